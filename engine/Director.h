@@ -1,0 +1,103 @@
+#pragma once
+// The director runs the scene, owns the frame loop's subsystems and advances one frame with step(dt).
+//
+// A frame: queued main-thread functions, then (unless paused) the scheduler with the actions, then a pending
+// scene change, then rendering and post-render work (render-texture saves), then the auto-release pool.
+// Scene changes requested during a frame are applied between frames, so a touch handler or an action
+// call-back can replace the scene it belongs to.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Tears down the running scene and every subsystem and starts afresh (tests, and the end of the game).
+    static void reset();
+
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the end of the current frame. A transition scene fades between the two;
+    // a request made while a transition runs waits until that one ends, and the latest request wins.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    // The scene that will run once the pending change is applied (or the running one).
+    Scene* getNextScene() const;
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Ends the game: the running scene is cleaned up and the host closes at the end of the frame.
+    void end();
+    bool isEnded() const { return ended_; }
+
+    void step(float dt);
+    void drawScene();
+    unsigned getTotalFrames() const { return totalFrames_; }
+    // Seconds of frame time since the director started, paused frames included.
+    double getTotalTime() const { return totalTime_; }
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_.get(); }
+    // The design size (the visible size under the stretch policy).
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    TextureCache* getTextureCache() const { return textureCache_.get(); }
+    Renderer* getRenderer() const { return renderer_.get(); }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+
+    // Work to run right after the next frame is rendered (render-texture saves are queued here).
+    void runAfterNextRender(std::function<void()> function);
+
+    ~Director();
+
+private:
+    Director();
+    void applyPendingScene();
+    void setNextScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
+    std::unique_ptr<Renderer> renderer_;
+    RefPtr<GLView> view_;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    bool sendCleanupToScene_ = false;
+    bool paused_ = false;
+    bool ended_ = false;
+    bool displayStats_ = false;
+    float animationInterval_ = 1.f / 60.f;
+    unsigned totalFrames_ = 0;
+    double totalTime_ = 0.0;
+    std::vector<std::function<void()>> afterRender_;
+};
+
+}  // namespace engine

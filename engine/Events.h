@@ -1,0 +1,187 @@
+#pragma once
+// Touch and key events, their listeners and the dispatcher.
+//
+// Touch listeners are one-touch-at-a-time: each touch is offered to the listeners in priority order; a listener
+// claims it by returning true from began, and only claimers see its moved, ended and cancelled. A swallowing
+// claimer stops the touch from reaching the listeners behind it. Scene-graph listeners are asked front to back
+// in draw order; hidden nodes, nodes under hidden parents, and nodes not running get nothing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Touch : public Ref {
+public:
+    static Touch* create(int id, const Vec2& viewPoint, const Vec2& glPoint);
+    bool init(int id, const Vec2& viewPoint, const Vec2& glPoint);
+    int getID() const { return id_; }
+    // GL (design) coordinates: origin bottom left, design units.
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+    // View coordinates: pixels of the window, origin top left, y down.
+    Vec2 getLocationInView() const { return locationInView_; }
+    Vec2 getPreviousLocationInView() const { return previousInView_; }
+    Vec2 getStartLocationInView() const { return startInView_; }
+    void moveTo(const Vec2& viewPoint, const Vec2& glPoint);
+
+private:
+    int id_ = 0;
+    Vec2 location_, previous_, start_;
+    Vec2 locationInView_, previousInView_, startInView_;
+};
+
+class Event {
+public:
+    enum class Type { TOUCH, KEYBOARD };
+    explicit Event(Type type) : type_(type) {}
+    virtual ~Event() = default;
+    Type getType() const { return type_; }
+    // A listener may stop the event from reaching the listeners after it.
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+    // The node of the scene-graph listener being called, or null for fixed-priority listeners.
+    Node* getCurrentTarget() const { return currentTarget_; }
+    void setCurrentTarget(Node* node) { currentTarget_ = node; }
+
+private:
+    Type type_;
+    bool stopped_ = false;
+    Node* currentTarget_ = nullptr;
+};
+
+class EventTouch : public Event {
+public:
+    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
+    explicit EventTouch(EventCode code) : Event(Type::TOUCH), code_(code) {}
+    EventCode getEventCode() const { return code_; }
+
+private:
+    EventCode code_;
+};
+
+class EventKeyboard : public Event {
+public:
+    // Only the codes the game and hosts use; the values are the engine's own key codes.
+    enum class KeyCode : int {
+        KEY_NONE = 0,
+        KEY_ESCAPE = 6,
+        KEY_BACK = 6,
+        KEY_BACKSPACE = 7,
+        KEY_ENTER = 35,
+        KEY_SPACE = 59,
+    };
+    EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
+    KeyCode getKeyCode() const { return code_; }
+    bool isPressed() const { return pressed_; }
+
+private:
+    KeyCode code_;
+    bool pressed_;
+};
+
+class EventListener : public Ref {
+public:
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    Type getType() const { return type_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    // Set by the dispatcher.
+    Node* getSceneGraphNode() const { return node_; }
+    int getFixedPriority() const { return fixedPriority_; }
+    bool isRegistered() const { return registered_; }
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
+
+protected:
+    explicit EventListener(Type type) : type_(type) {}
+
+private:
+    friend class EventDispatcher;
+    Type type_;
+    bool enabled_ = true;
+    bool paused_ = false;
+    bool registered_ = false;
+    Node* node_ = nullptr;
+    int fixedPriority_ = 0;
+    unsigned order_ = 0;
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    bool init() { return true; }
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+    bool hasClaimed(const Touch* touch) const;
+
+    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+
+private:
+    friend class EventDispatcher;
+    bool swallow_ = false;
+    std::vector<int> claimed_;  // ids of the touches this listener claimed
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+    bool init() { return true; }
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+
+    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+};
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // The listener follows the node: asked in draw order, silent while the node is hidden or not running,
+    // removed when the node is cleaned up.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Lower priorities are asked first: negative ones before all scene-graph listeners, positive ones after.
+    // Priority 0 is reserved for scene-graph listeners.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // Safe during dispatch: a removed listener is never called again.
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node);
+    void resumeEventListenersForTarget(Node* node);
+    bool hasListenersForTarget(const Node* node) const;
+    size_t getListenerCount() const;
+
+    // The global input switch: while off, no touch and no key reaches any listener.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchTouch(EventTouch::EventCode code, Touch* touch);
+    void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+
+private:
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
+    bool isListenerActive(const EventListener* listener) const;
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    unsigned nextOrder_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The rendering view: the window's frame size in pixels, the design resolution and how one maps onto the other.
+// Hosts create it and feed it touches in view coordinates (pixels, origin top left, y down).
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Events.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+    int multisamplingCount = 0;
+};
+
+enum class ResolutionPolicy {
+    // Each axis scaled independently so that the design fills the frame: no border, no cropping.
+    EXACT_FIT,
+    // The frame is the design, one unit per pixel.
+    NONE,
+};
+
+class GLView : public Ref {
+public:
+    static GLView* create(const std::string& viewName);
+    static GLView* createWithFrameSize(const std::string& viewName, const Size& frameSize);
+    bool init(const std::string& viewName, const Size& frameSize);
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    const std::string& getViewName() const { return viewName_; }
+    void setViewName(const std::string& name) { viewName_ = name; }
+    void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // Pixels per design unit along each axis.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+
+    // View (pixels, y down) <-> GL (design units, y up).
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+    // Design units -> framebuffer pixels (y down), for the renderer.
+    AffineTransform getDesignToFrameTransform() const;
+
+    // Host input, in view coordinates. Touches are matched by id.
+    void handleTouchesBegin(int num, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int num, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]);
+    void handleTouchBegin(int id, float x, float y) { handleTouchesBegin(1, &id, &x, &y); }
+    void handleTouchMove(int id, float x, float y) { handleTouchesMove(1, &id, &x, &y); }
+    void handleTouchEnd(int id, float x, float y) { handleTouchesEnd(1, &id, &x, &y); }
+    void handleTouchCancel(int id, float x, float y) { handleTouchesCancel(1, &id, &x, &y); }
+    int getActiveTouchCount() const;
+
+    bool isOpenGLReady() const { return true; }
+    void end() {}
+
+private:
+    void updateScale();
+    std::string viewName_;
+    Size frameSize_;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::NONE;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    std::vector<RefPtr<Touch>> touches_;
+};
+
+}  // namespace engine

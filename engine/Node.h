@@ -1,0 +1,183 @@
+#pragma once
+// The scene-graph node: geometry, children in draw order, actions, schedules and lifecycle.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scene;
+class Touch;
+
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    ~Node() override;
+    virtual bool init();
+
+    // Geometry.
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    virtual void setScaleX(float s);
+    virtual void setScaleY(float s);
+    // The x scale; callers that set different scales read them with getScaleX and getScaleY.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise-positive.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+    // When true the position places the node's bottom-left corner; scale and rotation still pivot on the anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    // Appearance.
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    // Visible itself and through every ancestor.
+    bool isVisibleInHierarchy() const;
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+    // Own opacity times the parent's displayed opacity when the parent cascades it.
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& getColor() const { return color_; }
+
+    // Identity.
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+
+    // Hierarchy. A parent retains its children; removing with cleanup stops actions, schedules and listeners.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    Node* getParent() const { return parent_; }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Children in draw order (local z-order, then arrival order).
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+    unsigned getOrderOfArrival() const { return orderOfArrival_; }
+    void sortAllChildren() const;
+    Scene* getScene() const;
+
+    // Transforms. Node space has its origin at the bottom-left of the content rect.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // Touch location (design/GL coordinates) into this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // View coordinates (pixels, origin top left) into this node's space.
+    Vec2 convertViewToNodeSpace(const Vec2& viewPoint) const;
+    // The content rect through the node-to-parent transform, as an axis-aligned box in the parent's space.
+    virtual Rect getBoundingBox() const;
+
+    // Actions.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // Schedules, keyed per node.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void schedule(const std::function<void(float)>& callback, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Pauses or resumes this node's actions, schedules and event listeners (not its children's).
+    virtual void pause();
+    virtual void resume();
+
+    // Lifecycle, called by the scene graph and transitions.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions, schedules and listeners of this node and its children.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // Drawing: visit sorts the children and draws those below z 0, this node, then the rest.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
+    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);
+
+protected:
+    Node();
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    bool ignoreAnchor_ = false;
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    void* userData_ = nullptr;
+    int localZOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    bool running_ = false;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+};
+
+}  // namespace engine

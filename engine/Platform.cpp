@@ -1,0 +1,26 @@
+#include "engine/Platform.h"
+
+namespace engine {
+namespace {
+
+std::function<void(const std::string&, int)>& dismissHandler() {
+    static std::function<void(const std::string&, int)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void alertDidDismiss(const std::string& alertId, int buttonIndex) {
+    if (dismissHandler()) dismissHandler()(alertId, buttonIndex);
+}
+
+void setAlertDismissHandler(std::function<void(const std::string&, int)> handler) {
+    dismissHandler() = std::move(handler);
+}
+
+PlatformServices& platformServices() {
+    static PlatformServices services;
+    return services;
+}
+
+}  // namespace engine

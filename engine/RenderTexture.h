@@ -1,0 +1,45 @@
+#pragma once
+// An off-screen RGBA8 pixel buffer that nodes can be drawn into, shown in the scene through its sprite.
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Sprite;
+class Texture2D;
+
+class RenderTexture : public Node {
+public:
+    // depthStencilFormat is recorded (0 or gl::DEPTH24_STENCIL8); drawing here has no use for it.
+    static RenderTexture* create(int width, int height, unsigned depthStencilFormat = 0);
+    bool init(int width, int height, unsigned depthStencilFormat);
+    ~RenderTexture() override;
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    // Node::visit() with no arguments draws a node (and its children) with its own node-to-parent transform
+    // into the texture that is begun.
+    void end();
+    // Clears to a colour at once (outside begin/end).
+    void clear(float r, float g, float b, float a);
+
+    // Saves as PNG (alpha kept) in the writable directory, written after the next frame renders and encoded
+    // off the main thread; the call-back runs on the main thread once the file exists (or failed: empty path).
+    bool saveToFile(const std::string& fileName, std::function<void(RenderTexture*, const std::string&)> done = {});
+
+    Sprite* getSprite() const { return sprite_; }
+    Texture2D* getTexture() const;
+    unsigned getDepthStencilFormat() const { return depthStencilFormat_; }
+    bool isDrawing() const { return drawing_; }
+
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+
+private:
+    Sprite* sprite_ = nullptr;
+    unsigned depthStencilFormat_ = 0;
+    bool drawing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// A picture in the scene. Its content size is its picture's; a missing picture gives an empty sprite.
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    // Never null: a picture that cannot be loaded leaves the sprite empty (zero size, nothing drawn).
+    static Sprite* create(const std::string& fileName);
+    static Sprite* create();
+    static Sprite* createWithTexture(Texture2D* texture);
+    bool init() override;
+    bool initWithFile(const std::string& fileName);
+    bool initWithTexture(Texture2D* texture);
+    ~Sprite() override;
+
+    // Swaps the picture; the content size follows the new picture.
+    void setTexture(const std::string& fileName);
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_.get(); }
+    const std::string& getFileName() const { return fileName_; }
+    // The part of the picture shown, in texture pixels with y down; defaults to the whole picture.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return textureRect_; }
+
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    RefPtr<Texture2D> texture_;
+    std::string fileName_;
+    Rect textureRect_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+};
+
+}  // namespace engine

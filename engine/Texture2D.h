@@ -1,0 +1,43 @@
+#pragma once
+// A picture in memory: premultiplied RGBA, stored as 32-bit native-endian ARGB words (cairo's ARGB32 layout).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // A texture of the given size, fully transparent.
+    static Texture2D* create(int width, int height);
+    bool init(int width, int height);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    int getStride() const { return width_ * 4; }
+    uint32_t* data() { return pixels_.data(); }
+    const uint32_t* data() const { return pixels_.data(); }
+    // Premultiplied pixel at (x, y), y counted from the top row.
+    uint32_t pixelAt(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    Color4B colorAt(int x, int y) const;
+
+    // Where the picture came from (resolved path), empty for render targets.
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+    // Bumped by every change of the pixels, so a backend may cache what it derives from them.
+    unsigned getVersion() const { return version_; }
+    void markChanged() { ++version_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+    std::string path_;
+    unsigned version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Loads each picture once per resolved path. A missing or corrupt picture logs one line and yields null.
+#include <string>
+#include <unordered_map>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // By file name, looked up through the search paths; null (after one log line) when it cannot be loaded.
+    Texture2D* addImage(const std::string& fileName);
+    Texture2D* getTextureForKey(const std::string& fileName) const;
+    // Drops the cache's references; sprites keep the textures they hold.
+    void removeAllTextures();
+    // Drops the textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by resolved path
+};
+
+}  // namespace engine
