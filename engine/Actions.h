@@ -258,6 +258,7 @@ public:
 protected:
     RefPtr<Animation> animation_;
     RefPtr<Texture2D> originalTexture_;
+    std::string originalFile_;
     int currentFrame_ = -1;
 };
 
@@ -314,6 +315,7 @@ protected:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned done_ = 0;
+    bool stopped_ = false;  // set by stop(), which a call-back inside the inner action may trigger mid-step
 };
 
 class RepeatForever : public Action {
@@ -327,6 +329,7 @@ public:
 
 protected:
     RefPtr<FiniteTimeAction> inner_;
+    bool stopped_ = false;
 };
 
 // Eases an interval action through a curve of t.

@@ -23,8 +23,10 @@ class Scheduler;
 class TextureCache;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
+    // The director if one exists, without creating it (for destructors).
+    static Director* instanceIfAlive();
     // Tears down the running scene and every subsystem and starts afresh (tests, and the end of the game).
     static void reset();
 
@@ -77,7 +79,7 @@ public:
 
     ~Director();
 
-private:
+  private:
     Director();
     void applyPendingScene();
     void setNextScene();

@@ -1,11 +1,11 @@
 #pragma once
-// The rendering view: the window's frame size in pixels, the design resolution and how one maps onto the other.
-// Hosts create it and feed it touches in view coordinates (pixels, origin top left, y down).
+// The rendering view: the window's frame size in pixels, the design resolution and how one maps onto the
+// other. Hosts create it and feed it touches in view coordinates (pixels, origin top left, y down).
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/Events.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ enum class ResolutionPolicy {
 };
 
 class GLView : public Ref {
-public:
+  public:
     static GLView* create(const std::string& viewName);
     static GLView* createWithFrameSize(const std::string& viewName, const Size& frameSize);
     bool init(const std::string& viewName, const Size& frameSize);
@@ -64,7 +64,7 @@ public:
     bool isOpenGLReady() const { return true; }
     void end() {}
 
-private:
+  private:
     void updateScale();
     std::string viewName_;
     Size frameSize_;

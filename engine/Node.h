@@ -16,7 +16,7 @@ class Scene;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -38,8 +38,14 @@ public:
     }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float s);
     virtual void setScaleY(float s);
     // The x scale; callers that set different scales read them with getScaleX and getScaleY.
@@ -49,7 +55,8 @@ public:
     // Degrees, clockwise-positive.
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
-    // When true the position places the node's bottom-left corner; scale and rotation still pivot on the anchor.
+    // When true the position places the node's bottom-left corner; scale and rotation still pivot on the
+    // anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
@@ -151,10 +158,14 @@ public:
 
     // Drawing: visit sorts the children and draws those below z 0, this node, then the rest.
     virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
+    // Draws this node into the director's renderer's current target with only its own node-to-parent
+    // transform (how a render texture takes a snapshot of part of a tree).
+    void visit();
     virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);
 
-protected:
     Node();
+
+  protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 

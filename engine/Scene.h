@@ -5,13 +5,15 @@ namespace engine {
 
 // The root of a running tree: design-sized, placed by its bottom-left corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
-    // A transition scene answers true; the director waits for it before applying another change.
+    // Transition scenes: the director hands them the outgoing scene before they enter, waits until they are
+    // done (a later request waits meanwhile), then exits them and keeps their incoming scene running.
     virtual bool isTransition() const { return false; }
-    // Called by a transition when it is done; the director then shows its incoming scene.
+    virtual bool isTransitionDone() const { return true; }
     virtual Scene* getIncomingScene() const { return nullptr; }
+    virtual void setOutgoingScene(Scene*) {}
 };
 
 }  // namespace engine

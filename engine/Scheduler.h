@@ -15,7 +15,7 @@ using SchedulerFunc = std::function<void(float)>;
 inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -49,6 +49,7 @@ public:
     void performFunctionInMainThread(std::function<void()> function);
     // Runs the queued main-thread functions now (the director does this even while paused).
     void runQueuedFunctions();
+    void discardQueuedFunctions();
 
     // The action manager steps first in every update.
     void setActionManager(ActionManager* manager) { actionManager_ = manager; }
@@ -57,7 +58,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Timer;
     struct UpdateEntry;
     std::vector<std::unique_ptr<Timer>> timers_;

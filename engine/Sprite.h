@@ -9,12 +9,14 @@ namespace engine {
 class Texture2D;
 
 class Sprite : public Node {
-public:
+  public:
     // Never null: a picture that cannot be loaded leaves the sprite empty (zero size, nothing drawn).
     static Sprite* create(const std::string& fileName);
     static Sprite* create();
     static Sprite* createWithTexture(Texture2D* texture);
     bool init() override;
+    bool init(const std::string& fileName);
+    bool init(Texture2D* texture);
     bool initWithFile(const std::string& fileName);
     bool initWithTexture(Texture2D* texture);
     ~Sprite() override;
@@ -37,7 +39,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     RefPtr<Texture2D> texture_;
     std::string fileName_;
     Rect textureRect_;

@@ -1,0 +1,88 @@
+#include "app/GameState.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/UserDefault.h"
+
+int WhichLevel = 0;
+bool isMainScreen = false;
+bool isVideoWatch = false;
+bool isHandMendi = false;
+int HairStyleNo = 0;
+int MaintainItem[20] = {1, 1};
+int DressMaintain = 1;
+int BoyDressupMaintain[20] = {};
+int MandapMaintainItem[20] = {};
+int CardMaintainItem[20] = {};
+
+namespace {
+
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+std::string numbered(const char* format, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+}
+
+}  // namespace
+
+void setUDbool(const std::string& key, bool value) {
+    store()->setBoolForKey(key, value);
+    store()->flush();
+}
+
+bool getUDbool(const std::string& key) { return store()->getBoolForKey(key, false); }
+
+void setUDint(const std::string& key, int value) {
+    store()->setIntegerForKey(key, value);
+    store()->flush();
+}
+
+int getUDint(const std::string& key) { return store()->getIntegerForKey(key, 0); }
+
+void setUDfloat(const std::string& key, float value) {
+    store()->setFloatForKey(key, value);
+    store()->flush();
+}
+
+float getUDfloat(const std::string& key) { return store()->getFloatForKey(key, 0.f); }
+
+void increaseLevel() {
+    const int level = WhichLevel;
+    if (getUDint(zumbara::completeKey(level)) == 1) {
+        WhichLevel = level == 10 ? 1 : level + 1;
+        return;
+    }
+    // These two writes are not flushed on their own; the next flushed write carries them.
+    store()->setIntegerForKey(zumbara::completeKey(level), 1);
+    for (int i = 1; i <= 10; ++i) {
+        if (getUDint(zumbara::levelKey(i)) == 1) continue;
+        WhichLevel = i;
+        store()->setIntegerForKey(zumbara::levelKey(i), 1);
+        return;
+    }
+    WhichLevel = 1;
+}
+
+namespace zumbara {
+
+std::string levelKey(int level) { return numbered("levelNum%d", level); }
+std::string completeKey(int level) { return numbered("Complete%d", level); }
+
+void resetGameState() {
+    WhichLevel = 0;
+    isMainScreen = false;
+    isVideoWatch = false;
+    isHandMendi = false;
+    HairStyleNo = 0;
+    std::fill(std::begin(MaintainItem), std::end(MaintainItem), 0);
+    MaintainItem[0] = MaintainItem[1] = 1;
+    DressMaintain = 1;
+    std::fill(std::begin(BoyDressupMaintain), std::end(BoyDressupMaintain), 0);
+    std::fill(std::begin(MandapMaintainItem), std::end(MandapMaintainItem), 0);
+    std::fill(std::begin(CardMaintainItem), std::end(CardMaintainItem), 0);
+}
+
+}  // namespace zumbara

@@ -1,0 +1,81 @@
+#pragma once
+// A clipped view over a larger inner container that the finger drags, with inertia and bounce. A drag past a
+// small threshold takes the touch from the button under the finger (it hears "cancelled").
+#include "engine/Widget.h"
+
+namespace engine {
+
+class ScrollView : public Widget {
+  public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    static ScrollView* create();
+    bool init() override;
+    ~ScrollView() override;
+
+    void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
+    // The view size is the content size; the inner container is at least as large as the view.
+    void setContentSize(const Size& size) override;
+    void setInnerContainerSize(const Size& size);
+    const Size& getInnerContainerSize() const;
+    Node* getInnerContainer() const { return inner_; }
+    Vec2 getInnerContainerPosition() const;
+    void setInnerContainerPosition(const Vec2& position);
+    void setBounceEnabled(bool enabled) { bounce_ = enabled; }
+    bool isBounceEnabled() const { return bounce_; }
+    void setInertiaScrollEnabled(bool enabled) { inertia_ = enabled; }
+    bool isInertiaScrollEnabled() const { return inertia_; }
+    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    bool isScrollBarEnabled() const { return scrollBar_; }
+    void setClippingEnabled(bool enabled) { clipping_ = enabled; }
+    bool isClippingEnabled() const { return clipping_; }
+
+    // Children go into the inner container.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+    // At once. Percent 0 is the left (top) edge, 100 the right (bottom) edge of the scroll range.
+    void jumpToLeft();
+    void jumpToRight();
+    void jumpToTop();
+    void jumpToBottom();
+    void jumpToPercentHorizontal(float percent);
+    void jumpToPercentVertical(float percent);
+    // Over a duration; `attenuated` eases out.
+    void scrollToLeft(float seconds, bool attenuated);
+    void scrollToRight(float seconds, bool attenuated);
+    void scrollToTop(float seconds, bool attenuated);
+    void scrollToBottom(float seconds, bool attenuated);
+    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    bool isScrolling() const;
+    // Horizontal scroll position as a percent of the range (0 at the left edge).
+    float getScrolledPercentHorizontal() const;
+    float getScrolledPercentVertical() const;
+
+    // Called by a widget inside the view for each phase of a touch it claimed.
+    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+
+    void update(float dt) override;
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+
+  protected:
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+    Node* inner_ = nullptr;
+    Direction direction_ = Direction::VERTICAL;
+    bool bounce_ = false;
+    bool inertia_ = true;
+    bool scrollBar_ = true;
+    bool clipping_ = true;
+    struct Motion;
+    Motion* motion_ = nullptr;  // owned; drag, inertia and auto-scroll state
+};
+
+}  // namespace engine

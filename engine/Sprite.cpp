@@ -1,0 +1,82 @@
+#include "engine/Sprite.h"
+
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create(const std::string& fileName) {
+    return createAutoreleased<Sprite>(fileName);
+}
+
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return createAutoreleased<Sprite>(texture);
+}
+
+Sprite::~Sprite() = default;
+
+bool Sprite::init() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Sprite::init(const std::string& fileName) {
+    return initWithFile(fileName);
+}
+
+bool Sprite::init(Texture2D* texture) {
+    return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& fileName) {
+    init();
+    setTexture(fileName);
+    // A picture that cannot be loaded leaves an empty sprite: the scene goes on without it.
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    init();
+    setTexture(texture);
+    return true;
+}
+
+void Sprite::setTexture(const std::string& fileName) {
+    fileName_ = fileName;
+    setTexture(Director::getInstance()->getTextureCache()->addImage(fileName));
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+    const Size size = texture ? texture->getContentSize() : Size::ZERO;
+    textureRect_ = Rect(Vec2::ZERO, size);
+    setContentSize(size);
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    textureRect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!texture_ || contentSize_.width <= 0.f || contentSize_.height <= 0.f) return;
+    TextureDraw d;
+    d.texture = texture_.get();
+    d.source = textureRect_;
+    d.size = contentSize_;
+    d.transform = nodeToWorld;
+    d.opacity = getDisplayedOpacity();
+    d.color = color_;
+    d.blend = blend_;
+    d.flipX = flippedX_;
+    d.flipY = flippedY_;
+    renderer->drawTexture(d);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Scene changes with a fade through a colour. While a transition runs, input dispatch is off; the old scene
+// is shown for the first half and leaves at the end, the new one enters at the start and is shown for the
+// second half.
+#include "engine/Scene.h"
+
+namespace engine {
+
+class TransitionScene : public Scene {
+  public:
+    bool initWithDuration(float seconds, Scene* incoming);
+    ~TransitionScene() override;
+    bool isTransition() const override { return true; }
+    bool isTransitionDone() const override { return done_; }
+    Scene* getIncomingScene() const override { return in_.get(); }
+    void setOutgoingScene(Scene* scene) override { out_ = scene; }
+    Scene* getOutgoingScene() const { return out_.get(); }
+    float getDuration() const { return duration_; }
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+
+  protected:
+    void finish();
+    RefPtr<Scene> in_;
+    RefPtr<Scene> out_;
+    float duration_ = 0.f;
+    bool done_ = false;
+};
+
+class TransitionFade : public TransitionScene {
+  public:
+    static TransitionFade* create(float seconds, Scene* incoming);
+    static TransitionFade* create(float seconds, Scene* incoming, const Color3B& color);
+    bool init(float seconds, Scene* incoming, const Color3B& color);
+    void onEnter() override;
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+
+  protected:
+    Color3B color_ = Color3B::BLACK;
+    float elapsed_ = 0.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// The frame every activity scene is built on: creation steps, the banner, the home / next / share sprites, the
+// back key and its dialog, the tap sound, the input switches, the rewarded-video unlock and the completion
+// celebration. An activity derives from it, builds its own layout between beginFrame() and endFrame(), and
+// handles its own touches in the three touch hooks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Events.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "services/NativeAlert.h"
+
+namespace engine {
+class Scene;
+}
+
+class ActivityScene : public engine::Layer {
+public:
+    // The frame's buttons and routes for one scene (see each activity's own layout for the positions).
+    struct FrameOptions {
+        bool showBanner = true;
+        bool hasNext = false;
+        bool hasShare = false;
+        // Share visible and usable from the start (the dress-ups); otherwise hidden until the celebration.
+        bool shareVisibleAtStart = false;
+        int buttonZ = 5;
+        engine::Vec2 homePosition;   // default (55 - mrXGap, 973), filled by beginFrame when left at (0, 0)
+        engine::Vec2 nextPosition;
+        engine::Vec2 sharePosition;
+        // The scene the next sprite leads to when no interstitial is ready.
+        std::function<engine::Scene*()> nextScene;
+        // Where the back key's "Yes" goes (the level screen unless a scene says otherwise).
+        std::function<engine::Scene*()> backScene;
+        // Where the home sprite goes (the level screen).
+        std::function<engine::Scene*()> homeScene;
+    };
+
+    // Frame members shared by every activity.
+    void TapSound();
+    void TouchDisable();
+    void TouchEnable();
+    void disableKeyback();
+    void enableKeyback();
+    virtual void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    virtual void onNativeAlertDismissed(int tag, NativeAlert::ButtonType button);
+    // The reward poll: consumes isVideoWatch, then runs the unlock given to offerRewardedUnlock.
+    void checkVideoAdReward(float dt);
+    // The completion check, every 0.2 s after startPhaseComplete.
+    void PhaseComplete(float dt);
+
+    engine::Sprite* getHomeSprite() const { return home_; }
+    engine::Sprite* getNextSprite() const { return next_; }
+    engine::Sprite* getShareSprite() const { return share_; }
+    const engine::Vec2& getLastTouch() const { return lastTouch_; }
+    bool isCelebrated() const { return celebrated_; }
+
+protected:
+    // Steps 1 and 2 of creation: the layer and (unless options say no) the top banner.
+    bool beginFrame(const FrameOptions& options);
+    // Steps 3 to 5: the home / next / share sprites, the touch and key listeners, the fitting scale.
+    void endFrame();
+
+    // The scene's own touch handling; the point is already in layer space and stored as the last touch.
+    virtual void touchBegan(const engine::Vec2& point, engine::Touch* touch) {
+        (void)point;
+        (void)touch;
+    }
+    virtual void touchMoved(const engine::Vec2& point, engine::Touch* touch) {
+        (void)point;
+        (void)touch;
+    }
+    virtual void touchEnded(const engine::Vec2& point, engine::Touch* touch) {
+        (void)point;
+        (void)touch;
+    }
+    // Home, next and share tests for a touch down, in that order; none of them ends the scene's own dispatch.
+    void handleFrameButtons(const engine::Vec2& point);
+    // Runs the frame's button tests before touchBegan; a scene with its own order calls handleFrameButtons itself.
+    virtual bool frameButtonsFirst() const { return true; }
+
+    // The next sprite's route: through the loading screen when an interstitial is ready, else the next scene.
+    void goNext();
+    // The nodes to leave out of a shared picture (the frame's buttons plus the scene's panels).
+    virtual std::vector<engine::Node*> shareHiddenNodes();
+
+    // The rewarded-video unlock: shows the "Get for free" dialog (tag 3733) unless a scene gives its own
+    // message; on "Yes" asks for a video and, when one shows, polls every frame for the reward, then runs unlock.
+    void offerRewardedUnlock(std::function<void()> unlock, const std::string& message = "");
+    // The completion celebration: allChosen is asked at once and every 0.2 s until it holds, then the effect,
+    // the two sounds, and the pulsing next and share sprites.
+    void startPhaseComplete(std::function<bool()> allChosen);
+    // The end-of-activity effect on its own ("ViewComplete.plist" at `position`, z 10, and the two sounds).
+    void celebrate(const engine::Vec2& position);
+    // Starts the pulse of the next sprite (and the share sprite when there is one) and shows them.
+    void showNextAndShare();
+
+    FrameOptions frame_;
+    engine::Sprite* home_ = nullptr;
+    engine::Sprite* next_ = nullptr;
+    engine::Sprite* share_ = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    engine::Vec2 lastTouch_;
+    bool celebrated_ = false;
+
+private:
+    std::function<void()> pendingUnlock_;
+    std::function<bool()> allChosen_;
+};

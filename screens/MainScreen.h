@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/Events.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "services/NativeAlert.h"
+
+namespace engine {
+class Scene;
+}
+
+// The home screen: bride and groom, the swinging title, play, sound, rate, share and privacy.
+class MainScreen : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    ENGINE_CREATE_FUNC(MainScreen)
+    bool init() override;
+    void onNativeAlertDismissed(int tag, NativeAlert::ButtonType button);
+
+    // The two web pages (settings of the product; only these are ever opened).
+    static std::string StorePageUrl;
+    static std::string PrivacyPageUrl;
+
+private:
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    void applySoundSwitch(bool off, bool atCreation);
+
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* girl_ = nullptr;
+    engine::Sprite* boy_ = nullptr;
+    engine::Sprite* girlEyes_ = nullptr;
+    engine::Sprite* boyEyes_ = nullptr;
+    engine::Sprite* title_ = nullptr;
+    engine::Sprite* play_ = nullptr;
+    engine::Sprite* sound_ = nullptr;
+    engine::Sprite* rate_ = nullptr;
+    engine::Sprite* share_ = nullptr;
+    engine::Sprite* privacy_ = nullptr;
+    engine::Vec2 lastTouch_;
+};

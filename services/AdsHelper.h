@@ -1,0 +1,53 @@
+#pragma once
+// The game's facade over the ads plug-in: banner state, pausing the game under full-screen advertisements,
+// re-requesting after use, and the reward flag the scenes poll.
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+
+class AdNetworkHelper;
+
+class AdsHelper {
+public:
+    // Placement names: settings of the product, matching the names configured for the ads plug-in.
+    static std::string TopBannerAd;
+    static std::string BottomBannerAd;
+    static std::string FullScreenAd;
+    static std::string RewardVideoAd;
+    static std::string RewardItem;
+    static std::string LastBannerAd;
+    static bool isBannerAdHidden;
+
+    static void initializeAds();
+    static void loadBannerAd(const std::string& placement);
+    static void showBannerAd(const std::string& placement);
+    static void hideBannerAd(const std::string& placement);
+    static void loadFullScreenAd();
+    static void showFullScreenAd();
+    static void loadRewardVideoAd();
+    // True when a video is being shown; otherwise the "Video Ad Unavailable" notice and a new request.
+    static bool showRewardVideoAd(const std::string& item);
+    static bool isAdAvailable(const std::string& placement);
+
+    // The listener created by initializeAds (null before).
+    static AdNetworkHelper* listener();
+    // Back to the values at library load (tests).
+    static void reset();
+};
+
+// Receives the plug-in's events on the main thread; one instance lives for the whole process.
+class AdNetworkHelper : public engine::AdListener {
+public:
+    void onAdReceived(const std::string& placement) override;
+    void onAdFailed(const std::string& placement, const std::string& error) override;
+    void onAdWillPresent(const std::string& placement) override;
+    void onAdDidDismiss(const std::string& placement) override;
+    void onAdWillDismiss(const std::string& placement) override;
+    void onAdLeaveApplication(const std::string& placement) override;
+    void onAdReward(const std::string& placement, const std::string& currency, double amount) override;
+
+    // Pause and resume the game as when the app goes to the background and comes back.
+    static void pauseGame();
+    static void resumeGame();
+};

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/Events.h"
+#include "engine/GLView.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+
+using namespace engine;
+
+namespace {
+
+class EventsTest : public enginetest::EngineTest {
+protected:
+    // A listener on `node` that records "<name>:<phase>" and claims when `claims` is true.
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claims, bool swallow) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claims](Touch*, Event*) {
+            log.push_back(name + ":began");
+            return claims;
+        };
+        l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ":moved"); };
+        l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ":ended"); };
+        l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ":cancelled"); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+    void tap(float x = 100, float y = 100) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        view->handleTouchBegin(1, x, y);
+        view->handleTouchMove(1, x + 5, y);
+        view->handleTouchEnd(1, x + 5, y);
+    }
+    Node* add(Node* parent, int z) {
+        Node* n = Node::create();
+        parent->addChild(n, z);
+        return n;
+    }
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(EventsTest, FrontNodeIsAskedFirstAndASwallowingClaimStopsTheTouch) {
+    Node* back = add(scene, 0);
+    Node* front = add(scene, 1);
+    listen(back, "back", true, false);
+    listen(front, "front", true, true);
+    tap();
+    EXPECT_EQ(log, (Log{"front:began", "front:moved", "front:ended"}));
+}
+
+TEST_F(EventsTest, OnlyClaimersSeeTheRestOfTheTouch) {
+    Node* back = add(scene, 0);
+    Node* front = add(scene, 0);  // same z: the later arrival is in front
+    listen(back, "back", true, false);
+    listen(front, "front", false, true);
+    tap();
+    EXPECT_EQ(log, (Log{"front:began", "back:began", "back:moved", "back:ended"}));
+}
+
+TEST_F(EventsTest, NonSwallowingClaimersAllReceive) {
+    Node* a = add(scene, 0);
+    Node* b = add(scene, 2);
+    listen(a, "a", true, false);
+    listen(b, "b", true, false);
+    tap();
+    EXPECT_EQ(log, (Log{"b:began", "a:began", "b:moved", "a:moved", "b:ended", "a:ended"}));
+}
+
+TEST_F(EventsTest, HiddenNodesAndNodesUnderHiddenParentsGetNothing) {
+    Node* hidden = add(scene, 0);
+    hidden->setVisible(false);
+    Node* parent = add(scene, 0);
+    Node* child = add(parent, 0);
+    parent->setVisible(false);
+    Node* shown = add(scene, -1);
+    listen(hidden, "hidden", true, true);
+    listen(child, "child", true, true);
+    listen(shown, "shown", true, true);
+    tap();
+    EXPECT_EQ(log, (Log{"shown:began", "shown:moved", "shown:ended"}));
+}
+
+TEST_F(EventsTest, GlobalSwitchAndPerListenerEnable) {
+    Node* n = add(scene, 0);
+    auto* l = listen(n, "n", true, true);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->setEnabled(false);
+    tap();
+    dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, false);
+    EXPECT_TRUE(log.empty());
+    dispatcher->setEnabled(true);
+    l->setEnabled(false);
+    tap();
+    EXPECT_TRUE(log.empty());
+    l->setEnabled(true);
+    tap();
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(EventsTest, FixedPrioritiesBracketTheSceneGraph) {
+    Node* n = add(scene, 0);
+    listen(n, "graph", false, false);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto fixed = [&](const std::string& name, int priority) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, name](Touch*, Event*) {
+            log.push_back(name);
+            return false;
+        };
+        dispatcher->addEventListenerWithFixedPriority(l, priority);
+    };
+    fixed("late", 5);
+    fixed("early", -5);
+    fixed("earliest", -10);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->handleTouchBegin(1, 10, 10);
+    EXPECT_EQ(log, (Log{"earliest", "early", "graph:began", "late"}));
+}
+
+TEST_F(EventsTest, ListenerRemovedInsideItsOwnCallbackIsNeverCalledAgain) {
+    Node* n = add(scene, 0);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* l = EventListenerTouchOneByOne::create();
+    int began = 0;
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        dispatcher->removeEventListener(l);
+        return true;
+    };
+    l->onTouchEnded = [&](Touch*, Event*) { ADD_FAILURE() << "removed listener called"; };
+    dispatcher->addEventListenerWithSceneGraphPriority(l, n);
+    tap();
+    tap();
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(EventsTest, NodeRemovedAndSceneReplacedFromATouchHandler) {
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        layer->removeFromParent();  // drops the last reference of the layer and its listener
+        Director::getInstance()->replaceScene(Scene::create());
+        return true;
+    };
+    l->onTouchEnded = [&](Touch*, Event*) { ADD_FAILURE() << "listener of a removed node called"; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    Scene* old = scene;
+    tap();
+    frames(1);
+    EXPECT_NE(Director::getInstance()->getRunningScene(), old);
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getListenerCount(), 0u);
+}
+
+TEST_F(EventsTest, KeyReleaseCarriesTheBackKeyCode) {
+    Node* n = add(scene, 0);
+    auto* k = EventListenerKeyboard::create();
+    int released = -1;
+    k->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { released = static_cast<int>(code); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, n);
+    Director::getInstance()->getEventDispatcher()->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(released, 6);
+}
+
+TEST_F(EventsTest, TouchesCarryViewAndDesignLocations) {
+    start(1080.f, 1920.f);
+    Node* n = add(scene, 0);
+    Vec2 start, previous, now, startView;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        start = t->getStartLocation();
+        previous = t->getPreviousLocation();
+        now = t->getLocation();
+        startView = t->getStartLocationInView();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->handleTouchBegin(7, 540, 960);
+    view->handleTouchMove(7, 550, 960);
+    view->handleTouchMove(7, 560, 900);
+    EXPECT_NEAR(start.x, 320.f, 1e-3f);
+    EXPECT_NEAR(start.y, 568.f, 1e-3f);
+    EXPECT_NEAR(previous.x, 550.f * 640.f / 1080.f, 1e-3f);
+    EXPECT_NEAR(now.y, (1920.f - 900.f) * 1136.f / 1920.f, 1e-3f);
+    EXPECT_EQ(startView, Vec2(540, 960));
+}
+
+}  // namespace
