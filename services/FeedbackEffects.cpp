@@ -1,0 +1,36 @@
+#include "services/FeedbackEffects.h"
+
+#include <cstdio>
+
+#include "app/GameState.h"
+#include "engine/Audio.h"
+#include "engine/Node.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+
+unsigned AppriciationVocalID = 0;
+
+engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position, engine::Node* parent, int z,
+                                    bool stopAtOnce, bool autoRemove) {
+    engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
+    if (parent) parent->addChild(particle, z);
+    particle->setPosition(position);
+    if (stopAtOnce) particle->stopSystem();
+    particle->setAutoRemoveOnFinish(autoRemove);
+    return particle;
+}
+
+void particleSFX(bool quiet) {
+    engine::Audio::getInstance()->playEffect(quiet ? "ParticalSound3.mp3" : "particle1.mp3");
+    if (!quiet) appriciationVocal();
+}
+
+void appriciationVocal() {
+    // Clip 8 belongs to the first level only.
+    const int n = engine::randomInt(0, WhichLevel == 1 ? 8 : 7);
+    engine::Audio* audio = engine::Audio::getInstance();
+    audio->stopEffect(AppriciationVocalID);
+    char file[32];
+    std::snprintf(file, sizeof file, "appriciation_%d.mp3", n);
+    AppriciationVocalID = audio->playEffect(file);
+}
