@@ -1,0 +1,66 @@
+#pragma once
+// Finds assets by name under the resource roots and their search paths, and reads and writes files. Names
+// that would reach outside the resource roots or the writable directory are refused, so a bad name in data
+// can never read or overwrite anything else on the device. Safe to call from any thread.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+  public:
+    static FileUtils* getInstance();
+    // Drops the instance and its settings (tests start afresh with it).
+    static void destroyInstance();
+
+    // Roots in lookup order: the real resources first, generated placeholders after, so a real asset wins.
+    void setResourceRoots(std::vector<std::string> roots);
+    void addResourceRoot(const std::string& dir);
+    std::vector<std::string> getResourceRoots() const;
+
+    // Subfolders of every root, tried in order before the roots themselves. Absolute paths and ".." are
+    // refused (logged); adding a path twice keeps the first.
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(std::vector<std::string> paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // For each search path, for each root: root/searchPath/name; then root/name for each root.
+    // "" when not found (not logged: the caller says what it failed to load) or when refused (logged).
+    // An absolute name is accepted only when it lies inside a root or the writable directory.
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // The per-user folder the game may write into; created when first used.
+    void setWritablePath(const std::string& dir);
+    // With a trailing '/'.
+    std::string getWritablePath() const;
+    // The writable directory joined with name; "" (logged) when the name would leave it.
+    std::string writablePathFor(const std::string& name) const;
+
+    // A relative path is a name, looked up as fullPathForFilename does; an absolute path is used as it is.
+    bool isFileExist(const std::string& path) const;
+    // Empty (and logged) when the file cannot be found or read.
+    std::vector<uint8_t> getDataFromFile(const std::string& path) const;
+    std::string getStringFromFile(const std::string& path) const;
+
+    // Atomic and durable: a temporary file beside the target, written, synced, renamed over the target, and
+    // the folder synced, so readers and crashes see the old or the new content, never a part. A relative path
+    // is a name in the writable directory. False (logged) on failure; the old content is then untouched.
+    bool writeDataToFile(const void* data, size_t size, const std::string& path) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    bool writeStringToFile(const std::string& text, const std::string& path) const;
+
+  private:
+    FileUtils() = default;
+    std::string writableDirLocked(std::string& message) const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> roots_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writable_;  // absolute, without a trailing '/'
+    mutable bool creationFailureLogged_ = false;
+};
+
+}  // namespace engine

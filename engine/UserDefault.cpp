@@ -1,0 +1,388 @@
+#include "engine/UserDefault.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kMagic = "settings-store";
+constexpr int kVersion = 1;
+constexpr std::string_view kChecksumTag = "crc32 ";
+
+std::unique_ptr<UserDefault>& instanceSlot() {
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+
+uint32_t checksum(std::string_view text) {
+    return static_cast<uint32_t>(
+        crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), text.size()));
+}
+
+// Keys and strings may hold any bytes; escaping keeps every field one space-free token on one line.
+bool isPlain(unsigned char b) {
+    return b > 0x20 && b < 0x7F && b != '%';
+}
+
+void appendEscaped(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t run = i;
+        while (run < s.size() && isPlain(static_cast<unsigned char>(s[run]))) ++run;
+        out.append(s.substr(i, run - i));
+        if (run == s.size()) break;
+        const auto b = static_cast<unsigned char>(s[run]);
+        const char escaped[3] = {'%', kHex[b >> 4], kHex[b & 0xF]};
+        out.append(escaped, 3);
+        i = run + 1;
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool unescape(std::string_view s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out.push_back(s[i]);
+            continue;
+        }
+        const int hi = i + 1 < s.size() ? hexDigit(s[i + 1]) : -1;
+        const int lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+    }
+    return true;
+}
+
+template <class T>
+bool parseNumber(std::string_view s, T& value) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string floatText(float v) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+// Truncates toward zero like a cast, but stays defined for values no int can hold.
+int floatToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.f) return INT_MAX;
+    if (v <= -2147483648.f) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+const char* typeName(const SettingValue& v) {
+    static constexpr const char* kNames[] = {"bool", "int", "float", "string"};
+    return kNames[v.index()];
+}
+
+std::string valueText(const SettingValue& v) {
+    switch (v.index()) {
+        case 0:
+            return std::get<bool>(v) ? "true" : "false";
+        case 1:
+            return std::to_string(std::get<int>(v));
+        case 2:
+            return floatText(std::get<float>(v));
+        default:
+            return std::get<std::string>(v);
+    }
+}
+
+// One entry line without its newline: "<type> <key> <value>", the type being b, i, f or s.
+bool parseEntry(std::string_view line, SettingValues& values) {
+    const size_t a = line.find(' ');
+    const size_t b = a == std::string_view::npos ? a : line.find(' ', a + 1);
+    if (b == std::string_view::npos || line.find(' ', b + 1) != std::string_view::npos) return false;
+    const std::string_view type = line.substr(0, a);
+    const std::string_view field = line.substr(b + 1);
+    std::string key;
+    if (type.size() != 1 || !unescape(line.substr(a + 1, b - a - 1), key)) return false;
+    switch (type[0]) {
+        case 'b':
+            if (field != "0" && field != "1") return false;
+            values[key] = field == "1";
+            return true;
+        case 'i': {
+            int v = 0;
+            if (!parseNumber(field, v)) return false;
+            values[key] = v;
+            return true;
+        }
+        case 'f': {
+            float v = 0.f;
+            if (!parseNumber(field, v)) return false;
+            values[key] = v;
+            return true;
+        }
+        case 's': {
+            std::string v;
+            if (!unescape(field, v)) return false;
+            values[key] = std::move(v);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool parseBody(std::string_view text, SettingValues& values, std::string& reason) {
+    const size_t headerEnd = text.find('\n');
+    if (headerEnd == std::string_view::npos) {
+        reason = "truncated";
+        return false;
+    }
+    const std::string_view header = text.substr(0, headerEnd);
+    if (header.substr(0, kMagic.size()) != kMagic || header.size() <= kMagic.size() ||
+        header[kMagic.size()] != ' ') {
+        reason = "not a settings file";
+        return false;
+    }
+    int version = 0;
+    if (!parseNumber(header.substr(kMagic.size() + 1), version) || version != kVersion) {
+        reason = "unsupported version \"" + std::string(header.substr(kMagic.size() + 1)) + "\"";
+        return false;
+    }
+    if (text.back() != '\n') {
+        reason = "truncated";
+        return false;
+    }
+    const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+    const std::string_view last = text.substr(lastStart, text.size() - 1 - lastStart);
+    uint32_t stored = 0;
+    const std::string_view hex = last.substr(std::min(last.size(), kChecksumTag.size()));
+    if (lastStart <= headerEnd || last.substr(0, kChecksumTag.size()) != kChecksumTag || hex.size() != 8 ||
+        std::from_chars(hex.data(), hex.data() + hex.size(), stored, 16).ptr != hex.data() + hex.size()) {
+        reason = "truncated (no checksum line)";
+        return false;
+    }
+    if (checksum(text.substr(0, lastStart)) != stored) {
+        reason = "bad checksum";
+        return false;
+    }
+    int lineNumber = 1;
+    for (size_t pos = headerEnd + 1; pos < lastStart;) {
+        const size_t end = text.find('\n', pos);
+        ++lineNumber;
+        if (!parseEntry(text.substr(pos, end - pos), values)) {
+            reason = "bad entry on line " + std::to_string(lineNumber);
+            return false;
+        }
+        pos = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string serializeSettings(const SettingValues& values) {
+    std::string text;
+    text.append(kMagic).append(" ").append(std::to_string(kVersion)).append("\n");
+    for (const auto& [key, value] : values) {
+        static constexpr char kTypes[] = {'b', 'i', 'f', 's'};
+        text.push_back(kTypes[value.index()]);
+        text.push_back(' ');
+        appendEscaped(text, key);
+        text.push_back(' ');
+        switch (value.index()) {
+            case 0:
+                text.append(std::get<bool>(value) ? "1" : "0");
+                break;
+            case 1:
+                text.append(std::to_string(std::get<int>(value)));
+                break;
+            case 2:
+                text.append(floatText(std::get<float>(value)));
+                break;
+            default:
+                appendEscaped(text, std::get<std::string>(value));
+                break;
+        }
+        text.push_back('\n');
+    }
+    char line[32];
+    std::snprintf(line, sizeof line, "%08x\n", static_cast<unsigned>(checksum(text)));
+    text.append(kChecksumTag).append(line);
+    return text;
+}
+
+bool parseSettings(const std::string& text, SettingValues& values, std::string& reason) {
+    values.clear();
+    if (text.empty()) {
+        reason = "empty file";
+        return false;
+    }
+    if (!parseBody(text, values, reason)) {
+        values.clear();
+        return false;
+    }
+    return true;
+}
+
+UserDefault* UserDefault::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new UserDefault());
+    return slot.get();
+}
+
+void UserDefault::destroyInstance() {
+    instanceSlot().reset();
+}
+
+void UserDefault::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    path_ = FileUtils::getInstance()->getWritablePath() + kUserDefaultFileName;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return;  // a first run: nothing stored yet
+
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path_);
+    std::string reason;
+    if (parseSettings(std::string(bytes.begin(), bytes.end()), values_, reason)) return;
+
+    // Set aside, never deleted: the player's progress may still be recoverable by hand.
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path_ + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(path_, aside, ec);
+    if (ec && !FileUtils::getInstance()->writeDataToFile(bytes, aside)) {
+        log("UserDefault: the settings file %s is corrupt (%s) and could not be set aside: %s", path_.c_str(),
+            reason.c_str(), ec.message().c_str());
+        return;
+    }
+    log("UserDefault: the settings file %s is corrupt (%s); kept as %s, starting with defaults",
+        path_.c_str(), reason.c_str(), aside.c_str());
+}
+
+const SettingValue* UserDefault::find(const std::string& key) {
+    ensureLoaded();
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    const SettingValue* v = find(key);
+    if (!v) return defaultValue;
+    switch (v->index()) {
+        case 0:
+            return std::get<bool>(*v);
+        case 1:
+            return std::get<int>(*v) != 0;
+        case 2:
+            return std::get<float>(*v) != 0.f;
+        default:
+            return defaultValue;
+    }
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    const SettingValue* v = find(key);
+    if (!v) return defaultValue;
+    switch (v->index()) {
+        case 0:
+            return std::get<bool>(*v) ? 1 : 0;
+        case 1:
+            return std::get<int>(*v);
+        case 2:
+            return floatToInt(std::get<float>(*v));
+        default:
+            return defaultValue;
+    }
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    const SettingValue* v = find(key);
+    if (!v) return defaultValue;
+    switch (v->index()) {
+        case 0:
+            return std::get<bool>(*v) ? 1.f : 0.f;
+        case 1:
+            return static_cast<float>(std::get<int>(*v));
+        case 2:
+            return std::get<float>(*v);
+        default:
+            return defaultValue;
+    }
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const SettingValue* v = find(key);
+    return v && v->index() == 3 ? std::get<std::string>(*v) : defaultValue;
+}
+
+void UserDefault::set(const std::string& key, SettingValue value) {
+    ensureLoaded();
+    if (observer_) observer_(key, typeName(value), valueText(value));
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, std::move(value));
+        dirty_ = true;
+    } else if (!(it->second == value)) {
+        it->second = std::move(value);
+        dirty_ = true;
+    }
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, value);
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, value);
+}
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    set(key, value);
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    return find(key) != nullptr;
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    ensureLoaded();
+    if (values_.erase(key) > 0) dirty_ = true;
+}
+
+bool UserDefault::flush() {
+    ensureLoaded();
+    if (!dirty_) return true;
+    if (!FileUtils::getInstance()->writeStringToFile(serializeSettings(values_), path_)) return false;
+    dirty_ = false;
+    return true;
+}
+
+std::string UserDefault::getFilePath() {
+    ensureLoaded();
+    return path_;
+}
+
+}  // namespace engine

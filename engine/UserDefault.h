@@ -1,0 +1,76 @@
+#pragma once
+// The persistent settings store: bool, int, float and string values by key, in one file of the writable
+// directory. Main thread only.
+//
+// Values keep the type they were written with; reads convert: a bool read of an int or float is true when it
+// is non-zero, an int read of a float truncates, a float read of an int or bool converts. A string is read
+// only as a string (other reads give the default), and absent keys give the default.
+//
+// The file is text: a version line, one escaped entry per line, and a CRC-32 line over everything before it.
+// flush() replaces the file atomically and durably, so a crash or kill at any moment leaves the old or the
+// new content. A file that does not check out is renamed to "<file>.corrupt-<N>" (never deleted), logged,
+// and the store starts empty.
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+inline constexpr const char* kUserDefaultFileName = "UserDefault.store";
+
+using SettingValue = std::variant<bool, int, float, std::string>;
+using SettingValues = std::map<std::string, SettingValue>;
+
+// The file format on its own, so it can be checked (and fuzzed) without touching the disk.
+std::string serializeSettings(const SettingValues& values);
+// False with a short reason ("bad checksum", "truncated", ...) when the text is not a whole, valid store;
+// values is then left empty.
+bool parseSettings(const std::string& text, SettingValues& values, std::string& reason);
+
+class UserDefault {
+  public:
+    // Told of every set: the key, the type ("bool", "int", "float", "string") and the value as text.
+    using WriteObserver = std::function<void(const std::string& key, const std::string& typeName,
+                                             const std::string& valueText)>;
+
+    static UserDefault* getInstance();
+    // Drops the instance without flushing; the next getInstance() loads the file again.
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    // In memory until flush().
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes the file when something changed since the last flush. False (logged) when it could not be
+    // written; the values stay in memory and the next flush tries again.
+    bool flush();
+
+    void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+    // Where the store lives (in the writable directory chosen when it first loaded).
+    std::string getFilePath();
+
+  private:
+    UserDefault() = default;
+    void ensureLoaded();
+    void set(const std::string& key, SettingValue value);
+    const SettingValue* find(const std::string& key);
+
+    SettingValues values_;
+    std::string path_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+    WriteObserver observer_;
+};
+
+}  // namespace engine

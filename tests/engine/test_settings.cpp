@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+
+namespace fs = std::filesystem;
+using engine::UserDefault;
+
+namespace {
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    engine::LogSink previous;
+    LogCapture() {
+        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~LogCapture() { engine::setLogSink(previous); }
+};
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() /
+               ("zb-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        storePath_ = dir_ / engine::kUserDefaultFileName;
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        fs::remove_all(dir_);
+    }
+    static UserDefault* store() { return UserDefault::getInstance(); }
+    // A fresh instance reading what is on disk, as the next launch would.
+    static UserDefault* reload() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+
+    fs::path dir_, storePath_;
+};
+
+TEST_F(SettingsTest, BoolReadsOfNumbersAreTrueWhenNonZero) {
+    struct Case {
+        const char* name;
+        std::function<void(UserDefault*)> write;  // null: the key stays absent
+        bool defaultValue;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"float 1.0", [](UserDefault* s) { s->setFloatForKey("k", 1.f); }, false, true},
+        {"float 0.0", [](UserDefault* s) { s->setFloatForKey("k", 0.f); }, true, false},
+        {"float -0.0", [](UserDefault* s) { s->setFloatForKey("k", -0.f); }, true, false},
+        {"float 0.5", [](UserDefault* s) { s->setFloatForKey("k", 0.5f); }, false, true},
+        {"int 1", [](UserDefault* s) { s->setIntegerForKey("k", 1); }, false, true},
+        {"int 0", [](UserDefault* s) { s->setIntegerForKey("k", 0); }, true, false},
+        {"bool true", [](UserDefault* s) { s->setBoolForKey("k", true); }, false, true},
+        {"string", [](UserDefault* s) { s->setStringForKey("k", "1"); }, false, false},
+        {"absent, default false", nullptr, false, false},
+        {"absent, default true", nullptr, true, true},
+    };
+    for (const auto& c : cases) {
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_);
+        if (c.write) c.write(store());
+        EXPECT_EQ(store()->getBoolForKey("k", c.defaultValue), c.expected) << c.name << " (in memory)";
+        ASSERT_TRUE(store()->flush());
+        EXPECT_EQ(reload()->getBoolForKey("k", c.defaultValue), c.expected) << c.name << " (after reload)";
+    }
+}
+
+TEST_F(SettingsTest, NumericReadsConvertBetweenTypes) {
+    store()->setFloatForKey("f2.9", 2.9f);
+    store()->setFloatForKey("f-2.9", -2.9f);
+    store()->setFloatForKey("huge", 1e20f);
+    store()->setFloatForKey("nan", NAN);
+    store()->setIntegerForKey("i7", 7);
+    store()->setBoolForKey("yes", true);
+    store()->setStringForKey("text", "12");
+    EXPECT_EQ(store()->getIntegerForKey("f2.9"), 2);
+    EXPECT_EQ(store()->getIntegerForKey("f-2.9"), -2);
+    EXPECT_EQ(store()->getIntegerForKey("huge"), INT_MAX);
+    EXPECT_EQ(store()->getIntegerForKey("nan"), 0);
+    EXPECT_EQ(store()->getFloatForKey("i7"), 7.f);
+    EXPECT_EQ(store()->getIntegerForKey("yes"), 1);
+    EXPECT_EQ(store()->getFloatForKey("yes"), 1.f);
+    EXPECT_EQ(store()->getIntegerForKey("text", -5), -5);
+    EXPECT_EQ(store()->getStringForKey("i7", "none"), "none");
+    EXPECT_EQ(store()->getIntegerForKey("absent", 42), 42);
+    EXPECT_EQ(store()->getFloatForKey("absent", 0.25f), 0.25f);
+    EXPECT_EQ(store()->getStringForKey("absent", "def"), "def");
+}
+
+TEST_F(SettingsTest, ValuesAndTypesSurviveAReload) {
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b) allBytes.push_back(static_cast<char>(b));
+    const std::string oddKey = "key with spaces\n%41\t\xC3\xA9";
+
+    store()->setBoolForKey("isFirst", true);
+    store()->setIntegerForKey("min", INT_MIN);
+    store()->setIntegerForKey("max", INT_MAX);
+    store()->setFloatForKey("tenth", 0.1f);
+    store()->setFloatForKey("negzero", -0.f);
+    store()->setFloatForKey("inf", INFINITY);
+    store()->setFloatForKey("nan", NAN);
+    store()->setStringForKey("bytes", allBytes);
+    store()->setStringForKey("empty", "");
+    store()->setStringForKey(oddKey, "v");
+    store()->setStringForKey("", "empty key");
+    store()->setIntegerForKey("retyped", 3);
+    store()->setFloatForKey("retyped", 3.5f);
+    store()->setIntegerForKey("deleted", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->deleteValueForKey("deleted");
+    ASSERT_TRUE(store()->flush());
+
+    UserDefault* s = reload();
+    EXPECT_TRUE(s->getBoolForKey("isFirst"));
+    EXPECT_EQ(s->getIntegerForKey("min"), INT_MIN);
+    EXPECT_EQ(s->getIntegerForKey("max"), INT_MAX);
+    const float tenth = s->getFloatForKey("tenth"), expectedTenth = 0.1f;
+    EXPECT_EQ(std::memcmp(&tenth, &expectedTenth, sizeof tenth), 0) << "floats keep every bit";
+    EXPECT_TRUE(std::signbit(s->getFloatForKey("negzero", 1.f)));
+    EXPECT_EQ(s->getFloatForKey("inf"), INFINITY);
+    EXPECT_TRUE(std::isnan(s->getFloatForKey("nan")));
+    EXPECT_EQ(s->getStringForKey("bytes"), allBytes);
+    EXPECT_TRUE(s->hasKey("empty"));
+    EXPECT_EQ(s->getStringForKey("empty", "x"), "");
+    EXPECT_EQ(s->getStringForKey(oddKey), "v");
+    EXPECT_EQ(s->getStringForKey(""), "empty key");
+    EXPECT_EQ(s->getFloatForKey("retyped"), 3.5f);
+    EXPECT_EQ(s->getIntegerForKey("retyped"), 3);
+    EXPECT_FALSE(s->hasKey("deleted"));
+}
+
+TEST_F(SettingsTest, OnlyFlushedValuesPersistAndAMissingFileIsSilent) {
+    LogCapture log;
+    store()->setIntegerForKey("kept", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("lost", 2);
+    EXPECT_TRUE(reload()->hasKey("kept"));
+    EXPECT_FALSE(store()->hasKey("lost"));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(store()->getFilePath(), storePath_.string());
+}
+
+TEST_F(SettingsTest, TheObserverSeesEverySet) {
+    std::vector<std::string> seen;
+    store()->setWriteObserver([&](const std::string& key, const std::string& type, const std::string& value) {
+        seen.push_back(key + "|" + type + "|" + value);
+    });
+    store()->setFloatForKey("MakeupLockedItem1", 0.f);
+    store()->setFloatForKey("MakeupLockedItem1", 0.f);  // unchanged, still reported
+    store()->setBoolForKey("is_sound_off", true);
+    store()->setIntegerForKey("levelNum1", 1);
+    store()->setStringForKey("name", "a b");
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"MakeupLockedItem1|float|0", "MakeupLockedItem1|float|0",
+                                        "is_sound_off|bool|true", "levelNum1|int|1", "name|string|a b"}));
+}
+
+TEST_F(SettingsTest, CorruptFilesAreSetAsideAndTheStoreStartsEmpty) {
+    engine::SettingValues values = {{"levelNum1", 1}, {"MakeupLockedItem3", 1.f}, {"name", std::string("x")}};
+    const std::string good = engine::serializeSettings(values);
+    std::string flipped = good;
+    flipped[flipped.find("levelNum1") + 10] = '7';
+    std::string future = good;
+    future.replace(0, future.find('\n'), "settings-store 2");
+    std::string garbage;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(rng()));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bad checksum", flipped, "(bad checksum)"},
+        {"cut inside a line", good.substr(0, good.size() / 2), "(truncated)"},
+        {"cut before the checksum line", good.substr(0, good.rfind("crc32")),
+         "(truncated (no checksum line))"},
+        {"checksum line cut", good.substr(0, good.size() - 3), "(truncated)"},
+        {"garbage", garbage, "(not a settings file)"},
+        {"wrong version", future, "(unsupported version \"2\")"},
+        {"empty", "", "(empty file)"},
+    };
+    for (const auto& c : cases) {
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        writeBytes(storePath_, c.bytes);
+        LogCapture log;
+        EXPECT_FALSE(store()->hasKey("levelNum1")) << c.name;
+        EXPECT_FALSE(store()->getBoolForKey("MakeupLockedItem3")) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_NE(log.lines[0].find(std::string("is corrupt ") + c.reason), std::string::npos)
+            << log.lines[0];
+        EXPECT_NE(log.lines[0].find("UserDefault.store.corrupt-1"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(readBytes(dir_ / "UserDefault.store.corrupt-1"), c.bytes) << c.name;
+        EXPECT_FALSE(fs::exists(storePath_)) << c.name;
+
+        // The game goes on: the next write makes a good file again.
+        store()->setIntegerForKey("levelNum1", 1);
+        ASSERT_TRUE(store()->flush());
+        EXPECT_EQ(reload()->getIntegerForKey("levelNum1"), 1) << c.name;
+    }
+    // A second bad file does not overwrite the first one set aside.
+    writeBytes(storePath_, "again");
+    LogCapture log;
+    reload()->hasKey("x");
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(readBytes(dir_ / "UserDefault.store.corrupt-1"), cases[std::size(cases) - 1].bytes);
+    EXPECT_EQ(readBytes(dir_ / "UserDefault.store.corrupt-2"), "again");
+}
+
+TEST_F(SettingsTest, EveryProperPrefixOfAStoreIsRejected) {
+    const engine::SettingValues values = {{"a", true}, {"b", -3}, {"c", 1.5f}, {"d", std::string("x y\n")}};
+    const std::string text = engine::serializeSettings(values);
+    engine::SettingValues parsed;
+    std::string reason;
+    ASSERT_TRUE(engine::parseSettings(text, parsed, reason)) << reason;
+    EXPECT_EQ(parsed, values);
+    for (size_t n = 0; n < text.size(); ++n) {
+        EXPECT_FALSE(engine::parseSettings(text.substr(0, n), parsed, reason)) << "prefix of " << n;
+        EXPECT_TRUE(parsed.empty());
+    }
+}
+
+TEST_F(SettingsTest, AFailedFlushIsLoggedAndKeepsTheValues) {
+    fs::create_directories(dir_.parent_path());
+    writeBytes(dir_, "a file where the folder should be");
+    LogCapture log;
+    store()->setIntegerForKey("levelNum2", 1);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(store()->getIntegerForKey("levelNum2"), 1);
+    fs::remove(dir_);
+}
+
+// A payload whose content depends on the counter, so a torn or mixed file cannot pass as consistent; it
+// holds bytes that need escaping too.
+std::string payloadFor(int counter) {
+    const std::string chunk = "c" + std::to_string(counter) + " abcdefghijklmnopqrstuvwxyz%\n";
+    std::string s;
+    s.reserve(12000 + chunk.size());
+    while (s.size() < 12000) s += chunk;
+    return s;
+}
+
+// Tells the parent through `ready` when the loop starts, so the kill delay does not depend on fork's cost.
+[[noreturn]] void rewriteForever(int firstCounter, int ready) {
+    UserDefault* s = UserDefault::getInstance();
+    s->hasKey("counter");  // loaded before the signal
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) _exit(2);
+    for (int i = firstCounter; i < firstCounter + 100000; ++i) {
+        s->setIntegerForKey("counter", i);
+        s->setStringForKey("payload", payloadFor(i));
+        s->flush();
+    }
+    _exit(0);
+}
+
+TEST_F(SettingsTest, SigkillDuringRewritesLeavesTheOldOrTheNewContent) {
+    std::mt19937 rng(20240601);
+    std::uniform_int_distribution<int> delayUs(0, 5000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int kills = 0, advanced = 0, midWrite = 0, committed = 0;
+    while (kills < 200 && std::chrono::steady_clock::now() < deadline) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) rewriteForever(committed + 1, pipeFds[1]);
+        char byte = 0;
+        const bool started = ::read(pipeFds[0], &byte, 1) == 1;
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ASSERT_TRUE(started);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
+        // A temporary file left behind means the kill landed inside a write, before its rename.
+        midWrite += fs::exists(storePath_.string() + ".tmp");
+
+        LogCapture log;
+        UserDefault* s = reload();
+        const int counter = s->getIntegerForKey("counter");
+        ASSERT_TRUE(log.lines.empty()) << "after kill " << kills << ": " << log.lines[0];
+        ASSERT_GE(counter, committed) << "a committed value went back";
+        ASSERT_EQ(s->getStringForKey("payload"), counter == 0 ? "" : payloadFor(counter)) << counter;
+        advanced += counter > committed;
+        committed = counter;
+    }
+    EXPECT_GE(kills, 200);
+    EXPECT_GT(advanced, 0) << "the child never got a write through";
+    EXPECT_GT(midWrite, 0) << "no kill landed inside a write";
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+    RecordProperty("kills", kills);
+    RecordProperty("advanced", advanced);
+    RecordProperty("midWrite", midWrite);
+}
+
+}  // namespace
