@@ -28,22 +28,32 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
-    // Steps every running action of every unpaused target by dt.
+    // Steps every running action of every unpaused target by dt. Actions run from inside the update (by a
+    // call-back) start stepping in the next update; actions removed inside it are stopped at once.
     void update(float dt);
 
 private:
+    struct Entry {
+        RefPtr<Action> action;
+        bool removed = false;  // stopped during an update; erased when the update ends
+        bool pending = false;  // added during an update; first stepped in the next one
+    };
     struct Element {
         RefPtr<Node> target;  // retained while it has actions, so a call-back may remove it safely
-        std::vector<RefPtr<Action>> actions;
+        std::vector<Entry> actions;
         bool paused = false;
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
+    // Stops the entry's action and drops it now, or marks it when an update is stepping the lists.
+    void removeEntry(Element& element, size_t index);
     void eraseIfEmpty(const Node* target);
+    void compact();
 
     std::unordered_map<const Node*, Element> targets_;
     std::vector<const Node*> order_;  // insertion order of targets, so stepping is deterministic
     bool updating_ = false;
+    bool dirty_ = false;  // entries were marked or added during the update
 };
 
 }  // namespace engine

@@ -1,0 +1,684 @@
+#include "engine/Actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+// Action.
+
+Action::~Action() = default;
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+// ActionInterval.
+
+bool ActionInterval::initWithDuration(float d) {
+    duration_ = d > 0.f ? d : 0.f;
+    elapsed_ = 0.0;
+    firstStep_ = true;
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0.0;
+    firstStep_ = true;
+}
+
+bool ActionInterval::isDone() const {
+    return !firstStep_ && elapsed_ >= duration_;
+}
+
+float ActionInterval::step(float dt) {
+    if (isDone()) return dt;
+    if (!(dt > 0.f)) dt = 0.f;  // also catches NaN
+    firstStep_ = false;
+    if (duration_ <= 0.f) {
+        update(1.f);
+        return dt;
+    }
+    elapsed_ += dt;
+    if (elapsed_ < duration_) {
+        update(static_cast<float>(elapsed_ / duration_));
+        return 0.f;
+    }
+    const auto left = static_cast<float>(elapsed_ - duration_);
+    update(1.f);
+    return left;
+}
+
+// Intervals.
+
+DelayTime* DelayTime::create(float d) {
+    return createAutoreleased<DelayTime>(d);
+}
+
+MoveTo* MoveTo::create(float d, const Vec2& position) {
+    return createAutoreleased<MoveTo>(d, position);
+}
+
+bool MoveTo::init(float d, const Vec2& position) {
+    end_ = position;
+    return initWithDuration(d);
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) start_ = target->getPosition();
+}
+
+void MoveTo::update(float t) {
+    if (target_) target_->setPosition(start_ + (end_ - start_) * t);
+}
+
+MoveBy* MoveBy::create(float d, const Vec2& delta) {
+    return createAutoreleased<MoveBy>(d, delta);
+}
+
+bool MoveBy::init(float d, const Vec2& delta) {
+    delta_ = delta;
+    return initWithDuration(d);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) start_ = previous_ = target->getPosition();
+}
+
+void MoveBy::update(float t) {
+    if (!target_) return;
+    // Whatever moved the node since our last step (another move, a drag) carries the path along with it.
+    start_ += target_->getPosition() - previous_;
+    previous_ = start_ + delta_ * t;
+    target_->setPosition(previous_);
+}
+
+JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
+    return createAutoreleased<JumpBy>(d, delta, height, jumps);
+}
+
+bool JumpBy::init(float d, const Vec2& delta, float height, int jumps) {
+    delta_ = delta;
+    height_ = height;
+    jumps_ = std::max(1, jumps);
+    return initWithDuration(d);
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) start_ = previous_ = target->getPosition();
+}
+
+void JumpBy::update(float t) {
+    if (!target_) return;
+    double f = std::fmod(static_cast<double>(t) * jumps_, 1.0);
+    if (f < 0.0) f += 1.0;
+    const auto hop = static_cast<float>(height_ * 4.0 * f * (1.0 - f));
+    start_ += target_->getPosition() - previous_;
+    previous_ = start_ + delta_ * t + Vec2(0.f, hop);
+    target_->setPosition(previous_);
+}
+
+JumpTo* JumpTo::create(float d, const Vec2& position, float height, int jumps) {
+    JumpTo* action = createAutoreleased<JumpTo>(d, Vec2::ZERO, height, jumps);
+    if (action) action->end_ = position;
+    return action;
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    delta_ = end_ - start_;
+}
+
+RotateTo* RotateTo::create(float d, float degrees) {
+    return createAutoreleased<RotateTo>(d, degrees);
+}
+
+bool RotateTo::init(float d, float degrees) {
+    end_ = degrees;
+    return initWithDuration(d);
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) start_ = target->getRotation();
+}
+
+void RotateTo::update(float t) {
+    if (target_) target_->setRotation(start_ + (end_ - start_) * t);
+}
+
+RotateBy* RotateBy::create(float d, float degrees) {
+    return createAutoreleased<RotateBy>(d, degrees);
+}
+
+bool RotateBy::init(float d, float degrees) {
+    delta_ = degrees;
+    return initWithDuration(d);
+}
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) start_ = target->getRotation();
+}
+
+void RotateBy::update(float t) {
+    if (target_) target_->setRotation(start_ + delta_ * t);
+}
+
+ScaleTo* ScaleTo::create(float d, float s) {
+    return createAutoreleased<ScaleTo>(d, s, s);
+}
+
+ScaleTo* ScaleTo::create(float d, float sx, float sy) {
+    return createAutoreleased<ScaleTo>(d, sx, sy);
+}
+
+bool ScaleTo::init(float d, float sx, float sy) {
+    endX_ = sx;
+    endY_ = sy;
+    return initWithDuration(d);
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!target) return;
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
+}
+
+void ScaleTo::update(float t) {
+    if (!target_) return;
+    target_->setScaleX(startX_ + (endX_ - startX_) * t);
+    target_->setScaleY(startY_ + (endY_ - startY_) * t);
+}
+
+ScaleBy* ScaleBy::create(float d, float s) {
+    return create(d, s, s);
+}
+
+ScaleBy* ScaleBy::create(float d, float sx, float sy) {
+    ScaleBy* action = createAutoreleased<ScaleBy>(d, sx, sy);
+    if (action) {
+        action->byX_ = sx;
+        action->byY_ = sy;
+    }
+    return action;
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    endX_ = startX_ * byX_;
+    endY_ = startY_ * byY_;
+}
+
+FadeTo* FadeTo::create(float d, uint8_t opacity) {
+    return createAutoreleased<FadeTo>(d, opacity);
+}
+
+bool FadeTo::init(float d, uint8_t opacity) {
+    to_ = opacity;
+    return initWithDuration(d);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) from_ = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (!target_) return;
+    const float value = static_cast<float>(from_) + (static_cast<float>(to_) - static_cast<float>(from_)) * t;
+    target_->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f))));
+}
+
+FadeIn* FadeIn::create(float d) {
+    return createAutoreleased<FadeIn>(d, uint8_t{255});
+}
+
+FadeOut* FadeOut::create(float d) {
+    return createAutoreleased<FadeOut>(d, uint8_t{0});
+}
+
+Blink* Blink::create(float d, int times) {
+    return createAutoreleased<Blink>(d, times);
+}
+
+bool Blink::init(float d, int times) {
+    times_ = std::max(1, times);
+    return initWithDuration(d);
+}
+
+void Blink::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) originalVisible_ = target->isVisible();
+}
+
+void Blink::update(float t) {
+    if (!target_) return;
+    const double slice = 1.0 / times_;
+    target_->setVisible(std::fmod(static_cast<double>(t), slice) > slice / 2.0);
+}
+
+void Blink::stop() {
+    if (target_) target_->setVisible(originalVisible_);
+    ActionInterval::stop();
+}
+
+ProgressFromTo* ProgressFromTo::create(float d, float fromPercent, float toPercent) {
+    return createAutoreleased<ProgressFromTo>(d, fromPercent, toPercent);
+}
+
+bool ProgressFromTo::init(float d, float fromPercent, float toPercent) {
+    from_ = fromPercent;
+    to_ = toPercent;
+    return initWithDuration(d);
+}
+
+void ProgressFromTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+}
+
+ProgressTo* ProgressTo::create(float d, float toPercent) {
+    return createAutoreleased<ProgressTo>(d, 0.f, toPercent);
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+    ProgressFromTo::startWithTarget(target);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target)) from_ = timer->getPercentage();
+}
+
+// Frame animation.
+
+Animation* Animation::create() {
+    return createAutoreleased<Animation>();
+}
+
+Animation* Animation::createWithFiles(const std::vector<std::string>& files, float delayPerUnit,
+                                      unsigned loops) {
+    Animation* animation = create();
+    if (!animation) return nullptr;
+    for (const std::string& file : files) animation->addSpriteFrameWithFile(file);
+    animation->setDelayPerUnit(delayPerUnit);
+    animation->setLoops(loops);
+    return animation;
+}
+
+void Animation::addSpriteFrameWithFile(const std::string& file) {
+    frames_.push_back(file);
+}
+
+Animate* Animate::create(Animation* animation) {
+    return createAutoreleased<Animate>(animation);
+}
+
+bool Animate::init(Animation* animation) {
+    if (!animation) {
+        log("Animate: no animation given");
+        return false;
+    }
+    animation_ = animation;
+    return initWithDuration(animation->getDuration());
+}
+
+Animate::~Animate() = default;
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    currentFrame_ = -1;
+    originalTexture_.reset();
+    originalFile_.clear();
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
+        originalTexture_ = sprite->getTexture();
+        originalFile_ = sprite->getFileName();
+    }
+}
+
+void Animate::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    const std::vector<std::string>& frames = animation_->getFrames();
+    const auto units = static_cast<long>(frames.size() * animation_->getLoops());
+    if (!sprite || units == 0) return;
+    // A frame boundary that falls on a frame boundary of the clock must not flicker with float rounding.
+    const long unit =
+        std::clamp(static_cast<long>(std::floor(static_cast<double>(t) * units + 1e-4)), 0L, units - 1);
+    const int frame = static_cast<int>(unit % static_cast<long>(frames.size()));
+    if (frame == currentFrame_) return;
+    currentFrame_ = frame;
+    sprite->setTexture(frames[static_cast<size_t>(frame)]);
+}
+
+void Animate::stop() {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (sprite && currentFrame_ >= 0 && animation_->getRestoreOriginalFrame()) {
+        if (!originalFile_.empty()) {
+            sprite->setTexture(originalFile_);
+        } else {
+            sprite->setTexture(originalTexture_.get());
+        }
+    }
+    originalTexture_.reset();
+    ActionInterval::stop();
+}
+
+// Sequence. Invariant while not done: actions_[current_] has been started and not stopped.
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Sequence>(actions);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            log("Sequence: a missing step is skipped");
+            continue;
+        }
+        actions_.emplace_back(action);
+        duration_ += action->getDuration();
+    }
+    return true;
+}
+
+void Sequence::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    current_ = 0;
+    done_ = false;
+    if (!actions_.empty()) actions_[0]->startWithTarget(target);
+}
+
+void Sequence::stop() {
+    if (!done_ && current_ < actions_.size()) actions_[current_]->stop();
+    done_ = true;
+    Action::stop();
+}
+
+bool Sequence::isDone() const {
+    return done_;
+}
+
+float Sequence::step(float dt) {
+    if (done_) return dt;
+    float left = dt;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* action = actions_[current_].get();
+        left = action->step(left);
+        if (done_) return 0.f;  // a call-back in this step stopped the sequence
+        if (!action->isDone()) return 0.f;
+        action->stop();
+        if (++current_ < actions_.size()) actions_[current_]->startWithTarget(target_);
+    }
+    done_ = true;
+    return left;
+}
+
+// Spawn: every child starts together; it ends with its longest child.
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            log("Spawn: a missing action is skipped");
+            continue;
+        }
+        actions_.emplace_back(action);
+        duration_ = std::max(duration_, action->getDuration());
+    }
+    return true;
+}
+
+void Spawn::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0.0;
+    done_ = false;
+    finished_.assign(actions_.size(), false);
+    for (const RefPtr<FiniteTimeAction>& action : actions_) action->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    if (!done_) {
+        for (size_t i = 0; i < actions_.size(); ++i) {
+            if (!finished_[i]) actions_[i]->stop();
+        }
+    }
+    done_ = true;
+    Action::stop();
+}
+
+bool Spawn::isDone() const {
+    return done_;
+}
+
+float Spawn::step(float dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    float left = dt;  // the least left-over of the children that finish now
+    bool allFinished = true;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        const float childLeft = actions_[i]->step(dt);
+        if (done_) return 0.f;
+        if (actions_[i]->isDone()) {
+            actions_[i]->stop();
+            finished_[i] = true;
+            left = std::min(left, childLeft);
+        } else {
+            allFinished = false;
+        }
+    }
+    if (!allFinished) return 0.f;
+    done_ = true;
+    return left;
+}
+
+// Repeats. An inner action that takes no time runs at most one cycle per frame, or it would never yield.
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createAutoreleased<Repeat>(action, times);
+}
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+    if (!action) {
+        log("Repeat: no action given");
+        return false;
+    }
+    inner_ = action;
+    times_ = times;
+    duration_ = action->getDuration() * static_cast<float>(times);
+    return true;
+}
+
+void Repeat::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = 0;
+    stopped_ = false;
+    if (times_ > 0) inner_->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (!stopped_ && done_ < times_) inner_->stop();
+    stopped_ = true;
+    Action::stop();
+}
+
+bool Repeat::isDone() const {
+    return done_ >= times_;
+}
+
+float Repeat::step(float dt) {
+    if (stopped_ || done_ >= times_) return dt;
+    float left = dt;
+    for (;;) {
+        left = inner_->step(left);
+        if (stopped_) return 0.f;
+        if (!inner_->isDone()) return 0.f;
+        inner_->stop();
+        if (++done_ >= times_) return left;
+        inner_->startWithTarget(target_);
+        if (inner_->getDuration() <= 0.f) return 0.f;
+    }
+}
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
+
+bool RepeatForever::init(FiniteTimeAction* action) {
+    if (!action) {
+        log("RepeatForever: no action given");
+        return false;
+    }
+    inner_ = action;
+    return true;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    stopped_ = false;
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (!stopped_) inner_->stop();
+    stopped_ = true;
+    Action::stop();
+}
+
+float RepeatForever::step(float dt) {
+    if (stopped_) return 0.f;
+    float left = dt;
+    for (;;) {
+        left = inner_->step(left);
+        if (stopped_) return 0.f;
+        if (!inner_->isDone()) return 0.f;
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        if (inner_->getDuration() <= 0.f) return 0.f;
+    }
+}
+
+// Eases.
+
+bool ActionEase::init(ActionInterval* inner) {
+    if (!inner) {
+        log("ActionEase: no action given");
+        return false;
+    }
+    inner_ = inner;
+    return initWithDuration(inner->getDuration());
+}
+
+void ActionEase::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void ActionEase::stop() {
+    inner_->stop();
+    ActionInterval::stop();
+}
+
+void ActionEase::update(float t) {
+    inner_->update(ease(t));
+}
+
+EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
+    return createAutoreleased<EaseBackOut>(inner);
+}
+
+float EaseBackOut::ease(float t) const {
+    constexpr double overshoot = 1.70158;
+    const double u = static_cast<double>(t) - 1.0;
+    return static_cast<float>(u * u * ((overshoot + 1.0) * u + overshoot) + 1.0);
+}
+
+EaseBounceOut* EaseBounceOut::create(ActionInterval* inner) {
+    return createAutoreleased<EaseBounceOut>(inner);
+}
+
+float EaseBounceOut::ease(float t) const {
+    double u = t;
+    double base = 0.0;
+    if (u < 1.0 / 2.75) {
+        // first arc, from the start up to the full height
+    } else if (u < 2.0 / 2.75) {
+        u -= 1.5 / 2.75;
+        base = 0.75;
+    } else if (u < 2.5 / 2.75) {
+        u -= 2.25 / 2.75;
+        base = 0.9375;
+    } else {
+        u -= 2.625 / 2.75;
+        base = 0.984375;
+    }
+    return static_cast<float>(7.5625 * u * u + base);
+}
+
+// Instants.
+
+CallFunc* CallFunc::create(std::function<void()> callback) {
+    return createAutoreleased<CallFunc>(std::move(callback));
+}
+
+bool CallFunc::init(std::function<void()> callback) {
+    callback_ = std::move(callback);
+    return ActionInstant::init();
+}
+
+void CallFunc::update(float) {
+    if (callback_) callback_();
+}
+
+Place* Place::create(const Vec2& position) {
+    return createAutoreleased<Place>(position);
+}
+
+bool Place::init(const Vec2& position) {
+    position_ = position;
+    return ActionInstant::init();
+}
+
+void Place::update(float) {
+    if (target_) target_->setPosition(position_);
+}
+
+Show* Show::create() {
+    return createAutoreleased<Show>();
+}
+
+void Show::update(float) {
+    if (target_) target_->setVisible(true);
+}
+
+Hide* Hide::create() {
+    return createAutoreleased<Hide>();
+}
+
+void Hide::update(float) {
+    if (target_) target_->setVisible(false);
+}
+
+RemoveSelf* RemoveSelf::create() {
+    return createAutoreleased<RemoveSelf>();
+}
+
+void RemoveSelf::update(float) {
+    // The action manager keeps the target alive until the frame ends, so the removal is safe mid-step.
+    if (target_) target_->removeFromParentAndCleanup(true);
+}
+
+}  // namespace engine
