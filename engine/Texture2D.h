@@ -9,11 +9,16 @@
 
 namespace engine {
 
+class Image;
+
 class Texture2D : public Ref {
 public:
     // A texture of the given size, fully transparent.
     static Texture2D* create(int width, int height);
     bool init(int width, int height);
+    // Takes the decoded pixels over (the image is left empty); null for an empty image.
+    static Texture2D* createWithImage(Image& image);
+    bool initWithImage(Image& image);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -23,6 +28,7 @@ public:
     const uint32_t* data() const { return pixels_.data(); }
     // Premultiplied pixel at (x, y), y counted from the top row.
     uint32_t pixelAt(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // The stored (premultiplied) channels at (x, y), y from the top; transparent black outside the picture.
     Color4B colorAt(int x, int y) const;
 
     // Where the picture came from (resolved path), empty for render targets.

@@ -2,6 +2,7 @@
 // Loads each picture once per resolved path. A missing or corrupt picture logs one line and yields null.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Ref.h"
 
@@ -19,6 +20,8 @@ public:
     // By file name, looked up through the search paths; null (after one log line) when it cannot be loaded.
     Texture2D* addImage(const std::string& fileName);
     Texture2D* getTextureForKey(const std::string& fileName) const;
+    // Keeps a texture made in memory (such as a picture embedded in a particle file) under its own key.
+    Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Drops the cache's references; sprites keep the textures they hold.
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds.
@@ -27,6 +30,8 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by resolved path
+    // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.
+    std::unordered_set<std::string> failed_;
 };
 
 }  // namespace engine

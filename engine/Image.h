@@ -1,0 +1,52 @@
+#pragma once
+// A decoded picture: premultiplied RGBA as native-endian 32-bit ARGB words (cairo's ARGB32 layout), rows from
+// the top. PNG and JPEG are told apart by their signature, never by the file name.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    enum class Format { Unknown, Png, Jpeg };
+
+    // A hostile header must not make us allocate without bound.
+    static constexpr int kMaxDimension = 16384;
+    static constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
+
+    static Format detectFormat(const uint8_t* data, size_t size);
+
+    // Decodes a picture held in memory. On failure logs one line naming `name` and the reason, and leaves the
+    // image empty.
+    bool initWithImageData(const uint8_t* data, size_t size, const std::string& name);
+    bool initWithImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
+        return initWithImageData(bytes.data(), bytes.size(), name);
+    }
+    // Reads a file through the search paths and decodes it (logs like initWithImageData when it cannot).
+    bool initWithImageFile(const std::string& fileName);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    Format getFormat() const { return format_; }
+    bool empty() const { return pixels_.empty(); }
+    const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    // Hands the pixels over (to a texture) and leaves the image empty.
+    std::vector<uint32_t> takePixels();
+    // Why the last decode failed; empty after a success.
+    const std::string& getError() const { return error_; }
+
+private:
+    bool fail(const std::string& name, const std::string& reason);
+    bool decodePng(const uint8_t* data, size_t size);
+    bool decodeJpeg(const uint8_t* data, size_t size);
+
+    int width_ = 0;
+    int height_ = 0;
+    Format format_ = Format::Unknown;
+    std::vector<uint32_t> pixels_;
+    std::string error_;
+};
+
+}  // namespace engine

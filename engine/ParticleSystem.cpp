@@ -1,0 +1,311 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+namespace {
+
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f));
+}
+
+// Each channel drawn separately so the order of random draws is fixed.
+Color4F varyColor(const Color4F& base, const Color4F& variance) {
+    Color4F c;
+    c.r = clamp01(base.r + variance.r * randomMinus1To1());
+    c.g = clamp01(base.g + variance.g * randomMinus1To1());
+    c.b = clamp01(base.b + variance.b * randomMinus1To1());
+    c.a = clamp01(base.a + variance.a * randomMinus1To1());
+    return c;
+}
+
+float vary(float base, float variance) {
+    return base + variance * randomMinus1To1();
+}
+
+bool finite(const Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    ParticleSystem* system = createAutoreleased<ParticleSystem>();
+    if (system) system->initWithFile(plistFile);
+    return system;
+}
+
+ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition,
+                                                     Texture2D* texture) {
+    ParticleSystem* system = createAutoreleased<ParticleSystem>();
+    if (system) system->initWithDefinition(definition, texture);
+    return system;
+}
+
+bool ParticleSystem::init() {
+    if (!Node::init()) return false;
+    becomeInert();
+    return true;
+}
+
+void ParticleSystem::becomeInert() {
+    def_ = ParticleDefinition();
+    texture_.reset();
+    sourceFile_.clear();
+    particles_.clear();
+    valid_ = false;
+    active_ = false;
+    emitCounter_ = 0.f;
+    elapsed_ = 0.f;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    becomeInert();
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(plistFile);
+    if (path.empty()) {
+        log("ParticleSystem: cannot find particle file %s", plistFile.c_str());
+        return false;
+    }
+    const std::vector<uint8_t> bytes = files->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("ParticleSystem: cannot read particle file %s (empty or unreadable)", path.c_str());
+        return false;
+    }
+    ParticleDefinition definition;
+    std::string error;
+    if (!parseParticleDefinition(bytes.data(), bytes.size(), definition, error)) {
+        log("ParticleSystem: bad particle file %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    if (!loadTexture(definition, path)) return false;
+    const RefPtr<Texture2D> texture = texture_;
+    if (!initWithDefinition(definition, texture.get())) return false;
+    sourceFile_ = path;
+    return true;
+}
+
+// The texture file beside the definition first, then through the search paths, then the embedded picture.
+// Each failure has been logged once when this returns false.
+bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& path) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    FileUtils* files = FileUtils::getInstance();
+    if (!definition.textureFileName.empty()) {
+        const size_t slash = path.find_last_of('/');
+        const std::string beside =
+            slash == std::string::npos
+                ? ""
+                : files->fullPathForFilename(path.substr(0, slash + 1) + definition.textureFileName);
+        const std::string found =
+            beside.empty() ? files->fullPathForFilename(definition.textureFileName) : beside;
+        if (!found.empty()) {
+            texture_ = cache->addImage(found);
+            if (texture_) return true;
+        }
+    }
+    if (!definition.textureImageData.empty()) {
+        const std::string key = path + "#textureImageData";
+        texture_ = cache->getTextureForKey(key);
+        if (texture_) return true;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!decodeEmbeddedTexture(definition.textureImageData, bytes, error)) {
+            log("ParticleSystem: bad particle file %s: %s", path.c_str(), error.c_str());
+            return false;
+        }
+        Image image;
+        // The image logs its own failure, naming the particle file.
+        if (!image.initWithImageData(bytes, path + " (textureImageData)")) return false;
+        if (Texture2D* texture = Texture2D::createWithImage(image)) {
+            texture->setPath(key);
+            texture_ = cache->addTexture(texture, key);
+            return true;
+        }
+    }
+    log("ParticleSystem: particle file %s has no usable texture (textureFileName \"%s\")", path.c_str(),
+        definition.textureFileName.c_str());
+    return false;
+}
+
+bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture2D* texture) {
+    becomeInert();
+    def_ = definition;
+    def_.maxParticles = std::clamp(def_.maxParticles, 0, kMaxParticlesPerSystem);
+    texture_ = texture;
+    particles_.reserve(static_cast<size_t>(std::min(def_.maxParticles, 512)));
+    setPosition(def_.sourcePosition);
+    valid_ = true;
+    active_ = true;
+    return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = def_.duration;
+    emitCounter_ = 0.f;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = valid_;
+    elapsed_ = 0.f;
+    emitCounter_ = 0.f;
+    particles_.clear();
+}
+
+void ParticleSystem::setTotalParticles(int count) {
+    def_.maxParticles = std::clamp(count, 0, kMaxParticlesPerSystem);
+    if (particles_.size() > static_cast<size_t>(def_.maxParticles)) particles_.resize(def_.maxParticles);
+}
+
+void ParticleSystem::update(float dt) {
+    if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+    const size_t total = static_cast<size_t>(def_.maxParticles);
+    if (active_ && def_.emissionRate > 0.f) {
+        const float rate = 1.f / def_.emissionRate;
+        if (particles_.size() < total) emitCounter_ += dt;
+        if (particles_.size() < total && emitCounter_ > rate) {
+            const Vec2 origin = getNodeToWorldTransform().apply(Vec2::ZERO);
+            while (particles_.size() < total && emitCounter_ > rate) {
+                emitParticle(origin);
+                emitCounter_ -= rate;
+            }
+        }
+        elapsed_ += dt;
+        if (def_.duration >= 0.f && def_.duration < elapsed_) stopSystem();
+    }
+
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0.f) {
+            advance(p, dt);
+            ++i;
+        } else {
+            if (i + 1 != particles_.size()) p = particles_.back();
+            particles_.pop_back();
+        }
+    }
+
+    if (!active_ && particles_.empty() && autoRemoveOnFinish_ && parent_) {
+        // Stay alive until the end of the frame: the parent may hold the only reference.
+        retain();
+        autorelease();
+        removeFromParent();
+    }
+}
+
+void ParticleSystem::emitParticle(const Vec2& worldOrigin) {
+    Particle p;
+    p.timeToLive = std::max(0.f, vary(def_.life, def_.lifeVar));
+    const float inverseLife = p.timeToLive > 0.f ? 1.f / p.timeToLive : 0.f;
+    const float offsetX = def_.posVar.x * randomMinus1To1();
+    const float offsetY = def_.posVar.y * randomMinus1To1();
+    p.pos = {offsetX, offsetY};
+    p.startPos = worldOrigin;
+
+    const Color4F start = varyColor(def_.startColor, def_.startColorVar);
+    const Color4F end = varyColor(def_.endColor, def_.endColorVar);
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife,
+                    (end.b - start.b) * inverseLife, (end.a - start.a) * inverseLife};
+
+    const float startSize = std::max(0.f, vary(def_.startSize, def_.startSizeVar));
+    p.size = startSize;
+    if (def_.endSize != ParticleDefinition::kSameAsStart) {
+        const float endSize = std::max(0.f, vary(def_.endSize, def_.endSizeVar));
+        p.deltaSize = (endSize - startSize) * inverseLife;
+    }
+    const float startSpin = vary(def_.startSpin, def_.startSpinVar);
+    const float endSpin = vary(def_.endSpin, def_.endSpinVar);
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) * inverseLife;
+
+    const float angle = vary(def_.angle, def_.angleVar) * kDegToRad;
+    if (def_.mode == EmitterMode::Gravity) {
+        const float speed = vary(def_.speed, def_.speedVar);
+        p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.radialAccel = vary(def_.radialAccel, def_.radialAccelVar);
+        p.tangentialAccel = vary(def_.tangentialAccel, def_.tangentialAccelVar);
+    } else {
+        const float startRadius = vary(def_.startRadius, def_.startRadiusVar);
+        const float endRadius = def_.endRadius == ParticleDefinition::kSameAsStart
+                                    ? startRadius
+                                    : vary(def_.endRadius, def_.endRadiusVar);
+        p.radius = startRadius;
+        p.deltaRadius = (endRadius - startRadius) * inverseLife;
+        p.angle = angle;
+        p.degreesPerSecond = vary(def_.rotatePerSecond, def_.rotatePerSecondVar) * kDegToRad;
+        p.offset = p.pos;
+        p.pos = p.offset + Vec2{-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::advance(Particle& p, float dt) const {
+    if (def_.mode == EmitterMode::Gravity) {
+        // Radial acceleration pushes away from the emission origin, tangential turns counter-clockwise about
+        // it.
+        Vec2 radial = p.pos.getNormalized();
+        const Vec2 tangential{-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel};
+        radial = radial * p.radialAccel;
+        p.dir += (radial + tangential + def_.gravity) * dt;
+        p.pos += p.dir * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = p.offset + Vec2{-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+    }
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+Vec2 ParticleSystem::getParticlePosition(const Particle& particle) const {
+    return getWorldToNodeTransform().apply(particle.startPos) + particle.pos;
+}
+
+Vec2 ParticleSystem::getParticleWorldPosition(const Particle& particle) const {
+    return getNodeToWorldTransform().apply(getParticlePosition(particle));
+}
+
+void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer || !texture_ || particles_.empty()) return;
+    const AffineTransform worldToNode = getWorldToNodeTransform();
+    quads_.clear();
+    for (const Particle& p : particles_) {
+        const Vec2 center = worldToNode.apply(p.startPos) + p.pos;
+        if (p.size <= 0.f || !std::isfinite(p.size) || !finite(center) || !std::isfinite(p.rotation))
+            continue;
+        Quad quad;
+        quad.center = center;
+        quad.size = p.size;
+        quad.rotation = p.rotation;
+        quad.color = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a)};
+        quads_.push_back(quad);
+    }
+    if (!quads_.empty())
+        renderer->drawQuads(texture_.get(), quads_, nodeToWorld, getDisplayedOpacity(), def_.blend);
+}
+
+}  // namespace engine

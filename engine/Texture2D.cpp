@@ -1,0 +1,43 @@
+#include "engine/Texture2D.h"
+
+#include "engine/Image.h"
+
+namespace engine {
+
+Texture2D* Texture2D::create(int width, int height) {
+    return createAutoreleased<Texture2D>(width, height);
+}
+
+bool Texture2D::init(int width, int height) {
+    if (width < 0 || height < 0 || width > Image::kMaxDimension || height > Image::kMaxDimension)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    markChanged();
+    return true;
+}
+
+Texture2D* Texture2D::createWithImage(Image& image) {
+    if (image.empty()) return nullptr;
+    Texture2D* texture = create(0, 0);
+    return texture && texture->initWithImage(image) ? texture : nullptr;
+}
+
+bool Texture2D::initWithImage(Image& image) {
+    if (image.empty()) return false;
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    pixels_ = image.takePixels();
+    markChanged();
+    return true;
+}
+
+Color4B Texture2D::colorAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const uint32_t p = pixelAt(x, y);
+    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+            static_cast<uint8_t>(p >> 24)};
+}
+
+}  // namespace engine

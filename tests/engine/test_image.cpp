@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+using engine::Image;
+
+namespace {
+
+const std::string kImages = std::string(ZB_TEST_DATA_DIR) + "/images/";
+
+struct Lines {
+    std::vector<std::string> lines;
+    engine::LogSink previous;
+    Lines() {
+        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~Lines() { engine::setLogSink(previous); }
+};
+
+std::vector<uint8_t> readFixture(const std::string& name) {
+    std::ifstream in(kImages + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Largest channel difference between two ARGB words.
+int channelDistance(uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        d = std::max(d,
+                     std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+    }
+    return d;
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils::getInstance()->setResourceRoots({ZB_TEST_DATA_DIR});
+        engine::FileUtils::getInstance()->addSearchPath("images");
+    }
+    void TearDown() override {
+        engine::AutoreleasePool::instance().clear();
+        engine::FileUtils::destroyInstance();
+    }
+};
+
+struct PixelCase {
+    const char* file;
+    int width, height;
+    Image::Format format;
+    int x, y;
+    uint32_t expected;  // premultiplied ARGB
+    int tolerance;
+};
+
+TEST_F(ImageTest, DecodesEveryVariantToPremultipliedArgb) {
+    const PixelCase cases[] = {
+        // Half-transparent red premultiplies to half red.
+        {"rgba.png", 2, 2, Image::Format::Png, 0, 0, argb(128, 128, 0, 0), 0},
+        {"rgba.png", 2, 2, Image::Format::Png, 1, 0, argb(255, 0, 255, 0), 0},
+        {"rgba.png", 2, 2, Image::Format::Png, 0, 1, 0, 0},
+        {"rgba.png", 2, 2, Image::Format::Png, 1, 1, argb(255, 255, 255, 255), 0},
+        // The signature decides, not the name.
+        {"png_named.jpg", 2, 2, Image::Format::Png, 0, 0, argb(128, 128, 0, 0), 0},
+        {"palette.png", 4, 1, Image::Format::Png, 0, 0, argb(128, 128, 0, 0), 0},
+        {"palette.png", 4, 1, Image::Format::Png, 2, 0, argb(255, 0, 0, 255), 0},
+        {"grey.png", 2, 1, Image::Format::Png, 1, 0, argb(255, 200, 200, 200), 0},
+        {"rgba16.png", 1, 1, Image::Format::Png, 0, 0, argb(255, 128, 64, 255), 0},
+        {"gradient.png", 16, 16, Image::Format::Png, 15, 3, argb(255, 240, 48, 128), 0},
+        {"gradient_interlaced.png", 16, 16, Image::Format::Png, 15, 3, argb(255, 240, 48, 128), 2},
+        {"gradient.jpg", 16, 16, Image::Format::Jpeg, 8, 8, argb(255, 128, 128, 128), 12},
+        {"grey.jpg", 16, 16, Image::Format::Jpeg, 0, 0, argb(255, 10, 10, 10), 6},
+    };
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(c.file));
+        EXPECT_EQ(image.getFormat(), c.format);
+        ASSERT_EQ(image.getWidth(), c.width);
+        ASSERT_EQ(image.getHeight(), c.height);
+        const uint32_t got = image.getPixels()[static_cast<size_t>(c.y) * c.width + c.x];
+        EXPECT_LE(channelDistance(got, c.expected), c.tolerance) << std::hex << got << " vs " << c.expected;
+    }
+}
+
+TEST_F(ImageTest, InterlacedMatchesPlainAndGreyJpegStaysGrey) {
+    Image plain, interlaced, grey;
+    ASSERT_TRUE(plain.initWithImageFile("gradient.png"));
+    ASSERT_TRUE(interlaced.initWithImageFile("gradient_interlaced.png"));
+    for (size_t i = 0; i < plain.getPixels().size(); ++i) {
+        ASSERT_LE(channelDistance(plain.getPixels()[i], interlaced.getPixels()[i]), 2) << "pixel " << i;
+    }
+    ASSERT_TRUE(grey.initWithImageFile("grey.jpg"));
+    for (uint32_t p : grey.getPixels()) {
+        ASSERT_EQ(p >> 24, 255u);
+        ASSERT_EQ((p >> 16) & 0xff, p & 0xff);
+        ASSERT_EQ((p >> 8) & 0xff, p & 0xff);
+    }
+}
+
+TEST_F(ImageTest, BrokenFilesFailWithOneLineNamingTheFile) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"truncated.png", "PNG"},     {"corrupt.png", "PNG"}, {"truncated.jpg", "JPEG"},
+        {"corrupt.jpg", "JPEG"},      {"cmyk.jpg", "CMYK"},   {"not_a_picture.png", "neither PNG nor JPEG"},
+        {"missing.png", "not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Lines log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageFile(c.file));
+        EXPECT_TRUE(image.empty());
+        EXPECT_EQ(image.getWidth(), 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.file), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+    }
+}
+
+// Rewrites the big-endian 16-bit or 32-bit size fields of a header.
+void put32(std::vector<uint8_t>& d, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+TEST_F(ImageTest, HostileHeadersAreRefusedBeforeAllocating) {
+    Lines log;
+    // PNG: IHDR width and height sit at bytes 16 and 20, its CRC (over type and data) at 29.
+    std::vector<uint8_t> png = readFixture("gradient.png");
+    ASSERT_GT(png.size(), 33u);
+    const struct {
+        uint32_t w, h;
+        const char* reason;
+    } sizes[] = {{20000, 16, "too large"}, {16384, 16384, "too large"}, {4000, 4000, "truncated"}};
+    for (const auto& s : sizes) {
+        put32(png, 16, s.w);
+        put32(png, 20, s.h);
+        put32(png, 29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(png, "hostile.png")) << s.w << "x" << s.h;
+        EXPECT_NE(image.getError().find(s.reason), std::string::npos) << image.getError();
+    }
+    // JPEG: the baseline frame header holds height then width after its length and precision.
+    std::vector<uint8_t> jpeg = readFixture("gradient.jpg");
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) {
+            sof = i;
+            break;
+        }
+    }
+    ASSERT_NE(sof, 0u);
+    jpeg[sof + 5] = jpeg[sof + 7] = 0x4e;  // 20000 x 20000
+    jpeg[sof + 6] = jpeg[sof + 8] = 0x20;
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(jpeg, "hostile.jpg"));
+    EXPECT_NE(image.getError().find("too large"), std::string::npos) << image.getError();
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+TEST_F(ImageTest, TextureTakesThePixelsAndReportsPremultipliedColours) {
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile("rgba.png"));
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(image.empty());
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_EQ(texture->colorAt(0, 0), (engine::Color4B{128, 0, 0, 128}));
+    EXPECT_EQ(texture->colorAt(1, 1), engine::Color4B::WHITE);
+    EXPECT_EQ(texture->colorAt(2, 0), (engine::Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(texture->colorAt(-1, 0), (engine::Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(engine::Texture2D::createWithImage(image), nullptr);  // nothing left to take
+}
+
+TEST_F(ImageTest, CacheLoadsOncePerPathAndRemembersFailures) {
+    engine::TextureCache cache;
+    Lines log;
+    engine::Texture2D* a = cache.addImage("rgba.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache.addImage("rgba.png"), a);
+    EXPECT_EQ(cache.addImage(kImages + "rgba.png"), a);  // the same resolved path
+    EXPECT_EQ(cache.getTextureForKey("rgba.png"), a);
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+    EXPECT_NE(a->getPath().find("rgba.png"), std::string::npos);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache.addImage("nope.png"), nullptr);
+        EXPECT_EQ(cache.addImage("corrupt.png"), nullptr);
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "TextureCache: cannot find picture nope.png");
+    EXPECT_NE(log.lines[1].find("corrupt.png"), std::string::npos);
+
+    // Forgetting everything forgets the failures too, so a picture added since can load.
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    EXPECT_EQ(cache.addImage("nope.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(ImageTest, RemoveUnusedKeepsTexturesSomebodyHolds) {
+    engine::TextureCache cache;
+    engine::RefPtr<engine::Texture2D> held(cache.addImage("grey.png"));
+    ASSERT_TRUE(held);
+    ASSERT_NE(cache.addImage("palette.png"), nullptr);
+    engine::AutoreleasePool::instance().clear();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+    EXPECT_EQ(cache.getTextureForKey("grey.png"), held.get());
+    EXPECT_EQ(cache.getTextureForKey("palette.png"), nullptr);
+    // Released by its last holder, it goes on the next sweep.
+    held.reset();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+}  // namespace
