@@ -1,0 +1,38 @@
+#pragma once
+// What a host offers the script runner, so one runner drives both the headless host and the desktop window.
+// Touches and the back key need no host of their own: the runner feeds the engine's view and dispatcher.
+#include <string>
+#include <vector>
+
+#include "platform/common/ScriptedDialogHost.h"
+
+namespace host {
+
+class SimAdNetwork;
+class Trace;
+
+class HostControl {
+public:
+    virtual ~HostControl() = default;
+
+    // Runs one whole frame: the host's own time (ads, dialogs), then the engine. False once the game has
+    // ended (nothing runs then).
+    virtual bool stepFrame() = 0;
+    // The length of one frame in seconds; a script's waits are counted in frames of this length.
+    virtual double frameInterval() const { return 1.0 / 60.0; }
+    // Saves the last frame as a PNG named fileName in the host's screenshot folder. False with the reason.
+    virtual bool takeScreenshot(const std::string& fileName, std::string* error) = 0;
+
+    // Oldest first.
+    virtual std::vector<DialogInfo> openDialogs() const = 0;
+    // Closes the newest dialog with that answer. False with the reason (none open, no such button).
+    virtual bool answerDialog(DialogAnswer answer, std::string* error) = 0;
+
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+
+    virtual SimAdNetwork& ads() = 0;
+    virtual Trace& trace() = 0;
+};
+
+}  // namespace host

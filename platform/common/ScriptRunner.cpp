@@ -1,0 +1,307 @@
+#include "platform/common/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Director.h"
+#include "engine/Events.h"
+#include "engine/GLView.h"
+#include "engine/UserDefault.h"
+#include "platform/common/SceneName.h"
+#include "platform/common/SimAdNetwork.h"
+#include "platform/common/Trace.h"
+
+namespace host {
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string formatFloat(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+const char* settingTypeName(SettingType type) {
+    switch (type) {
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Float:
+            return "float";
+        case SettingType::String:
+            return "string";
+    }
+    return "string";
+}
+
+// The last few names, newest last, for a "got" that shows what did happen.
+std::string recentList(const std::vector<std::string>& items, const char* none) {
+    if (items.empty()) return none;
+    constexpr size_t kShown = 5;
+    std::string out = items.size() > kShown ? "…, " : "";
+    for (size_t i = items.size() > kShown ? items.size() - kShown : 0; i < items.size(); ++i) {
+        out += quoted(items[i]);
+        if (i + 1 < items.size()) out += ", ";
+    }
+    return out;
+}
+
+}  // namespace
+
+RunResult ScriptRunner::run() {
+    for (const Command& command : script_.commands()) {
+        const std::string problem = execute(command);
+        if (!problem.empty()) {
+            return {kRunFailed, script_.name() + ":" + std::to_string(command.line) + ": " + problem};
+        }
+    }
+    return {};
+}
+
+long long ScriptRunner::framesFor(double seconds) const {
+    return std::llround(seconds / host_.frameInterval());
+}
+
+void ScriptRunner::frames(long long count) {
+    for (long long i = 0; i < count; ++i) host_.stepFrame();
+}
+
+std::string ScriptRunner::execute(const Command& c) {
+    const bool isExpect = c.type >= CommandType::ExpectScene;
+    if (!isExpect) {
+        host_.trace().add("script",
+                          {{"line", TraceValue(static_cast<int64_t>(c.line))}, {"command", c.source}});
+    }
+    std::string error;
+    switch (c.type) {
+        case CommandType::Wait:
+            frames(c.frames >= 0 ? c.frames : framesFor(c.seconds));
+            return "";
+        case CommandType::Down:
+        case CommandType::Move:
+        case CommandType::Up:
+        case CommandType::Cancel:
+        case CommandType::Tap:
+            return touch(c);
+        case CommandType::Drag:
+            return drag(c);
+        case CommandType::Back: {
+            auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+            dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+            dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            return "";
+        }
+        case CommandType::Dialog:
+            if (!host_.answerDialog(c.answer, &error))
+                return std::string("dialog ") + dialogAnswerName(c.answer) + ": " + error;
+            return "";
+        case CommandType::AdReady:
+        case CommandType::AdFill:
+        case CommandType::AdOutcome:
+        case CommandType::AdClose:
+        case CommandType::AdLeave:
+        case CommandType::AdDuration:
+            return adCommand(c);
+        case CommandType::Background:
+            host_.enterBackground();
+            return "";
+        case CommandType::Foreground:
+            host_.enterForeground();
+            return "";
+        case CommandType::Shot:
+            if (!host_.takeScreenshot(c.name, &error)) return "shot " + c.name + ": " + error;
+            return "";
+        default:
+            return expect(c);
+    }
+}
+
+bool ScriptRunner::sendTouch(CommandType phase, int id, const engine::Vec2& design) {
+    engine::Director* director = engine::Director::instanceIfAlive();
+    engine::GLView* view = director ? director->getOpenGLView() : nullptr;
+    if (!view) return false;
+    const engine::Vec2 p = view->convertToUI(design);
+    switch (phase) {
+        case CommandType::Down:
+            view->handleTouchBegin(id, p.x, p.y);
+            down_.insert(id);
+            break;
+        case CommandType::Move:
+            view->handleTouchMove(id, p.x, p.y);
+            break;
+        case CommandType::Up:
+            view->handleTouchEnd(id, p.x, p.y);
+            down_.erase(id);
+            break;
+        default:
+            view->handleTouchCancel(id, p.x, p.y);
+            down_.erase(id);
+            break;
+    }
+    return true;
+}
+
+std::string ScriptRunner::touch(const Command& c) {
+    const bool isDown = down_.count(c.touchId) != 0;
+    const std::string id = std::to_string(c.touchId);
+    const bool starts = c.type == CommandType::Down || c.type == CommandType::Tap;
+    if (starts && isDown) return "touch " + id + " is already down";
+    if (!starts && !isDown) return "touch " + id + " is not down";
+    if (c.type != CommandType::Tap) {
+        return sendTouch(c.type, c.touchId, c.from) ? "" : "there is no view to touch";
+    }
+    if (!sendTouch(CommandType::Down, c.touchId, c.from)) return "there is no view to touch";
+    // A finger rests for a frame: game code may look at a touch between its began and its end.
+    frames(1);
+    sendTouch(CommandType::Up, c.touchId, c.from);
+    return "";
+}
+
+std::string ScriptRunner::drag(const Command& c) {
+    if (down_.count(c.touchId)) return "touch " + std::to_string(c.touchId) + " is already down";
+    if (!sendTouch(CommandType::Down, c.touchId, c.from)) return "there is no view to touch";
+    const long long total = framesFor(c.seconds);
+    long long elapsed = 0;
+    for (int i = 1; i <= c.steps; ++i) {
+        // Moves spread evenly over the frames; several fall in one frame when there are more moves than
+        // frames.
+        const long long due = total * i / c.steps;
+        frames(due - elapsed);
+        elapsed = due;
+        const float f = static_cast<float>(i) / static_cast<float>(c.steps);
+        sendTouch(CommandType::Move, c.touchId, c.from + (c.to - c.from) * f);
+    }
+    sendTouch(CommandType::Up, c.touchId, c.to);
+    return "";
+}
+
+std::string ScriptRunner::adCommand(const Command& c) {
+    SimAdNetwork& ads = host_.ads();
+    switch (c.type) {
+        case CommandType::AdReady:
+            ads.setReady(c.name, c.ready);
+            return "";
+        case CommandType::AdFill:
+            ads.setFill(c.name, c.fill);
+            return "";
+        case CommandType::AdOutcome:
+            ads.setRewardedOutcome(c.outcome);
+            return "";
+        case CommandType::AdDuration:
+            ads.setPresentSeconds(c.seconds);
+            return "";
+        case CommandType::AdClose:
+            return ads.closePresented() ? "" : "ad close: no full-screen ad is on screen";
+        default:
+            return ads.leaveApplication() ? "" : "ad leave: no full-screen ad is on screen";
+    }
+}
+
+std::string ScriptRunner::checkSetting(const Command& c, std::string& what) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    what = "setting " + c.name + " = " + c.value + " (" + settingTypeName(c.settingType) + ")";
+    if (!store->hasKey(c.name)) return "nothing stored under " + quoted(c.name);
+    switch (c.settingType) {
+        case SettingType::Bool: {
+            const bool got = store->getBoolForKey(c.name);
+            return got == (c.value == "true") ? "" : got ? "true" : "false";
+        }
+        case SettingType::Int: {
+            const int got = store->getIntegerForKey(c.name);
+            return got == std::strtoll(c.value.c_str(), nullptr, 10) ? "" : std::to_string(got);
+        }
+        case SettingType::Float: {
+            const double got = store->getFloatForKey(c.name);
+            const double want = std::strtod(c.value.c_str(), nullptr);
+            // Stored as 32-bit floats: compare at their precision.
+            return std::fabs(got - want) <= 1e-5 * std::max(1.0, std::fabs(want)) ? "" : formatFloat(got);
+        }
+        case SettingType::String: {
+            const std::string got = store->getStringForKey(c.name);
+            return got == c.value ? "" : quoted(got);
+        }
+    }
+    return "";
+}
+
+std::string ScriptRunner::sinceText() const {
+    return expectMarkLine_ == 0 ? " since the start" : " since line " + std::to_string(expectMarkLine_);
+}
+
+std::string ScriptRunner::checkSound(const Command& c, std::string& what) {
+    what = "sound " + quoted(c.name) + " to have started";
+    if (c.sinceLastExpect) what += sinceText();
+    const auto& entries = host_.trace().entries();
+    std::vector<std::string> started;
+    for (size_t i = c.sinceLastExpect ? expectMark_ : 0; i < entries.size(); ++i) {
+        if (entries[i].type != "sound" || entries[i].text("action") != "start") continue;
+        if (entries[i].text("file") == c.name) return "";
+        started.push_back(entries[i].text("file"));
+    }
+    return recentList(started, "no sound");
+}
+
+std::string ScriptRunner::checkLog(const Command& c, std::string& what) {
+    what = (c.exact ? "the log line " : "a log line containing ") + quoted(c.name);
+    if (c.sinceLastExpect) what += sinceText();
+    const auto& entries = host_.trace().entries();
+    std::vector<std::string> lines;
+    for (size_t i = c.sinceLastExpect ? expectMark_ : 0; i < entries.size(); ++i) {
+        if (entries[i].type != "log") continue;
+        const std::string text = entries[i].text("text");
+        if (c.exact ? text == c.name : text.find(c.name) != std::string::npos) return "";
+        lines.push_back(text);
+    }
+    return recentList(lines, "no log line");
+}
+
+std::string ScriptRunner::expect(const Command& c) {
+    std::string what;
+    std::string got;
+    const std::vector<DialogInfo> dialogs = host_.openDialogs();
+    std::vector<std::string> titles;
+    for (const DialogInfo& d : dialogs) titles.push_back(d.title.empty() ? d.message : d.title);
+    switch (c.type) {
+        case CommandType::ExpectScene: {
+            what = "scene " + c.name;
+            const std::string current = currentSceneName();
+            if (current != c.name) got = current.empty() ? "no scene" : current;
+            break;
+        }
+        case CommandType::ExpectSetting:
+            got = checkSetting(c, what);
+            break;
+        case CommandType::ExpectSound:
+            got = checkSound(c, what);
+            break;
+        case CommandType::ExpectLog:
+            got = checkLog(c, what);
+            break;
+        case CommandType::ExpectDialog: {
+            what = "a dialog showing " + quoted(c.name);
+            bool found = false;
+            for (const DialogInfo& d : dialogs) {
+                found = found || d.title.find(c.name) != std::string::npos ||
+                        d.message.find(c.name) != std::string::npos;
+            }
+            if (!found) got = recentList(titles, "no dialog");
+            break;
+        }
+        default:
+            what = "no dialog";
+            if (!dialogs.empty()) got = recentList(titles, "");
+            break;
+    }
+    const bool ok = got.empty();
+    host_.trace().expectation(c.line, what, ok, got);
+    expectMark_ = host_.trace().entries().size();
+    expectMarkLine_ = c.line;
+    return ok ? "" : "expected " + what + ", got " + got;
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+// Plays a parsed script on a host, frame by frame. Touches are given in design units and reach the game
+// through the engine's view in view pixels (GLView::convertToUI), so the stretch policy and the whole input
+// path run as they do on a device. The first expectation that does not hold ends the run.
+#include <set>
+#include <string>
+
+#include "engine/Math.h"
+#include "platform/common/HostControl.h"
+#include "platform/common/Script.h"
+
+namespace host {
+
+// Exit statuses of a scripted run.
+inline constexpr int kRunPassed = 0;
+inline constexpr int kRunFailed = 1;     // an expectation did not hold, or a command could not be carried out
+inline constexpr int kRunBadScript = 2;  // the script (or the run's set-up) is wrong
+
+struct RunResult {
+    int status = kRunPassed;
+    // "<script>:<line>: expected …, got …" when the run failed.
+    std::string message;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(HostControl& host, const Script& script) : host_(host), script_(script) {}
+
+    RunResult run();
+
+private:
+    // Each returns "" when the command was carried out, else what went wrong.
+    std::string execute(const Command& command);
+    std::string touch(const Command& command);
+    std::string drag(const Command& command);
+    std::string adCommand(const Command& command);
+    std::string expect(const Command& command);
+    // Empty when it holds; else the "got …" part.
+    std::string checkSetting(const Command& command, std::string& what);
+    std::string checkSound(const Command& command, std::string& what);
+    std::string checkLog(const Command& command, std::string& what);
+    std::string sinceText() const;
+
+    void frames(long long count);
+    long long framesFor(double seconds) const;
+    // False when there is no view to touch.
+    bool sendTouch(CommandType phase, int id, const engine::Vec2& design);
+
+    HostControl& host_;
+    const Script& script_;
+    std::set<int> down_;
+    size_t expectMark_ = 0;  // trace entries before the last expectation
+    int expectMarkLine_ = 0;
+};
+
+}  // namespace host

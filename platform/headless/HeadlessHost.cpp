@@ -1,0 +1,184 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/CairoRenderer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/PngWriter.h"
+#include "engine/Random.h"
+#include "engine/RecordingAudio.h"
+#include "engine/Screenshot.h"
+#include "engine/UserDefault.h"
+#include "platform/common/SceneName.h"
+
+namespace host {
+
+// Nothing to share with headless: the trace records that the game asked.
+class HeadlessHost::TraceShareHost final : public engine::ShareHost {
+public:
+    explicit TraceShareHost(Trace& trace) : trace_(trace) {}
+    bool shareImage(const std::string& fileName) override {
+        trace_.share(fileName, true);
+        return true;
+    }
+
+private:
+    Trace& trace_;
+};
+
+HeadlessHost::HeadlessHost(HeadlessConfig config)
+    : config_(std::move(config)), share_(std::make_unique<TraceShareHost>(trace_)) {
+    if (!config_.tracePath.empty()) trace_.openFile(config_.tracePath, &error_);
+    if (config_.screenWidth < 1 || config_.screenHeight < 1) {
+        error_ = "the screen needs a size of at least 1 x 1 pixels";
+        config_.screenWidth = 640;
+        config_.screenHeight = 1136;
+    }
+    setUpEngine();
+}
+
+void HeadlessHost::setUpEngine() {
+    // Whatever an earlier run left behind goes first, so this run starts as a fresh process would.
+    engine::Director::reset();
+    engine::Audio::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoots(config_.resourceRoots);
+    if (!config_.writableDir.empty()) files->setWritablePath(config_.writableDir);
+
+    const bool echo = config_.echoLog;
+    engine::setLogSink([this, echo](const std::string& line) {
+        trace_.log(line);
+        if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    engine::seedRandom(config_.seed);
+
+    const float width = static_cast<float>(config_.screenWidth);
+    const float height = static_cast<float>(config_.screenHeight);
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::createWithFrameSize("Zumbara", {width, height}));
+    director->setRenderer(std::make_unique<engine::CairoRenderer>(config_.screenWidth, config_.screenHeight));
+    director->setAnimationInterval(static_cast<float>(kFrameSeconds));
+
+    auto backend = std::make_unique<engine::RecordingAudioBackend>();
+    audio_ = backend.get();
+    engine::Audio::getInstance()->setBackend(std::move(backend));
+    // Set after the backend took the current volumes: those are the engine's defaults, not the game's doing.
+    audio_->setObserver([this](const engine::AudioRecord& record) { trace_.audio(record); });
+
+    engine::UserDefault::getInstance()->setWriteObserver(
+        [this](const std::string& key, const std::string& type, const std::string& value) {
+            trace_.setting(key, type, value);
+        });
+    engine::Application::setUrlOpener([this](const std::string& url) {
+        trace_.url(url);
+        return true;
+    });
+
+    dialogs_.setShownObserver([this](const DialogInfo& dialog) { trace_.dialogShown(dialog); });
+    dialogs_.setDismissedObserver([this](const DialogInfo& dialog, int index, DialogAnswer answer) {
+        trace_.dialogDismissed(dialog, index, dialogAnswerName(answer));
+    });
+    ads_.setObserver([this](const AdNote& note) { trace_.ad(note); });
+
+    engine::PlatformServices& services = engine::platformServices();
+    services.dialogs = &dialogs_;
+    services.share = share_.get();
+    services.ads = &ads_;
+}
+
+HeadlessHost::~HeadlessHost() {
+    // Tearing the engine down is the host's doing, not the game's: it stays out of the trace.
+    if (audio_) audio_->setObserver({});
+    engine::UserDefault::getInstance()->setWriteObserver({});
+    // Pictures the game saved are finished before their folder may go away.
+    engine::PngWriter::instance().waitIdle();
+    engine::Director::reset();
+    engine::Audio::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::platformServices() = engine::PlatformServices{};
+    engine::setAlertDismissHandler({});
+    engine::Application::setUrlOpener({});
+    engine::setLogSink({});
+    engine::FileUtils::destroyInstance();
+}
+
+bool HeadlessHost::launch(engine::Application& app) {
+    app_ = &app;
+    app.initGLContextAttrs();
+    trace_.app("launch");
+    const bool launched = app.applicationDidFinishLaunching();
+    if (!launched) engine::log("HeadlessHost: the application did not launch");
+    noteSceneChange();
+    return launched;
+}
+
+void HeadlessHost::noteSceneChange() {
+    const std::string name = currentSceneName();
+    if (name == lastScene_) return;
+    lastScene_ = name;
+    if (!name.empty()) trace_.scene(name);
+}
+
+bool HeadlessHost::stepFrame() {
+    if (ended_) return false;
+    ++frame_;
+    trace_.setTime(frame_, time());
+    // The ad network's time runs even while the game pauses the engine for a full-screen ad.
+    ads_.advance(kFrameSeconds);
+    engine::Director* director = engine::Director::getInstance();
+    director->step(static_cast<float>(kFrameSeconds));
+    noteSceneChange();
+    if (director->isEnded()) {
+        ended_ = true;
+        trace_.app("end");
+    }
+    return !ended_;
+}
+
+void HeadlessHost::runFrames(int count) {
+    for (int i = 0; i < count && stepFrame(); ++i) {
+    }
+}
+
+std::string HeadlessHost::shotPath(const std::string& fileName) const {
+    const std::string dir =
+        config_.shotsDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : config_.shotsDir;
+    return (std::filesystem::path(dir) / fileName).string();
+}
+
+bool HeadlessHost::takeScreenshot(const std::string& fileName, std::string* error) {
+    const engine::PixelBuffer pixels = engine::captureFrame();
+    if (pixels.empty()) {
+        if (error) *error = "no frame has been drawn yet";
+        return false;
+    }
+    const std::string path = shotPath(fileName);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!engine::savePixelsAsPng(pixels, path, error)) return false;
+    trace_.screenshot(fileName, path, pixels.width, pixels.height);
+    return true;
+}
+
+void HeadlessHost::enterBackground() {
+    trace_.app("background");
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessHost::enterForeground() {
+    trace_.app("foreground");
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+}  // namespace host

@@ -1,0 +1,141 @@
+#include "platform/headless/HeadlessRun.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "platform/common/Script.h"
+#include "platform/common/ScriptRunner.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace host {
+namespace {
+
+// A folder of its own for a run that was given none, so runs never see each other's settings.
+class TemporaryDir {
+public:
+    TemporaryDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zumbara-run-XXXXXX").string();
+        if (ec) pattern = "/tmp/zumbara-run-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryDir(const TemporaryDir&) = delete;
+    TemporaryDir& operator=(const TemporaryDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") continue;
+        if (arg == "--echo-log") {
+            out.echoLog = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unexpected argument \"" + arg + "\"";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--script") {
+            out.scriptPath = value;
+        } else if (arg == "--trace") {
+            out.tracePath = value;
+        } else if (arg == "--shots") {
+            out.shotsDir = value;
+        } else if (arg == "--data") {
+            out.dataDir = value;
+        } else if (arg == "--resources") {
+            out.resourcesDir = value;
+        } else if (arg == "--art") {
+            out.artDir = value;
+        } else if (arg == "--screen") {
+            int width = 0, height = 0;
+            if (!parseScreenSize(value, width, height)) {
+                error = "--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x2340, got \"" + value + "\"";
+                return false;
+            }
+            out.screenWidth = width;
+            out.screenHeight = height;
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value[0] == '-' || *end != '\0') {
+                error = "--seed wants a whole number, got \"" + value + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(const HeadlessOptions& options, const std::function<engine::Application*()>& makeApp,
+                std::ostream& err) {
+    if (options.scriptPath.empty()) {
+        err << "a headless run needs --script FILE\n";
+        return kRunBadScript;
+    }
+    Script script;
+    std::string error;
+    if (!Script::load(options.scriptPath, script, error)) {
+        err << error << '\n';
+        return kRunBadScript;
+    }
+
+    HeadlessConfig config;
+    const engine::Size screen = script.screen().value_or(engine::Size(640.f, 1136.f));
+    config.screenWidth = options.screenWidth.value_or(static_cast<int>(screen.width));
+    config.screenHeight = options.screenHeight.value_or(static_cast<int>(screen.height));
+    config.seed = options.seed ? *options.seed : script.seed().value_or(1);
+    for (const std::string& root : {options.resourcesDir, options.artDir}) {
+        if (!root.empty()) config.resourceRoots.push_back(root);
+    }
+    std::optional<TemporaryDir> scratch;
+    if (options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            err << "cannot create a temporary folder for the run's data; give one with --data DIR\n";
+            return kRunBadScript;
+        }
+    }
+    config.writableDir = options.dataDir.empty() ? scratch->path() : options.dataDir;
+    config.shotsDir = options.shotsDir;
+    config.tracePath = options.tracePath;
+    config.echoLog = options.echoLog;
+
+    HeadlessHost host(config);
+    if (!host.ok()) {
+        err << host.error() << '\n';
+        return kRunBadScript;
+    }
+    engine::Application* app = makeApp ? makeApp() : nullptr;
+    if (!app) {
+        err << "there is no application to run\n";
+        return kRunBadScript;
+    }
+    if (!host.launch(*app)) {
+        err << options.scriptPath << ": the application did not launch\n";
+        return kRunFailed;
+    }
+    const RunResult result = ScriptRunner(host, script).run();
+    if (result.status != kRunPassed) err << result.message << '\n';
+    return result.status;
+}
+
+}  // namespace host

@@ -1,0 +1,42 @@
+#pragma once
+// A whole scripted run as the executable's --headless mode does it: read the script, set the host up, launch
+// the game, play the script. Exit statuses: 0 passed, 1 an expectation failed, 2 the script or the set-up is
+// wrong.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace host {
+
+struct HeadlessOptions {
+    std::string scriptPath;
+    std::string tracePath;  // empty: no trace file
+    std::string shotsDir = ".";
+    // Empty: a fresh temporary folder, removed after the run.
+    std::string dataDir;
+    std::string resourcesDir;  // the real assets
+    std::string artDir;        // generated placeholders, looked up after the real assets
+    // Over the script's own "screen" and "seed" lines when given.
+    std::optional<int> screenWidth, screenHeight;
+    std::optional<uint64_t> seed;
+    bool echoLog = false;
+};
+
+// Reads --script FILE, --trace FILE, --shots DIR, --screen WxH, --seed N, --data DIR, --resources DIR, --art
+// DIR and --echo-log; "--headless" itself is skipped. Options not given keep the values `out` had. False with
+// the reason on an unknown option or a bad value.
+bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
+
+// makeApp is called once the host is set up; it returns the application to launch, which the caller owns and
+// keeps alive until the run returns. Failures are written to err.
+int runHeadless(const HeadlessOptions& options, const std::function<engine::Application*()>& makeApp,
+                std::ostream& err);
+
+}  // namespace host
