@@ -8,9 +8,10 @@ namespace engine {
 class Sprite;
 
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { RADIAL, BAR };
     static ProgressTimer* create(Sprite* sprite);
+    using Node::init;
     bool init(Sprite* sprite);
     ~ProgressTimer() override;
 
@@ -32,7 +33,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     RefPtr<Sprite> sprite_;
     Type type_ = Type::BAR;
     Vec2 midpoint_{0.5f, 0.5f};

@@ -11,9 +11,10 @@ class Sprite;
 class Texture2D;
 
 class RenderTexture : public Node {
-public:
+  public:
     // depthStencilFormat is recorded (0 or gl::DEPTH24_STENCIL8); drawing here has no use for it.
     static RenderTexture* create(int width, int height, unsigned depthStencilFormat = 0);
+    using Node::init;
     bool init(int width, int height, unsigned depthStencilFormat);
     ~RenderTexture() override;
 
@@ -26,8 +27,10 @@ public:
     void clear(float r, float g, float b, float a);
 
     // Saves as PNG (alpha kept) in the writable directory, written after the next frame renders and encoded
-    // off the main thread; the call-back runs on the main thread once the file exists (or failed: empty path).
-    bool saveToFile(const std::string& fileName, std::function<void(RenderTexture*, const std::string&)> done = {});
+    // off the main thread; the call-back runs on the main thread once the file exists (or failed: empty
+    // path).
+    bool saveToFile(const std::string& fileName,
+                    std::function<void(RenderTexture*, const std::string&)> done = {});
 
     Sprite* getSprite() const { return sprite_; }
     Texture2D* getTexture() const;
@@ -36,7 +39,7 @@ public:
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
-private:
+  private:
     Sprite* sprite_ = nullptr;
     unsigned depthStencilFormat_ = 0;
     bool drawing_ = false;

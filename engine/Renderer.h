@@ -14,8 +14,8 @@ class Texture2D;
 
 struct TextureDraw {
     const Texture2D* texture = nullptr;
-    Rect source;        // in texture pixels, y down
-    Size size;          // the destination rect (0, 0, size) in node space
+    Rect source;  // in texture pixels, y down
+    Size size;    // the destination rect (0, 0, size) in node space
     AffineTransform transform;
     uint8_t opacity = 255;
     Color3B color = Color3B::WHITE;
@@ -26,20 +26,21 @@ struct TextureDraw {
 
 // One textured, tinted, rotated square; particles draw many at once.
 struct Quad {
-    Vec2 center;        // in node space
-    float size = 0.f;   // edge length in node units
+    Vec2 center;           // in node space
+    float size = 0.f;      // edge length in node units
     float rotation = 0.f;  // degrees, clockwise
-    Color4B color;      // straight (not premultiplied) colour and alpha
+    Color4B color;         // straight (not premultiplied) colour and alpha
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void drawTexture(const TextureDraw& draw) = 0;
     // Fills (0, 0, size) in node space with a linear gradient along `vector` (node space, normalised here).
     virtual void drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
-                              const Color4B& end, const Vec2& vector, uint8_t opacity, const BlendFunc& blend) = 0;
+                              const Color4B& end, const Vec2& vector, uint8_t opacity,
+                              const BlendFunc& blend) = 0;
     virtual void drawQuads(const Texture2D* texture, const std::vector<Quad>& quads,
                            const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) = 0;
     // Intersects the clip with a node-space rect until the matching pop.

@@ -1,0 +1,531 @@
+#include "engine/CairoRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+struct CairoRenderer::Target {
+    RefPtr<Texture2D> texture;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    int clipDepth = 0;
+    bool isFrame = false;
+};
+
+namespace {
+
+struct BlendMapping {
+    unsigned src;
+    unsigned dst;
+    cairo_operator_t op;
+};
+
+// Texture data is premultiplied on load, so both "normal" pairs are OVER.
+constexpr BlendMapping kBlendMappings[] = {
+    {gl::ONE, gl::ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_OVER},
+    {gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_OVER},
+    {gl::ZERO, gl::ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_DEST_OUT},
+    {gl::SRC_ALPHA, gl::ONE, CAIRO_OPERATOR_ADD},
+    {gl::ONE, gl::ONE, CAIRO_OPERATOR_ADD},
+};
+
+bool findOperator(const BlendFunc& blend, cairo_operator_t& op) {
+    for (const BlendMapping& m : kBlendMappings) {
+        if (m.src == blend.src && m.dst == blend.dst) {
+            op = m.op;
+            return true;
+        }
+    }
+    op = CAIRO_OPERATOR_OVER;
+    return false;
+}
+
+cairo_matrix_t toCairo(const AffineTransform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return m;
+}
+
+// cairo puts a context or pattern into a permanent error state when handed a singular matrix, and nodes
+// scaled to zero are common, so every matrix is checked first.
+bool isDrawable(const AffineTransform& t) {
+    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
+    return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+
+bool isPureTranslation(const AffineTransform& t) {
+    constexpr float eps = 1e-5f;
+    return std::fabs(t.a - 1.f) < eps && std::fabs(t.d - 1.f) < eps && std::fabs(t.b) < eps &&
+           std::fabs(t.c) < eps;
+}
+
+uint32_t premultiplied(const Color4B& c) {
+    const auto mul = [a = c.a](uint8_t v) { return static_cast<uint32_t>((v * a + 127) / 255); };
+    return static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
+}
+
+// A cairo view of part of a texture's pixels; the texture keeps the memory.
+cairo_surface_t* wrapPixels(const Texture2D* texture, int x, int y, int width, int height) {
+    auto* data =
+        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y) * texture->getPixelsWide() + x;
+    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32,
+                                               width, height, texture->getStride());
+}
+
+// A pixel centre that falls exactly on a texel edge is sampled by pixman from one side and clipped by the
+// picture's extents from the other; a tiny nudge (in texels) settles it the same way everywhere, so a cover
+// snapshot shown through a scale lines up with the live pictures it was taken from.
+constexpr double kEdgeNudge = 1.0 / 1024.0;
+
+// Applies `texelToTarget` as the pattern's placement; false when it cannot be drawn.
+bool placePattern(cairo_pattern_t* pattern, AffineTransform texelToTarget) {
+    if (!isDrawable(texelToTarget)) return false;
+    cairo_filter_t filter = CAIRO_FILTER_FAST;
+    if (isPureTranslation(texelToTarget)) {
+        texelToTarget =
+            AffineTransform::translation(std::round(texelToTarget.tx), std::round(texelToTarget.ty));
+        filter = CAIRO_FILTER_NEAREST;
+    }
+    cairo_matrix_t m = toCairo(texelToTarget);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_matrix_t nudge;
+    cairo_matrix_init_translate(&nudge, kEdgeNudge, kEdgeNudge);
+    cairo_matrix_multiply(&m, &m, &nudge);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, filter);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    return true;
+}
+
+// (x * y) / 255, rounded as pixman rounds, so both ways of erasing give the same bytes.
+inline uint32_t mulUn8(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Erase stamps come by the hundred per touch move; for small pictures cairo's set-up per paint costs more
+// than the pixels, so upright DEST_OUT paints are composited here, sampled exactly as placePattern's
+// nearest filter and nudge sample them. False when the transform is not upright.
+bool eraseUpright(Texture2D* target, const Texture2D* source, int x0, int y0, int sw, int sh,
+                  AffineTransform m, uint8_t opacity, std::vector<int>& columns) {
+    constexpr float eps = 1e-5f;
+    if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !isDrawable(m)) return false;
+    if (isPureTranslation(m)) m = AffineTransform::translation(std::round(m.tx), std::round(m.ty));
+    const double ia = 1.0 / m.a, id = 1.0 / m.d;
+    const double left = std::min<double>(m.tx, m.tx + m.a * sw),
+                 right = std::max<double>(m.tx, m.tx + m.a * sw);
+    const double top = std::min<double>(m.ty, m.ty + m.d * sh),
+                 bottom = std::max<double>(m.ty, m.ty + m.d * sh);
+    const int W = target->getPixelsWide(), H = target->getPixelsHigh();
+    const int px0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    const int px1 = std::min(W, static_cast<int>(std::ceil(right)) + 1);
+    const int py0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
+    const int py1 = std::min(H, static_cast<int>(std::ceil(bottom)) + 1);
+    if (px0 >= px1 || py0 >= py1) return true;
+    columns.resize(static_cast<size_t>(px1 - px0));
+    for (int px = px0; px < px1; ++px) {
+        const double u = std::floor((px + 0.5 - m.tx) * ia + kEdgeNudge);
+        columns[px - px0] = u >= 0 && u < sw ? static_cast<int>(u) + x0 : -1;
+    }
+    const int stride = source->getPixelsWide();
+    for (int py = py0; py < py1; ++py) {
+        const double v = std::floor((py + 0.5 - m.ty) * id + kEdgeNudge);
+        if (v < 0 || v >= sh) continue;
+        const uint32_t* srcRow = source->data() + static_cast<size_t>(static_cast<int>(v) + y0) * stride;
+        uint32_t* dstRow = target->data() + static_cast<size_t>(py) * W;
+        for (int px = px0; px < px1; ++px) {
+            const int u = columns[px - px0];
+            if (u < 0) continue;
+            uint32_t a = srcRow[u] >> 24;
+            if (opacity != 255) a = mulUn8(a, opacity);
+            if (a == 0) continue;
+            // Two channels per multiply, as pixman does it.
+            const uint32_t keep = 255 - a, d = dstRow[px];
+            uint32_t rb = (d & 0x00ff00ffu) * keep + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            uint32_t ag = ((d >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+            dstRow[px] = rb | ag;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CairoRenderer::CairoRenderer() = default;
+
+CairoRenderer::CairoRenderer(int frameWidth, int frameHeight) {
+    setFrameSize(frameWidth, frameHeight);
+}
+
+CairoRenderer::~CairoRenderer() {
+    while (!targets_.empty()) popTarget();
+}
+
+void CairoRenderer::fillTexture(Texture2D* texture, const Color4B& color) {
+    if (!texture) return;
+    const size_t count = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh();
+    std::fill_n(texture->data(), count, premultiplied(color));
+    texture->markChanged();
+}
+
+CairoRenderer::Target* CairoRenderer::current() const {
+    return targets_.empty() ? nullptr : targets_.back().get();
+}
+
+void CairoRenderer::pushTarget(Texture2D* texture) {
+    auto target = std::make_unique<Target>();
+    target->texture = texture;
+    target->surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    target->cr = cairo_create(target->surface);
+    targets_.push_back(std::move(target));
+}
+
+void CairoRenderer::popTarget() {
+    Target* t = current();
+    if (!t) return;
+    while (t->clipDepth > 0) {
+        cairo_restore(t->cr);
+        --t->clipDepth;
+    }
+    cairo_destroy(t->cr);
+    cairo_surface_flush(t->surface);
+    cairo_surface_destroy(t->surface);
+    t->texture->markChanged();
+    targets_.pop_back();
+}
+
+void CairoRenderer::noteUnknownBlend(const BlendFunc& blend) {
+    if (loggedBlends_.insert({blend.src, blend.dst}).second) {
+        log("Renderer: blend function (0x%x, 0x%x) is not supported; drawn as normal blending", blend.src,
+            blend.dst);
+    }
+}
+
+void CairoRenderer::drawTexture(const TextureDraw& draw) {
+    Target* t = current();
+    const Texture2D* texture = draw.texture;
+    if (!texture || draw.opacity == 0 || draw.size.width <= 0.f || draw.size.height <= 0.f) return;
+    if (!t) {
+        if (!loggedNoTarget_) log("Renderer: drawing outside a frame or render target is ignored");
+        loggedNoTarget_ = true;
+        return;
+    }
+    if (texture == t->texture.get()) {
+        if (!loggedSelfDraw_) log("Renderer: a render texture cannot be drawn into itself");
+        loggedSelfDraw_ = true;
+        return;
+    }
+    // Source rects are whole texels; clamp them to the picture.
+    const int x0 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMinX())), 0, texture->getPixelsWide());
+    const int y0 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMinY())), 0, texture->getPixelsHigh());
+    const int x1 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMaxX())), x0, texture->getPixelsWide());
+    const int y1 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMaxY())), y0, texture->getPixelsHigh());
+    const int sw = x1 - x0, sh = y1 - y0;
+    if (sw <= 0 || sh <= 0) return;
+
+    // Texels (y down) onto the destination rect (y up), mirrored per flip.
+    const float sx = draw.size.width / static_cast<float>(sw), sy = draw.size.height / static_cast<float>(sh);
+    const AffineTransform texelToNode{draw.flipX ? -sx : sx,
+                                      0.f,
+                                      0.f,
+                                      draw.flipY ? sy : -sy,
+                                      draw.flipX ? draw.size.width : 0.f,
+                                      draw.flipY ? 0.f : draw.size.height};
+
+    cairo_operator_t op;
+    if (!findOperator(draw.blend, op)) noteUnknownBlend(draw.blend);
+    if (op == CAIRO_OPERATOR_DEST_OUT && t->clipDepth == 0) {
+        // cairo may hold pending drawing of this target: settle it before touching the pixels.
+        cairo_surface_flush(t->surface);
+        if (eraseUpright(t->texture.get(), texture, x0, y0, sw, sh, draw.transform * texelToNode,
+                         draw.opacity, columns_)) {
+            cairo_surface_mark_dirty(t->surface);
+            return;
+        }
+    }
+    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    if (placePattern(pattern, draw.transform * texelToNode)) {
+        cairo_set_operator(t->cr, op);
+        cairo_set_source(t->cr, pattern);
+        if (draw.opacity == 255) {
+            cairo_paint(t->cr);
+        } else {
+            cairo_paint_with_alpha(t->cr, draw.opacity / 255.0);
+        }
+        cairo_set_source_rgb(t->cr, 0, 0, 0);  // drops the context's reference to the pattern
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
+}
+
+// A gradient drawn once into a picture of its pixel bounds, keyed by everything but its opacity and a
+// whole-pixel shift: pixman's gradients cost about 20 times a plain paint, and gradient layers rarely change.
+struct CairoRenderer::GradientEntry {
+    Size size;
+    AffineTransform local;  // node space to the picture's pixels
+    Color4B start, end;
+    Vec2 vector;
+    RefPtr<Texture2D> picture;
+    uint64_t lastUse = 0;
+
+    bool matches(const Size& s, const AffineTransform& l, const Color4B& a, const Color4B& b,
+                 const Vec2& v) const {
+        return size == s && local.a == l.a && local.b == l.b && local.c == l.c && local.d == l.d &&
+               local.tx == l.tx && local.ty == l.ty && start == a && end == b && vector == v;
+    }
+};
+
+namespace {
+
+constexpr size_t kGradientCacheSize = 4;
+
+// The linear pattern from start (on the side the vector points away from) to end, across the whole rect.
+cairo_pattern_t* createGradient(const Size& size, const Color4B& start, const Color4B& end,
+                                const Vec2& vector, double alpha) {
+    const Vec2 u = vector.getNormalized();
+    const Vec2 corners[4] = {{0.f, 0.f}, {size.width, 0.f}, {0.f, size.height}, {size.width, size.height}};
+    float lo = corners[0].dot(u), hi = lo;
+    for (const Vec2& c : corners) {
+        lo = std::min(lo, c.dot(u));
+        hi = std::max(hi, c.dot(u));
+    }
+    if (start == end || hi - lo <= 1e-6f) {
+        // One colour (or no direction): a solid fill, which cairo does at paint speed.
+        return cairo_pattern_create_rgba(start.r / 255.0, start.g / 255.0, start.b / 255.0,
+                                         start.a / 255.0 * alpha);
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(u.x * lo, u.y * lo, u.x * hi, u.y * hi);
+    cairo_pattern_add_color_stop_rgba(pattern, 0.0, start.r / 255.0, start.g / 255.0, start.b / 255.0,
+                                      start.a / 255.0 * alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 1.0, end.r / 255.0, end.g / 255.0, end.b / 255.0,
+                                      end.a / 255.0 * alpha);
+    return pattern;
+}
+
+void fillRect(cairo_t* cr, const Size& size, const AffineTransform& transform, cairo_pattern_t* pattern,
+              cairo_operator_t op) {
+    cairo_save(cr);
+    const cairo_matrix_t m = toCairo(transform);
+    cairo_set_matrix(cr, &m);
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, 0, 0, size.width, size.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
+                                 const Color4B& end, const Vec2& vector, uint8_t opacity,
+                                 const BlendFunc& blend) {
+    Target* t = current();
+    if (!t || opacity == 0 || size.width <= 0.f || size.height <= 0.f || !isDrawable(transform)) return;
+    cairo_operator_t op;
+    if (!findOperator(blend, op)) noteUnknownBlend(blend);
+
+    const Rect bounds = transform.applyToRect({0.f, 0.f, size.width, size.height});
+    const double x0 = std::floor(bounds.getMinX()), y0 = std::floor(bounds.getMinY());
+    const double w = std::ceil(bounds.getMaxX()) - x0, h = std::ceil(bounds.getMaxY()) - y0;
+    const double targetArea = static_cast<double>(t->texture->getPixelsWide()) * t->texture->getPixelsHigh();
+    const bool cacheable = !(start == end) && w * h <= 2.0 * targetArea && w <= 16384 && h <= 16384 &&
+                           std::fabs(x0) < 1e7 && std::fabs(y0) < 1e7;
+    if (!cacheable) {
+        cairo_pattern_t* pattern = createGradient(size, start, end, vector, opacity / 255.0);
+        fillRect(t->cr, size, transform, pattern, op);
+        cairo_pattern_destroy(pattern);
+        return;
+    }
+    const AffineTransform local =
+        AffineTransform::translation(static_cast<float>(-x0), static_cast<float>(-y0)) * transform;
+    GradientEntry* entry = nullptr;
+    for (const auto& e : gradients_) {
+        if (e->matches(size, local, start, end, vector)) entry = e.get();
+    }
+    if (!entry) {
+        if (gradients_.size() >= kGradientCacheSize) {
+            gradients_.erase(
+                std::min_element(gradients_.begin(), gradients_.end(),
+                                 [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; }));
+        }
+        auto created = std::make_unique<GradientEntry>(GradientEntry{
+            size, local, start, end, vector, Texture2D::create(static_cast<int>(w), static_cast<int>(h)), 0});
+        cairo_surface_t* surface =
+            wrapPixels(created->picture.get(), 0, 0, static_cast<int>(w), static_cast<int>(h));
+        cairo_t* cr = cairo_create(surface);
+        cairo_pattern_t* pattern = createGradient(size, start, end, vector, 1.0);
+        fillRect(cr, size, local, pattern, CAIRO_OPERATOR_SOURCE);
+        cairo_pattern_destroy(pattern);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+        entry = created.get();
+        gradients_.push_back(std::move(created));
+    }
+    entry->lastUse = ++useCounter_;
+    cairo_surface_t* surface =
+        wrapPixels(entry->picture.get(), 0, 0, static_cast<int>(w), static_cast<int>(h));
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    if (placePattern(pattern, AffineTransform::translation(static_cast<float>(x0), static_cast<float>(y0)))) {
+        cairo_set_operator(t->cr, op);
+        cairo_set_source(t->cr, pattern);
+        if (opacity == 255) {
+            cairo_paint(t->cr);
+        } else {
+            cairo_paint_with_alpha(t->cr, opacity / 255.0);
+        }
+        cairo_set_source_rgb(t->cr, 0, 0, 0);
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
+}
+
+void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>& quads,
+                              const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
+    Target* t = current();
+    if (!t || quads.empty() || opacity == 0 || !isDrawable(transform)) return;
+    if (texture && texture == t->texture.get()) return;
+    const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
+    cairo_operator_t op;
+    if (!findOperator(blend, op)) noteUnknownBlend(blend);
+    cairo_surface_t* surface = nullptr;
+    cairo_pattern_t* mask = nullptr;
+    if (textured) {
+        surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+        mask = cairo_pattern_create_for_surface(surface);
+    }
+    cairo_set_operator(t->cr, op);
+    for (const Quad& q : quads) {
+        if (q.size <= 0.f || q.color.a == 0) continue;
+        // The texture's alpha shapes the particle; its colour comes from the quad.
+        const float rad = q.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+        const AffineTransform place = transform * AffineTransform{cs, -sn, sn, cs, q.center.x, q.center.y};
+        cairo_set_source_rgba(t->cr, q.color.r / 255.0, q.color.g / 255.0, q.color.b / 255.0,
+                              q.color.a / 255.0 * (opacity / 255.0));
+        const float half = q.size * 0.5f;
+        if (textured) {
+            const float w = static_cast<float>(texture->getPixelsWide()),
+                        h = static_cast<float>(texture->getPixelsHigh());
+            const AffineTransform texelToQuad{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
+            if (placePattern(mask, place * texelToQuad)) cairo_mask(t->cr, mask);
+        } else if (isDrawable(place)) {
+            cairo_save(t->cr);
+            const cairo_matrix_t m = toCairo(place);
+            cairo_set_matrix(t->cr, &m);
+            cairo_rectangle(t->cr, -half, -half, q.size, q.size);
+            cairo_fill(t->cr);
+            cairo_restore(t->cr);
+        }
+    }
+    cairo_set_source_rgb(t->cr, 0, 0, 0);
+    if (mask) cairo_pattern_destroy(mask);
+    if (surface) cairo_surface_destroy(surface);
+}
+
+void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+    Target* t = current();
+    if (!t) return;
+    cairo_save(t->cr);
+    ++t->clipDepth;
+    if (!isDrawable(transform) || rect.size.width <= 0.f || rect.size.height <= 0.f) {
+        cairo_rectangle(t->cr, 0, 0, 0, 0);
+    } else {
+        const cairo_matrix_t m = toCairo(transform);
+        cairo_set_matrix(t->cr, &m);
+        cairo_rectangle(t->cr, rect.getMinX(), rect.getMinY(), rect.size.width, rect.size.height);
+        cairo_identity_matrix(t->cr);
+    }
+    // Whole-pixel clips stay a cheap region for upright rects and keep bar edges crisp.
+    cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
+    cairo_clip(t->cr);
+    cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+void CairoRenderer::popClip() {
+    Target* t = current();
+    if (!t || t->clipDepth == 0) return;
+    cairo_restore(t->cr);
+    --t->clipDepth;
+}
+
+void CairoRenderer::beginTarget(Texture2D* target, bool clear, const Color4B& clearColor) {
+    if (!target) {
+        log("Renderer: beginTarget without a texture is ignored");
+        return;
+    }
+    if (clear) fillTexture(target, clearColor);
+    pushTarget(target);
+}
+
+void CairoRenderer::endTarget() {
+    Target* t = current();
+    if (!t || t->isFrame) {
+        log("Renderer: endTarget without a matching beginTarget");
+        return;
+    }
+    popTarget();
+}
+
+AffineTransform CairoRenderer::getTargetRootTransform() const {
+    const Texture2D* texture = current() ? current()->texture.get() : framebuffer_.get();
+    const float height = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.f;
+    return {1.f, 0.f, 0.f, -1.f, 0.f, height};
+}
+
+void CairoRenderer::flush() {
+    for (const auto& t : targets_) {
+        cairo_surface_flush(t->surface);
+        t->texture->markChanged();
+    }
+}
+
+void CairoRenderer::beginFrame() {
+    if (!framebuffer_) {
+        if (!loggedNoTarget_) log("Renderer: no frame size set; nothing is drawn");
+        loggedNoTarget_ = true;
+        return;
+    }
+    fillTexture(framebuffer_.get(), clearColor_);
+    pushTarget(framebuffer_.get());
+    current()->isFrame = true;
+}
+
+void CairoRenderer::endFrame() {
+    const auto frame =
+        std::find_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->isFrame; });
+    if (frame == targets_.end()) return;
+    while (!current()->isFrame) {
+        log("Renderer: a render target begun during the frame was not ended");
+        popTarget();
+    }
+    popTarget();
+}
+
+void CairoRenderer::setFrameSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("Renderer: frame size %dx%d refused", width, height);
+        return;
+    }
+    if (framebuffer_ && framebuffer_->getPixelsWide() == width && framebuffer_->getPixelsHigh() == height)
+        return;
+    if (std::any_of(targets_.begin(), targets_.end(), [](const auto& t) { return t->isFrame; })) {
+        log("Renderer: the frame size cannot change while a frame is drawn");
+        return;
+    }
+    framebuffer_ = Texture2D::create(width, height);
+    if (framebuffer_) fillTexture(framebuffer_.get(), clearColor_);
+}
+
+}  // namespace engine

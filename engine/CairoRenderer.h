@@ -1,0 +1,80 @@
+#pragma once
+// The cairo backend of Renderer: draws into premultiplied ARGB32 textures (the framebuffer and render
+// targets).
+//
+// Choices that the interface leaves open:
+// - Blend pairs map to operators: (ONE|SRC_ALPHA, ONE_MINUS_SRC_ALPHA) OVER, (ZERO, ONE_MINUS_SRC_ALPHA)
+//   DEST_OUT, (SRC_ALPHA|ONE, ONE) ADD; any other pair draws as OVER and is logged once per pair.
+// - Pictures are sampled with FAST (nearest) filtering; pure translations are snapped to whole pixels.
+// - A sprite's colour tint is not applied (the game tints nothing but particles); quads are tinted.
+// - A gradient runs from the start colour on the side the vector points away from to the end colour on the
+//   side it points to, spanning the whole rect, so the two extreme corners show the pure colours. Gradients
+//   are drawn once into a picture and then painted (a full-screen gradient costs 20 paints).
+// - Upright erase stamps outside a clip are composited directly, without cairo's per-paint set-up.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class CairoRenderer final : public Renderer {
+public:
+    CairoRenderer();
+    CairoRenderer(int frameWidth, int frameHeight);
+    ~CairoRenderer() override;
+    CairoRenderer(const CairoRenderer&) = delete;
+    CairoRenderer& operator=(const CairoRenderer&) = delete;
+
+    void drawTexture(const TextureDraw& draw) override;
+    void drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
+                      const Color4B& end, const Vec2& vector, uint8_t opacity,
+                      const BlendFunc& blend) override;
+    void drawQuads(const Texture2D* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
+                   uint8_t opacity, const BlendFunc& blend) override;
+    void pushClip(const Rect& rect, const AffineTransform& transform) override;
+    void popClip() override;
+
+    void beginTarget(Texture2D* target, bool clear, const Color4B& clearColor) override;
+    void endTarget() override;
+    AffineTransform getTargetRootTransform() const override;
+    void flush() override;
+
+    void beginFrame() override;
+    void endFrame() override;
+    void setFrameSize(int width, int height) override;
+    const Texture2D* getFramebuffer() const override { return framebuffer_.get(); }
+
+    // What each frame starts from (straight colour); opaque black unless set.
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    // Targets begun and not yet ended, the frame included.
+    size_t getTargetDepth() const { return targets_.size(); }
+
+    // Fills a whole texture with one straight colour (premultiplied on the way in).
+    static void fillTexture(Texture2D* texture, const Color4B& color);
+
+private:
+    struct Target;
+    struct GradientEntry;
+    Target* current() const;
+    void pushTarget(Texture2D* texture);
+    void popTarget();
+    void noteUnknownBlend(const BlendFunc& blend);
+
+    RefPtr<Texture2D> framebuffer_;
+    Color4B clearColor_ = Color4B::BLACK;
+    std::vector<std::unique_ptr<Target>> targets_;
+    std::vector<std::unique_ptr<GradientEntry>> gradients_;
+    uint64_t useCounter_ = 0;
+    std::vector<int> columns_;  // scratch for the upright erase
+    std::set<std::pair<unsigned, unsigned>> loggedBlends_;
+    bool loggedNoTarget_ = false;
+    bool loggedSelfDraw_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/PngWriter.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// straight = premultiplied * 255 / alpha, rounded, for every (alpha, value) pair.
+const std::array<uint8_t, 256 * 256>& unpremultiplyTable() {
+    static const std::array<uint8_t, 256 * 256> table = [] {
+        std::array<uint8_t, 256 * 256> t{};
+        for (int a = 1; a < 256; ++a) {
+            for (int c = 0; c < 256; ++c)
+                t[a * 256 + c] = static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+        }
+        return t;
+    }();
+    return table;
+}
+
+void toStraightRgba(const uint32_t* src, int width, uint8_t* dst) {
+    const auto& table = unpremultiplyTable();
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = src[x];
+        const unsigned a = p >> 24;
+        const uint8_t* row = table.data() + a * 256;
+        dst[0] = row[(p >> 16) & 0xff];
+        dst[1] = row[(p >> 8) & 0xff];
+        dst[2] = row[p & 0xff];
+        dst[3] = static_cast<uint8_t>(a);
+        dst += 4;
+    }
+}
+
+struct EncodeState {
+    std::vector<uint8_t>* out = nullptr;
+    char message[256] = {};
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<EncodeState*>(png_get_error_ptr(png));
+    std::snprintf(state->message, sizeof state->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<EncodeState*>(png_get_io_ptr(png));
+    state->out->insert(state->out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+// Kept free of objects with destructors: libpng reports errors with longjmp.
+bool encodeRows(png_structp png, png_infop info, EncodeState& state, const uint32_t* pixels, int width,
+                int height, int strideWords, int level, uint8_t* rowBuffer) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &state, appendBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        toStraightRgba(pixels + static_cast<size_t>(y) * strideWords, width, rowBuffer);
+        png_write_row(png, rowBuffer);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
+bool encodePng(const uint32_t* pixels, int width, int height, int strideWords, std::vector<uint8_t>& out,
+               int compressionLevel, std::string* error) {
+    out.clear();
+    if (!pixels || width <= 0 || height <= 0 || strideWords < width) {
+        setError(error, "empty picture");
+        return false;
+    }
+    EncodeState state;
+    state.out = &out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        setError(error, "out of memory");
+        return false;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    out.reserve(static_cast<size_t>(width) * height);
+    const bool ok = encodeRows(png, info, state, pixels, width, height, strideWords,
+                               std::clamp(compressionLevel, 0, 9), row.data());
+    png_destroy_write_struct(&png, &info);
+    if (!ok) {
+        out.clear();
+        setError(error, state.message);
+    }
+    return ok;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, std::string("cannot create ") + temporary + ": " + std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        setError(error,
+                 std::string("cannot write ") + path + ": " + std::strerror(complete ? errno : savedErrno));
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int strideWords,
+                  int compressionLevel, std::string* error) {
+    std::vector<uint8_t> bytes;
+    return encodePng(pixels, width, height, strideWords, bytes, compressionLevel, error) &&
+           writeFileAtomically(path, bytes, error);
+}
+
+PngWriter& PngWriter::instance() {
+    static PngWriter writer;
+    return writer;
+}
+
+PngWriter::~PngWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void PngWriter::enqueue(std::vector<uint32_t> pixels, int width, int height, std::string path, Done done) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(Job{std::move(pixels), width, height, std::move(path), std::move(done)});
+    // Started on first use so that a process that never saves has no extra thread.
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    wake_.notify_one();
+}
+
+void PngWriter::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+}
+
+size_t PngWriter::pendingJobs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.size() + busy_;
+}
+
+void PngWriter::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        // Jobs still queued at shutdown are written: the player asked for the file.
+        if (jobs_.empty()) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
+        lock.unlock();
+
+        std::string error;
+        const bool ok = job.pixels.size() >= static_cast<size_t>(job.width) * std::max(job.height, 0) &&
+                        writePngFile(job.path, job.pixels.data(), job.width, job.height, job.width,
+                                     kPngFastCompression, &error);
+        if (!ok && error.empty()) error = "bad pixels";
+        if (job.done) {
+            job.done(ok ? job.path : std::string(), error);
+        } else if (!ok) {
+            log("PNG %s not saved: %s", job.path.c_str(), error.c_str());
+        }
+        job = Job{};
+
+        lock.lock();
+        --busy_;
+        if (jobs_.empty() && busy_ == 0) idle_.notify_all();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// PNG encoding of premultiplied ARGB32 pixels, as straight-alpha RGBA, and a worker thread that encodes and
+// writes files off the frame.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// zlib level 1 with the SUB filter: several times faster than the defaults for a few per cent more bytes.
+inline constexpr int kPngFastCompression = 1;
+
+// strideWords is the distance between rows in 32-bit words. Returns false (and says why) on failure.
+bool encodePng(const uint32_t* pixels, int width, int height, int strideWords, std::vector<uint8_t>& out,
+               int compressionLevel = kPngFastCompression, std::string* error = nullptr);
+// Writes a temporary file beside `path`, syncs it and renames it over `path`, so a reader never sees half a
+// file.
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                         std::string* error = nullptr);
+bool writePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int strideWords,
+                  int compressionLevel = kPngFastCompression, std::string* error = nullptr);
+
+class PngWriter {
+public:
+    // Runs on the worker thread; on failure the path is empty and the error says why. Without a Done the
+    // worker logs failures itself.
+    using Done = std::function<void(const std::string& path, const std::string& error)>;
+
+    static PngWriter& instance();
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    // Takes the pixels (premultiplied ARGB32, tightly packed) and writes them to `path` later.
+    void enqueue(std::vector<uint32_t> pixels, int width, int height, std::string path, Done done = {});
+    // Blocks until every job queued so far has been written and its Done has returned.
+    void waitIdle();
+    size_t pendingJobs() const;
+
+private:
+    PngWriter() = default;
+    struct Job {
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        std::string path;
+        Done done;
+    };
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    size_t busy_ = 0;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine

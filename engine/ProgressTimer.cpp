@@ -1,0 +1,71 @@
+#include "engine/ProgressTimer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+ProgressTimer* ProgressTimer::create(Sprite* sprite) {
+    return createAutoreleased<ProgressTimer>(sprite);
+}
+
+bool ProgressTimer::init(Sprite* sprite) {
+    if (!Node::init()) return false;
+    sprite_ = sprite;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
+    return true;
+}
+
+ProgressTimer::~ProgressTimer() = default;
+
+void ProgressTimer::setPercentage(float percent) {
+    percentage_ = std::clamp(percent, 0.f, 100.f);
+}
+
+Rect ProgressTimer::getVisibleRect() const {
+    if (!sprite_) return Rect::ZERO;
+    const Size size = sprite_->getContentSize();
+    const float shown = percentage_ / 100.f;
+    // Per axis: the shown fraction grows out of the midpoint, splitting in the midpoint's proportion, so
+    // midpoint 0 grows from the low edge, 1 from the high edge and 0.5 from the middle outwards.
+    const auto span = [shown](float midpoint, float rate, bool reverse) {
+        const float m = std::clamp(reverse ? 1.f - midpoint : midpoint, 0.f, 1.f);
+        const float r = std::clamp(rate, 0.f, 1.f);
+        const float fraction = 1.f - r * (1.f - shown);
+        return std::pair<float, float>{m * (1.f - fraction), m + (1.f - m) * fraction};
+    };
+    const auto [x0, x1] = span(midpoint_.x, barChangeRate_.x, reverse_);
+    const auto [y0, y1] = span(midpoint_.y, barChangeRate_.y, reverse_);
+    return {x0 * size.width, y0 * size.height, (x1 - x0) * size.width, (y1 - y0) * size.height};
+}
+
+void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!sprite_ || !sprite_->getTexture()) return;
+    if (type_ == Type::RADIAL) {
+        static bool logged = false;
+        if (!logged) log("ProgressTimer: radial timers are drawn as bars");
+        logged = true;
+    }
+    const Rect visible = getVisibleRect();
+    if (visible.size.width <= 0.f || visible.size.height <= 0.f) return;
+    TextureDraw d;
+    d.texture = sprite_->getTexture();
+    d.source = sprite_->getTextureRect();
+    d.size = sprite_->getContentSize();
+    d.transform = nodeToWorld;
+    d.opacity = static_cast<uint8_t>(getDisplayedOpacity() * sprite_->getOpacity() / 255);
+    d.color = sprite_->getColor();
+    d.blend = sprite_->getBlendFunc();
+    d.flipX = sprite_->isFlippedX();
+    d.flipY = sprite_->isFlippedY();
+    renderer->pushClip(visible, nodeToWorld);
+    renderer->drawTexture(d);
+    renderer->popClip();
+}
+
+}  // namespace engine

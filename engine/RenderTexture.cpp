@@ -1,0 +1,223 @@
+#include "engine/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/PngWriter.h"
+#include "engine/Renderer.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+namespace {
+
+using SaveDone = std::function<void(RenderTexture*, const std::string&)>;
+
+// Saves waiting for their frame or their file. Only the main thread touches this; the render texture is
+// kept alive until its call-back has run.
+struct PendingSave {
+    RefPtr<RenderTexture> owner;
+    std::string path;
+    SaveDone done;
+};
+
+std::map<uint64_t, PendingSave>& pendingSaves() {
+    static std::map<uint64_t, PendingSave> saves;
+    return saves;
+}
+
+struct SaveResult {
+    std::string path;
+    std::string error;
+};
+
+// Filled by the PNG worker, emptied on the main thread: the worker never reaches into the director.
+struct Mailbox {
+    std::mutex mutex;
+    std::map<uint64_t, SaveResult> results;
+};
+
+// Shared with the worker's call-backs, so it outlives a save still being written when the process exits.
+const std::shared_ptr<Mailbox>& mailbox() {
+    static const std::shared_ptr<Mailbox> box = std::make_shared<Mailbox>();
+    return box;
+}
+
+void finishSave(uint64_t id, const SaveResult& result) {
+    auto it = pendingSaves().find(id);
+    if (it == pendingSaves().end()) return;
+    PendingSave save = std::move(it->second);
+    pendingSaves().erase(it);
+    if (!result.error.empty())
+        log("RenderTexture: %s not saved: %s", save.path.c_str(), result.error.c_str());
+    if (save.done) save.done(save.owner.get(), result.path);
+}
+
+// Checks once per frame (paused frames too) whether the worker has written the file.
+void pollSave(uint64_t id) {
+    std::optional<SaveResult> result;
+    {
+        Mailbox& box = *mailbox();
+        std::lock_guard<std::mutex> lock(box.mutex);
+        auto it = box.results.find(id);
+        if (it != box.results.end()) {
+            result = std::move(it->second);
+            box.results.erase(it);
+        }
+    }
+    if (result) {
+        finishSave(id, *result);
+    } else {
+        Director::getInstance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+    }
+}
+
+// Runs right after the frame that follows saveToFile: copies the pixels and hands them to the worker.
+void grabPixels(uint64_t id) {
+    auto it = pendingSaves().find(id);
+    if (it == pendingSaves().end()) return;
+    const Texture2D* texture = it->second.owner->getTexture();
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
+        finishSave(id, {"", "empty texture"});
+        return;
+    }
+    const size_t count = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh();
+    std::vector<uint32_t> pixels(texture->data(), texture->data() + count);
+    PngWriter::instance().enqueue(std::move(pixels), texture->getPixelsWide(), texture->getPixelsHigh(),
+                                  it->second.path,
+                                  [id, box = mailbox()](const std::string& path, const std::string& error) {
+                                      std::lock_guard<std::mutex> lock(box->mutex);
+                                      box->results[id] = SaveResult{path, error};
+                                  });
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+}
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+Color4B toColor(float r, float g, float b, float a) {
+    return {toByte(r), toByte(g), toByte(b), toByte(a)};
+}
+
+// A missing renderer is a set-up fault that would otherwise log on every stroke.
+void logBeginRefused(bool alreadyDrawing) {
+    static bool loggedNoRenderer = false;
+    if (alreadyDrawing) {
+        log("RenderTexture: begin while already begun is ignored");
+    } else if (!loggedNoRenderer) {
+        loggedNoRenderer = true;
+        log("RenderTexture: no renderer; drawing into render textures does nothing");
+    }
+}
+
+Renderer* directorRenderer() {
+    Director* director = Director::instanceIfAlive();
+    return director ? director->getRenderer() : nullptr;
+}
+
+}  // namespace
+
+RenderTexture* RenderTexture::create(int width, int height, unsigned depthStencilFormat) {
+    return createAutoreleased<RenderTexture>(width, height, depthStencilFormat);
+}
+
+bool RenderTexture::init(int width, int height, unsigned depthStencilFormat) {
+    if (!Node::init()) return false;
+    Texture2D* texture = width > 0 && height > 0 ? Texture2D::create(width, height) : nullptr;
+    if (!texture) {
+        log("RenderTexture: cannot create a %dx%d texture", width, height);
+        return false;
+    }
+    depthStencilFormat_ = depthStencilFormat;
+    const Size size(static_cast<float>(width), static_cast<float>(height));
+    setContentSize(size);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    // Row 0 of the texture is the top of what was drawn, which is how a sprite shows it: no flip needed.
+    sprite_ = Sprite::createWithTexture(texture);
+    sprite_->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(sprite_);
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    if (drawing_) {
+        if (Renderer* renderer = directorRenderer()) renderer->endTarget();
+    }
+}
+
+Texture2D* RenderTexture::getTexture() const {
+    return sprite_ ? sprite_->getTexture() : nullptr;
+}
+
+void RenderTexture::begin() {
+    Renderer* renderer = directorRenderer();
+    if (drawing_ || !renderer || !getTexture()) {
+        logBeginRefused(drawing_);
+        return;
+    }
+    renderer->beginTarget(getTexture(), false, Color4B{});
+    drawing_ = true;
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    Renderer* renderer = directorRenderer();
+    if (drawing_ || !renderer || !getTexture()) {
+        if (!drawing_) clear(r, g, b, a);
+        logBeginRefused(drawing_);
+        return;
+    }
+    renderer->beginTarget(getTexture(), true, toColor(r, g, b, a));
+    drawing_ = true;
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    drawing_ = false;
+    if (Renderer* renderer = directorRenderer()) {
+        renderer->endTarget();
+        renderer->flush();
+    }
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    Texture2D* texture = getTexture();
+    if (!texture) return;
+    const Color4B c = toColor(r, g, b, a);
+    const auto mul = [&c](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+    const uint32_t word = static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
+    std::fill_n(texture->data(), static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh(),
+                word);
+    texture->markChanged();
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
+    const std::string path = FileUtils::getInstance()->writablePathFor(fileName);
+    if (path.empty() || !getTexture()) {
+        log("RenderTexture: cannot save as \"%s\"", fileName.c_str());
+        return false;
+    }
+    static uint64_t nextId = 0;
+    const uint64_t id = ++nextId;
+    pendingSaves()[id] = PendingSave{RefPtr<RenderTexture>(this), path, std::move(done)};
+    Director::getInstance()->runAfterNextRender([id] { grabPixels(id); });
+    return true;
+}
+
+void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
+    // While it is being drawn into, its own picture would feed back into itself.
+    if (drawing_) return;
+    Node::visit(renderer, parentToWorld);
+}
+
+}  // namespace engine

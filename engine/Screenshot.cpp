@@ -1,0 +1,58 @@
+#include "engine/Screenshot.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/PngWriter.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+Color4B PixelBuffer::colorAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const uint32_t p = pixelAt(x, y);
+    const unsigned a = p >> 24;
+    if (a == 0) return {};
+    const auto straight = [a](uint32_t v) {
+        return static_cast<uint8_t>(std::min(255u, (v * 255 + a / 2) / a));
+    };
+    return {straight((p >> 16) & 0xff), straight((p >> 8) & 0xff), straight(p & 0xff),
+            static_cast<uint8_t>(a)};
+}
+
+PixelBuffer copyPixels(const Texture2D* texture) {
+    PixelBuffer buffer;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return buffer;
+    buffer.width = texture->getPixelsWide();
+    buffer.height = texture->getPixelsHigh();
+    buffer.argb.assign(texture->data(), texture->data() + static_cast<size_t>(buffer.width) * buffer.height);
+    return buffer;
+}
+
+PixelBuffer captureFrame(const Renderer* renderer) {
+    return renderer ? copyPixels(renderer->getFramebuffer()) : PixelBuffer{};
+}
+
+PixelBuffer captureFrame() {
+    Director* director = Director::instanceIfAlive();
+    return captureFrame(director ? director->getRenderer() : nullptr);
+}
+
+bool savePixelsAsPng(const PixelBuffer& pixels, const std::string& path, std::string* error) {
+    std::string why = "no frame has been drawn";
+    const bool ok = !pixels.empty() && writePngFile(path, pixels.argb.data(), pixels.width, pixels.height,
+                                                    pixels.width, kPngFastCompression, &why);
+    if (!ok) {
+        log("Screenshot %s not saved: %s", path.c_str(), why.c_str());
+        if (error) *error = why;
+    }
+    return ok;
+}
+
+bool saveScreenshot(const std::string& path, std::string* error) {
+    return savePixelsAsPng(captureFrame(), path, error);
+}
+
+}  // namespace engine
