@@ -93,7 +93,11 @@ Scene* Director::getNextScene() const {
 
 void Director::applyPendingScene() {
     if (runningScene_ && runningScene_->isTransition()) {
-        if (!runningScene_->isTransitionDone()) return;
+        if (!runningScene_->isTransitionDone()) {
+            // Input stays off while a transition runs, whatever a call-back of either scene did this frame.
+            eventDispatcher_->setEnabled(false);
+            return;
+        }
         // The transition has entered its incoming scene; it exits and leaves that one running.
         RefPtr<Scene> transition = runningScene_;
         RefPtr<Scene> incoming(transition->getIncomingScene());

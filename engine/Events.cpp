@@ -193,8 +193,9 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
             if (!isListenerActive(listener)) continue;
             const auto began = listener->onTouchBegan;
             const bool claimed = began && began(touch, &event);
-            if (claimed && listener->registered_) {
-                listener->claimed_.push_back(id);
+            if (claimed) {
+                // A claimer removed by its own call-back still swallows the touch it took.
+                if (listener->registered_) listener->claimed_.push_back(id);
                 if (listener->swallow_) break;
             }
         } else {

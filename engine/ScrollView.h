@@ -1,12 +1,14 @@
 #pragma once
 // A clipped view over a larger inner container that the finger drags, with inertia and bounce. A drag past a
 // small threshold takes the touch from the button under the finger (it hears "cancelled").
+#include <memory>
+
 #include "engine/Widget.h"
 
 namespace engine {
 
 class ScrollView : public Widget {
-  public:
+public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     static ScrollView* create();
     bool init() override;
@@ -61,8 +63,10 @@ class ScrollView : public Widget {
 
     void update(float dt) override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+    void onEnter() override;
+    void onExit() override;
 
-  protected:
+protected:
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
@@ -74,8 +78,26 @@ class ScrollView : public Widget {
     bool inertia_ = true;
     bool scrollBar_ = true;
     bool clipping_ = true;
+
+    // Drag handling, fed by the view's own touches and by the widgets inside it.
+    void pressed(Touch* touch, Widget* child);
+    void dragged(Touch* touch);
+    void released(Touch* touch);
+    // The scroll range per axis: positions from minPosition() to (0, 0).
+    Vec2 minPosition() const;
+    Vec2 clampToRange(const Vec2& position) const;
+    bool isOutOfRange() const;
+    // Moves the container over `seconds` (at once when 0) to a target inside the range.
+    void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
+    void jumpTo(const Vec2& target);
+    // The target of a running auto-scroll, else where the container is.
+    Vec2 destination() const;
+    void springBack();
+    void layoutInner();
+    void drawScrollBar(Renderer* renderer, const AffineTransform& nodeToWorld);
+
     struct Motion;
-    Motion* motion_ = nullptr;  // owned; drag, inertia and auto-scroll state
+    std::unique_ptr<Motion> motion_;  // drag, inertia and auto-scroll state
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class TransitionScene : public Scene {
-  public:
+public:
     bool initWithDuration(float seconds, Scene* incoming);
     ~TransitionScene() override;
     bool isTransition() const override { return true; }
@@ -21,25 +21,31 @@ class TransitionScene : public Scene {
     void onExit() override;
     void cleanup() override;
 
-  protected:
+protected:
     void finish();
+    // Advances the clock; the scheduler drives it, so a paused director freezes the transition.
+    virtual void tick(float dt);
+    // Time run as a share of the duration, 0 to 1.
+    float progress() const;
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
     float duration_ = 0.f;
+    float elapsed_ = 0.f;
     bool done_ = false;
+    bool started_ = false;
 };
 
 class TransitionFade : public TransitionScene {
-  public:
+public:
     static TransitionFade* create(float seconds, Scene* incoming);
     static TransitionFade* create(float seconds, Scene* incoming, const Color3B& color);
+    using TransitionScene::init;
     bool init(float seconds, Scene* incoming, const Color3B& color);
     void onEnter() override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
-  protected:
+protected:
     Color3B color_ = Color3B::BLACK;
-    float elapsed_ = 0.f;
 };
 
 }  // namespace engine

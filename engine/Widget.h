@@ -3,14 +3,13 @@
 // about each phase. Hidden widgets, widgets under a hidden parent or under a parent of scale 0 never react.
 #include <functional>
 
+#include "engine/Events.h"
 #include "engine/Node.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
-
 class Widget : public Node {
-  public:
+public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
@@ -18,7 +17,8 @@ class Widget : public Node {
     bool init() override;
 
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // A disabled widget lets touches through; one disabled while pressed hears "cancelled".
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
@@ -35,14 +35,24 @@ class Widget : public Node {
     const Vec2& getTouchEndPosition() const { return touchEnded_; }
 
     void onEnter() override;
+    // Leaving the scene ends a press silently.
+    void onExit() override;
 
-  protected:
+protected:
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
     // Hooks for subclasses: pressed look on and off.
     virtual void onPressStateChanged(bool pressed) { (void)pressed; }
+    virtual void onEnabledChanged() {}
+    // Inside the content rect and inside the view of every clipping scroll view above.
+    bool isInsideReach(const Vec2& glPoint) const;
+    // Hidden, under a hidden parent or under a parent (or itself) of scale 0.
+    bool isHiddenInHierarchy() const;
+    void setHighlighted(bool highlighted);
+    // Drops the press: look restored, the call-back told when `tell`.
+    void abandonTouch(bool tell);
     void notify(TouchEventType type);
     // Asks the nearest scroll view above whether it takes the touch over.
     void propagateToScrollParent(TouchEventType type, Touch* touch);
@@ -53,6 +63,8 @@ class Widget : public Node {
     bool touchEnabled_ = true;
     bool highlighted_ = false;
     bool tracking_ = false;
+    bool touchTaken_ = false;  // a scroll view took the tracked touch over
+    int touchId_ = -1;         // only the latest touch drives the widget
     Vec2 touchBegan_, touchMoved_, touchEnded_;
 };
 
@@ -60,9 +72,10 @@ class Sprite;
 
 // A picture button: normal image, optional pressed and disabled images, zoom on press on or off.
 class Button : public Widget {
-  public:
+public:
     static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
                           const std::string& disabledImage = "");
+    using Widget::init;
     bool init(const std::string& normalImage, const std::string& selectedImage,
               const std::string& disabledImage);
     void loadTextureNormal(const std::string& file);
@@ -74,14 +87,19 @@ class Button : public Widget {
     float getZoomScale() const { return zoomScale_; }
     Sprite* getRendererNormal() const { return normal_; }
 
-  protected:
+protected:
     void onPressStateChanged(bool pressed) override;
+    void onEnabledChanged() override;
+    // Which picture shows for the current state; a pressed or disabled picture that failed to load is
+    // skipped.
+    void updateLook();
     Sprite* normal_ = nullptr;
     Sprite* selected_ = nullptr;
     Sprite* disabled_ = nullptr;
     bool zoomOnPress_ = true;
     float zoomScale_ = 0.1f;
     float restScaleX_ = 1.f, restScaleY_ = 1.f;
+    bool zoomed_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,322 @@
+// Fade transitions: the order of the lifecycle calls, input off for exactly the fade, the old scene stopped
+// when it leaves, requests made while a fade runs, pausing, tearing down mid-fade, and what the fade shows.
+#include <string>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/Actions.h"
+#include "engine/Events.h"
+#include "engine/Layer.h"
+#include "engine/Transition.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/test_render_support.h"
+
+using namespace engine;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A scene that writes its lifecycle calls into a shared log.
+class LoggingScene : public Scene {
+public:
+    static LoggingScene* create(const std::string& name, Log* log) {
+        auto* s = createAutoreleased<LoggingScene>();
+        s->name_ = name;
+        s->log_ = log;
+        return s;
+    }
+    void onEnter() override {
+        log_->push_back(name_ + ":enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        log_->push_back(name_ + ":enterDone");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        log_->push_back(name_ + ":exitStart");
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        log_->push_back(name_ + ":exit");
+        Scene::onExit();
+    }
+    void cleanup() override {
+        log_->push_back(name_ + ":cleanup");
+        Scene::cleanup();
+    }
+
+private:
+    std::string name_;
+    Log* log_ = nullptr;
+};
+
+class TransitionTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        a = make("A");
+        director()->replaceScene(a);
+        frames(1);
+        log.clear();
+    }
+    static Director* director() { return Director::getInstance(); }
+    static bool inputOn() { return director()->getEventDispatcher()->isEnabled(); }
+    // Kept alive past their exit, so that tests can look at them afterwards.
+    LoggingScene* make(const std::string& name) {
+        LoggingScene* s = LoggingScene::create(name, &log);
+        kept.emplace_back(s);
+        return s;
+    }
+    // Steps until `scene` runs (at most `limit` frames); returns the frames stepped.
+    int stepUntilRunning(Scene* s, int limit = 600) {
+        int n = 0;
+        while (director()->getRunningScene() != s && n < limit) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+    Log log;
+    std::vector<RefPtr<Scene>> kept;
+    LoggingScene* a = nullptr;
+};
+
+TEST_F(TransitionTest, LifecycleCallsComeInOrder) {
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    frames(1);
+    // The new scene enters at the start, while the old one is still shown.
+    EXPECT_EQ(log, (Log{"A:exitStart", "B:enter"}));
+    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_TRUE(b->isRunning());
+    EXPECT_TRUE(a->isRunning());
+    frames(29);
+    EXPECT_EQ(log.size(), 2u);
+    frames(1);
+    EXPECT_EQ(log, (Log{"A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:enterDone"}));
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_FALSE(a->isRunning());
+}
+
+TEST_F(TransitionTest, InputIsOffForExactlyTheFade) {
+    int touches = 0;
+    for (float seconds : {0.5f, 1.0f}) {
+        SCOPED_TRACE(seconds);
+        touches = 0;
+        // A touch listener in the new scene tells whether input reaches it.
+        LoggingScene* b = make("B");
+        Node* target = Node::create();
+        b->addChild(target);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&touches](Touch*, Event*) {
+            ++touches;
+            return true;
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, target);
+        const auto touch = [] {
+            director()->getOpenGLView()->handleTouchBegin(1, 100, 100);
+            director()->getOpenGLView()->handleTouchEnd(1, 100, 100);
+        };
+
+        director()->replaceScene(TransitionFade::create(seconds, b));
+        int framesOff = 0;
+        while (director()->getRunningScene() != b && framesOff < 200) {
+            frames(1);
+            if (director()->getRunningScene() == b) break;
+            EXPECT_FALSE(inputOn());
+            touch();
+            ++framesOff;
+        }
+        EXPECT_EQ(framesOff, static_cast<int>(seconds * 60.f + 0.5f));
+        EXPECT_TRUE(inputOn());
+        EXPECT_EQ(touches, 0);
+        touch();
+        EXPECT_EQ(touches, 1);
+        a = b;
+    }
+}
+
+TEST_F(TransitionTest, InputStaysOffWhenCodeOfEitherSceneSwitchesItOnMidFade) {
+    LoggingScene* b = make("B");
+    // As a scene's own delayed "enable touch" would.
+    const auto enabler = [](float) { director()->getEventDispatcher()->setEnabled(true); };
+    a->schedule(enabler, "enable");
+    b->schedule(enabler, "enable");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_FALSE(inputOn()) << "frame " << i;
+    }
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(TransitionTest, TheOldSceneAnimatesUnderTheFadeAndStopsWhenItLeaves) {
+    Node* spinner = Node::create();
+    a->addChild(spinner);
+    spinner->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
+    int ticks = 0;
+    spinner->schedule([&](float) { ++ticks; }, "tick");
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, spinner);
+
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    frames(10);
+    EXPECT_GT(ticks, 5);
+    EXPECT_NE(spinner->getRotation(), 0.f);
+    stepUntilRunning(b);
+    EXPECT_EQ(spinner->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(spinner->isScheduled("tick"));
+    EXPECT_FALSE(director()->getEventDispatcher()->hasListenersForTarget(spinner));
+    const int ticksAtEnd = ticks;
+    const float rotationAtEnd = spinner->getRotation();
+    frames(30);
+    EXPECT_EQ(ticks, ticksAtEnd);
+    EXPECT_EQ(spinner->getRotation(), rotationAtEnd);
+}
+
+TEST_F(TransitionTest, TheNewSceneRunsItsActionsFromTheStart) {
+    LoggingScene* b = make("B");
+    Node* n = Node::create();
+    b->addChild(n);
+    n->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    director()->replaceScene(TransitionFade::create(1.0f, b));
+    frames(31);
+    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_NEAR(n->getPositionX(), 30.f, 1.5f);
+}
+
+TEST_F(TransitionTest, TheLatestRequestMadeDuringAFadeWinsWhenItEnds) {
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    frames(1);
+    LoggingScene* c = make("C");
+    director()->replaceScene(TransitionFade::create(0.5f, c));
+    frames(5);
+    LoggingScene* d = make("D");
+    director()->replaceScene(TransitionFade::create(0.5f, d));
+    EXPECT_EQ(director()->getNextScene()->getIncomingScene(), d);
+    EXPECT_EQ(stepUntilRunning(d), 55);                        // 30 frames of each fade after the first began
+    EXPECT_EQ(log, (Log{"A:exitStart", "B:enter",              // first fade starts
+                        "A:exit", "A:cleanup", "B:enterDone",  // and ends
+                        "B:exitStart", "D:enter",              // the latest request starts at once
+                        "B:exit", "B:cleanup", "D:enterDone"}));  // and ends; C never runs
+    EXPECT_TRUE(inputOn());
+    EXPECT_FALSE(c->isRunning());
+}
+
+TEST_F(TransitionTest, InputStaysOffAcrossChainedFades) {
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    frames(1);
+    LoggingScene* c = make("C");
+    director()->replaceScene(TransitionFade::create(0.5f, c));
+    for (int i = 0; i < 59; ++i) {
+        frames(1);
+        EXPECT_FALSE(inputOn()) << "frame " << i;
+    }
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(TransitionTest, APlainReplaceDuringAFadeWaitsForItsEnd) {
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    frames(1);
+    LoggingScene* c = make("C");
+    director()->replaceScene(c);
+    frames(1);
+    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    stepUntilRunning(c);
+    EXPECT_EQ(log, (Log{"A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:enterDone", "B:exitStart",
+                        "B:exit", "B:cleanup", "C:enter", "C:enterDone"}));
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(TransitionTest, APausedDirectorFreezesTheFade) {
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    frames(10);
+    director()->pause();
+    frames(120);
+    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_FALSE(inputOn());
+    director()->resume();
+    EXPECT_EQ(stepUntilRunning(b), 21);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(TransitionTest, EndingTheGameMidFadeExitsBothScenes) {
+    LoggingScene* b = make("B");
+    director()->replaceScene(TransitionFade::create(1.0f, b));
+    frames(10);
+    log.clear();
+    director()->end();
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(log, (Log{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup"}));
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(b->isRunning());
+}
+
+TEST_F(TransitionTest, ResettingTheDirectorMidFadeIsSafe) {
+    director()->replaceScene(TransitionFade::create(1.0f, make("B")));
+    frames(10);
+    Director::reset();
+    EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(TransitionTest, EdgeDurationsAndAMissingScene) {
+    EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
+    director()->replaceScene(TransitionFade::create(0.5f, nullptr));  // ignored
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), a);
+    for (float seconds : {0.f, -1.f}) {
+        LoggingScene* b = make("B");
+        director()->replaceScene(TransitionFade::create(seconds, b));
+        EXPECT_EQ(stepUntilRunning(b), 2);  // entered on one frame, over on the next
+        EXPECT_TRUE(inputOn());
+    }
+}
+
+class FadeRenderTest : public rendertest::RenderTest {
+protected:
+    void SetUp() override { startFrame(64.f, 114.f); }
+    static Scene* filled(const Color4B& color) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(color));
+        return s;
+    }
+};
+
+TEST_F(FadeRenderTest, FadesTheOldSceneOutThroughTheColourAndTheNewOneIn) {
+    Director* director = Director::getInstance();
+    director->replaceScene(filled({200, 40, 40, 255}));
+    frames(1);
+    director->replaceScene(TransitionFade::create(1.0f, filled({40, 40, 200, 255})));
+    struct Shot {
+        int frame;  // the frame drawn shows the fade at (frame - 1) / 60 s
+        Color4B expected;
+    };
+    // Black over red at 25 % (half covered), black at 50 %, black over blue at 75 %, blue once done.
+    const Shot shots[] = {
+        {1, {200, 40, 40, 255}},  {16, {100, 20, 20, 255}}, {31, {0, 0, 0, 255}},
+        {46, {20, 20, 100, 255}}, {62, {40, 40, 200, 255}},
+    };
+    int drawn = 0;
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.frame);
+        frames(s.frame - drawn);
+        drawn = s.frame;
+        const engine::PixelBuffer frame = engine::captureFrame();
+        EXPECT_LE(rendertest::pixelDiff(frame.pixelAt(32, 57), rendertest::premultiply(s.expected)), 2);
+    }
+}
+
+}  // namespace
