@@ -1,10 +1,10 @@
 #pragma once
 // Timed actions run on nodes by the action manager.
 //
-// Timing contract: every finite action keeps its own elapsed time (double) and step(dt) returns the part of dt
-// it did not need. A sequence hands that left-over time to its next step in the same frame, so long chains do
-// not drift, and an instant action (call-back, place, show) at a step boundary runs in the frame in which the
-// boundary is reached.
+// Timing contract: every finite action keeps its own elapsed time (double) and step(dt) returns the part of
+// dt it did not need. A sequence hands that left-over time to its next step in the same frame, so long chains
+// do not drift, and an instant action (call-back, place, show) at a step boundary runs in the frame in which
+// the boundary is reached.
 #include <functional>
 #include <initializer_list>
 #include <string>

@@ -17,13 +17,17 @@ std::function<bool(const std::string&)>& urlOpener() {
 
 }  // namespace
 
-Application::Application() { current() = this; }
+Application::Application() {
+    current() = this;
+}
 
 Application::~Application() {
     if (current() == this) current() = nullptr;
 }
 
-Application* Application::getInstance() { return current(); }
+Application* Application::getInstance() {
+    return current();
+}
 
 bool Application::openURL(const std::string& url) {
     if (!urlOpener()) {

@@ -23,7 +23,7 @@ class Scheduler;
 class TextureCache;
 
 class Director {
-  public:
+public:
     static Director* getInstance();
     // The director if one exists, without creating it (for destructors).
     static Director* instanceIfAlive();
@@ -79,7 +79,7 @@ class Director {
 
     ~Director();
 
-  private:
+private:
     Director();
     void applyPendingScene();
     void setNextScene();

@@ -17,7 +17,7 @@ namespace engine {
 class Node;
 
 class Touch : public Ref {
-  public:
+public:
     static Touch* create(int id, const Vec2& viewPoint, const Vec2& glPoint);
     bool init(int id, const Vec2& viewPoint, const Vec2& glPoint);
     int getID() const { return id_; }
@@ -32,14 +32,14 @@ class Touch : public Ref {
     Vec2 getStartLocationInView() const { return startInView_; }
     void moveTo(const Vec2& viewPoint, const Vec2& glPoint);
 
-  private:
+private:
     int id_ = 0;
     Vec2 location_, previous_, start_;
     Vec2 locationInView_, previousInView_, startInView_;
 };
 
 class Event {
-  public:
+public:
     enum class Type { TOUCH, KEYBOARD };
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
@@ -51,24 +51,24 @@ class Event {
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
-  private:
+private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;
 };
 
 class EventTouch : public Event {
-  public:
+public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
     explicit EventTouch(EventCode code) : Event(Type::TOUCH), code_(code) {}
     EventCode getEventCode() const { return code_; }
 
-  private:
+private:
     EventCode code_;
 };
 
 class EventKeyboard : public Event {
-  public:
+public:
     // Only the codes the game and hosts use; the values are the engine's own key codes.
     enum class KeyCode : int {
         KEY_NONE = 0,
@@ -82,13 +82,13 @@ class EventKeyboard : public Event {
     KeyCode getKeyCode() const { return code_; }
     bool isPressed() const { return pressed_; }
 
-  private:
+private:
     KeyCode code_;
     bool pressed_;
 };
 
 class EventListener : public Ref {
-  public:
+public:
     enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -100,10 +100,10 @@ class EventListener : public Ref {
     void setPaused(bool paused) { paused_ = paused; }
     bool isPaused() const { return paused_; }
 
-  protected:
+protected:
     explicit EventListener(Type type) : type_(type) {}
 
-  private:
+private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -115,7 +115,7 @@ class EventListener : public Ref {
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-  public:
+public:
     static EventListenerTouchOneByOne* create();
     bool init() { return true; }
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
@@ -130,14 +130,14 @@ class EventListenerTouchOneByOne : public EventListener {
 
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 
-  private:
+private:
     friend class EventDispatcher;
     bool swallow_ = false;
     std::vector<int> claimed_;  // ids of the touches this listener claimed
 };
 
 class EventListenerKeyboard : public EventListener {
-  public:
+public:
     static EventListenerKeyboard* create();
     bool init() { return true; }
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
@@ -147,7 +147,7 @@ class EventListenerKeyboard : public EventListener {
 };
 
 class EventDispatcher {
-  public:
+public:
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -175,7 +175,7 @@ class EventDispatcher {
     void dispatchTouch(EventTouch::EventCode code, Touch* touch);
     void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
 
-  private:
+private:
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
     bool isListenerActive(const EventListener* listener) const;
 

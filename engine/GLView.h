@@ -23,7 +23,7 @@ enum class ResolutionPolicy {
 };
 
 class GLView : public Ref {
-  public:
+public:
     static GLView* create(const std::string& viewName);
     static GLView* createWithFrameSize(const std::string& viewName, const Size& frameSize);
     bool init(const std::string& viewName, const Size& frameSize);
@@ -64,7 +64,7 @@ class GLView : public Ref {
     bool isOpenGLReady() const { return true; }
     void end() {}
 
-  private:
+private:
     void updateScale();
     std::string viewName_;
     Size frameSize_;

@@ -5,13 +5,13 @@
 namespace engine {
 
 class Layer : public Node {
-  public:
+public:
     static Layer* create();
     bool init() override;
 };
 
 class LayerColor : public Layer {
-  public:
+public:
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -21,13 +21,13 @@ class LayerColor : public Layer {
     const BlendFunc& getBlendFunc() const { return blend_; }
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-  protected:
+protected:
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
 // A linear colour gradient across the layer along a direction vector (normalised when drawn).
 class LayerGradient : public LayerColor {
-  public:
+public:
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& vector);
     bool initWithColors(const Color4B& start, const Color4B& end, const Vec2& vector);
@@ -39,7 +39,7 @@ class LayerGradient : public LayerColor {
     void setVector(const Vec2& v) { vector_ = v; }
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-  protected:
+protected:
     Color4B start_ = Color4B::WHITE;
     Color4B end_ = Color4B::BLACK;
     Vec2 vector_{0.f, -1.f};

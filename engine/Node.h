@@ -16,7 +16,7 @@ class Scene;
 class Touch;
 
 class Node : public Ref {
-  public:
+public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -165,7 +165,7 @@ class Node : public Ref {
 
     Node();
 
-  protected:
+protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 

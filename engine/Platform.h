@@ -10,11 +10,12 @@ namespace engine {
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
-    // Texts in the host's order: title, message, third button, positive button, negative button; an empty text
-    // means no such button. Returns the dialog's id (unique among open dialogs), or an empty string when the
-    // host cannot show dialogs (nothing is shown then and no dismissal will come).
-    virtual std::string showAlert(const std::string& title, const std::string& message, const std::string& otherText,
-                                  const std::string& positiveText, const std::string& negativeText) = 0;
+    // Texts in the host's order: title, message, third button, positive button, negative button; an empty
+    // text means no such button. Returns the dialog's id (unique among open dialogs), or an empty string when
+    // the host cannot show dialogs (nothing is shown then and no dismissal will come).
+    virtual std::string showAlert(const std::string& title, const std::string& message,
+                                  const std::string& otherText, const std::string& positiveText,
+                                  const std::string& negativeText) = 0;
 };
 
 // Button numbering of a dismissal, as the host reports it.

@@ -8,7 +8,7 @@ namespace engine {
 class Sprite;
 
 class ProgressTimer : public Node {
-  public:
+public:
     enum class Type { RADIAL, BAR };
     static ProgressTimer* create(Sprite* sprite);
     using Node::init;
@@ -33,7 +33,7 @@ class ProgressTimer : public Node {
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-  private:
+private:
     RefPtr<Sprite> sprite_;
     Type type_ = Type::BAR;
     Vec2 midpoint_{0.5f, 0.5f};

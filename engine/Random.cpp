@@ -32,8 +32,12 @@ int randomInt(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r));
 }
 
-float random01() { return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f); }
+float random01() {
+    return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f);
+}
 
-float randomMinus1To1() { return random01() * 2.f - 1.f; }
+float randomMinus1To1() {
+    return random01() * 2.f - 1.f;
+}
 
 }  // namespace engine

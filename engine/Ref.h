@@ -46,10 +46,16 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT(google-explicit-constructor)
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }  // NOLINT(google-explicit-constructor)
+    RefPtr(const RefPtr& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
     RefPtr& operator=(RefPtr o) noexcept {
         std::swap(p_, o.p_);
         return *this;
@@ -81,5 +87,7 @@ T* createAutoreleased(Args&&... args) {
 }  // namespace engine
 
 // The usual static create() of a class whose init() takes no arguments.
-#define ENGINE_CREATE_FUNC(T) \
-    static T* create() { return ::engine::createAutoreleased<T>(); }
+#define ENGINE_CREATE_FUNC(T)                     \
+    static T* create() {                          \
+        return ::engine::createAutoreleased<T>(); \
+    }

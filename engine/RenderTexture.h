@@ -11,7 +11,7 @@ class Sprite;
 class Texture2D;
 
 class RenderTexture : public Node {
-  public:
+public:
     // depthStencilFormat is recorded (0 or gl::DEPTH24_STENCIL8); drawing here has no use for it.
     static RenderTexture* create(int width, int height, unsigned depthStencilFormat = 0);
     using Node::init;
@@ -39,7 +39,7 @@ class RenderTexture : public Node {
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
-  private:
+private:
     Sprite* sprite_ = nullptr;
     unsigned depthStencilFormat_ = 0;
     bool drawing_ = false;

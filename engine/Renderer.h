@@ -33,7 +33,7 @@ struct Quad {
 };
 
 class Renderer {
-  public:
+public:
     virtual ~Renderer() = default;
 
     virtual void drawTexture(const TextureDraw& draw) = 0;

@@ -5,7 +5,7 @@ namespace engine {
 
 // The root of a running tree: design-sized, placed by its bottom-left corner.
 class Scene : public Node {
-  public:
+public:
     static Scene* create();
     bool init() override;
     // Transition scenes: the director hands them the outgoing scene before they enter, waits until they are

@@ -15,7 +15,7 @@ using SchedulerFunc = std::function<void(float)>;
 inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
 class Scheduler {
-  public:
+public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -58,7 +58,7 @@ class Scheduler {
 
     void update(float dt);
 
-  private:
+private:
     struct Timer;
     struct UpdateEntry;
     std::vector<std::unique_ptr<Timer>> timers_;

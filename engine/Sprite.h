@@ -9,7 +9,7 @@ namespace engine {
 class Texture2D;
 
 class Sprite : public Node {
-  public:
+public:
     // Never null: a picture that cannot be loaded leaves the sprite empty (zero size, nothing drawn).
     static Sprite* create(const std::string& fileName);
     static Sprite* create();
@@ -39,7 +39,7 @@ class Sprite : public Node {
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-  protected:
+protected:
     RefPtr<Texture2D> texture_;
     std::string fileName_;
     Rect textureRect_;

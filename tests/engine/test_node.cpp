@@ -52,7 +52,8 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentRectAsAnAxisAlignedBox) {
         s->setScale(c.scaleX, c.scaleY);
         s->setFlippedX(c.flipped);
         const Rect r = s->getBoundingBox();
-        expectRect(r, c.expected.origin.x, c.expected.origin.y, c.expected.size.width, c.expected.size.height);
+        expectRect(r, c.expected.origin.x, c.expected.origin.y, c.expected.size.width,
+                   c.expected.size.height);
     }
 }
 

@@ -23,7 +23,8 @@ protected:
 TEST_F(SchedulerTest, OnceFiresInTheFrameItsDelayIsReachedAndOnlyOnce) {
     Node* n = node();
     std::vector<unsigned> firedAt;
-    n->scheduleOnce([&](float) { firedAt.push_back(Director::getInstance()->getTotalFrames()); }, 0.5f, "once");
+    n->scheduleOnce([&](float) { firedAt.push_back(Director::getInstance()->getTotalFrames()); }, 0.5f,
+                    "once");
     frames(60);
     // 0.5 s at 1/60 s: reached in the 30th frame (float sums may land a hair short: allow the 31st).
     ASSERT_EQ(firedAt.size(), 1u);

@@ -1,6 +1,6 @@
-// Fails on an include that crosses a layer the wrong way: engine <- services <- screens <- activities <- app, the
-// game's globals (app/Layout.h, app/GameState.h) below services, gesture on the engine only, and no platform library in
-// game code.
+// Fails on an include that crosses a layer the wrong way: engine <- services <- screens <- activities <- app,
+// the game's globals (app/Layout.h, app/GameState.h) below services, gesture on the engine only, and no
+// platform library in game code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,21 +44,26 @@ std::vector<Include> includesUnder(const std::string& folder) {
     return result;
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
-bool isGlobalsHeader(const std::string& target) { return target == "app/Layout.h" || target == "app/GameState.h"; }
+bool isGlobalsHeader(const std::string& target) {
+    return target == "app/Layout.h" || target == "app/GameState.h";
+}
 
 // A project include (quoted, with a folder) that `folder` may use.
 bool allowed(const std::string& file, const std::string& target) {
-    const std::vector<std::string> layers = {"engine/", "gesture/", "services/", "screens/", "activities/", "app/",
-                                             "platform/"};
+    const std::vector<std::string> layers = {"engine/",     "gesture/", "services/", "screens/",
+                                             "activities/", "app/",     "platform/"};
     bool projectHeader = false;
     for (const auto& l : layers) projectHeader = projectHeader || startsWith(target, l);
     if (!projectHeader) return true;  // a header of the same folder, or a system header
     if (startsWith(target, "engine/")) return true;
     if (startsWith(file, "engine/")) return false;
     if (startsWith(file, "gesture/")) return startsWith(target, "gesture/");
-    if (file == "app/Layout.h" || file == "app/Layout.cpp" || file == "app/GameState.h" || file == "app/GameState.cpp") {
+    if (file == "app/Layout.h" || file == "app/Layout.cpp" || file == "app/GameState.h" ||
+        file == "app/GameState.cpp") {
         return isGlobalsHeader(target);
     }
     if (startsWith(file, "services/")) return startsWith(target, "services/") || isGlobalsHeader(target);
@@ -66,7 +71,8 @@ bool allowed(const std::string& file, const std::string& target) {
         return startsWith(target, "screens/") || startsWith(target, "services/") || isGlobalsHeader(target);
     }
     if (startsWith(file, "activities/")) {
-        // An activity includes its own folder, the screens, the services and the globals, never another activity.
+        // An activity includes its own folder, the screens, the services and the globals, never another
+        // activity.
         const std::string own = file.substr(0, file.find('/', std::string("activities/").size()) + 1);
         return startsWith(target, own) || startsWith(target, "screens/") || startsWith(target, "services/") ||
                isGlobalsHeader(target);
@@ -82,10 +88,12 @@ bool allowed(const std::string& file, const std::string& target) {
 }
 
 TEST(Layering, NoIncludeCrossesALayerTheWrongWay) {
-    for (const std::string folder : {"engine", "gesture", "services", "screens", "activities", "app", "platform"}) {
+    for (const std::string folder :
+         {"engine", "gesture", "services", "screens", "activities", "app", "platform"}) {
         for (const Include& inc : includesUnder(folder)) {
             if (inc.angled) continue;
-            EXPECT_TRUE(allowed(inc.file, inc.target)) << inc.file << ":" << inc.line << " includes " << inc.target;
+            EXPECT_TRUE(allowed(inc.file, inc.target))
+                << inc.file << ":" << inc.line << " includes " << inc.target;
         }
     }
 }
@@ -94,8 +102,8 @@ TEST(Layering, GameCodeIncludesNoPlatformLibrary) {
     const std::regex platformLib(R"(^(SDL|cairo|jni|pugixml|turbojpeg|jpeglib|png\.h|zlib|pixman))");
     for (const std::string folder : {"gesture", "services", "screens", "activities", "app"}) {
         for (const Include& inc : includesUnder(folder)) {
-            EXPECT_FALSE(std::regex_search(inc.target, platformLib)) << inc.file << ":" << inc.line << " includes "
-                                                                     << inc.target;
+            EXPECT_FALSE(std::regex_search(inc.target, platformLib))
+                << inc.file << ":" << inc.line << " includes " << inc.target;
         }
     }
 }
