@@ -18,7 +18,9 @@ int CardMaintainItem[20] = {};
 
 namespace {
 
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
 
 std::string numbered(const char* format, int n) {
     char key[64];
@@ -33,21 +35,27 @@ void setUDbool(const std::string& key, bool value) {
     store()->flush();
 }
 
-bool getUDbool(const std::string& key) { return store()->getBoolForKey(key, false); }
+bool getUDbool(const std::string& key) {
+    return store()->getBoolForKey(key, false);
+}
 
 void setUDint(const std::string& key, int value) {
     store()->setIntegerForKey(key, value);
     store()->flush();
 }
 
-int getUDint(const std::string& key) { return store()->getIntegerForKey(key, 0); }
+int getUDint(const std::string& key) {
+    return store()->getIntegerForKey(key, 0);
+}
 
 void setUDfloat(const std::string& key, float value) {
     store()->setFloatForKey(key, value);
     store()->flush();
 }
 
-float getUDfloat(const std::string& key) { return store()->getFloatForKey(key, 0.f); }
+float getUDfloat(const std::string& key) {
+    return store()->getFloatForKey(key, 0.f);
+}
 
 void increaseLevel() {
     const int level = WhichLevel;
@@ -68,8 +76,20 @@ void increaseLevel() {
 
 namespace zumbara {
 
-std::string levelKey(int level) { return numbered("levelNum%d", level); }
-std::string completeKey(int level) { return numbered("Complete%d", level); }
+std::string levelKey(int level) {
+    return numbered("levelNum%d", level);
+}
+std::string completeKey(int level) {
+    return numbered("Complete%d", level);
+}
+
+std::vector<std::string> lockKeys() {
+    std::vector<std::string> keys;
+    for (const LockKeyFamily& family : kLockKeyFamilies) {
+        for (int i = 1; i <= family.count; ++i) keys.push_back(numbered(family.format, i));
+    }
+    return keys;
+}
 
 void resetGameState() {
     WhichLevel = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's process-wide state and the access functions of the stored settings.
 #include <string>
+#include <vector>
 
 // The current level, 1 to 10; 0 while on the main screen.
 extern int WhichLevel;
@@ -31,9 +32,22 @@ void increaseLevel();
 
 namespace zumbara {
 
-// "levelNum%d", "Complete%d" and the lock-key families, formatted.
+// "levelNum%d" and "Complete%d", formatted.
 std::string levelKey(int level);
 std::string completeKey(int level);
+
+// The families of item-lock keys, each numbered from 1: written as floats (0.0 locked, 1.0 unlocked), read as
+// bools. The order is the order of the first-run seeding.
+struct LockKeyFamily {
+    const char* format;
+    int count;
+};
+inline constexpr LockKeyFamily kLockKeyFamilies[] = {
+    {"MakeupLockedItem%d", 11},   {"GirlDressupLockedItem%d", 8}, {"BoyDressupLockedItem%d", 6},
+    {"HairstyleLockedItem%d", 3}, {"MahendiLockedItem%d", 1},
+};
+// Every lock key in seeding order (29 keys).
+std::vector<std::string> lockKeys();
 
 // Restores every global to its value at library load (tests and a fresh start of the game).
 void resetGameState();

@@ -1,5 +1,6 @@
 #pragma once
-// The layout globals: how the 640 x 1136 design is fitted to the screen. Written once at launch, read by every scene.
+// The layout globals: how the 640 x 1136 design is fitted to the screen. Written once at launch, read by
+// every scene.
 #include "engine/Math.h"
 
 // The window size in pixels as the engine reports it at launch.

@@ -1,0 +1,160 @@
+#include "services/AdsHelper.h"
+
+#include "app/GameState.h"
+#include "engine/Application.h"
+#include "engine/Platform.h"
+#include "services/NativeAlert.h"
+
+std::string AdsHelper::TopBannerAd = "top_banner";
+std::string AdsHelper::BottomBannerAd = "bottom_banner";
+std::string AdsHelper::FullScreenAd = "next_level";
+std::string AdsHelper::RewardVideoAd = "rewarded";
+std::string AdsHelper::RewardItem;
+std::string AdsHelper::LastBannerAd;
+bool AdsHelper::isBannerAdHidden = false;
+
+namespace {
+
+std::unique_ptr<AdNetworkHelper>& listenerSlot() {
+    static std::unique_ptr<AdNetworkHelper> listener;
+    return listener;
+}
+
+// Null when the host has no ad network: every call then does nothing.
+engine::AdNetwork* network() {
+    return engine::platformServices().ads;
+}
+
+// No banner has been shown yet when LastBannerAd is still empty: there is nothing to hide or show then.
+void showPlacement(const std::string& placement) {
+    if (network() && !placement.empty()) network()->show(placement);
+}
+
+void hidePlacement(const std::string& placement) {
+    if (network() && !placement.empty()) network()->hide(placement);
+}
+
+void requestPlacement(const std::string& placement) {
+    if (network() && !placement.empty()) network()->load(placement);
+}
+
+}  // namespace
+
+void AdsHelper::initializeAds() {
+    if (!listenerSlot()) listenerSlot() = std::make_unique<AdNetworkHelper>();
+    engine::AdNetwork* ads = network();
+    if (!ads) return;
+    ads->initialize();
+    ads->setListener(listenerSlot().get());
+    ads->load(TopBannerAd);
+    ads->load(FullScreenAd);
+}
+
+void AdsHelper::loadBannerAd(const std::string& placement) {
+    requestPlacement(placement);
+}
+
+void AdsHelper::showBannerAd(const std::string& placement) {
+    isBannerAdHidden = false;
+    hidePlacement(placement == TopBannerAd ? BottomBannerAd : TopBannerAd);
+    showPlacement(placement);
+    LastBannerAd = placement;
+}
+
+void AdsHelper::hideBannerAd(const std::string& placement) {
+    isBannerAdHidden = true;
+    hidePlacement(placement);
+}
+
+void AdsHelper::loadFullScreenAd() {
+    requestPlacement(FullScreenAd);
+}
+
+void AdsHelper::showFullScreenAd() {
+    if (isAdAvailable(FullScreenAd)) {
+        showPlacement(FullScreenAd);
+    } else {
+        requestPlacement(FullScreenAd);
+    }
+}
+
+void AdsHelper::loadRewardVideoAd() {
+    requestPlacement(RewardVideoAd);
+}
+
+bool AdsHelper::showRewardVideoAd(const std::string& item) {
+    RewardItem = item;
+    if (isAdAvailable(RewardVideoAd)) {
+        AdNetworkHelper::pauseGame();
+        showPlacement(RewardVideoAd);
+        return true;
+    }
+    NativeAlert::show("Video Ad Unavailable", "Please check your internet connection or try again later.",
+                      "Ok");
+    requestPlacement(RewardVideoAd);
+    return false;
+}
+
+bool AdsHelper::isAdAvailable(const std::string& placement) {
+    return network() && network()->isReady(placement);
+}
+
+AdNetworkHelper* AdsHelper::listener() {
+    return listenerSlot().get();
+}
+
+void AdsHelper::reset() {
+    if (network() && listenerSlot()) network()->setListener(nullptr);
+    listenerSlot().reset();
+    TopBannerAd = "top_banner";
+    BottomBannerAd = "bottom_banner";
+    FullScreenAd = "next_level";
+    RewardVideoAd = "rewarded";
+    RewardItem.clear();
+    LastBannerAd.clear();
+    isBannerAdHidden = false;
+}
+
+void AdNetworkHelper::onAdReceived(const std::string& placement) {
+    const bool banner = placement == AdsHelper::TopBannerAd || placement == AdsHelper::BottomBannerAd;
+    if (banner && !AdsHelper::isBannerAdHidden) AdsHelper::showBannerAd(placement);
+}
+
+void AdNetworkHelper::onAdFailed(const std::string& placement, const std::string&) {
+    requestPlacement(placement);
+}
+
+void AdNetworkHelper::onAdWillPresent(const std::string& placement) {
+    AdsHelper::hideBannerAd(AdsHelper::LastBannerAd);
+    if (placement == AdsHelper::FullScreenAd) pauseGame();
+}
+
+void AdNetworkHelper::onAdDidDismiss(const std::string& placement) {
+    if (placement != AdsHelper::RewardVideoAd) return;
+    resumeGame();
+    AdsHelper::loadRewardVideoAd();
+    AdsHelper::showBannerAd(AdsHelper::LastBannerAd);
+}
+
+void AdNetworkHelper::onAdWillDismiss(const std::string& placement) {
+    if (placement != AdsHelper::FullScreenAd) return;
+    resumeGame();
+    AdsHelper::loadFullScreenAd();
+    AdsHelper::showBannerAd(AdsHelper::LastBannerAd);
+}
+
+void AdNetworkHelper::onAdLeaveApplication(const std::string&) {}
+
+void AdNetworkHelper::onAdReward(const std::string&, const std::string&, double) {
+    isVideoWatch = true;
+    // The reward's record in the store; the game always asks with "reward_video".
+    if (!AdsHelper::RewardItem.empty()) setUDbool(AdsHelper::RewardItem, true);
+}
+
+void AdNetworkHelper::pauseGame() {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void AdNetworkHelper::resumeGame() {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}

@@ -1,0 +1,291 @@
+// GameApp on the headless host: the launch routine, first-run seeding, pausing, and the start-up entry point.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameState.h"
+#include "app/Layout.h"
+#include "app/Startup.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/RecordingAudio.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "platform/common/SceneName.h"
+#include "platform/common/Script.h"
+#include "platform/common/ScriptRunner.h"
+#include "platform/headless/HeadlessHost.h"
+#include "screens/SceneRegistry.h"
+#include "services/AdsHelper.h"
+#include "services/NativeAlert.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The settings written since `from`, as "key kind".
+std::vector<std::string> settingsWritten(const host::Trace& trace, size_t from = 0) {
+    std::vector<std::string> written;
+    for (size_t i = from; i < trace.entries().size(); ++i) {
+        const host::TraceEntry& e = trace.entries()[i];
+        if (e.type == "setting") written.push_back(e.text("key") + " " + e.text("kind"));
+    }
+    return written;
+}
+
+std::vector<std::string> firstRunWrites() {
+    std::vector<std::string> expected{"isFirst bool"};
+    for (const std::string& key : zumbara::lockKeys()) expected.push_back(key + " float");
+    expected.push_back("levelNum1 int");
+    return expected;
+}
+
+// Each launch is a process of its own: a fresh GameApp on a fresh host, over the same writable folder.
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("zb_app_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "resources");
+        // The recording backend never decodes: any bytes stand for the sounds.
+        for (const char* sound : {"BgSound.mp3", "TapButton.mp3"})
+            std::ofstream(root_ / "resources" / sound) << "ID3";
+    }
+    void TearDown() override {
+        host_.reset();
+        app_.reset();
+        fs::remove_all(root_);
+    }
+    host::HeadlessHost& launch(int width = 640, int height = 1136) {
+        host_.reset();
+        app_.reset();
+        zumbara::resetGameState();
+        zumbara::clearLevelScenes();
+        AdsHelper::reset();
+        app_ = std::make_unique<GameApp>();
+        host::HeadlessConfig config;
+        config.screenWidth = width;
+        config.screenHeight = height;
+        config.resourceRoots = {(root_ / "resources").string()};
+        config.writableDir = (root_ / "data").string();
+        host_ = std::make_unique<host::HeadlessHost>(config);
+        return *host_;
+    }
+    bool run(host::HeadlessHost& host) { return host.launch(*engine::Application::getInstance()); }
+
+    fs::path root_;
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<host::HeadlessHost> host_;
+};
+
+TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingScreen) {
+    host::HeadlessHost& host = launch(768, 1024);
+    ASSERT_TRUE(run(host));
+
+    const engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
+    EXPECT_EQ(std::vector<int>({attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,
+                                attrs.depthBits, attrs.stencilBits, attrs.multisamplingCount}),
+              std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    EXPECT_EQ(view->getDesignResolutionSize().width, 640.f);
+    EXPECT_EQ(view->getDesignResolutionSize().height, 1136.f);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.f / 60.f);
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_EQ(SCREEN_SIZE.width, 768.f);
+    EXPECT_EQ(SCREEN_SIZE.height, 1024.f);
+    EXPECT_NEAR(mrXGap, 106.f, 0.01);
+
+    // Exactly the first-run keys, in their order: the lock keys as floats, 0.0 each.
+    EXPECT_EQ(settingsWritten(host.trace()), firstRunWrites());
+    for (const std::string& key : zumbara::lockKeys()) EXPECT_EQ(getUDfloat(key), 0.f) << key;
+    EXPECT_EQ(getUDint("levelNum1"), 1);
+    EXPECT_EQ(getUDint("levelNum2"), 0);
+
+    EXPECT_EQ(host.audio()->musicFile(), "BgSound.mp3");
+    EXPECT_TRUE(host.audio()->isMusicLooping());
+    EXPECT_FLOAT_EQ(host.audio()->musicVolume(), 0.1f);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
+              (std::vector<std::string>{"fonts", "images"}));
+
+    ASSERT_EQ(host.ads().requests().size(), 2u);
+    EXPECT_EQ(host.ads().requests()[0].placement, "top_banner");
+    EXPECT_EQ(host.ads().requests()[1].placement, "next_level");
+    EXPECT_EQ(host::currentSceneName(), "LoadingScreen");
+    EXPECT_TRUE(zumbara::hasLevelScene(1));
+
+    // The host's dialog answers reach NativeAlert.
+    int answered = -2;
+    NativeAlert::showWithCallback("Exit", "Sure?", "No", "Yes", "", 3,
+                                  [&](int, NativeAlert::ButtonType b) { answered = b; });
+    ASSERT_TRUE(host.answerDialog(host::DialogAnswer::Positive, nullptr));
+    EXPECT_EQ(answered, NativeAlert::POSITIVE);
+}
+
+TEST_F(GameAppTest, ALaterLaunchKeepsTheLockKeysAsTheyAre) {
+    ASSERT_TRUE(run(launch()));
+    setUDfloat("MakeupLockedItem3", 1.f);  // unlocked by a video
+
+    host::HeadlessHost& again = launch();
+    ASSERT_TRUE(run(again));
+    EXPECT_EQ(settingsWritten(again.trace()), std::vector<std::string>{});
+    EXPECT_TRUE(getUDbool("MakeupLockedItem3"));
+    EXPECT_FALSE(getUDbool("MakeupLockedItem4"));
+    EXPECT_EQ(getUDint("levelNum1"), 1);
+}
+
+TEST_F(GameAppTest, LevelOneIsOpenedWheneverItReadsZero) {
+    host::HeadlessHost& host = launch();
+    setUDbool("isFirst", true);
+    setUDint("levelNum1", 0);
+    const size_t before = host.trace().entries().size();
+    ASSERT_TRUE(run(host));
+    EXPECT_EQ(settingsWritten(host.trace(), before), std::vector<std::string>{"levelNum1 int"});
+    EXPECT_EQ(getUDint("levelNum1"), 1);
+}
+
+TEST_F(GameAppTest, TheBackgroundFreezesActionsSchedulesMusicAndEffects) {
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    host.runFrames(2);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* mover = engine::Node::create();
+    scene->addChild(mover);
+    mover->runAction(engine::MoveBy::create(1.f, {60.f, 0.f}));
+    int ticks = 0;
+    mover->schedule([&](float) { ++ticks; }, "tick");
+    const unsigned effect = engine::Audio::getInstance()->playEffect("TapButton.mp3", true);
+
+    host.enterBackground();
+    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    EXPECT_TRUE(host.audio()->isMusicPaused());
+    EXPECT_TRUE(host.audio()->isEffectPaused(effect));
+    const float x = mover->getPositionX();
+    const int ticksBefore = ticks;
+    host.runFrames(30);
+    EXPECT_EQ(mover->getPositionX(), x);
+    EXPECT_EQ(ticks, ticksBefore);
+
+    host.enterForeground();
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_FALSE(host.audio()->isMusicPaused());
+    EXPECT_FALSE(host.audio()->isEffectPaused(effect));
+    host.runFrames(2);
+    EXPECT_GT(mover->getPositionX(), x);
+    EXPECT_GT(ticks, ticksBefore);
+}
+
+// Through the simulated network with the real application: the engine stands still under the video.
+TEST_F(GameAppTest, ARewardedVideoKeepsTheEnginePausedUntilItIsDismissed) {
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    host.ads().setReady("rewarded", true);
+    host.ads().setPresentSeconds(1.0);
+    host.runFrames(1);
+    engine::Node* mover = engine::Node::create();
+    engine::Director::getInstance()->getRunningScene()->addChild(mover);
+    mover->runAction(engine::MoveBy::create(2.f, {120.f, 0.f}));
+
+    ASSERT_TRUE(AdsHelper::showRewardVideoAd("reward_video"));
+    const float x = mover->getPositionX();
+    for (int frame = 0; frame < 55; ++frame) {
+        host.stepFrame();
+        ASSERT_TRUE(engine::Director::getInstance()->isPaused()) << "frame " << frame;
+    }
+    EXPECT_TRUE(host.audio()->isMusicPaused());
+    EXPECT_EQ(mover->getPositionX(), x);
+    EXPECT_FALSE(isVideoWatch);
+
+    host.runFrames(10);  // the video closes itself after its second, watched to the end
+    EXPECT_FALSE(host.ads().isPresenting());
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_FALSE(host.audio()->isMusicPaused());
+    EXPECT_TRUE(isVideoWatch);
+    EXPECT_TRUE(getUDbool("reward_video"));
+    host.runFrames(2);
+    EXPECT_GT(mover->getPositionX(), x);
+}
+
+TEST_F(GameAppTest, TheStartupScriptPassesAndTheTraceHoldsTheMusicAndTheAdRequests) {
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(
+        host::Script::load(std::string(ZB_TEST_DATA_DIR) + "/../playthroughs/startup.zs", script, error))
+        << error;
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    const host::RunResult result = host::ScriptRunner(host, script).run();
+    EXPECT_EQ(result.status, host::kRunPassed) << result.message;
+
+    bool music = false, volume = false;
+    std::vector<std::string> requests;
+    for (const host::TraceEntry& e : host.trace().entries()) {
+        if (e.type == "music" && e.text("action") == "start" && e.text("file") == "BgSound.mp3") {
+            const host::TraceValue* loop = e.find("loop");
+            music = loop && std::get<bool>(*loop);
+        }
+        if (e.type == "volume" && e.text("channel") == "music") {
+            const host::TraceValue* value = e.find("value");
+            volume = value && std::abs(std::get<double>(*value) - 0.1) < 1e-6;
+        }
+        if (e.type == "ad" && e.text("event") == "request") requests.push_back(e.text("placement"));
+    }
+    EXPECT_TRUE(music);
+    EXPECT_TRUE(volume);
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 2),
+              (std::vector<std::string>{"top_banner", "next_level"}));
+}
+
+// Without a host's view the launch makes its own, titled after the game, over the engine's default window.
+TEST(GameAppLaunch, WithoutAViewTheLaunchCreatesOneTitledZumbara) {
+    const fs::path dir = fs::temp_directory_path() / ("zb_app_noview_" + std::to_string(getpid()));
+    engine::Director::reset();
+    engine::FileUtils::getInstance()->setWritablePath(dir.string());
+    AdsHelper::reset();
+    {
+        GameApp app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getViewName(), "Zumbara");
+        EXPECT_EQ(SCREEN_SIZE.width, 640.f);
+        EXPECT_EQ(SCREEN_SIZE.height, 1136.f);
+    }
+    engine::Director::reset();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    fs::remove_all(dir);
+}
+
+TEST(GameAppLaunch, TheEntryPointLogsCreatesTheAppAndASecondCallReplacesIt) {
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    zumbara::startGame(nullptr);
+    engine::Application* first = engine::Application::getInstance();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("main: ", 0), 0u) << lines[0];
+
+    // The first instance goes, and with it the audio engine it shut down.
+    engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    zumbara::startGame(nullptr);
+    EXPECT_NE(engine::Application::getInstance(), nullptr);
+    EXPECT_EQ(engine::Audio::getInstance()->getBackend(), nullptr);
+    engine::setLogSink(previous);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// AdsHelper and its listener over the simulated ad network: banner state, full-screen advertisements pausing
+// the game, re-requests, and the reward.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameState.h"
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "engine/Platform.h"
+#include "engine/UserDefault.h"
+#include "platform/common/SimAdNetwork.h"
+#include "services/AdsHelper.h"
+#include "services/NativeAlert.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stands in for the game's application: counts the background and foreground calls that pause and resume it.
+class CountingApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++paused; }
+    void applicationWillEnterForeground() override { ++resumed; }
+    int paused = 0;
+    int resumed = 0;
+};
+
+class RecordingDialogs : public engine::DialogHost {
+public:
+    std::string showAlert(const std::string& title, const std::string& message, const std::string&,
+                          const std::string&, const std::string& negative) override {
+        shown.push_back(title + " | " + message + " | " + negative);
+        return "id" + std::to_string(shown.size());
+    }
+    std::vector<std::string> shown;
+};
+
+class AdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zb_ads_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        zumbara::resetGameState();
+        AdsHelper::reset();
+        ads_.setPresentSeconds(0.0);  // full-screen ads stay up until the test closes them
+        engine::platformServices() = {&dialogs_, nullptr, &ads_};
+        AdsHelper::initializeAds();
+        advance();
+    }
+    void TearDown() override {
+        AdsHelper::reset();
+        engine::platformServices() = {};
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        fs::remove_all(dir_);
+    }
+    void advance() { ads_.advance(1.0 / 60.0); }
+    // The placements requested since the last call.
+    std::vector<std::string> newRequests() {
+        std::vector<std::string> names;
+        for (size_t i = seenRequests_; i < ads_.requests().size(); ++i)
+            names.push_back(ads_.requests()[i].placement);
+        seenRequests_ = ads_.requests().size();
+        return names;
+    }
+
+    fs::path dir_;
+    CountingApp app_;
+    RecordingDialogs dialogs_;
+    host::SimAdNetwork ads_;
+    size_t seenRequests_ = 0;
+};
+
+TEST_F(AdsTest, StartingRegistersTheListenerAndRequestsTheTopBannerAndTheInterstitial) {
+    EXPECT_TRUE(ads_.isInitialized());
+    ASSERT_NE(AdsHelper::listener(), nullptr);
+    EXPECT_EQ(newRequests(), (std::vector<std::string>{"top_banner", "next_level"}));
+    // The banner that arrived is shown, since nothing hid banners.
+    EXPECT_TRUE(ads_.isBannerVisible("top_banner"));
+    EXPECT_EQ(AdsHelper::LastBannerAd, "top_banner");
+}
+
+TEST_F(AdsTest, ShowingOneBannerHidesTheOtherAndAReceivedBannerWaitsWhileBannersAreHidden) {
+    ads_.setReady("bottom_banner", true);
+    AdsHelper::showBannerAd(AdsHelper::BottomBannerAd);
+    EXPECT_TRUE(ads_.isBannerVisible("bottom_banner"));
+    EXPECT_FALSE(ads_.isBannerVisible("top_banner"));
+    EXPECT_EQ(AdsHelper::LastBannerAd, "bottom_banner");
+
+    AdsHelper::hideBannerAd(AdsHelper::BottomBannerAd);
+    EXPECT_TRUE(AdsHelper::isBannerAdHidden);
+    AdsHelper::loadBannerAd(AdsHelper::TopBannerAd);
+    advance();
+    EXPECT_FALSE(ads_.isBannerVisible("top_banner"));
+    EXPECT_FALSE(ads_.isBannerVisible("bottom_banner"));
+}
+
+TEST_F(AdsTest, TwoInterstitialsInARowEachHideTheBannerAndPauseTheGameWhileUp) {
+    newRequests();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        advance();  // the interstitial requested last time has arrived
+        ASSERT_TRUE(AdsHelper::isAdAvailable(AdsHelper::FullScreenAd));
+        AdsHelper::showFullScreenAd();
+        advance();
+        EXPECT_TRUE(ads_.isPresenting());
+        EXPECT_FALSE(ads_.isBannerVisible("top_banner"));
+        EXPECT_TRUE(AdsHelper::isBannerAdHidden);
+        EXPECT_EQ(app_.paused, round);
+        EXPECT_EQ(app_.resumed, round - 1);
+
+        ASSERT_TRUE(ads_.dismiss(true));
+        advance();
+        EXPECT_EQ(app_.resumed, round);
+        EXPECT_TRUE(ads_.isBannerVisible("top_banner"));
+        EXPECT_FALSE(AdsHelper::isBannerAdHidden);
+        EXPECT_EQ(newRequests(), (std::vector<std::string>{"next_level"}));
+    }
+}
+
+TEST_F(AdsTest, AnInterstitialThatIsNotReadyIsRequestedInstead) {
+    ads_.setReady("next_level", false);
+    newRequests();
+    AdsHelper::showFullScreenAd();
+    advance();
+    EXPECT_FALSE(ads_.isPresenting());
+    EXPECT_EQ(app_.paused, 0);
+    EXPECT_EQ(newRequests().front(), "next_level");
+}
+
+TEST_F(AdsTest, AFailedLoadIsRequestedAgainAtOnce) {
+    ads_.setFill("rewarded", {host::FillMode::Never, 0.0});
+    newRequests();
+    AdsHelper::loadRewardVideoAd();
+    EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
+    advance();  // the failure arrives and is answered with a new request
+    EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
+}
+
+TEST_F(AdsTest, NoVideoShowsTheNoticeRequestsOneAndReturnsFalse) {
+    ads_.setReady("rewarded", false);
+    newRequests();
+    EXPECT_FALSE(AdsHelper::showRewardVideoAd("reward_video"));
+    EXPECT_EQ(dialogs_.shown,
+              (std::vector<std::string>{
+                  "Video Ad Unavailable | Please check your internet connection or try again later. | Ok"}));
+    EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
+    EXPECT_EQ(app_.paused, 0);
+    EXPECT_EQ(AdsHelper::RewardItem, "reward_video");
+}
+
+TEST_F(AdsTest, AVideoPausesTheGameUntilItIsDismissedAndAWatchedOnePaysTheReward) {
+    struct Case {
+        bool watchedToEnd;
+        bool rewarded;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.watchedToEnd ? "watched" : "closed early");
+        isVideoWatch = false;
+        app_.paused = app_.resumed = 0;
+        ads_.setReady("rewarded", true);
+        newRequests();
+        EXPECT_TRUE(AdsHelper::showRewardVideoAd("reward_video"));
+        EXPECT_EQ(app_.paused, 1);  // at once, before the video is on screen
+        for (int i = 0; i < 3; ++i) advance();
+        EXPECT_TRUE(ads_.isPresenting());
+        EXPECT_EQ(app_.resumed, 0);
+        EXPECT_FALSE(ads_.isBannerVisible("top_banner"));
+
+        ASSERT_TRUE(ads_.dismiss(c.watchedToEnd));
+        advance();
+        EXPECT_EQ(app_.resumed, 1);
+        EXPECT_EQ(isVideoWatch, c.rewarded);
+        EXPECT_EQ(engine::UserDefault::getInstance()->hasKey("reward_video"), c.rewarded);
+        EXPECT_TRUE(ads_.isBannerVisible("top_banner"));
+        EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
+    }
+    // The reward's record was flushed: a fresh store reads it from the file.
+    engine::UserDefault::destroyInstance();
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("reward_video"));
+}
+
+}  // namespace
