@@ -85,6 +85,13 @@ bool realAssetExists(const std::string& resourcesDir, const std::string& name) {
            fs::is_regular_file(fs::path(resourcesDir) / name, ec);
 }
 
+std::string outputPath(const std::string& outDir, const AssetSpec& spec) {
+    // Sounds sit at the root: the launch routine starts the music before it adds the "images" search path, and the
+    // roots are always searched.
+    if (spec.type == AssetType::Sound) return (fs::path(outDir) / spec.name).string();
+    return (fs::path(outDir) / "images" / spec.name).string();
+}
+
 GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& options) {
     GenerateReport report;
     const fs::path images = fs::path(options.outDir) / "images";
@@ -97,7 +104,7 @@ GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& o
     std::vector<const AssetSpec*> jobs;
     for (const auto& spec : manifest.assets) {
         if (spec.type == AssetType::Runtime) continue;
-        const fs::path target = images / spec.name;
+        const fs::path target = outputPath(options.outDir, spec);
         if (realAssetExists(options.resourcesDir, spec.name)) {
             ++report.keptReal;
             // A placeholder from before the real file arrived would only confuse whoever looks at the tree.
@@ -117,7 +124,7 @@ GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& o
         for (size_t i = next++; i < jobs.size(); i = next++) {
             std::string error;
             const auto bytes = renderAsset(*jobs[i], error);
-            if (!bytes.empty() && writeAtomically(images / jobs[i]->name, bytes, error)) {
+            if (!bytes.empty() && writeAtomically(outputPath(options.outDir, *jobs[i]), bytes, error)) {
                 ++written;
                 continue;
             }

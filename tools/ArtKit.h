@@ -31,6 +31,9 @@ std::vector<uint8_t> renderAsset(const AssetSpec& spec, std::string& error);
 // True when a real asset of this name exists under the resources directory.
 bool realAssetExists(const std::string& resourcesDir, const std::string& name);
 
+// Where a generated asset goes under the output folder.
+std::string outputPath(const std::string& outDir, const AssetSpec& spec);
+
 GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& options);
 
 }  // namespace artkit

@@ -153,8 +153,10 @@ TEST(Generator, RealAssetWinsAndIsNeverTouched) {
     EXPECT_EQ(fs::directory_iterator(resources / "images")->path(), real);  // nothing added beside it
     EXPECT_FALSE(fs::exists(out / "images" / "home.png"));
     EXPECT_FALSE(fs::exists(out / "images" / "Zumbara.png"));
-    for (const char* made : {"next.png", "TapButton.mp3", "ToolCompleteNew.plist"})
+    for (const char* made : {"next.png", "ToolCompleteNew.plist"})
         EXPECT_GT(fs::file_size(out / "images" / made), 40u) << made;
+    // Sounds go to the root, which is searched before any search path exists.
+    EXPECT_GT(fs::file_size(out / "TapButton.mp3"), 40u);
 
     // A second run that only fills gaps keeps what is there.
     const auto again = artkit::generateAssets(manifest, {resources.string(), out.string(), true, 1});

@@ -185,7 +185,8 @@ TEST(Manifest, BuildTreeHoldsEveryPlaceholder) {
     for (const auto& a : m.assets) {
         if (a.type == artkit::AssetType::Runtime) continue;
         const bool real = artkit::realAssetExists((kSourceRoot / "resources").string(), a.name);
-        EXPECT_NE(fs::exists(kGeneratedImages / a.name), real) << a.name;
+        const fs::path made = artkit::outputPath(kGeneratedImages.parent_path().string(), a);
+        EXPECT_NE(fs::exists(made), real) << a.name;
     }
 }
 
