@@ -1,8 +1,8 @@
 #pragma once
-// The frame every activity scene is built on: creation steps, the banner, the home / next / share sprites, the
-// back key and its dialog, the tap sound, the input switches, the rewarded-video unlock and the completion
-// celebration. An activity derives from it, builds its own layout between beginFrame() and endFrame(), and
-// handles its own touches in the three touch hooks.
+// The frame every activity scene is built on: creation steps, the banner, the home / next / share sprites,
+// the back key and its dialog, the tap sound, the input switches, the rewarded-video unlock and the
+// completion celebration. An activity derives from it, builds its own layout between beginFrame() and
+// endFrame(), and handles its own touches in the three touch hooks.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +25,12 @@ public:
         bool hasShare = false;
         // Share visible and usable from the start (the dress-ups); otherwise hidden until the celebration.
         bool shareVisibleAtStart = false;
+        // The Spa and the mehndi and haldi scenes keep next hidden until their last step.
+        bool nextVisibleAtStart = false;
+        // A scene whose home is a button widget of its own (the hairstyle selection) leaves it out.
+        bool hasHome = true;
         int buttonZ = 5;
-        engine::Vec2 homePosition;   // default (55 - mrXGap, 973), filled by beginFrame when left at (0, 0)
+        engine::Vec2 homePosition;  // default (55 - mrXGap, 973), filled by beginFrame when left at (0, 0)
         engine::Vec2 nextPosition;
         engine::Vec2 sharePosition;
         // The scene the next sprite leads to when no interstitial is ready.
@@ -77,7 +81,12 @@ protected:
     }
     // Home, next and share tests for a touch down, in that order; none of them ends the scene's own dispatch.
     void handleFrameButtons(const engine::Vec2& point);
-    // Runs the frame's button tests before touchBegan; a scene with its own order calls handleFrameButtons itself.
+    // The three tests one by one, for scenes that interleave them with their own; true when the sprite acted.
+    bool handleHome(const engine::Vec2& point);
+    bool handleNext(const engine::Vec2& point);
+    bool handleShare(const engine::Vec2& point);
+    // Runs the frame's button tests before touchBegan; a scene with its own order calls handleFrameButtons
+    // itself.
     virtual bool frameButtonsFirst() const { return true; }
 
     // The next sprite's route: through the loading screen when an interstitial is ready, else the next scene.
@@ -86,7 +95,8 @@ protected:
     virtual std::vector<engine::Node*> shareHiddenNodes();
 
     // The rewarded-video unlock: shows the "Get for free" dialog (tag 3733) unless a scene gives its own
-    // message; on "Yes" asks for a video and, when one shows, polls every frame for the reward, then runs unlock.
+    // message; on "Yes" asks for a video and, when one shows, polls every frame for the reward, then runs
+    // unlock.
     void offerRewardedUnlock(std::function<void()> unlock, const std::string& message = "");
     // The completion celebration: allChosen is asked at once and every 0.2 s until it holds, then the effect,
     // the two sounds, and the pulsing next and share sprites.

@@ -18,6 +18,13 @@ public:
     bool init() override;
     void onNativeAlertDismissed(int tag, NativeAlert::ButtonType button);
 
+    engine::Sprite* getPlayButton() const { return play_; }
+    engine::Sprite* getSoundButton() const { return sound_; }
+    engine::Sprite* getRateButton() const { return rate_; }
+    engine::Sprite* getShareButton() const { return share_; }
+    engine::Sprite* getPrivacyButton() const { return privacy_; }
+    engine::Sprite* getBackground() const { return background_; }
+
     // The two web pages (settings of the product; only these are ever opened).
     static std::string StorePageUrl;
     static std::string PrivacyPageUrl;

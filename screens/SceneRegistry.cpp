@@ -12,7 +12,9 @@ std::array<SceneFactory, 11>& factories() {
     return table;
 }
 
-bool inRange(int level) { return level >= 1 && level <= 10; }
+bool inRange(int level) {
+    return level >= 1 && level <= 10;
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ void registerLevelScene(int level, SceneFactory factory) {
     if (inRange(level)) factories()[static_cast<size_t>(level)] = std::move(factory);
 }
 
-bool hasLevelScene(int level) { return inRange(level) && factories()[static_cast<size_t>(level)] != nullptr; }
+bool hasLevelScene(int level) {
+    return inRange(level) && factories()[static_cast<size_t>(level)] != nullptr;
+}
 
 engine::Scene* createLevelScene(int level) {
     if (!inRange(level)) return nullptr;

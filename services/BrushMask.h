@@ -1,12 +1,13 @@
 #pragma once
-// The brush-mask technique shared by the rubbing steps: a full-screen cover holding a snapshot of the scene as it
-// looked before the step, erased along the finger's path so that the step's result shows through, with hidden
-// checkpoints counting progress. The trail variant draws visible stamps instead of erasing.
+// The brush-mask technique shared by the rubbing steps: a full-screen cover holding a snapshot of the scene
+// as it looked before the step, erased along the finger's path so that the step's result shows through, with
+// hidden checkpoints counting progress. The trail variant draws visible stamps instead of erasing.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Node;
@@ -14,8 +15,8 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
-// The rate limit of rub, pour and stir sounds: a delay action run on the scene's background sprite; a new sound
-// may start only while the background runs no action.
+// The rate limit of rub, pour and stir sounds: a delay action run on the scene's background sprite; a new
+// sound may start only while the background runs no action.
 bool isSoundTimerIdle(const engine::Node* timer);
 void startSoundTimer(engine::Node* timer, float seconds);
 
@@ -38,6 +39,9 @@ public:
         int threshold = 0;
         // The Spa tests its threshold before the increment (done when the count was above threshold - 2).
         bool testBeforeIncrement = false;
+        // Mehndi judges the threshold once after the whole pass (counter >= threshold) instead of at each
+        // count.
+        bool completeAfterPass = false;
     };
 
     // The trail variant: visible "DummyDraw.png" stamps at scale 1 with the normal blend, centred, no offset.
@@ -54,17 +58,19 @@ public:
     void setOffset(const engine::Vec2& offset) { config_.offset = offset; }
     void setThreshold(int threshold) { config_.threshold = threshold; }
 
-    // The refresh: clears the cover, draws `nodes` in order (each with its children) with the scene at scale 1,
-    // then calls showResult (make the result visible, hide what it replaces), then restores the scene's scale.
+    // The refresh: clears the cover, draws `nodes` in order (each with its children) with the scene at scale
+    // 1, then calls showResult (make the result visible, hide what it replaces), then restores the scene's
+    // scale.
     void refresh(const std::vector<engine::Node*>& nodes, const std::function<void()>& showResult);
-    // One move: stamps floor(distance) times one unit apart from current towards previous (nothing for <= 1 unit),
-    // into the cover, and flushes before returning.
+    // One move: stamps floor(distance) times one unit apart from current towards previous (nothing for <= 1
+    // unit), into the cover, and flushes before returning.
     void stamp(const engine::Vec2& current, const engine::Vec2& previous);
     // Clears the cover to transparent at once.
     void clear();
 
     struct CountHooks {
-        // Before the first effect of a newly counted checkpoint (hide hints; start the sound timer and rub sound).
+        // Before the first effect of a newly counted checkpoint (hide hints; start the sound timer and rub
+        // sound).
         std::function<void()> onHit;
         // When the threshold is reached.
         std::function<void()> onComplete;
@@ -72,7 +78,8 @@ public:
     // Counts the checkpoints (in array order) whose bounding box meets the tip's; returns true when the step
     // completed in this call. Counting continues over the rest of the array after a completion only if the
     // scene does not reset (the completion hook normally calls complete()).
-    bool count(const engine::Node* tip, const std::vector<engine::Node*>& checkpoints, const CountHooks& hooks);
+    bool count(const engine::Node* tip, const std::vector<engine::Node*>& checkpoints,
+               const CountHooks& hooks);
     // The common completion: clear the cover, reset the counter, mark every checkpoint uncounted.
     void complete(const std::vector<engine::Node*>& checkpoints);
     int counter() const { return counter_; }
@@ -81,7 +88,12 @@ public:
     void markCounted(engine::Node* checkpoint, bool counted) const;
 
 private:
+    // The one erase (or trail) sprite, set up from the config and reused for every stamp.
+    engine::Sprite* stampSprite();
+    bool reachedThreshold(int before) const;
+
     engine::Node* scene_ = nullptr;
+    engine::RefPtr<engine::Sprite> stamp_;
     engine::RenderTexture* cover_ = nullptr;
     Config config_;
     int counter_ = 0;

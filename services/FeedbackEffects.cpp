@@ -10,9 +10,10 @@
 
 unsigned AppriciationVocalID = 0;
 
-engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position, engine::Node* parent, int z,
-                                    bool stopAtOnce, bool autoRemove) {
+engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position,
+                                    engine::Node* parent, int z, bool stopAtOnce, bool autoRemove) {
     engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
+    if (!particle) return nullptr;
     if (parent) parent->addChild(particle, z);
     particle->setPosition(position);
     if (stopAtOnce) particle->stopSystem();

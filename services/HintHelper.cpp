@@ -1,15 +1,12 @@
 #include "services/HintHelper.h"
 
-#include <climits>
-
 #include "engine/Actions.h"
 
 namespace {
 
-float handRotation(HINT_DIRECTION direction) { return 45.f * static_cast<float>(direction + 1); }
-
-// A negative count repeats until the hint is hidden or replaced.
-unsigned passes(int repeatCount) { return repeatCount < 0 ? UINT_MAX / 2 : static_cast<unsigned>(repeatCount); }
+float handRotation(HINT_DIRECTION direction) {
+    return 45.f * static_cast<float>(direction + 1);
+}
 
 }  // namespace
 
@@ -22,6 +19,20 @@ bool HintHelper::init() {
     return true;
 }
 
+// After the delay: the passes, then the hand parks. A negative count repeats until the hint is hidden or
+// replaced, which a RepeatForever does without ever reaching the parking step.
+void HintHelper::runPasses(engine::FiniteTimeAction* lead, engine::FiniteTimeAction* pass, int repeatCount) {
+    using namespace engine;
+    if (repeatCount < 0) {
+        RefPtr<FiniteTimeAction> kept(pass);
+        hand_->runAction(Sequence::create(
+            lead, CallFunc::create([this, kept] { hand_->runAction(RepeatForever::create(kept.get())); })));
+        return;
+    }
+    hand_->runAction(Sequence::create(lead, Repeat::create(pass, static_cast<unsigned>(repeatCount)),
+                                      CallFunc::create([this] { hideHandHint(); })));
+}
+
 void HintHelper::showHandHint(const engine::Vec2& from, const engine::Vec2& to, HINT_DIRECTION direction,
                               int repeatCount, float delay) {
     using namespace engine;
@@ -30,8 +41,7 @@ void HintHelper::showHandHint(const engine::Vec2& from, const engine::Vec2& to, 
     hand_->setRotation(handRotation(direction));
     auto* pass = Sequence::create(Place::create(from), MoveTo::create(glideDuration_, to),
                                   Place::create({kParkedX, kParkedY}), DelayTime::create(0.2f));
-    hand_->runAction(Sequence::create(DelayTime::create(delay), Repeat::create(pass, passes(repeatCount)),
-                                      CallFunc::create([this] { hideHandHint(); })));
+    runPasses(DelayTime::create(delay), pass, repeatCount);
 }
 
 void HintHelper::showHandTapHint(const engine::Vec2& position, HINT_DIRECTION direction, int repeatCount,
@@ -40,9 +50,7 @@ void HintHelper::showHandTapHint(const engine::Vec2& position, HINT_DIRECTION di
     hideHandHint();
     hand_->setRotation(handRotation(direction));
     auto* pass = Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1.f));
-    hand_->runAction(Sequence::create(DelayTime::create(delay), Place::create(position),
-                                      Repeat::create(pass, passes(repeatCount)),
-                                      CallFunc::create([this] { hideHandHint(); })));
+    runPasses(Sequence::create(DelayTime::create(delay), Place::create(position)), pass, repeatCount);
 }
 
 void HintHelper::hideHandHint() {

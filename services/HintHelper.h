@@ -3,6 +3,10 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
+namespace engine {
+class FiniteTimeAction;
+}
+
 // 0..7: the hand is turned by 45 * (direction + 1) degrees, clockwise.
 using HINT_DIRECTION = int;
 
@@ -12,9 +16,10 @@ public:
     bool init() override;
 
     // repeatCount -1 repeats until the hint is hidden or replaced.
-    void showHandHint(const engine::Vec2& from, const engine::Vec2& to, HINT_DIRECTION direction, int repeatCount,
-                      float delay);
-    void showHandTapHint(const engine::Vec2& position, HINT_DIRECTION direction, int repeatCount, float delay);
+    void showHandHint(const engine::Vec2& from, const engine::Vec2& to, HINT_DIRECTION direction,
+                      int repeatCount, float delay);
+    void showHandTapHint(const engine::Vec2& position, HINT_DIRECTION direction, int repeatCount,
+                         float delay);
     void hideHandHint();
     void hideHint();
 
@@ -25,6 +30,8 @@ public:
     static constexpr float kParkedY = 10000.f;
 
 private:
+    void runPasses(engine::FiniteTimeAction* lead, engine::FiniteTimeAction* pass, int repeatCount);
+
     engine::Sprite* hand_ = nullptr;
     float glideDuration_ = 0.f;
 };

@@ -1,0 +1,253 @@
+#include "screens/ActivityScene.h"
+
+#include "app/GameState.h"
+#include "app/Layout.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Transition.h"
+#include "screens/LevelScreen.h"
+#include "screens/LoadingScreen.h"
+#include "screens/SceneRegistry.h"
+#include "services/AdsHelper.h"
+#include "services/FeedbackEffects.h"
+#include "services/Snapshot.h"
+
+namespace {
+
+constexpr int kBackDialogTag = 100;
+constexpr int kUnlockDialogTag = 3733;
+const char* const kBackMessage = "Are you sure you want to go to Home screen?\nYour progress will be lost.";
+const char* const kUnlockMessage = "Watch a video ad to get this for free";
+const std::string kRewardPollKey = "checkVideoAdReward";
+const std::string kPhaseCompleteKey = "PhaseComplete";
+const std::string kEnableKeybackKey = "enableKeyback";
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+void fadeTo(float seconds, engine::Scene* scene) {
+    if (!scene) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+}
+
+engine::Scene* sceneOr(const std::function<engine::Scene*()>& factory, engine::Scene* (*fallback)()) {
+    return factory ? factory() : fallback();
+}
+
+engine::Scene* nextLevelScene() {
+    return zumbara::createLevelScene(WhichLevel);
+}
+
+engine::Action* pulseForever() {
+    using namespace engine;
+    return RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+}
+
+}  // namespace
+
+bool ActivityScene::beginFrame(const FrameOptions& options) {
+    if (!Layer::init()) return false;
+    frame_ = options;
+    if (frame_.showBanner) AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
+    return true;
+}
+
+void ActivityScene::endFrame() {
+    using namespace engine;
+    if (frame_.homePosition == Vec2::ZERO) frame_.homePosition = Vec2(55.f - mrXGap, 973.f);
+    if (frame_.hasHome) {
+        home_ = Sprite::create("home.png");
+        home_->setPosition(frame_.homePosition);
+        addChild(home_, frame_.buttonZ);
+    }
+    if (frame_.hasNext) {
+        next_ = Sprite::create("next.png");
+        next_->setPosition(frame_.nextPosition);
+        next_->setVisible(frame_.nextVisibleAtStart);
+        addChild(next_, frame_.buttonZ);
+    }
+    if (frame_.hasShare) {
+        share_ = Sprite::create("MainScreen_Share.png");
+        share_->setPosition(frame_.sharePosition);
+        share_->setVisible(frame_.shareVisibleAtStart);
+        addChild(share_, frame_.buttonZ);
+    }
+
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](Touch* touch, Event*) {
+        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        if (frameButtonsFirst()) handleFrameButtons(lastTouch_);
+        touchBegan(lastTouch_, touch);
+        return true;
+    };
+    touchListener_->onTouchMoved = [this](Touch* touch, Event*) {
+        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        touchMoved(lastTouch_, touch);
+    };
+    // A cancelled touch ends like a lifted one, so a carried tool always goes back to its tray.
+    touchListener_->onTouchEnded = touchListener_->onTouchCancelled = [this](Touch* touch, Event*) {
+        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        touchEnded(lastTouch_, touch);
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+
+    keyListener_ = EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) {
+        onKeyReleased(code, event);
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+
+    setScale(mrXscale, mrYscale);
+}
+
+void ActivityScene::TapSound() {
+    engine::Audio::getInstance()->playEffect("TapButton.mp3");
+}
+
+void ActivityScene::TouchDisable() {
+    dispatcher()->setEnabled(false);
+}
+
+void ActivityScene::TouchEnable() {
+    dispatcher()->setEnabled(true);
+}
+
+void ActivityScene::disableKeyback() {
+    unschedule(kEnableKeybackKey);
+    if (keyListener_) keyListener_->setEnabled(false);
+}
+
+void ActivityScene::enableKeyback() {
+    if (keyListener_) keyListener_->setEnabled(true);
+}
+
+void ActivityScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+    // The dialog keeps the layer alive until it answers, which may be after the scene has moved on.
+    engine::RefPtr<ActivityScene> self(this);
+    NativeAlert::showWithCallback("", kBackMessage, "No", "Yes", "", kBackDialogTag,
+                                  [self](int tag, NativeAlert::ButtonType button) {
+                                      if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
+                                  });
+}
+
+void ActivityScene::onNativeAlertDismissed(int tag, NativeAlert::ButtonType button) {
+    if (button != NativeAlert::POSITIVE) return;
+    if (tag == kBackDialogTag) {
+        disableKeyback();
+        engine::Audio::getInstance()->stopAllEffects();
+        TapSound();
+        fadeTo(0.5f, sceneOr(frame_.backScene, &LevelScreen::createScene));
+    } else if (tag == kUnlockDialogTag) {
+        if (AdsHelper::showRewardVideoAd("reward_video")) {
+            schedule([this](float dt) { checkVideoAdReward(dt); }, kRewardPollKey);
+        }
+    }
+}
+
+void ActivityScene::offerRewardedUnlock(std::function<void()> unlock, const std::string& message) {
+    pendingUnlock_ = std::move(unlock);
+    engine::RefPtr<ActivityScene> self(this);
+    NativeAlert::showWithCallback("Get for free", message.empty() ? kUnlockMessage : message, "No", "Yes", "",
+                                  kUnlockDialogTag, [self](int tag, NativeAlert::ButtonType button) {
+                                      if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
+                                  });
+}
+
+void ActivityScene::checkVideoAdReward(float) {
+    if (!isVideoWatch) return;
+    unschedule(kRewardPollKey);
+    setUDbool("reward_test", false);
+    isVideoWatch = false;
+    // The unlock of the item touched last; a reward that arrives late still opens it.
+    if (pendingUnlock_) {
+        std::function<void()> unlock = std::move(pendingUnlock_);
+        pendingUnlock_ = nullptr;
+        unlock();
+    }
+}
+
+void ActivityScene::startPhaseComplete(std::function<bool()> allChosen) {
+    allChosen_ = std::move(allChosen);
+    PhaseComplete(0.f);
+    if (!celebrated_) schedule([this](float dt) { PhaseComplete(dt); }, 0.2f, kPhaseCompleteKey);
+}
+
+void ActivityScene::PhaseComplete(float) {
+    if (celebrated_ || !allChosen_ || !allChosen_()) return;
+    celebrated_ = true;
+    celebrate(engine::Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
+    unschedule(kPhaseCompleteKey);
+    showNextAndShare();
+}
+
+void ActivityScene::celebrate(const engine::Vec2& position) {
+    addParticle("ViewComplete.plist", position, this, 10, false, true);
+    engine::Audio* audio = engine::Audio::getInstance();
+    audio->playEffect("Ending sparkle.mp3");
+    audio->playEffect("laugh.mp3");
+}
+
+void ActivityScene::showNextAndShare() {
+    for (engine::Sprite* sprite : {next_, share_}) {
+        if (!sprite) continue;
+        sprite->setVisible(true);
+        sprite->runAction(pulseForever());
+    }
+}
+
+void ActivityScene::handleFrameButtons(const engine::Vec2& point) {
+    handleHome(point);
+    handleNext(point);
+    handleShare(point);
+}
+
+bool ActivityScene::handleHome(const engine::Vec2& point) {
+    if (!home_ || home_->getOpacity() != 255 || !home_->getBoundingBox().containsPoint(point)) return false;
+    home_->setOpacity(254);
+    TapSound();
+    fadeTo(1.f, sceneOr(frame_.homeScene, &LevelScreen::createScene));
+    return true;
+}
+
+bool ActivityScene::handleNext(const engine::Vec2& point) {
+    if (!next_ || !next_->isVisible() || next_->getOpacity() != 255 ||
+        !next_->getBoundingBox().containsPoint(point)) {
+        return false;
+    }
+    next_->setOpacity(254);
+    TapSound();
+    goNext();
+    return true;
+}
+
+void ActivityScene::goNext() {
+    if (AdsHelper::isAdAvailable(AdsHelper::FullScreenAd)) {
+        // The loading screen shows the interstitial, then routes WhichLevel.
+        fadeTo(0.5f, LoadingScreen::createScene());
+        return;
+    }
+    fadeTo(1.f, sceneOr(frame_.nextScene, &nextLevelScene));
+}
+
+bool ActivityScene::handleShare(const engine::Vec2& point) {
+    if (!share_ || !share_->isVisible() || !share_->getBoundingBox().containsPoint(point)) return false;
+    TapSound();
+    captureScene(this, shareHiddenNodes(), "Zumbara.png");
+    // The file is written while the next frames render; the host reads it after the wait.
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                       engine::CallFunc::create([] { shareGame("Zumbara.png"); })));
+    return true;
+}
+
+// Only the sprites on show: the snapshot shows its hidden nodes again afterwards, and a next sprite that is
+// still hidden must stay so.
+std::vector<engine::Node*> ActivityScene::shareHiddenNodes() {
+    std::vector<engine::Node*> nodes;
+    for (engine::Sprite* sprite : {home_, next_, share_}) {
+        if (sprite && sprite->isVisible()) nodes.push_back(sprite);
+    }
+    return nodes;
+}

@@ -1,0 +1,216 @@
+#include "screens/LevelScreen.h"
+
+#include <cstdio>
+
+#include "app/GameState.h"
+#include "app/Layout.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "engine/UserDefault.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/SceneRegistry.h"
+#include "services/AdsHelper.h"
+#include "services/FeedbackEffects.h"
+
+namespace {
+
+constexpr int kHomeTag = 11;
+constexpr int kBackDialogTag = 100;
+constexpr int kUnlockDialogTag = 3733;
+const std::string kRewardPollKey = "rewardCalback";
+const std::string kEnableTouchKey = "enableTouch";
+const std::string kEnableKeybackKey = "enableKeyback";
+
+// Where the strip rests for each WhichLevel 0..10, in percent of its scroll range.
+constexpr float kScrollPercent[11] = {0.f, 0.f, 11.f, 22.f, 33.f, 44.f, 55.f, 66.f, 77.f, 88.f, 100.f};
+
+bool isLevel(int level) {
+    return level >= 1 && level <= 10;
+}
+
+void fadeTo(float seconds, engine::Scene* scene) {
+    if (scene) engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+}
+
+}  // namespace
+
+engine::Scene* LevelScreen::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LevelScreen* layer = LevelScreen::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool LevelScreen::init() {
+    using namespace engine;
+    if (!Layer::init()) return false;
+
+    background_ = Sprite::create("LevelScreen_BG.png");
+    background_->setPosition(320.f, 568.f);
+    addChild(background_);
+
+    strip_ = ScrollView::create();
+    strip_->setDirection(ScrollView::Direction::HORIZONTAL);
+    strip_->setContentSize({2200.f, 1500.f});
+    strip_->setInnerContainerSize({8840.f, 0.f});
+    strip_->setScrollBarEnabled(false);
+    strip_->setBounceEnabled(true);
+    strip_->setPosition(0.f - mrXGap, 0.f);
+    addChild(strip_);
+
+    const auto onTouch = [this](Ref* sender, Widget::TouchEventType type) { ItemtouchEvent(sender, type); };
+    for (int level = 1; level <= 10; ++level) {
+        char file[40];
+        std::snprintf(file, sizeof file, "LevelScreen_Level%d.png", level);
+        Button* button = Button::create(file);
+        button->setPosition(317.f + 737.f * static_cast<float>(level - 1) + mrXGap, 522.f);
+        button->setScale(1.f);
+        button->setTag(level);
+        button->setPressedActionEnabled(false);
+        button->addTouchEventListener(onTouch);
+        strip_->addChild(button);
+        levels_[level - 1] = button;
+
+        Sprite* sign = Sprite::create("VideoIcon.png");
+        sign->setPosition(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
+        button->addChild(sign, 1);
+        videoSigns_[level - 1] = sign;
+        if (getUDint(zumbara::levelKey(level)) == 1) {
+            sign->setVisible(false);
+            button->setOpacity(255);
+        }
+    }
+    // The strip shows its right end, then glides to the current level.
+    strip_->jumpToRight();
+    scheduleOnce([this](float) { ScrollMaintain(); }, 0.5f, "ScrollMaintain");
+
+    home_ = Button::create("home.png");
+    home_->setPosition(80.f - mrXGap, 970.f);
+    home_->setScale(1.f);
+    home_->setTag(kHomeTag);
+    home_->addTouchEventListener(onTouch);
+    addChild(home_);
+
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](Touch* touch, Event*) {
+        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        return true;
+    };
+    touches->onTouchMoved = touches->onTouchEnded = [this](Touch* touch, Event*) {
+        lastTouch_ = convertToNodeSpace(touch->getLocation());
+    };
+    keyListener_ = EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) {
+        onKeyReleased(code, event);
+    };
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
+
+    setScale(mrXscale, mrYscale);
+    return true;
+}
+
+void LevelScreen::ItemtouchEvent(engine::Ref* sender, engine::Widget::TouchEventType eventType) {
+    if (eventType != engine::Widget::TouchEventType::ENDED) return;
+    auto* button = static_cast<engine::Node*>(sender);
+    const int tag = button->getTag();
+    WhichLevel = tag;
+    disableTouch();
+
+    if (tag == kHomeTag) {
+        engine::Audio::getInstance()->playEffect("TapButton.mp3");
+        fadeTo(1.f, MainScreen::createScene());
+        return;
+    }
+    if (!isLevel(tag)) return;
+    if (videoSigns_[tag - 1]->isVisible()) {
+        enableTouch();
+        engine::RefPtr<LevelScreen> self(this);
+        NativeAlert::showWithCallback("Get for free", "Watch a video ad to get this for free", "No", "Yes",
+                                      "", kUnlockDialogTag,
+                                      [self](int dialogTag, NativeAlert::ButtonType answer) {
+                                          if (self->isRunning())
+                                              self->onNativeAlertDismissed(dialogTag, answer);
+                                      });
+        return;
+    }
+    addParticle("ToolCompleteNew.plist", button->getPosition(), strip_, 5, false, true);
+    particleSFX(false);
+    scheduleOnce([this](float) { Redirect(); }, 0.7f, "Redirect");
+}
+
+void LevelScreen::ScrollMaintain() {
+    if (WhichLevel < 0 || WhichLevel > 10) return;
+    strip_->scrollToPercentHorizontal(kScrollPercent[WhichLevel], 1.5f, true);
+}
+
+void LevelScreen::Redirect() {
+    if (AdsHelper::isAdAvailable(AdsHelper::FullScreenAd)) {
+        // The loading screen shows the interstitial, then routes WhichLevel.
+        fadeTo(0.5f, LoadingScreen::createScene());
+        return;
+    }
+    engine::Scene* scene = zumbara::createLevelScene(WhichLevel);
+    if (!scene) {
+        // A level without a scene stays on this screen; the player must not be left without input.
+        engine::log("LevelScreen: no scene for level %d", WhichLevel);
+        enableTouch();
+        return;
+    }
+    fadeTo(0.5f, scene);
+}
+
+void LevelScreen::rewardCalback(float) {
+    if (!isVideoWatch) return;
+    unschedule(kRewardPollKey);
+    setUDbool("reward_test", false);
+    isVideoWatch = false;
+    if (!isLevel(WhichLevel)) return;
+    // Flushed at once: an opened level must survive the app being killed.
+    setUDint(zumbara::levelKey(WhichLevel), 1);
+    videoSigns_[WhichLevel - 1]->setVisible(false);
+    levels_[WhichLevel - 1]->setOpacity(255);
+}
+
+void LevelScreen::disableTouch() {
+    unschedule(kEnableTouchKey);
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+}
+
+void LevelScreen::enableTouch() {
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+}
+
+void LevelScreen::disableKeyback() {
+    unschedule(kEnableKeybackKey);
+    if (keyListener_) keyListener_->setEnabled(false);
+}
+
+void LevelScreen::enableKeyback() {
+    if (keyListener_) keyListener_->setEnabled(true);
+}
+
+void LevelScreen::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+    engine::RefPtr<LevelScreen> self(this);
+    NativeAlert::showWithCallback(
+        "", "Are you sure you want to go to Home screen?\nYour progress will be lost.", "No", "Yes", "",
+        kBackDialogTag, [self](int tag, NativeAlert::ButtonType button) {
+            if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
+        });
+}
+
+void LevelScreen::onNativeAlertDismissed(int tag, NativeAlert::ButtonType button) {
+    if (button != NativeAlert::POSITIVE) return;
+    if (tag == kBackDialogTag) {
+        disableKeyback();
+        engine::Audio::getInstance()->stopAllEffects();
+        fadeTo(0.5f, MainScreen::createScene());
+    } else if (tag == kUnlockDialogTag && AdsHelper::showRewardVideoAd("reward_video")) {
+        schedule([this](float dt) { rewardCalback(dt); }, kRewardPollKey);
+    }
+}

@@ -1,0 +1,209 @@
+#include "screens/MainScreen.h"
+
+#include "app/GameState.h"
+#include "app/Layout.h"
+#include "engine/Actions.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "screens/LevelScreen.h"
+#include "services/FeedbackEffects.h"
+#include "services/Snapshot.h"
+
+std::string MainScreen::StorePageUrl = "https://play.google.com/store/apps/details?id=com.zumbara.game";
+std::string MainScreen::PrivacyPageUrl = "https://www.zumbara.example/privacy";
+
+namespace {
+
+constexpr int kQuitDialogTag = 100;
+const char* const kSoundOffKey = "is_sound_off";
+
+void playEffect(const char* file) {
+    engine::Audio::getInstance()->playEffect(file);
+}
+
+void openPage(const std::string& url) {
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->openURL(url);
+    } else {
+        engine::log("MainScreen: no application to open %s", url.c_str());
+    }
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const char* file, const engine::Vec2& position, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::FiniteTimeAction* titleWobble() {
+    using namespace engine;
+    return Sequence::create(DelayTime::create(1.3f), RotateTo::create(0.3f, -10.f),
+                            RotateTo::create(0.3f, 0.f), RotateTo::create(0.3f, 10.f),
+                            RotateTo::create(0.3f, 0.f), JumpBy::create(1.f, Vec2::ZERO, 30.f, 2));
+}
+
+engine::Action* swing() {
+    using namespace engine;
+    return RepeatForever::create(Sequence::create(RotateTo::create(1.f, -20.f), RotateTo::create(1.f, 0.f),
+                                                  RotateTo::create(1.f, 20.f), RotateTo::create(1.f, 0.f)));
+}
+
+// A button sliding in from the right edge after `delay`, announcing itself when `withSound`.
+engine::FiniteTimeAction* slideIn(float delay, const engine::Vec2& to, bool withSound) {
+    using namespace engine;
+    auto* move = EaseBackOut::create(MoveTo::create(1.f, to));
+    if (!withSound) return Sequence::create(DelayTime::create(delay), move);
+    return Sequence::create(DelayTime::create(delay), CallFunc::create([] { playEffect("Panel Entry.mp3"); }),
+                            move);
+}
+
+engine::Action* pulseAfter(float wait) {
+    using namespace engine;
+    return RepeatForever::create(
+        Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 1.f)));
+}
+
+engine::Action* blinkAfter(float wait) {
+    using namespace engine;
+    return RepeatForever::create(Sequence::create(DelayTime::create(wait), Blink::create(0.7f, 1)));
+}
+
+}  // namespace
+
+engine::Scene* MainScreen::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (MainScreen* layer = MainScreen::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool MainScreen::init() {
+    using namespace engine;
+    if (!Layer::init()) return false;
+    WhichLevel = 0;
+    isMainScreen = true;
+    const bool soundOff = getUDbool(kSoundOffKey);
+    applySoundSwitch(soundOff, true);
+
+    background_ = addSprite(this, "MainScreen_BG.jpg", {320.f, 568.f}, 0);
+    girl_ = addSprite(this, "MainScreen_Girl.png", {388.f, 402.f}, 0);
+    boy_ = addSprite(this, "MainScreen_Boy.png", {121.f, 430.f}, 1);
+    girlEyes_ = addSprite(this, "MainScreen_GirlEB.png", {388.f, 402.f}, 0);
+    girlEyes_->setVisible(false);
+    girlEyes_->runAction(blinkAfter(static_cast<float>(randomInt(1, 4))));
+    boyEyes_ = addSprite(this, "MainScreen_BoyEB.png", {121.f, 430.f}, 1);
+    boyEyes_->setVisible(false);
+    boyEyes_->runAction(blinkAfter(1.5f));
+
+    title_ = addSprite(this, "MainScreen_Title.png", {318.f, 1500.f}, 2);
+    title_->runAction(Sequence::create(
+        DelayTime::create(1.3f), CallFunc::create([] { playEffect("Panel Entry.mp3"); }),
+        MoveTo::create(0.6f, {318.f, 919.f}), CallFunc::create([] { playEffect("TitleSound.mp3"); })));
+    title_->runAction(RepeatForever::create(titleWobble()));
+
+    play_ = addSprite(this, "MainScreen_PlayBtn.png", {408.f, 288.f}, 0);
+    play_->setScale(0.f);
+    play_->runAction(Sequence::create(DelayTime::create(0.5f),
+                                      CallFunc::create([] { playEffect("Panel Entry.mp3"); }),
+                                      ScaleTo::create(0.5f, 1.f)));
+    play_->runAction(pulseAfter(1.f));
+
+    sound_ =
+        addSprite(this, soundOff ? "MainScreen_SoundOFF.png" : "MainScreen_SoundON.png", {1500.f, 731.f}, 0);
+    sound_->runAction(slideIn(0.8f, {582.f + mrXGap, 731.f}, false));
+    sound_->runAction(swing());
+    rate_ = addSprite(this, "MainScreen_Rate.png", {1500.f, 601.f}, 0);
+    rate_->runAction(slideIn(1.f, {582.f + mrXGap, 601.f}, true));
+    rate_->runAction(swing());
+    share_ = addSprite(this, "MainScreen_Share.png", {1500.f, 475.f}, 0);
+    share_->runAction(slideIn(1.f, {583.f + mrXGap, 475.f}, true));
+    share_->runAction(swing());
+
+    privacy_ = addSprite(this, "MainScreen_Privacy.png", {538.f + mrXGap, 37.f}, 5);
+    privacy_->setScale(0.f);
+    privacy_->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.f)));
+    privacy_->runAction(pulseAfter(2.f));
+
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    touches->onTouchMoved = touches->onTouchEnded = [this](Touch* touch, Event*) {
+        lastTouch_ = convertToNodeSpace(touch->getLocation());
+    };
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    setScale(mrXscale, mrYscale);
+    return true;
+}
+
+// At creation a muted game has its music at 0; a toggle mutes it to 0.0001, as the game always did.
+void MainScreen::applySoundSwitch(bool off, bool atCreation) {
+    engine::Audio* audio = engine::Audio::getInstance();
+    audio->setBackgroundMusicVolume(off ? (atCreation ? 0.f : 0.0001f) : 0.1f);
+    audio->setEffectsVolume(off ? 0.0001f : 1.f);
+}
+
+bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    using namespace engine;
+    lastTouch_ = convertToNodeSpace(touch->getLocation());
+    const auto hit = [this](const Sprite* sprite) {
+        return sprite->getBoundingBox().containsPoint(lastTouch_);
+    };
+
+    if (hit(play_)) {
+        addParticle("ToolCompleteNew.plist",
+                    Vec2(play_->getContentSize().width * 0.5f, play_->getContentSize().height * 0.5f), play_,
+                    0, false, true);
+        playEffect("particle1.mp3");
+        // No further touch or key until the level screen's fade has ended.
+        Director::getInstance()->getEventDispatcher()->setEnabled(false);
+        play_->runAction(Sequence::create(
+            Spawn::create(JumpBy::create(0.5f, Vec2::ZERO, 25.f, 1), ScaleTo::create(0.25f, 0.9f, 1.1f)),
+            EaseBackOut::create(ScaleTo::create(0.5f, 1.f)), CallFunc::create([] {
+                Director::getInstance()->replaceScene(
+                    TransitionFade::create(0.5f, LevelScreen::createScene()));
+            })));
+    } else if (hit(sound_)) {
+        playEffect("TapButton.mp3");
+        const bool off = !getUDbool(kSoundOffKey);
+        setUDbool(kSoundOffKey, off);
+        sound_->setTexture(off ? "MainScreen_SoundOFF.png" : "MainScreen_SoundON.png");
+        applySoundSwitch(off, false);
+    } else if (hit(rate_)) {
+        playEffect("TapButton.mp3");
+        openPage(StorePageUrl);
+    } else if (hit(privacy_)) {
+        playEffect("TapButton.mp3");
+        openPage(PrivacyPageUrl);
+    } else if (hit(share_)) {
+        // The running wait on the background makes a second share within 0.25 s do nothing.
+        if (background_->getNumberOfRunningActions() == 0) {
+            playEffect("TapButton.mp3");
+            captureScene(this, {rate_, share_, sound_, play_, privacy_}, "Zumbara.png");
+            background_->runAction(Sequence::create(DelayTime::create(0.25f),
+                                                    CallFunc::create([] { shareGame("Zumbara.png"); })));
+        }
+    }
+    return true;
+}
+
+void MainScreen::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+    engine::RefPtr<MainScreen> self(this);
+    NativeAlert::showWithCallback("Exit", "Are you sure you want to quit the game?", "Keep Playing", "Exit",
+                                  "", kQuitDialogTag, [self](int tag, NativeAlert::ButtonType button) {
+                                      if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
+                                  });
+}
+
+void MainScreen::onNativeAlertDismissed(int, NativeAlert::ButtonType button) {
+    if (button == NativeAlert::POSITIVE) engine::Director::getInstance()->end();
+}

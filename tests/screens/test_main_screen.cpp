@@ -1,0 +1,170 @@
+// The main screen: the sound switch, play with input off until the level screen's fade ends, rate and
+// privacy pages, share with its 0.25 s guard, and the quit dialog.
+#include <gtest/gtest.h>
+
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+#include "tests/screens/ScreensTestSupport.h"
+
+namespace {
+
+using screenstest::ScreenWorld;
+
+class MainScreenTest : public ScreenWorld {
+protected:
+    MainScreen* start() {
+        run(MainScreen::createScene());
+        frames(1);
+        return currentLayer<MainScreen>();
+    }
+    // The buttons have slid and scaled in by then.
+    MainScreen* startSettled() {
+        MainScreen* screen = start();
+        seconds(2.5);
+        return screen;
+    }
+    float musicVolume() const { return engine::Audio::getInstance()->getBackgroundMusicVolume(); }
+    float effectsVolume() const { return engine::Audio::getInstance()->getEffectsVolume(); }
+    std::string soundPicture(const MainScreen* screen) const {
+        return screen->getSoundButton()->getFileName();
+    }
+};
+
+TEST_F(MainScreenTest, CreationResetsTheLevelAndMarksTheMainScreenShown) {
+    WhichLevel = 4;
+    start();
+    EXPECT_EQ(WhichLevel, 0);
+    EXPECT_TRUE(isMainScreen);
+}
+
+TEST_F(MainScreenTest, SoundSwitchAtCreationAndToggledTwice) {
+    const struct {
+        bool storedOff;
+        float music, effects;
+        const char* picture;
+        float musicAfterToggle, effectsAfterToggle;
+        const char* pictureAfterToggle;
+        float musicAfterSecond;
+    } cases[] = {
+        {true, 0.f, 0.0001f, "MainScreen_SoundOFF.png", 0.1f, 1.f, "MainScreen_SoundON.png", 0.0001f},
+        {false, 0.1f, 1.f, "MainScreen_SoundON.png", 0.0001f, 0.0001f, "MainScreen_SoundOFF.png", 0.1f},
+    };
+    for (const auto& c : cases) {
+        setUDbool("is_sound_off", c.storedOff);
+        MainScreen* screen = startSettled();
+        EXPECT_FLOAT_EQ(musicVolume(), c.music);
+        EXPECT_FLOAT_EQ(effectsVolume(), c.effects);
+        EXPECT_NE(soundPicture(screen).find(c.picture), std::string::npos) << soundPicture(screen);
+
+        tapNode(screen->getSoundButton());
+        EXPECT_EQ(getUDbool("is_sound_off"), !c.storedOff);
+        EXPECT_FLOAT_EQ(musicVolume(), c.musicAfterToggle);
+        EXPECT_FLOAT_EQ(effectsVolume(), c.effectsAfterToggle);
+        EXPECT_NE(soundPicture(screen).find(c.pictureAfterToggle), std::string::npos);
+
+        tapNode(screen->getSoundButton());
+        EXPECT_EQ(getUDbool("is_sound_off"), c.storedOff);
+        EXPECT_NE(soundPicture(screen).find(c.picture), std::string::npos);
+        // Muted by a toggle the music is at 0.0001, not at the 0.0 of a muted start.
+        EXPECT_FLOAT_EQ(musicVolume(), c.musicAfterSecond);
+        EXPECT_EQ(played("TapButton.mp3"), 2u);
+        // The choice is on disk for the next launch.
+        engine::UserDefault::destroyInstance();
+        EXPECT_EQ(getUDbool("is_sound_off"), c.storedOff);
+        audio->clearRecords();
+    }
+}
+
+TEST_F(MainScreenTest, PlaySwitchesInputOffUntilTheLevelScreenHasFadedIn) {
+    MainScreen* screen = startSettled();
+    engine::Sprite* play = screen->getPlayButton();
+    tapNode(play);
+    EXPECT_EQ(played("particle1.mp3"), 1u);
+    EXPECT_FALSE(inputOn());
+    bool burst = false;
+    for (engine::Node* child : play->getChildren())
+        burst = burst || dynamic_cast<engine::ParticleSystem*>(child);
+    EXPECT_TRUE(burst);
+
+    tapNode(play);  // not handled: input is off
+    EXPECT_EQ(played("particle1.mp3"), 1u);
+    seconds(0.95);
+    EXPECT_EQ(currentLayer<LevelScreen>(), nullptr);
+    seconds(0.1);
+    EXPECT_NE(currentLayer<LevelScreen>(), nullptr);
+    EXPECT_FLOAT_EQ(transitionSeconds(), 0.5f);
+    EXPECT_FALSE(inputOn());
+    seconds(0.6);
+    EXPECT_FALSE(inTransition());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(MainScreenTest, RateAndPrivacyOpenTheirPages) {
+    MainScreen* screen = startSettled();
+    tapNode(screen->getRateButton());
+    tapNode(screen->getPrivacyButton());
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], MainScreen::StorePageUrl);
+    EXPECT_EQ(urls[1], MainScreen::PrivacyPageUrl);
+    for (const std::string& url : urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    EXPECT_EQ(played("TapButton.mp3"), 2u);
+}
+
+TEST_F(MainScreenTest, ShareWithinAQuarterSecondOfAShareDoesNothing) {
+    MainScreen* screen = startSettled();
+    tapNode(screen->getShareButton());
+    EXPECT_EQ(played("TapButton.mp3"), 1u);
+    for (engine::Sprite* button :
+         {screen->getRateButton(), screen->getShareButton(), screen->getSoundButton(),
+          screen->getPlayButton(), screen->getPrivacyButton()}) {
+        EXPECT_TRUE(button->isVisible());
+    }
+    seconds(0.1);
+    tapNode(screen->getShareButton());
+    EXPECT_EQ(played("TapButton.mp3"), 1u);
+    EXPECT_TRUE(share.shared.empty());
+    seconds(0.2);
+    EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(root() / "data" / "Zumbara.png"));
+
+    tapNode(screen->getShareButton());
+    seconds(0.3);
+    EXPECT_EQ(played("TapButton.mp3"), 2u);
+    EXPECT_EQ(share.shared.size(), 2u);
+}
+
+TEST_F(MainScreenTest, BackKeyAsksBeforeQuitting) {
+    start();
+    backKey();
+    ASSERT_EQ(dialogs.open.size(), 1u);
+    const screenstest::Dialog d = dialogs.open.back();
+    EXPECT_EQ(d.title, "Exit");
+    EXPECT_EQ(d.message, "Are you sure you want to quit the game?");
+    EXPECT_EQ(d.negative, "Keep Playing");
+    EXPECT_EQ(d.positive, "Exit");
+    EXPECT_EQ(d.other, "");
+
+    dialogs.answerNegative();
+    frames(2);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    EXPECT_NE(currentLayer<MainScreen>(), nullptr);
+
+    backKey();
+    ASSERT_EQ(dialogs.open.size(), 1u);
+    dialogs.answerPositive();
+    frames(1);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+TEST_F(MainScreenTest, TouchOutsideTheButtonsDoesNothing) {
+    startSettled();
+    tap({40.f, 1100.f});
+    EXPECT_EQ(played("TapButton.mp3"), 0u);
+    EXPECT_EQ(played("particle1.mp3"), 0u);
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(inputOn());
+}
+
+}  // namespace

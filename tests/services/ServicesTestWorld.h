@@ -1,0 +1,302 @@
+#pragma once
+// A headless game world for service and scene tests: a director on a chosen screen with the cairo renderer,
+// pictures of known sizes in a temporary resource folder, the recording audio backend, a fresh settings
+// store, and host twins for dialogs, ads and sharing that record what the game asks of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameState.h"
+#include "app/Layout.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/CairoRenderer.h"
+#include "engine/Director.h"
+#include "engine/Events.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Platform.h"
+#include "engine/PngWriter.h"
+#include "engine/RecordingAudio.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "engine/UserDefault.h"
+#include "services/AdsHelper.h"
+#include "services/NativeAlert.h"
+
+namespace worldtest {
+
+namespace fs = std::filesystem;
+
+struct Dialog {
+    std::string id, title, message, other, positive, negative;
+};
+
+class RecordingDialogs : public engine::DialogHost {
+public:
+    std::string showAlert(const std::string& title, const std::string& message, const std::string& other,
+                          const std::string& positive, const std::string& negative) override {
+        open.push_back({std::to_string(++next), title, message, other, positive, negative});
+        shown.push_back(open.back());
+        return open.back().id;
+    }
+    // Closes the newest dialog as the host would report it.
+    void answer(int buttonIndex) {
+        ASSERT_FALSE(open.empty()) << "no dialog is open";
+        const Dialog d = open.back();
+        open.pop_back();
+        NativeAlert::alertDidDismiss(d.id, buttonIndex);
+    }
+    void answerPositive() { answer(engine::kAlertPositiveButton); }
+    void answerNegative() { answer(engine::kAlertNegativeButton); }
+    std::vector<Dialog> open, shown;
+    int next = 0;
+};
+
+class RecordingAds : public engine::AdNetwork {
+public:
+    void initialize() override {}
+    void setListener(engine::AdListener* l) override { listener = l; }
+    void load(const std::string& placement) override { loads.push_back(placement); }
+    void show(const std::string& placement) override { shows.push_back(placement); }
+    void hide(const std::string& placement) override { hides.push_back(placement); }
+    bool isReady(const std::string& placement) const override {
+        auto it = ready.find(placement);
+        return it != ready.end() && it->second;
+    }
+    size_t shown(const std::string& placement) const {
+        return static_cast<size_t>(std::count(shows.begin(), shows.end(), placement));
+    }
+    engine::AdListener* listener = nullptr;
+    std::map<std::string, bool> ready;
+    std::vector<std::string> loads, shows, hides;
+};
+
+class RecordingShare : public engine::ShareHost {
+public:
+    bool shareImage(const std::string& fileName) override {
+        shared.push_back(fileName);
+        return true;
+    }
+    std::vector<std::string> shared;
+};
+
+// Background and foreground as the real application does them: the engine pauses under an advertisement.
+class TestApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { engine::Director::getInstance()->pause(); }
+    void applicationWillEnterForeground() override { engine::Director::getInstance()->resume(); }
+};
+
+struct Picture {
+    const char* name;
+    int width, height;
+};
+
+// The pictures the screens and the frame name, at the placeholder kit's sizes.
+inline constexpr Picture kPictures[] = {
+    {"loadbg.jpg", 640, 1136},
+    {"loadback.png", 500, 50},
+    {"loadup.png", 480, 36},
+    {"MainScreen_BG.jpg", 640, 1136},
+    {"MainScreen_Girl.png", 340, 760},
+    {"MainScreen_Boy.png", 260, 800},
+    {"MainScreen_GirlEB.png", 340, 760},
+    {"MainScreen_BoyEB.png", 260, 800},
+    {"MainScreen_Title.png", 520, 260},
+    {"MainScreen_PlayBtn.png", 220, 220},
+    {"MainScreen_SoundON.png", 100, 100},
+    {"MainScreen_SoundOFF.png", 100, 100},
+    {"MainScreen_Rate.png", 100, 100},
+    {"MainScreen_Share.png", 90, 90},
+    {"MainScreen_Privacy.png", 150, 60},
+    {"LevelScreen_BG.png", 1000, 1500},
+    {"VideoIcon.png", 120, 90},
+    {"home.png", 90, 90},
+    {"next.png", 90, 90},
+    {"hand.png", 120, 140},
+};
+inline constexpr const char* kSounds[] = {
+    "TapButton.mp3",      "Panel Entry.mp3",    "TitleSound.mp3",     "particle1.mp3",
+    "ParticalSound3.mp3", "Ending sparkle.mp3", "laugh.mp3",          "appriciation_0.mp3",
+    "appriciation_1.mp3", "appriciation_2.mp3", "appriciation_3.mp3", "appriciation_4.mp3",
+    "appriciation_5.mp3", "appriciation_6.mp3", "appriciation_7.mp3", "appriciation_8.mp3",
+};
+
+inline void writeSolidPng(const fs::path& path, int w, int h, uint32_t argb) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, argb);
+    ASSERT_TRUE(engine::writePngFile(path.string(), pixels.data(), w, h, w));
+}
+
+class GameWorld : public ::testing::Test {
+protected:
+    void SetUp() override { startWorld(640, 1136); }
+
+    void startWorld(int width, int height) {
+        root_ = fs::path(ZB_TEST_BINARY_DIR) / "world" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "res" / "images");
+        fs::create_directories(root_ / "data");
+        for (const Picture& p : kPictures)
+            writeSolidPng(root_ / "res" / "images" / p.name, p.width, p.height, 0xff808080u);
+        for (const char* s : kSounds) std::ofstream(root_ / "res" / "images" / s) << "sound";
+        // A real burst (its texture embedded) under the names the game's effects use.
+        for (const char* plist : {"ToolCompleteNew.plist", "ViewComplete.plist"}) {
+            fs::copy_file(fs::path(ZB_TEST_DATA_DIR) / "particles" / "gravity_embedded.plist",
+                          root_ / "res" / "images" / plist);
+        }
+        writeExtraAssets(root_ / "res" / "images");
+
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoots({(root_ / "res").string()});
+        files->addSearchPath("images");
+        files->setWritablePath((root_ / "data").string());
+        engine::UserDefault::destroyInstance();
+
+        engine::Audio::destroyInstance();
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        audio = backend.get();
+        engine::Audio::getInstance()->setBackend(std::move(backend));
+
+        engine::Director::reset();
+        engine::Director* director = engine::Director::getInstance();
+        auto* view = engine::GLView::createWithFrameSize("test", {float(width), float(height)});
+        view->setDesignResolutionSize(640.f, 1136.f, engine::ResolutionPolicy::EXACT_FIT);
+        director->setOpenGLView(view);
+        director->setRenderer(std::make_unique<engine::CairoRenderer>());
+        zumbara::computeLayout({float(width), float(height)});
+
+        zumbara::resetGameState();
+        app_ = std::make_unique<TestApp>();
+        engine::Application::setUrlOpener([this](const std::string& url) {
+            urls.push_back(url);
+            return true;
+        });
+        engine::platformServices() = {&dialogs, &share, &ads};
+        AdsHelper::reset();
+        AdsHelper::initializeAds();
+    }
+
+    void TearDown() override {
+        // Dialogs still open are closed some other way, so no callback outlives the test.
+        while (!dialogs.open.empty()) dialogs.answer(0);
+        engine::Director::reset();
+        engine::platformServices() = {};
+        AdsHelper::reset();
+        engine::Application::setUrlOpener({});
+        app_.reset();
+        engine::Audio::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+    }
+
+    // Pictures a test suite needs besides the shared ones.
+    virtual void writeExtraAssets(const fs::path& imagesDir) { (void)imagesDir; }
+    const fs::path& root() const { return root_; }
+
+    // Runs a scene as the launch routine does.
+    void run(engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(1.f / 60.f);
+    }
+    // Whole frames of 1/60 s for about `seconds`.
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
+    // The scene being shown or faded to: the incoming scene of a running transition.
+    engine::Scene* current() const {
+        engine::Scene* scene = engine::Director::getInstance()->getNextScene();
+        while (scene && scene->isTransition()) scene = scene->getIncomingScene();
+        return scene;
+    }
+    bool inTransition() const {
+        engine::Scene* scene = engine::Director::getInstance()->getNextScene();
+        return scene && scene->isTransition();
+    }
+    float transitionSeconds() const;
+
+    template <class T>
+    T* layerIn(engine::Scene* scene) const {
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* currentLayer() const {
+        return layerIn<T>(current());
+    }
+
+    // Touches in design units through the whole input path (view coordinates, dispatcher, listeners).
+    engine::Vec2 toView(const engine::Vec2& design) const {
+        return engine::Director::getInstance()->getOpenGLView()->convertToUI(design);
+    }
+    void touchDown(const engine::Vec2& p, int id = 1) {
+        const engine::Vec2 v = toView(p);
+        engine::Director::getInstance()->getOpenGLView()->handleTouchBegin(id, v.x, v.y);
+    }
+    void touchMove(const engine::Vec2& p, int id = 1) {
+        const engine::Vec2 v = toView(p);
+        engine::Director::getInstance()->getOpenGLView()->handleTouchMove(id, v.x, v.y);
+    }
+    void touchUp(const engine::Vec2& p, int id = 1) {
+        const engine::Vec2 v = toView(p);
+        engine::Director::getInstance()->getOpenGLView()->handleTouchEnd(id, v.x, v.y);
+    }
+    void tap(const engine::Vec2& p) {
+        touchDown(p);
+        touchUp(p);
+    }
+    // Taps the centre of a node as it stands on the screen.
+    void tapNode(const engine::Node* node) {
+        const engine::Vec2 centre(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
+        tap(node->convertToWorldSpace(centre));
+    }
+    void backKey() {
+        engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
+        d->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        d->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    }
+    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }
+
+    size_t played(const std::string& file) const {
+        size_t n = 0;
+        for (const auto& r : audio->records())
+            n += r.kind == engine::AudioRecordKind::PlayEffect && r.file == file;
+        return n;
+    }
+    size_t count(engine::AudioRecordKind kind) const {
+        size_t n = 0;
+        for (const auto& r : audio->records()) n += r.kind == kind;
+        return n;
+    }
+
+    engine::RecordingAudioBackend* audio = nullptr;
+    RecordingDialogs dialogs;
+    RecordingAds ads;
+    RecordingShare share;
+    std::vector<std::string> urls;
+    fs::path root_;
+
+private:
+    std::unique_ptr<TestApp> app_;
+};
+
+inline float GameWorld::transitionSeconds() const {
+    engine::Scene* scene = engine::Director::getInstance()->getNextScene();
+    auto* t = dynamic_cast<engine::TransitionScene*>(scene);
+    return t ? t->getDuration() : -1.f;
+}
+
+}  // namespace worldtest
