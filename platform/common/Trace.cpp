@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/RecordingAudio.h"
 #include "platform/common/ScriptedDialogHost.h"
@@ -127,6 +128,10 @@ Trace::~Trace() {
 
 bool Trace::openFile(const std::string& path, std::string* error) {
     closeFile();
+    // A run may name a trace in a folder that does not exist yet.
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         if (error) *error = "cannot write the trace " + path + ": " + std::strerror(errno);

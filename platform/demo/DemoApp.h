@@ -1,0 +1,45 @@
+#pragma once
+// A small engine demo that runs without the game's art: coloured sprites under actions, a particle burst
+// wherever the finger lands, a picture button and a horizontal scroll view. The back key asks, through the
+// host's dialog, whether to quit. It shows a host working on its own, and gives the window test a scene that
+// looks the same on every host.
+#include "engine/Application.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Scene;
+class Touch;
+class Event;
+}  // namespace engine
+
+namespace demo {
+
+class DemoLayer : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    ENGINE_CREATE_FUNC(DemoLayer)
+    bool init() override;
+
+    // A burst of particles at a point of the layer.
+    void burst(const engine::Vec2& where);
+    int getBurstCount() const { return bursts_; }
+
+private:
+    void addSprites();
+    void addButton();
+    void addScrollView();
+    void addListeners();
+    void askToQuit();
+
+    int bursts_ = 0;
+};
+
+class DemoApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+}  // namespace demo

@@ -1,0 +1,174 @@
+#pragma once
+// The desktop window host: an SDL2 window showing the game's frame (the chosen screen size) scaled to fit the
+// window, letterboxed; the left mouse button is one finger, reported in the frame's view pixels; Escape,
+// Backspace and the platform's back key are the back key; losing and regaining focus send the game to the
+// background and back; SDL2_mixer plays the sounds. Dialogs and advertisements are the host's own overlays,
+// drawn onto the copy of the frame that goes to the window, so the game's pictures never contain them.
+//
+// Interactive, the player drives it and run() loops until the window closes. Scripted (--play), a script
+// drives it through HostControl exactly as it drives the headless host, in real time, and the player only
+// watches. One host at a time: it owns the engine's process-wide state while it lives.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Screenshot.h"
+#include "platform/common/HostControl.h"
+#include "platform/common/SimAdNetwork.h"
+#include "platform/common/Trace.h"
+#include "platform/desktop/AdOverlay.h"
+#include "platform/desktop/DesktopDialogs.h"
+#include "platform/desktop/DesktopShare.h"
+#include "platform/desktop/FrameFit.h"
+
+namespace engine {
+class Application;
+}
+
+namespace host {
+
+class SdlAudioBackend;
+
+struct DesktopConfig {
+    // The game's frame in pixels, as a phone of that screen would have it.
+    int screenWidth = 640;
+    int screenHeight = 1136;
+    // Empty: a different seed every run.
+    std::optional<uint64_t> seed;
+    // Lookup order: the real resources first, then generated placeholders.
+    std::vector<std::string> resourceRoots;
+    // Empty: the per-user folder (defaultDataDirectory()).
+    std::string writableDir;
+    // Where shares go (a "Zumbara" folder inside); empty: the user's pictures folder.
+    std::string picturesDir;
+    // Where script screenshots go; empty: the writable directory.
+    std::string shotsDir;
+    // A script drives the host (input, dialogs, ads, background) and its trace is kept.
+    bool scripted = false;
+    // Written as a scripted run goes; empty keeps the trace in memory only.
+    std::string tracePath;
+    // Holding Shift or Ctrl adds a second finger (id 2) mirrored about the frame's centre.
+    bool mirrorFinger = false;
+    bool sound = true;
+    // Real-time frames; off, frames run as fast as they are drawn (tests).
+    bool paced = true;
+    bool echoLog = true;
+    std::string title = "Zumbara";
+};
+
+// $XDG_DATA_HOME/zumbara, else ~/.local/share/zumbara.
+std::string defaultDataDirectory();
+
+class DesktopHost final : public HostControl {
+public:
+    // Touch ids of the mouse finger and of its mirror.
+    static constexpr int kMouseTouchId = 1;
+    static constexpr int kMirrorTouchId = 2;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit DesktopHost(DesktopConfig config);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // False when the window could not be opened (or the trace file could not be written); error() says why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // Asks the application for its context attributes and launches it. The application must outlive the host.
+    bool launch(engine::Application& app);
+    // Frames until the window is closed or the game ends.
+    void run();
+    // Frames until the window closes, the game ends or the time is up.
+    void runFor(double seconds);
+    void requestQuit() { quit_ = true; }
+    bool isQuitRequested() const { return quit_; }
+
+    bool stepFrame() override;
+    double frameInterval() const override { return kFrameSeconds; }
+    // The game's own frame (without the host's overlays), as the headless host saves it.
+    bool takeScreenshot(const std::string& fileName, std::string* error) override;
+    std::vector<DialogInfo> openDialogs() const override { return dialogs_.openDialogs(); }
+    bool answerDialog(DialogAnswer answer, std::string* error) override {
+        return dialogs_.answer(answer, error);
+    }
+    void enterBackground() override;
+    void enterForeground() override;
+    SimAdNetwork& ads() override { return ads_; }
+    Trace& trace() override { return trace_; }
+
+    // Handles the waiting window events; stepFrame does it first in every frame.
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    // Draws the last frame, with the overlays, into the window.
+    void present();
+    // What the window shows of the frame now (overlays included), at the window's scale.
+    engine::PixelBuffer captureWindow();
+    bool saveWindowShot(const std::string& path, std::string* error = nullptr);
+
+    FrameFit currentFit() const;
+    int frameWidth() const { return config_.screenWidth; }
+    int frameHeight() const { return config_.screenHeight; }
+    bool isInBackground() const { return background_; }
+    unsigned frame() const { return frame_; }
+
+    SDL_Window* window() const { return window_; }
+    DesktopDialogHost& dialogs() { return dialogs_; }
+    AdOverlay& adOverlay() { return adOverlay_; }
+    DesktopShareHost& share() { return share_; }
+    // Null when the game runs silent.
+    SdlAudioBackend* audio() const { return audio_; }
+    const DesktopConfig& config() const { return config_; }
+
+private:
+    void openWindow();
+    void setUpEngine();
+    void tearDownEngine();
+    void noteSceneChange();
+    void pace();
+    // A point of the window (SDL's window coordinates) in frame pixels; false outside the frame.
+    bool windowToFrame(int x, int y, engine::Vec2& frame) const;
+    void mouseDown(const SDL_MouseButtonEvent& button);
+    void mouseMove(const SDL_MouseMotionEvent& motion);
+    void mouseUp(const SDL_MouseButtonEvent& button);
+    void cancelTouches();
+    void key(const SDL_KeyboardEvent& key, bool pressed);
+    engine::Vec2 mirrored(const engine::Vec2& point) const;
+    void drawToWindow();
+
+    DesktopConfig config_;
+    std::string error_;
+    Trace trace_;
+    DesktopDialogHost dialogs_;
+    SimAdNetwork ads_;
+    AdOverlay adOverlay_{ads_};
+    DesktopShareHost share_;
+    SdlAudioBackend* audio_ = nullptr;  // owned by engine::Audio
+    engine::Application* app_ = nullptr;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    std::vector<uint32_t> staging_;  // the frame copy the overlays draw on
+    bool hasFrame_ = false;
+    bool sdlVideo_ = false;
+
+    bool touchDown_ = false;
+    bool mirrorDown_ = false;
+    engine::Vec2 lastTouch_;
+    bool backDown_ = false;
+    bool background_ = false;
+    bool quit_ = false;
+    bool ended_ = false;
+    unsigned frame_ = 0;
+    double time_ = 0.0;
+    uint64_t lastTick_ = 0;
+    std::string lastScene_;
+};
+
+}  // namespace host
