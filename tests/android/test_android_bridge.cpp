@@ -60,6 +60,10 @@ public:
         JavaVMOption options[] = {
             {const_cast<char*>(classPath.c_str()), nullptr},
             {const_cast<char*>("-Xcheck:jni"), nullptr},
+            // A small serial JVM: the suite runs beside many others, some under the address sanitizer.
+            {const_cast<char*>("-Xmx64m"), nullptr},
+            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+            {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
             {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureJvmOutput)},
         };
         JavaVMInitArgs args{};
