@@ -10,6 +10,7 @@
 
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "LogCapture.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudio.h"
 
@@ -20,14 +21,7 @@ using engine::RecordingAudioBackend;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-};
+using enginetest::LogCapture;
 
 class AudioTest : public ::testing::Test {
   protected:

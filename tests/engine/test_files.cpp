@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "LogCapture.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -14,14 +15,7 @@ using engine::FileUtils;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-};
+using enginetest::LogCapture;
 
 void touch(const fs::path& p, const std::string& content = "x") {
     fs::create_directories(p.parent_path());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/CairoRenderer.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -153,19 +154,7 @@ inline void expectGolden(const PixelBuffer& actual, const std::string& name) {
     }
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-    size_t count(const std::string& part) const {
-        size_t n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
+using enginetest::LogCapture;
 
 // The engine test director with the cairo renderer installed.
 class RenderTest : public enginetest::EngineTest {

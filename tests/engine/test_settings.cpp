@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "LogCapture.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
@@ -25,14 +26,7 @@ using engine::UserDefault;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-};
+using enginetest::LogCapture;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
