@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include "platform/common/EngineSetup.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -181,14 +183,9 @@ void DesktopHost::openWindow() {
 
 void DesktopHost::setUpEngine() {
     // Whatever came before goes first, so the game starts as in a fresh process.
-    engine::Director::reset();
-    engine::Audio::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
-
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoots(config_.resourceRoots);
-    files->setWritablePath(config_.writableDir.empty() ? defaultDataDirectory() : config_.writableDir);
+    startEngine(config_.resourceRoots,
+                config_.writableDir.empty() ? defaultDataDirectory() : config_.writableDir, config_.title,
+                config_.screenWidth, config_.screenHeight);
 
     const bool echo = config_.echoLog;
     const bool scripted = config_.scripted;
@@ -197,13 +194,6 @@ void DesktopHost::setUpEngine() {
         if (echo) std::fprintf(stderr, "%s\n", line.c_str());
     });
     engine::seedRandom(config_.seed ? *config_.seed : timeSeed());
-
-    const float width = static_cast<float>(config_.screenWidth);
-    const float height = static_cast<float>(config_.screenHeight);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::createWithFrameSize(config_.title, {width, height}));
-    director->setRenderer(std::make_unique<engine::CairoRenderer>(config_.screenWidth, config_.screenHeight));
-    director->setAnimationInterval(static_cast<float>(kFrameSeconds));
 
     std::unique_ptr<SdlAudioBackend> speaker = config_.sound ? SdlAudioBackend::open() : nullptr;
     audio_ = speaker.get();
@@ -255,16 +245,8 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::tearDownEngine() {
-    engine::PngWriter::instance().waitIdle();
-    engine::Director::reset();
-    engine::Audio::destroyInstance();
+    stopEngine();
     audio_ = nullptr;
-    engine::UserDefault::destroyInstance();
-    engine::platformServices() = engine::PlatformServices{};
-    engine::setAlertDismissHandler({});
-    engine::Application::setUrlOpener({});
-    engine::setLogSink({});
-    engine::FileUtils::destroyInstance();
 }
 
 bool DesktopHost::launch(engine::Application& app) {

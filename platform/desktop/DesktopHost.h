@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Screenshot.h"
+#include "platform/common/EngineSetup.h"
 #include "platform/common/HostControl.h"
 #include "platform/common/SimAdNetwork.h"
 #include "platform/common/Trace.h"
@@ -68,7 +69,6 @@ public:
     // Touch ids of the mouse finger and of its mirror.
     static constexpr int kMouseTouchId = 1;
     static constexpr int kMirrorTouchId = 2;
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit DesktopHost(DesktopConfig config);
     ~DesktopHost() override;

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/common/EngineSetup.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -47,14 +49,8 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
 
 void HeadlessHost::setUpEngine() {
     // Whatever an earlier run left behind goes first, so this run starts as a fresh process would.
-    engine::Director::reset();
-    engine::Audio::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
-
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoots(config_.resourceRoots);
-    if (!config_.writableDir.empty()) files->setWritablePath(config_.writableDir);
+    startEngine(config_.resourceRoots, config_.writableDir, "Zumbara", config_.screenWidth,
+                config_.screenHeight);
 
     const bool echo = config_.echoLog;
     engine::setLogSink([this, echo](const std::string& line) {
@@ -62,13 +58,6 @@ void HeadlessHost::setUpEngine() {
         if (echo) std::fprintf(stderr, "%s\n", line.c_str());
     });
     engine::seedRandom(config_.seed);
-
-    const float width = static_cast<float>(config_.screenWidth);
-    const float height = static_cast<float>(config_.screenHeight);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::createWithFrameSize("Zumbara", {width, height}));
-    director->setRenderer(std::make_unique<engine::CairoRenderer>(config_.screenWidth, config_.screenHeight));
-    director->setAnimationInterval(static_cast<float>(kFrameSeconds));
 
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio_ = backend.get();
@@ -101,16 +90,7 @@ HeadlessHost::~HeadlessHost() {
     // Tearing the engine down is the host's doing, not the game's: it stays out of the trace.
     if (audio_) audio_->setObserver({});
     engine::UserDefault::getInstance()->setWriteObserver({});
-    // Pictures the game saved are finished before their folder may go away.
-    engine::PngWriter::instance().waitIdle();
-    engine::Director::reset();
-    engine::Audio::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::platformServices() = engine::PlatformServices{};
-    engine::setAlertDismissHandler({});
-    engine::Application::setUrlOpener({});
-    engine::setLogSink({});
-    engine::FileUtils::destroyInstance();
+    stopEngine();
 }
 
 bool HeadlessHost::launch(engine::Application& app) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/EngineSetup.h"
 #include "platform/common/HostControl.h"
 #include "platform/common/ScriptedDialogHost.h"
 #include "platform/common/SimAdNetwork.h"
@@ -70,8 +71,6 @@ public:
     const HeadlessConfig& config() const { return config_; }
     // The path a screenshot of that name is written to.
     std::string shotPath(const std::string& fileName) const;
-
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
 private:
     class TraceShareHost;
