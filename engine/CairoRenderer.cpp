@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Log.h"
 
@@ -70,11 +71,32 @@ uint32_t premultiplied(const Color4B& c) {
 }
 
 // A cairo view of part of a texture's pixels; the texture keeps the memory.
-cairo_surface_t* wrapPixels(const Texture2D* texture, int x, int y, int width, int height) {
+// An opaque picture is wrapped as RGB24, which pixman knows needs no blending: OVER becomes a copy.
+cairo_surface_t* wrapPixels(const Texture2D* texture, int x, int y, int width, int height,
+                            bool opaque = false) {
     auto* data =
         const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y) * texture->getPixelsWide() + x;
-    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32,
-                                               width, height, texture->getStride());
+    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data),
+                                               opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width,
+                                               height, texture->getStride());
+}
+
+bool allOpaque(const uint32_t* pixels, size_t count) {
+    uint32_t alpha = 0xff000000u;
+    for (size_t i = 0; i < count; ++i) alpha &= pixels[i];
+    return alpha == 0xff000000u;
+}
+
+// True when the texel-to-target transform is upright, unflipped, and maps the picture over every pixel of a
+// width x height target, so that (sampled as placePattern samples) each pixel takes a texel.
+bool coversTarget(const AffineTransform& m, int sw, int sh, int width, int height) {
+    constexpr float eps = 1e-5f;
+    if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || m.a <= 0.f || m.d <= 0.f || m.a > 256.f ||
+        m.d > 256.f)
+        return false;
+    constexpr double slack = 1e-3;
+    return m.tx <= slack && m.ty <= slack && m.tx + static_cast<double>(m.a) * sw >= width - slack &&
+           m.ty + static_cast<double>(m.d) * sh >= height - slack;
 }
 
 // A pixel centre that falls exactly on a texel edge is sampled by pixman from one side and clipped by the
@@ -245,29 +267,88 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
 
     cairo_operator_t op;
     if (!findOperator(draw.blend, op)) noteUnknownBlend(draw.blend);
+    const AffineTransform texelToTarget = draw.transform * texelToNode;
+    const bool opaque = isOpaquePicture(texture);
+    if (t->isFrame && framePending()) {
+        if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&
+            coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
+            // Hides everything drawn before it in this frame, the clear included: only it needs drawing.
+            frameClearPending_ = false;
+            pendingCover_ = [this, keep = RefPtr<Texture2D>(const_cast<Texture2D*>(texture)), x0, y0, sw, sh,
+                             texelToTarget](Target* frame) {
+                paintPicture(frame, keep.get(), x0, y0, sw, sh, texelToTarget, CAIRO_OPERATOR_OVER, 255,
+                             true);
+            };
+            return;
+        }
+        settleFrame();
+    }
     if (op == CAIRO_OPERATOR_DEST_OUT && t->clipDepth == 0) {
         // cairo may hold pending drawing of this target: settle it before touching the pixels.
         cairo_surface_flush(t->surface);
-        if (eraseUpright(t->texture.get(), texture, x0, y0, sw, sh, draw.transform * texelToNode,
-                         draw.opacity, columns_)) {
+        if (eraseUpright(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity, columns_)) {
             cairo_surface_mark_dirty(t->surface);
             return;
         }
     }
-    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh);
+    paintPicture(t, texture, x0, y0, sw, sh, texelToTarget, op, draw.opacity, opaque);
+}
+
+void CairoRenderer::paintPicture(Target* t, const Texture2D* texture, int x0, int y0, int sw, int sh,
+                                 const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque) {
+    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    if (placePattern(pattern, draw.transform * texelToNode)) {
-        cairo_set_operator(t->cr, op);
+    if (placePattern(pattern, texelToTarget)) {
+        cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
         cairo_set_source(t->cr, pattern);
-        if (draw.opacity == 255) {
+        if (opacity == 255) {
             cairo_paint(t->cr);
         } else {
-            cairo_paint_with_alpha(t->cr, draw.opacity / 255.0);
+            cairo_paint_with_alpha(t->cr, opacity / 255.0);
         }
         cairo_set_source_rgb(t->cr, 0, 0, 0);  // drops the context's reference to the pattern
     }
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
+}
+
+bool CairoRenderer::isOpaquePicture(const Texture2D* texture) {
+    // Only pictures loaded from files: render targets change all the time and are rarely opaque.
+    if (texture->getPath().empty()) return false;
+    auto it = opaque_.find(texture);
+    if (it != opaque_.end() && it->second.version == texture->getVersion() &&
+        it->second.path == texture->getPath())
+        return it->second.opaque;
+    // Entries of freed pictures are never looked up again (the path check catches a reused address); start
+    // afresh now and then so they cannot pile up.
+    if (opaque_.size() >= 4096) opaque_.clear();
+    const bool opaque =
+        allOpaque(texture->data(), static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh());
+    opaque_[texture] = OpaqueEntry{texture->getVersion(), texture->getPath(), opaque};
+    return opaque;
+}
+
+bool CairoRenderer::framePending() const {
+    return frameClearPending_ || static_cast<bool>(pendingCover_);
+}
+
+void CairoRenderer::settleFrame() {
+    if (!framePending()) return;
+    const auto frame =
+        std::find_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->isFrame; });
+    std::function<void(Target*)> cover = std::move(pendingCover_);
+    pendingCover_ = nullptr;
+    const bool clear = frameClearPending_;
+    frameClearPending_ = false;
+    if (frame == targets_.end()) return;
+    Target* t = frame->get();
+    if (cover) {
+        cover(t);
+    } else if (clear) {
+        cairo_surface_flush(t->surface);
+        fillTexture(t->texture.get(), clearColor_);
+        cairo_surface_mark_dirty(t->surface);
+    }
 }
 
 // A gradient drawn once into a picture of its pixel bounds, keyed by everything but its opacity and a
@@ -343,11 +424,20 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
     const bool cacheable = !(start == end) && w * h <= 2.0 * targetArea && w <= 16384 && h <= 16384 &&
                            std::fabs(x0) < 1e7 && std::fabs(y0) < 1e7;
     if (!cacheable) {
+        if (t->isFrame) settleFrame();
         cairo_pattern_t* pattern = createGradient(size, start, end, vector, opacity / 255.0);
         fillRect(t->cr, size, transform, pattern, op);
         cairo_pattern_destroy(pattern);
         return;
     }
+    const int targetW = t->texture->getPixelsWide(), targetH = t->texture->getPixelsHigh();
+    // An upright opaque gradient whose rect holds every pixel of the frame paints each of them solid.
+    const bool covers = t->isFrame && op == CAIRO_OPERATOR_OVER && opacity == 255 && start.a == 255 &&
+                        end.a == 255 && t->clipDepth == 0 && std::fabs(transform.b) < 1e-5f &&
+                        std::fabs(transform.c) < 1e-5f && bounds.getMinX() <= 0.f &&
+                        bounds.getMinY() <= 0.f && bounds.getMaxX() >= static_cast<float>(targetW) &&
+                        bounds.getMaxY() >= static_cast<float>(targetH);
+    if (t->isFrame && !covers) settleFrame();
     const AffineTransform local =
         AffineTransform::translation(static_cast<float>(-x0), static_cast<float>(-y0)) * transform;
     GradientEntry* entry = nullptr;
@@ -375,6 +465,15 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
         gradients_.push_back(std::move(created));
     }
     entry->lastUse = ++useCounter_;
+    if (covers && framePending()) {
+        frameClearPending_ = false;
+        pendingCover_ = [this, keep = entry->picture, x0, y0, w, h](Target* frame) {
+            paintPicture(frame, keep.get(), 0, 0, static_cast<int>(w), static_cast<int>(h),
+                         AffineTransform::translation(static_cast<float>(x0), static_cast<float>(y0)),
+                         CAIRO_OPERATOR_OVER, 255, false);
+        };
+        return;
+    }
     cairo_surface_t* surface =
         wrapPixels(entry->picture.get(), 0, 0, static_cast<int>(w), static_cast<int>(h));
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
@@ -397,6 +496,7 @@ void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>&
     Target* t = current();
     if (!t || quads.empty() || opacity == 0 || !isDrawable(transform)) return;
     if (texture && texture == t->texture.get()) return;
+    if (t->isFrame) settleFrame();
     const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
     cairo_operator_t op;
     if (!findOperator(blend, op)) noteUnknownBlend(blend);
@@ -437,6 +537,7 @@ void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>&
 void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
     Target* t = current();
     if (!t) return;
+    if (t->isFrame) settleFrame();
     cairo_save(t->cr);
     ++t->clipDepth;
     if (!isDrawable(transform) || rect.size.width <= 0.f || rect.size.height <= 0.f) {
@@ -465,6 +566,8 @@ void CairoRenderer::beginTarget(Texture2D* target, bool clear, const Color4B& cl
         log("Renderer: beginTarget without a texture is ignored");
         return;
     }
+    // A picture drawn into the frame so far must be in place before its pixels can change.
+    settleFrame();
     if (clear) fillTexture(target, clearColor);
     pushTarget(target);
 }
@@ -485,6 +588,7 @@ AffineTransform CairoRenderer::getTargetRootTransform() const {
 }
 
 void CairoRenderer::flush() {
+    settleFrame();
     for (const auto& t : targets_) {
         cairo_surface_flush(t->surface);
         t->texture->markChanged();
@@ -497,7 +601,9 @@ void CairoRenderer::beginFrame() {
         loggedNoTarget_ = true;
         return;
     }
-    fillTexture(framebuffer_.get(), clearColor_);
+    // The clear waits for the first drawing: a picture that covers the whole frame makes it unnecessary.
+    pendingCover_ = nullptr;
+    frameClearPending_ = true;
     pushTarget(framebuffer_.get());
     current()->isFrame = true;
 }
@@ -510,6 +616,7 @@ void CairoRenderer::endFrame() {
         log("Renderer: a render target begun during the frame was not ended");
         popTarget();
     }
+    settleFrame();
     popTarget();
 }
 

@@ -11,9 +11,14 @@
 //   side it points to, spanning the whole rect, so the two extreme corners show the pure colours. Gradients
 //   are drawn once into a picture and then painted (a full-screen gradient costs 20 paints).
 // - Upright erase stamps outside a clip are composited directly, without cairo's per-paint set-up.
+// - Opaque pictures are drawn without blending, and the frame's clear (and any drawing) that an opaque
+//   picture or gradient covering the whole frame would hide is skipped.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,6 +70,18 @@ private:
     void pushTarget(Texture2D* texture);
     void popTarget();
     void noteUnknownBlend(const BlendFunc& blend);
+    void paintPicture(Target* t, const Texture2D* texture, int x0, int y0, int sw, int sh,
+                      const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
+    bool isOpaquePicture(const Texture2D* texture);
+    // The frame's clear, or the one picture that hid everything before it, not yet drawn.
+    bool framePending() const;
+    void settleFrame();
+
+    struct OpaqueEntry {
+        unsigned version = 0;
+        std::string path;
+        bool opaque = false;
+    };
 
     RefPtr<Texture2D> framebuffer_;
     Color4B clearColor_ = Color4B::BLACK;
@@ -72,6 +89,9 @@ private:
     std::vector<std::unique_ptr<GradientEntry>> gradients_;
     uint64_t useCounter_ = 0;
     std::vector<int> columns_;  // scratch for the upright erase
+    std::unordered_map<const Texture2D*, OpaqueEntry> opaque_;
+    bool frameClearPending_ = false;
+    std::function<void(Target*)> pendingCover_;
     std::set<std::pair<unsigned, unsigned>> loggedBlends_;
     bool loggedNoTarget_ = false;
     bool loggedSelfDraw_ = false;

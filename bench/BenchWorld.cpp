@@ -1,0 +1,241 @@
+#include "bench/BenchWorld.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "activities/spa/SpaView.h"
+#include "app/Startup.h"
+#include "engine/Application.h"
+#include "engine/CairoRenderer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/PngWriter.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "platform/headless/HeadlessHost.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+
+namespace bench {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> resourceRoots() {
+    return {ZB_RESOURCE_DIR, ZB_GENERATED_DIR};
+}
+
+struct WorkDir {
+    std::string path;
+    WorkDir() {
+        std::string base = ZB_BENCH_WORK_DIR;
+        std::error_code ec;
+        fs::create_directories(base, ec);
+        std::string templ = base + "/run-XXXXXX";
+        if (char* made = mkdtemp(templ.data())) {
+            path = made;
+        } else {
+            path = (fs::temp_directory_path() / "zumbara-bench").string();
+            fs::create_directories(path, ec);
+        }
+    }
+    ~WorkDir() {
+        engine::PngWriter::instance().waitIdle();
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+template <typename T>
+T* findIn(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (engine::Node* child : node->getChildren()) {
+        if (T* found = findIn<T>(child)) return found;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GameSession>& current() {
+    static std::unique_ptr<GameSession> session;
+    return session;
+}
+
+}  // namespace
+
+template <typename T>
+T* findLayer(engine::Node* root) {
+    return findIn<T>(root);
+}
+template SpaView* findLayer<SpaView>(engine::Node*);
+
+const std::string& workDir() {
+    static WorkDir dir;
+    return dir.path;
+}
+
+EngineWorld::EngineWorld(int width, int height) {
+    GameSession::end();
+    using namespace engine;
+    Director::reset();
+    UserDefault::destroyInstance();
+    FileUtils::destroyInstance();
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoots(resourceRoots());
+    files->setSearchPaths({"fonts", "images"});
+    files->setWritablePath(workDir());
+    // The figures, not the engine's chatter, are what this run prints.
+    setLogSink([](const std::string&) {});
+    Director* director = Director::getInstance();
+    GLView* view =
+        GLView::createWithFrameSize("bench", {static_cast<float>(width), static_cast<float>(height)});
+    view->setDesignResolutionSize(640.f, 1136.f, ResolutionPolicy::EXACT_FIT);
+    director->setOpenGLView(view);
+    director->setRenderer(std::make_unique<CairoRenderer>(width, height));
+    scene_ = Scene::create();
+    director->runWithScene(scene_);
+    director->step(1.f / 60.f);
+}
+
+EngineWorld::~EngineWorld() {
+    engine::PngWriter::instance().waitIdle();
+    engine::Director::reset();
+    engine::UserDefault::destroyInstance();
+    engine::setLogSink({});
+}
+
+GameSession& GameSession::at(int width, int height) {
+    auto& session = current();
+    if (!session || session->width_ != width || session->height_ != height) {
+        session.reset();
+        session.reset(new GameSession(width, height));
+    }
+    return *session;
+}
+
+void GameSession::end() {
+    current().reset();
+}
+
+GameSession::GameSession(int width, int height) : width_(width), height_(height) {
+    host::HeadlessConfig config;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    config.seed = 1;
+    config.resourceRoots = resourceRoots();
+    const std::string data = workDir() + "/game-" + std::to_string(width) + "x" + std::to_string(height);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    config.writableDir = data;
+    // A fresh application first: the one it replaces takes the engine's audio down as it goes, which must
+    // not be the new host's.
+    engine::setLogSink([](const std::string&) {});
+    zumbara::startGame(nullptr);
+    host_ = std::make_unique<host::HeadlessHost>(config);
+    if (!host_->ok() || !host_->launch(*engine::Application::getInstance())) {
+        error_ = "the game did not launch: " + host_->error();
+        return;
+    }
+    stepFrames(10);
+}
+
+GameSession::~GameSession() {
+    host_.reset();
+}
+
+void GameSession::stepFrames(int count) {
+    host_->runFrames(count);
+}
+
+double GameSession::timedFrame() {
+    host_->stepFrame();
+    const Clock::time_point start = Clock::now();
+    engine::Director::getInstance()->drawScene();
+    return msSince(start);
+}
+
+void GameSession::touch(int phase, const engine::Vec2& spaPoint) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 world = spa_ ? spa_->convertToWorldSpace(spaPoint) : spaPoint;
+    const engine::Vec2 view = director->convertToUI(world);
+    engine::GLView* glView = director->getOpenGLView();
+    switch (phase) {
+        case 0:
+            glView->handleTouchBegin(1, view.x, view.y);
+            break;
+        case 1:
+            glView->handleTouchMove(1, view.x, view.y);
+            break;
+        default:
+            glView->handleTouchEnd(1, view.x, view.y);
+            break;
+    }
+}
+
+bool GameSession::reach(Stage stage) {
+    if (!error_.empty()) return false;
+    if (stage < stage_) {
+        error_ = "the session has already passed that scene";
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    while (stage_ < stage) {
+        switch (stage_) {
+            case Stage::Loading:
+                // The loading screen hands over to the main screen at 6 s with a 1 s fade.
+                stepFrames(8 * 60);
+                break;
+            case Stage::Main:
+                director->replaceScene(LevelScreen::createScene());
+                stepFrames(90);
+                break;
+            case Stage::Level:
+                director->replaceScene(SpaView::createScene());
+                stepFrames(30);
+                spa_ = findLayer<SpaView>(director->getRunningScene());
+                if (!spa_ || !enterSpaMaskStep()) {
+                    if (error_.empty()) error_ = "the Spa did not start";
+                    return false;
+                }
+                break;
+            case Stage::Spa:
+                break;
+        }
+        stage_ = static_cast<Stage>(static_cast<int>(stage_) + 1);
+    }
+    return true;
+}
+
+// Mid-level with the cover in use: the first mask brush is taken up (which snapshots the cover) and rubbed
+// across the face, and stays held while frames are measured.
+bool GameSession::enterSpaMaskStep() {
+    spa_->ToolEnter(6);
+    // T12 enters after 5 s and slides for 1.5 s.
+    stepFrames(7 * 60);
+    engine::Sprite* brush = spa_->getTrayTool(12);
+    if (!brush) return false;
+    touch(0, brush->getPosition());
+    stepFrames(1);
+    if (!spa_->isHeld(SpaView::kSlotT12)) {
+        error_ = "the mask brush could not be taken up";
+        return false;
+    }
+    // A zig-zag across the forehead (the stamps land up and to the left of the finger), a frame per move
+    // as a finger sends them; short enough that the step stays unfinished.
+    for (int i = 0; i < 8; ++i) {
+        touch(1, {i % 2 ? 520.f : 300.f, 560.f - 8.f * static_cast<float>(i)});
+        stepFrames(1);
+    }
+    if (!spa_->isCoverReady(1) || !spa_->isHeld(SpaView::kSlotT12)) {
+        error_ = "the mask step did not stay in progress";
+        return false;
+    }
+    stepFrames(60);
+    return true;
+}
+
+}  // namespace bench

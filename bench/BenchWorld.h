@@ -1,0 +1,85 @@
+#pragma once
+// The two set-ups the figures are measured in: the bare engine (a director with the cairo renderer on a frame
+// of a given size, the art on the search paths) and the whole game launched on the headless host.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+namespace host {
+class HeadlessHost;
+}
+class SpaView;
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A fresh folder for the settings and pictures of a run, on the same disk as the build (so flushes sync for
+// real); removed when the process ends.
+const std::string& workDir();
+
+// The engine on its own: director, view and renderer of the given size, the placeholder art on the search
+// paths, the writable directory in workDir(). Resets the engine when it goes.
+class EngineWorld {
+public:
+    EngineWorld(int width, int height);
+    ~EngineWorld();
+    EngineWorld(const EngineWorld&) = delete;
+    EngineWorld& operator=(const EngineWorld&) = delete;
+    engine::Scene* scene() const { return scene_; }
+
+private:
+    engine::Scene* scene_ = nullptr;
+};
+
+// The game as a player meets it: launched on the headless host at a screen size, then taken forward through
+// its scenes. One session at a time; asking for another size ends the current one.
+class GameSession {
+public:
+    enum class Stage { Loading, Main, Level, Spa };
+
+    static GameSession& at(int width, int height);
+    static void end();
+
+    // Moves forward (never back) to the stage and lets it settle; false (with error()) if it cannot.
+    bool reach(Stage stage);
+    host::HeadlessHost& host() { return *host_; }
+    SpaView* spa() const { return spa_; }
+    const std::string& error() const { return error_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void stepFrames(int count);
+    // One logic frame (untimed) followed by one timed render of the running scene; milliseconds.
+    double timedFrame();
+    // A touch at a point of the Spa layer's own space, through the view as a finger would send it.
+    void touch(int phase, const engine::Vec2& spaPoint);
+
+    ~GameSession();
+
+private:
+    GameSession(int width, int height);
+    bool enterSpaMaskStep();
+
+    int width_, height_;
+    std::unique_ptr<host::HeadlessHost> host_;
+    Stage stage_ = Stage::Loading;
+    SpaView* spa_ = nullptr;
+    std::string error_;
+};
+
+// The first child of the running scene's tree that is a T (scenes hold one layer).
+template <typename T>
+T* findLayer(engine::Node* root);
+
+}  // namespace bench

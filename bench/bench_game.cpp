@@ -1,0 +1,158 @@
+// The game's own figures, measured on the headless host with the placeholder art: the frame time of the
+// loading, main, level and Spa scenes at two screen sizes, a cover refresh of the Spa, creating SpaView with
+// its textures cold and warm, and captureScene on a 1080 x 1920 screen.
+#include <vector>
+
+#include "activities/spa/SpaView.h"
+#include "bench/BenchWorld.h"
+#include "bench/Registry.h"
+#include "engine/Director.h"
+#include "engine/PngWriter.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+#include "platform/headless/HeadlessHost.h"
+#include "services/Snapshot.h"
+
+namespace bench {
+namespace {
+
+using Stage = GameSession::Stage;
+
+struct SceneCase {
+    Stage stage;
+    const char* name;
+};
+constexpr SceneCase kScenes[] = {{Stage::Loading, "loading"},
+                                 {Stage::Main, "main"},
+                                 {Stage::Level, "level"},
+                                 {Stage::Spa, "Spa mask step"}};
+
+struct ScreenCase {
+    int width, height;
+    double frameBudgetMs;
+};
+constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
+
+std::string sizeName(const ScreenCase& screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+
+// The session at the stage, or a skipped figure saying why not.
+GameSession* sessionAt(benchmark::State& state, const ScreenCase& screen, Stage stage,
+                       const std::string& figure) {
+    GameSession& session = GameSession::at(screen.width, screen.height);
+    if (session.reach(stage)) return &session;
+    state.SkipWithError(session.error().c_str());
+    recordSkipped(figure, session.error());
+    return nullptr;
+}
+
+void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene) {
+    const std::string name = std::string("frame, ") + scene.name + " " + sizeName(screen);
+    GameSession* session = sessionAt(state, screen, scene.stage, name);
+    if (!session) return;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.push_back(session->timedFrame());
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    Figure& f = record(name, ms, sizeName(screen));
+    f.budget = Budget{screen.frameBudgetMs};
+    f.maxTail = 2.0;
+}
+
+// VisitMethod(1): the background, the character layer and the mask drawn into the cover.
+void coverRefresh(benchmark::State& state, ScreenCase screen) {
+    const std::string name = "cover refresh (Spa VisitMethod)";
+    GameSession* session = sessionAt(state, screen, Stage::Spa, name);
+    if (!session) return;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        session->spa()->VisitMethod(1);
+        ms.push_back(msSince(start));
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    record(name, ms, "640x1136").budget = Budget{1.5};
+}
+
+// SpaView::createScene as the router calls it; cold starts from an emptied texture cache.
+void createSpaView(benchmark::State& state, ScreenCase screen, bool cold) {
+    const std::string name = std::string("create SpaView, textures ") + (cold ? "cold" : "warm");
+    GameSession* session = sessionAt(state, screen, Stage::Spa, name);
+    if (!session) return;
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    // Warm means every picture the scene names is already in the cache.
+    engine::RefPtr<engine::Scene> warmUp = SpaView::createScene();
+    warmUp.reset();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (cold) cache->removeAllTextures();
+        const Clock::time_point start = Clock::now();
+        engine::RefPtr<engine::Scene> scene = SpaView::createScene();
+        ms.push_back(msSince(start));
+        state.SetIterationTime(ms.back() / 1000.0);
+        benchmark::DoNotOptimize(scene.get());
+        scene.reset();
+        engine::AutoreleasePool::instance().clear();
+    }
+    Figure& f = record(name, ms, "640x1136");
+    f.budget = Budget{cold ? 250.0 : 20.0};
+    if (cold) f.note = "placeholder art";
+}
+
+// captureScene in the frame it runs in (against a plain frame just before it), and the time until the PNG is
+// on disk. The frame follows at once here; a real one would come up to 16 ms later.
+void snapshot(benchmark::State& state, ScreenCase screen) {
+    const std::string added = "captureScene, added to its frame " + sizeName(screen);
+    const std::string png = "captureScene, until the PNG exists " + sizeName(screen);
+    GameSession* session = sessionAt(state, screen, Stage::Spa, added);
+    if (!session) {
+        recordSkipped(png, session ? "" : "the Spa did not start");
+        return;
+    }
+    SpaView* spa = session->spa();
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<double> extra, untilFile;
+    for (auto _ : state) {
+        const double plain = session->timedFrame();
+        session->stepFrames(1);
+        const Clock::time_point start = Clock::now();
+        captureScene(spa, {spa->getHomeSprite(), spa->getNextSprite()}, "Zumbara.png");
+        director->drawScene();
+        const double frame = msSince(start);
+        engine::PngWriter::instance().waitIdle();
+        untilFile.push_back(msSince(start));
+        extra.push_back(frame - plain);
+        state.SetIterationTime(frame / 1000.0);
+        // Hands the finished save back and lets the reloaded pictures settle.
+        session->stepFrames(2);
+    }
+    record(added, extra, sizeName(screen)).budget = Budget{4.0};
+    record(png, untilFile, sizeName(screen)).budget = Budget{250.0};
+}
+
+}  // namespace
+
+void registerGame() {
+    for (const ScreenCase& screen : kScreens) {
+        for (const SceneCase& scene : kScenes) {
+            add(std::string("frame, ") + scene.name + " " + sizeName(screen), 300,
+                [screen, scene](benchmark::State& s) { sceneFrame(s, screen, scene); });
+        }
+        if (screen.width == 640) {
+            add("cover refresh (Spa VisitMethod)", 100,
+                [screen](benchmark::State& s) { coverRefresh(s, screen); });
+            add("create SpaView, textures warm", 20,
+                [screen](benchmark::State& s) { createSpaView(s, screen, false); });
+            add("create SpaView, textures cold", 10,
+                [screen](benchmark::State& s) { createSpaView(s, screen, true); });
+        } else {
+            add("captureScene " + sizeName(screen), 20,
+                [screen](benchmark::State& s) { snapshot(s, screen); });
+        }
+    }
+}
+
+}  // namespace bench
