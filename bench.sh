@@ -15,7 +15,8 @@ while (($#)); do
 done
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target zumbara_bench
+# The game itself too: the memory figure runs a playthrough.
+cmake --build --preset default -j "$(nproc)" --target zumbara_bench zumbara
 
 pin=()
 if command -v taskset >/dev/null 2>&1 && taskset -c 0 true 2>/dev/null; then
