@@ -1,0 +1,205 @@
+// The Spa's second half: the masks on the cover, the fruit pack, the steamer and the finale.
+#include "app/GameState.h"
+#include "screens/LoadingScreen.h"
+#include "tests/activities/SpaTestSupport.h"
+
+namespace spatest {
+namespace {
+
+constexpr Vec2 kBrushTip{-100, 160};
+constexpr Vec2 kGlowTip{0, 160};
+
+class SpaMasks : public SpaWorld {
+protected:
+    // Opens the popup with the fruit pack and chooses a fruit; returns once the slices rest in the bowl and
+    // input is back on.
+    void chooseFruit(int tag) {
+        enterStage(6);
+        makeActive(13);
+        tap(tray(13));
+        seconds(0.8);
+        tap(kFruitBowlPositions[tag - 1]);
+    }
+    void waitForSlices() {
+        seconds(1.1);
+        EXPECT_FALSE(inputOn()) << "the popup closes without input";
+        seconds(1.5);
+        EXPECT_TRUE(inputOn());
+    }
+    // The glow wand over 18 spread drops, then the 2 s to the finale.
+    void glowToFinale() {
+        enterStage(13);
+        spreadDrops();
+        touchDown(tray(23));
+        ASSERT_TRUE(spa->isHeld(SpaView::kSlotT23));
+        for (int i = 0; i < kMaskThreshold; ++i) rub(spreadDrop(i) - kGlowTip);
+        touchUp(spreadDrop(kMaskThreshold - 1) - kGlowTip);
+        seconds(2.1);
+    }
+    bool coverClear() const {
+        const engine::Texture2D* t = spa->getCover()->getTexture();
+        for (int y = 0; y < t->getPixelsHigh(); ++y) {
+            for (int x = 0; x < t->getPixelsWide(); ++x) {
+                if (t->pixelAt(x, y) >> 24) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(SpaMasks, AMaskCompletesAtTheEighteenthDistinctCheckpointWithTheCoverCleared) {
+    enterStage(6);
+    spreadDrops();
+    touchDown(tray(12));
+    ASSERT_TRUE(spa->isHeld(SpaView::kSlotT12));
+    EXPECT_TRUE(spa->isCoverReady(1));
+    EXPECT_TRUE(spa->getMask(1)->isVisible());
+    EXPECT_EQ(coverAlpha({600, 1000}), 255) << "the snapshot covers the scene";
+
+    for (int i = 0; i < kMaskThreshold - 1; ++i) rub(spreadDrop(i) - kBrushTip);
+    EXPECT_EQ(spa->getStepCounter(), 17);
+    EXPECT_EQ(spa->getDrop(0)->getTag(), 1);
+    rub(spreadDrop(0) - kBrushTip);
+    EXPECT_EQ(spa->getStepCounter(), 17) << "a counted drop does not count again";
+    EXPECT_FALSE(coverClear());
+
+    rub(spreadDrop(17) - kBrushTip);
+    EXPECT_FALSE(spa->isHeld(SpaView::kSlotT12));
+    EXPECT_EQ(spa->getStepCounter(), 0);
+    for (int i = 0; i < kDropCount; ++i) EXPECT_EQ(spa->getDrop(i)->getTag(), -1) << "drop " << i;
+    EXPECT_TRUE(coverClear()) << "cleared also where nobody rubbed";
+    EXPECT_EQ(spa->getDirt(2)->getOpacity(), 200);
+    EXPECT_EQ(spa->getTrayTool(12)->getOpacity(), kSpent);
+    EXPECT_EQ(spa->getTrayTool(13)->getOpacity(), kActive);
+    touchUp(spreadDrop(17) - kBrushTip);
+}
+
+TEST_F(SpaMasks, PuttingABrushBackTakesNoSecondSnapshot) {
+    enterStage(6);
+    touchDown(tray(12));
+    // Stamps hang down and right of their point, 60 units square, along the stroke 160 above the finger.
+    rub({400, 500});
+    rub({440, 500});
+    const Vec2 erased = Vec2(400, 500) + kBrushTip + Vec2(30, -30);
+    const Vec2 untouched{600, 1000};
+    EXPECT_EQ(coverAlpha(erased), 0);
+    touchUp({440, 500});
+    seconds(0.5);
+
+    touchDown(tray(12));
+    EXPECT_TRUE(spa->isHeld(SpaView::kSlotT12));
+    EXPECT_EQ(coverAlpha(erased), 0) << "the erased part stays erased";
+    EXPECT_EQ(coverAlpha(untouched), 255);
+    touchUp(tray(12));
+}
+
+TEST_F(SpaMasks, ASecondFruitBowlTapDoesNothing) {
+    chooseFruit(2);
+    EXPECT_EQ(spa->getTrayTool(13)->getOpacity(), kSpent);
+    const size_t taps = tapSounds();
+    for (int tag = 1; tag <= kFruitCount; ++tag) EXPECT_EQ(spa->getFruitBowl(tag)->getOpacity(), kSpent);
+    EXPECT_EQ(spa->getFruitSlice(0)->getFileName(), kFruits[1].left);
+    EXPECT_EQ(spa->getEyeSlice(1)->getFileName(), kFruits[1].right);
+
+    tap(kFruitBowlPositions[2]);
+    EXPECT_EQ(tapSounds(), taps);
+    EXPECT_EQ(spa->getFruitSlice(0)->getFileName(), kFruits[1].left);
+    EXPECT_GT(spa->getFruitBowl(2)->getNumberOfRunningActions(), 0u) << "the chosen bowl keeps pulsing";
+    EXPECT_EQ(spa->getFruitBowl(3)->getNumberOfRunningActions(), 0u);
+    waitForSlices();
+    EXPECT_EQ(spa->getFruitPopup()->getScale(), 0.f);
+}
+
+TEST_F(SpaMasks, AFruitSliceIsRefusedByAnOccupiedEyeAndTakenByTheOther) {
+    chooseFruit(1);
+    waitForSlices();
+    const Vec2 overLeftEye{220, 620}, overRightEye{380, 620};
+
+    touchDown(kFruitSliceRest[0]);
+    ASSERT_TRUE(spa->isHeld(SpaView::kSlotFruitLeft));
+    rub(overLeftEye);
+    EXPECT_EQ(spa->getEyeSlice(0)->getOpacity(), 255);
+    EXPECT_EQ(spa->getFruitSlice(0)->getOpacity(), 0);
+    EXPECT_EQ(spa->getTrayTool(14)->getOpacity(), kSpent) << "one slice laid: the shower still waits";
+    touchUp(overLeftEye);
+
+    touchDown(kFruitSliceRest[1]);
+    ASSERT_TRUE(spa->isHeld(SpaView::kSlotFruitRight));
+    rub(overLeftEye, 3);
+    EXPECT_TRUE(spa->isHeld(SpaView::kSlotFruitRight)) << "the left eye already holds a slice";
+    EXPECT_EQ(spa->getFruitSlice(1)->getOpacity(), 255);
+    rub(overRightEye);
+    EXPECT_FALSE(spa->isHeld(SpaView::kSlotFruitRight));
+    EXPECT_EQ(spa->getEyeSlice(1)->getOpacity(), 255);
+    EXPECT_EQ(spa->getStepCounter(), 0);
+    EXPECT_EQ(spa->getTrayTool(14)->getOpacity(), kActive);
+    touchUp(overRightEye);
+    EXPECT_EQ(spa->getEye()->getFileName(), "SpaView_CharecterEB.png") << "the fruit keeps the eyes shut";
+}
+
+// One step of 5 % per 0.8 s of the sound timer, and only with the steamer over the face.
+TEST_F(SpaMasks, TheSteamerWaitsForTheSoundTimerAndTheFace) {
+    enterStage(12);
+    touchDown(tray(22));
+    ASSERT_TRUE(spa->isHeld(SpaView::kSlotT22));
+    EXPECT_TRUE(spa->getProgressBack()->isVisible());
+    const Vec2 overFace{325, 600}, offFace{600, 60};
+    rub(overFace);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(spa->getProgressBar()->getPercentage(), 5.f);
+    rub(overFace, 2);  // 0.6 s: the timer still runs
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(spa->getProgressBar()->getPercentage(), 5.f);
+    rub(offFace, 2);  // idle timer, but off the face
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(spa->getProgressBar()->getPercentage(), 5.f);
+    rub(overFace);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(spa->getProgressBar()->getPercentage(), 10.f);
+
+    touchUp(overFace);
+    EXPECT_FALSE(audio->isEffectActive(spa->getDryerSoundId()));
+    EXPECT_TRUE(spa->getProgressBack()->isVisible()) << "the meter stays with its percentage";
+}
+
+TEST_F(SpaMasks, TheGlowWandEndsTheLevelWithTheFinale) {
+    glowToFinale();
+    EXPECT_EQ(spa->getTrayTool(23)->getOpacity(), kSpent);
+    EXPECT_EQ(spa->getDirt(2)->getOpacity(), 0);
+    EXPECT_GE(played("lazer.mp3"), 1u);
+    EXPECT_EQ(played("Ending sparkle.mp3"), 1u);
+    EXPECT_EQ(played("laugh.mp3"), 1u);
+    EXPECT_EQ(spa->getLips()->getFileName(), "SpaView_CharecterLips2.png");
+    const engine::ParticleSystem* glow = nullptr;
+    for (engine::Node* child : spa->getChildren()) {
+        auto* system = dynamic_cast<engine::ParticleSystem*>(child);
+        const std::string file = system ? system->getSourceFile() : "";
+        if (file.size() >= 18 && file.compare(file.size() - 18, 18, "ViewComplete.plist") == 0) glow = system;
+    }
+    ASSERT_NE(glow, nullptr) << "the finale's sparkle";
+    EXPECT_EQ(glow->getLocalZOrder(), 10);
+    EXPECT_EQ(glow->getPosition(), spa->getMask(3)->getPosition());
+    EXPECT_EQ(getUDint("Complete1"), 1);
+    EXPECT_EQ(getUDint("levelNum2"), 1);
+    EXPECT_EQ(WhichLevel, 2);
+    engine::Sprite* next = spa->getNextSprite();
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_GT(next->getNumberOfRunningActions(), 0u) << "the next sprite pulses";
+
+    // No makeup scene yet and no interstitial: the next sprite answers with its sound and goes nowhere.
+    tap(next->getPosition());
+    EXPECT_EQ(next->getOpacity(), kSpent);
+    EXPECT_FALSE(inTransition());
+}
+
+TEST_F(SpaMasks, NextWithAnInterstitialReadyGoesThroughTheLoadingScreen) {
+    glowToFinale();
+    ads.ready[AdsHelper::FullScreenAd] = true;
+    tap(spa->getNextSprite()->getPosition());
+    EXPECT_TRUE(inTransition());
+    EXPECT_FLOAT_EQ(transitionSeconds(), 0.5f);
+    EXPECT_NE(currentLayer<LoadingScreen>(), nullptr);
+}
+
+}  // namespace
+}  // namespace spatest
