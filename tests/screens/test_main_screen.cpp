@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParticleSystem.h"
+#include "engine/PngWriter.h"
 #include "engine/Sprite.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
@@ -127,6 +128,8 @@ TEST_F(MainScreenTest, ShareWithinAQuarterSecondOfAShareDoesNothing) {
     EXPECT_TRUE(share.shared.empty());
     seconds(0.2);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
+    // Frames here run faster than the clock: let the encoder finish before looking for the file.
+    engine::PngWriter::instance().waitIdle();
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(root() / "data" / "Zumbara.png"));
 
     tapNode(screen->getShareButton());
