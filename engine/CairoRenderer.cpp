@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Log.h"
+#include "engine/Occlusion.h"
 
 namespace engine {
 
@@ -130,55 +136,215 @@ inline uint32_t mulUn8(uint32_t x, uint32_t y) {
     return (t + (t >> 8)) >> 8;
 }
 
+// Each byte of `d` times the matching byte of `keep`, / 255 rounded; two channels per multiply.
+inline uint32_t multiplyBytes(uint32_t d, uint32_t keep) {
+    uint32_t rb = (d & 0x00ff00ffu) * (keep & 0xffu) + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((d >> 8) & 0x00ff00ffu) * (keep & 0xffu) + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// dst[i] = dst[i] * keep[i] / 255 per byte, where every byte of keep[i] holds the same factor; the same
+// rounding as multiplyBytes, four pixels at a time.
+void multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    // (t + (t >> 8)) >> 8 equals the high half of t * 257 for every 16-bit t.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
+                  scale = _mm_set1_epi16(static_cast<short>(257));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i));
+        __m128i lo =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)), half);
+        __m128i hi =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)), half);
+        lo = _mm_mulhi_epu16(lo, scale);
+        hi = _mm_mulhi_epu16(hi, scale);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#else
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    using Words16 = uint16_t __attribute__((vector_size(32)));
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 d, k;
+        std::memcpy(&d, dst + i, sizeof d);
+        std::memcpy(&k, keep + i, sizeof k);
+        Words16 t = __builtin_convertvector(d, Words16) * __builtin_convertvector(k, Words16) + 0x80;
+        t = (t + (t >> 8)) >> 8;
+        const Bytes16 r = __builtin_convertvector(t, Bytes16);
+        std::memcpy(dst + i, &r, sizeof r);
+    }
+#endif
+    for (; i < count; ++i) dst[i] = multiplyBytes(dst[i], keep[i]);
+}
+
+// Where a pixel centre lands in the picture, as placePattern's nearest filter and nudge sample it: the texel
+// index, or -1 outside the `texels`. `scale` is texels per pixel.
+inline int sampleTexel(int pixel, double origin, double scale, int texels) {
+    const double u = std::floor((pixel + 0.5 - origin) * scale + kEdgeNudge);
+    return u >= 0 && u < texels ? static_cast<int>(u) : -1;
+}
+
+// Stamps larger than this on a side are erased texel by texel rather than kept as a sampling.
+constexpr int kMaxSampledSide = 256;
+constexpr size_t kSamplingCacheSize = 16;
+
+// How one axis of a stamp's box samples the picture. Positions and origins are exact in doubles, so boxes
+// with the same phase (first pixel minus origin), scale and length sample the same texels.
+struct AxisSampling {
+    double phase = 0, scale = 0;
+    int length = 0, texels = 0;
+    bool operator==(const AxisSampling&) const = default;
+};
+
+}  // namespace
+
 // Erase stamps come by the hundred per touch move; for small pictures cairo's set-up per paint costs more
-// than the pixels, so upright DEST_OUT paints are composited here, sampled exactly as placePattern's
-// nearest filter and nudge sample them. False when the transform is not upright.
-bool eraseUpright(Texture2D* target, const Texture2D* source, int x0, int y0, int sw, int sh,
-                  AffineTransform m, uint8_t opacity, std::vector<int>& columns) {
+// than the pixels, so upright DEST_OUT paints are composited here, sampled exactly as placePattern samples
+// them. A stroke repeats a handful of samplings of one dot (one per sub-pixel phase), so each is kept as the
+// factor every pixel under it is multiplied by, and a stamp is one straight multiply of rows.
+class EraseStamps {
+public:
+    // False when the transform is not upright.
+    bool erase(Texture2D* target, const Texture2D* source, int x0, int y0, int sw, int sh, AffineTransform m,
+               uint8_t opacity);
+
+private:
+    struct Sampling {
+        RefPtr<Texture2D> source;  // held, so that its address cannot come back as another picture
+        unsigned version = 0;
+        int x0 = 0, y0 = 0;
+        uint8_t opacity = 0;
+        AxisSampling x, y;
+        std::vector<uint32_t> keep;              // per pixel of the box, 255 - alpha in every byte
+        std::vector<std::pair<int, int>> spans;  // per row, the columns [first, last) that change
+        uint64_t lastUse = 0;
+    };
+    const Sampling& sampling(const Texture2D* source, int x0, int y0, uint8_t opacity, const AxisSampling& x,
+                             double originX, int boxX, const AxisSampling& y, double originY, int boxY);
+    void eraseTexels(Texture2D* target, const Texture2D* source, int x0, int y0, int px0, int px1, int py0,
+                     int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity);
+
+    std::vector<int> columns_, rows_;  // scratch
+    std::vector<std::unique_ptr<Sampling>> samplings_;
+    uint64_t useCounter_ = 0;
+};
+
+bool EraseStamps::erase(Texture2D* target, const Texture2D* source, int x0, int y0, int sw, int sh,
+                        AffineTransform m, uint8_t opacity) {
     constexpr float eps = 1e-5f;
     if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !isDrawable(m)) return false;
     if (isPureTranslation(m)) m = AffineTransform::translation(std::round(m.tx), std::round(m.ty));
-    const double ia = 1.0 / m.a, id = 1.0 / m.d;
     const double left = std::min<double>(m.tx, m.tx + m.a * sw),
                  right = std::max<double>(m.tx, m.tx + m.a * sw);
     const double top = std::min<double>(m.ty, m.ty + m.d * sh),
                  bottom = std::max<double>(m.ty, m.ty + m.d * sh);
     const int W = target->getPixelsWide(), H = target->getPixelsHigh();
-    const int px0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
-    const int px1 = std::min(W, static_cast<int>(std::ceil(right)) + 1);
-    const int py0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
-    const int py1 = std::min(H, static_cast<int>(std::ceil(bottom)) + 1);
+    // The stamp's box with a pixel of margin, as doubles until it is known to fit an int.
+    const double bx0 = std::floor(left) - 1, bx1 = std::ceil(right) + 1;
+    const double by0 = std::floor(top) - 1, by1 = std::ceil(bottom) + 1;
+    if (bx1 <= 0 || by1 <= 0 || bx0 >= W || by0 >= H) return true;
+    const int px0 = static_cast<int>(std::max(0.0, bx0)), px1 = static_cast<int>(std::min<double>(W, bx1));
+    const int py0 = static_cast<int>(std::max(0.0, by0)), py1 = static_cast<int>(std::min<double>(H, by1));
     if (px0 >= px1 || py0 >= py1) return true;
-    columns.resize(static_cast<size_t>(px1 - px0));
-    for (int px = px0; px < px1; ++px) {
-        const double u = std::floor((px + 0.5 - m.tx) * ia + kEdgeNudge);
-        columns[px - px0] = u >= 0 && u < sw ? static_cast<int>(u) + x0 : -1;
+    if (bx1 - bx0 > kMaxSampledSide || by1 - by0 > kMaxSampledSide) {
+        eraseTexels(target, source, x0, y0, px0, px1, py0, py1, m, sw, sh, opacity);
+        return true;
     }
-    const int stride = source->getPixelsWide();
+    // The whole box is sampled (not only its part on the target), so one sampling serves every position.
+    const int qx0 = static_cast<int>(bx0), qx1 = static_cast<int>(bx1);
+    const int qy0 = static_cast<int>(by0), qy1 = static_cast<int>(by1);
+    const AxisSampling ax{qx0 - static_cast<double>(m.tx), 1.0 / m.a, qx1 - qx0, sw};
+    const AxisSampling ay{qy0 - static_cast<double>(m.ty), 1.0 / m.d, qy1 - qy0, sh};
+    const Sampling& s = sampling(source, x0, y0, opacity, ax, m.tx, qx0, ay, m.ty, qy0);
+
+    const int c0 = px0 - qx0, c1 = px1 - qx0;
     for (int py = py0; py < py1; ++py) {
-        const double v = std::floor((py + 0.5 - m.ty) * id + kEdgeNudge);
-        if (v < 0 || v >= sh) continue;
-        const uint32_t* srcRow = source->data() + static_cast<size_t>(static_cast<int>(v) + y0) * stride;
-        uint32_t* dstRow = target->data() + static_cast<size_t>(py) * W;
-        for (int px = px0; px < px1; ++px) {
-            const int u = columns[px - px0];
-            if (u < 0) continue;
-            uint32_t a = srcRow[u] >> 24;
-            if (opacity != 255) a = mulUn8(a, opacity);
-            if (a == 0) continue;
-            // Two channels per multiply, as pixman does it.
-            const uint32_t keep = 255 - a, d = dstRow[px];
-            uint32_t rb = (d & 0x00ff00ffu) * keep + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            uint32_t ag = ((d >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
-            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-            dstRow[px] = rb | ag;
-        }
+        const int r = py - qy0;
+        const int first = std::max(s.spans[r].first, c0), last = std::min(s.spans[r].second, c1);
+        if (first >= last) continue;
+        multiplyRow(target->data() + static_cast<size_t>(py) * W + qx0 + first,
+                    s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
     }
     return true;
 }
 
-}  // namespace
+const EraseStamps::Sampling& EraseStamps::sampling(const Texture2D* source, int x0, int y0, uint8_t opacity,
+                                                   const AxisSampling& x, double originX, int boxX,
+                                                   const AxisSampling& y, double originY, int boxY) {
+    for (const auto& s : samplings_) {
+        if (s->source.get() == source && s->version == source->getVersion() && s->x0 == x0 && s->y0 == y0 &&
+            s->opacity == opacity && s->x == x && s->y == y) {
+            s->lastUse = ++useCounter_;
+            return *s;
+        }
+    }
+    if (samplings_.size() >= kSamplingCacheSize) {
+        samplings_.erase(
+            std::min_element(samplings_.begin(), samplings_.end(),
+                             [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; }));
+    }
+    auto s = std::make_unique<Sampling>();
+    s->source = const_cast<Texture2D*>(source);
+    s->version = source->getVersion();
+    s->x0 = x0, s->y0 = y0, s->opacity = opacity, s->x = x, s->y = y;
+    columns_.resize(static_cast<size_t>(x.length));
+    for (int c = 0; c < x.length; ++c) columns_[c] = sampleTexel(boxX + c, originX, x.scale, x.texels);
+    s->keep.assign(static_cast<size_t>(x.length) * y.length, 0xffffffffu);
+    s->spans.assign(static_cast<size_t>(y.length), {0, 0});
+    const int stride = source->getPixelsWide();
+    for (int r = 0; r < y.length; ++r) {
+        const int v = sampleTexel(boxY + r, originY, y.scale, y.texels);
+        if (v < 0) continue;
+        const uint32_t* srcRow = source->data() + static_cast<size_t>(v + y0) * stride + x0;
+        uint32_t* keepRow = s->keep.data() + static_cast<size_t>(r) * x.length;
+        int first = x.length, last = 0;
+        for (int c = 0; c < x.length; ++c) {
+            if (columns_[c] < 0) continue;
+            uint32_t a = srcRow[columns_[c]] >> 24;
+            if (opacity != 255) a = mulUn8(a, opacity);
+            if (a == 0) continue;
+            keepRow[c] = (255 - a) * 0x01010101u;
+            first = std::min(first, c);
+            last = c + 1;
+        }
+        if (first < last) s->spans[r] = {first, last};
+    }
+    s->lastUse = ++useCounter_;
+    samplings_.push_back(std::move(s));
+    return *samplings_.back();
+}
+
+void EraseStamps::eraseTexels(Texture2D* target, const Texture2D* source, int x0, int y0, int px0, int px1,
+                              int py0, int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity) {
+    columns_.resize(static_cast<size_t>(px1 - px0));
+    for (int px = px0; px < px1; ++px) columns_[px - px0] = sampleTexel(px, m.tx, 1.0 / m.a, sw);
+    const int W = target->getPixelsWide(), stride = source->getPixelsWide();
+    for (int py = py0; py < py1; ++py) {
+        const int v = sampleTexel(py, m.ty, 1.0 / m.d, sh);
+        if (v < 0) continue;
+        const uint32_t* srcRow = source->data() + static_cast<size_t>(v + y0) * stride + x0;
+        uint32_t* dstRow = target->data() + static_cast<size_t>(py) * W;
+        for (int px = px0; px < px1; ++px) {
+            const int u = columns_[px - px0];
+            if (u < 0) continue;
+            uint32_t a = srcRow[u] >> 24;
+            if (opacity != 255) a = mulUn8(a, opacity);
+            if (a != 0) dstRow[px] = multiplyBytes(dstRow[px], 255 - a);
+        }
+    }
+}
+
+// The frame being recorded, and the opacity masks of the pictures that may hide others.
+struct CairoRenderer::Occlusion {
+    FrameRecording frame;
+    OpaqueTileCache masks;
+    std::vector<PixelBox> scratch;
+    bool recording = false;
+    bool replaying = false;
+};
 
 CairoRenderer::CairoRenderer() = default;
 
@@ -231,6 +397,10 @@ void CairoRenderer::noteUnknownBlend(const BlendFunc& blend) {
 }
 
 void CairoRenderer::drawTexture(const TextureDraw& draw) {
+    if (recordingFrame()) {
+        occlusion_->frame.add(FrameRecording::TextureCmd{draw, const_cast<Texture2D*>(draw.texture)});
+        return;
+    }
     Target* t = current();
     const Texture2D* texture = draw.texture;
     if (!texture || draw.opacity == 0 || draw.size.width <= 0.f || draw.size.height <= 0.f) return;
@@ -286,7 +456,8 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
     if (op == CAIRO_OPERATOR_DEST_OUT && t->clipDepth == 0) {
         // cairo may hold pending drawing of this target: settle it before touching the pixels.
         cairo_surface_flush(t->surface);
-        if (eraseUpright(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity, columns_)) {
+        if (!erase_) erase_ = std::make_unique<EraseStamps>();
+        if (erase_->erase(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity)) {
             cairo_surface_mark_dirty(t->surface);
             return;
         }
@@ -412,6 +583,11 @@ void fillRect(cairo_t* cr, const Size& size, const AffineTransform& transform, c
 void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
                                  const Color4B& end, const Vec2& vector, uint8_t opacity,
                                  const BlendFunc& blend) {
+    if (recordingFrame()) {
+        occlusion_->frame.add(
+            FrameRecording::GradientCmd{size, transform, start, end, vector, opacity, blend});
+        return;
+    }
     Target* t = current();
     if (!t || opacity == 0 || size.width <= 0.f || size.height <= 0.f || !isDrawable(transform)) return;
     cairo_operator_t op;
@@ -493,6 +669,11 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
 
 void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>& quads,
                               const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
+    if (recordingFrame()) {
+        occlusion_->frame.add(
+            FrameRecording::QuadsCmd{const_cast<Texture2D*>(texture), quads, transform, opacity, blend});
+        return;
+    }
     Target* t = current();
     if (!t || quads.empty() || opacity == 0 || !isDrawable(transform)) return;
     if (texture && texture == t->texture.get()) return;
@@ -535,6 +716,10 @@ void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>&
 }
 
 void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+    if (recordingFrame()) {
+        occlusion_->frame.add(FrameRecording::PushClipCmd{rect, transform});
+        return;
+    }
     Target* t = current();
     if (!t) return;
     if (t->isFrame) settleFrame();
@@ -555,6 +740,10 @@ void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform)
 }
 
 void CairoRenderer::popClip() {
+    if (recordingFrame()) {
+        occlusion_->frame.add(FrameRecording::PopClipCmd{});
+        return;
+    }
     Target* t = current();
     if (!t || t->clipDepth == 0) return;
     cairo_restore(t->cr);
@@ -567,6 +756,7 @@ void CairoRenderer::beginTarget(Texture2D* target, bool clear, const Color4B& cl
         return;
     }
     // A picture drawn into the frame so far must be in place before its pixels can change.
+    replayFrame();
     settleFrame();
     if (clear) fillTexture(target, clearColor);
     pushTarget(target);
@@ -588,6 +778,7 @@ AffineTransform CairoRenderer::getTargetRootTransform() const {
 }
 
 void CairoRenderer::flush() {
+    replayFrame();
     settleFrame();
     for (const auto& t : targets_) {
         cairo_surface_flush(t->surface);
@@ -606,6 +797,12 @@ void CairoRenderer::beginFrame() {
     frameClearPending_ = true;
     pushTarget(framebuffer_.get());
     current()->isFrame = true;
+    hiddenDraws_ = 0;
+    if (occlusionCulling_) {
+        if (!occlusion_) occlusion_ = std::make_unique<Occlusion>();
+        occlusion_->frame.clear();
+        occlusion_->recording = true;
+    }
 }
 
 void CairoRenderer::endFrame() {
@@ -616,8 +813,78 @@ void CairoRenderer::endFrame() {
         log("Renderer: a render target begun during the frame was not ended");
         popTarget();
     }
+    replayFrame();
     settleFrame();
     popTarget();
+    if (occlusion_) occlusion_->masks.prune();
+}
+
+bool CairoRenderer::recordingFrame() const {
+    return occlusion_ && occlusion_->recording && !occlusion_->replaying && current() && current()->isFrame;
+}
+
+void CairoRenderer::replayFrame() {
+    if (!occlusion_ || !occlusion_->recording) return;
+    Occlusion& o = *occlusion_;
+    o.recording = false;
+    const auto frame =
+        std::find_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->isFrame; });
+    if (o.frame.empty() || frame == targets_.end()) {
+        o.frame.clear();
+        return;
+    }
+    Target* t = frame->get();
+    Texture2D* pixels = t->texture.get();
+    const FrameRecording::Plan plan =
+        o.frame.plan(pixels->getPixelsWide(), pixels->getPixelsHigh(), o.masks, pixels);
+    o.replaying = true;
+    if (plan.anyCovered && frameClearPending_) {
+        // The clear too only where nothing hides it.
+        frameClearPending_ = false;
+        cairo_surface_flush(t->surface);
+        const uint32_t word = premultiplied(clearColor_);
+        for (const PixelBox& box : plan.clearShown) {
+            for (int y = box.y0; y < box.y1; ++y)
+                std::fill_n(pixels->data() + static_cast<size_t>(y) * pixels->getPixelsWide() + box.x0,
+                            box.x1 - box.x0, word);
+        }
+        cairo_surface_mark_dirty(t->surface);
+    }
+    const auto draw = [this](const FrameRecording::Command& command) {
+        if (const auto* c = std::get_if<FrameRecording::TextureCmd>(&command)) {
+            drawTexture(c->draw);
+        } else if (const auto* g = std::get_if<FrameRecording::GradientCmd>(&command)) {
+            drawGradient(g->size, g->transform, g->start, g->end, g->vector, g->opacity, g->blend);
+        } else if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
+            drawQuads(q->texture.get(), q->quads, q->transform, q->opacity, q->blend);
+        } else if (const auto* p = std::get_if<FrameRecording::PushClipCmd>(&command)) {
+            pushClip(p->rect, p->transform);
+        } else {
+            popClip();
+        }
+    };
+    const std::vector<FrameRecording::Command>& commands = o.frame.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const FrameRecording::Step& step = plan.steps[i];
+        if (step.visibility == CoverageGrid::Visibility::Visible) {
+            draw(commands[i]);
+            continue;
+        }
+        ++hiddenDraws_;
+        if (step.visibility == CoverageGrid::Visibility::Hidden) continue;
+        // A picture still waiting must land whole, not inside this draw's clip.
+        settleFrame();
+        cairo_save(t->cr);
+        ++t->clipDepth;
+        for (const PixelBox& box : step.shown)
+            cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        cairo_clip(t->cr);
+        draw(commands[i]);
+        cairo_restore(t->cr);
+        --t->clipDepth;
+    }
+    o.replaying = false;
+    o.frame.clear();
 }
 
 void CairoRenderer::setFrameSize(int width, int height) {

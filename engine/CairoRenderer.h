@@ -13,6 +13,8 @@
 // - Upright erase stamps outside a clip are composited directly, without cairo's per-paint set-up.
 // - Opaque pictures are drawn without blending, and the frame's clear (and any drawing) that an opaque
 //   picture or gradient covering the whole frame would hide is skipped.
+// - A frame's drawing is recorded and drawn when the frame ends, leaving out what an opaque picture drawn
+//   later hides (see Occlusion.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@
 #include "engine/Texture2D.h"
 
 namespace engine {
+
+class EraseStamps;
 
 class CairoRenderer final : public Renderer {
 public:
@@ -59,6 +63,11 @@ public:
     void setClearColor(const Color4B& color) { clearColor_ = color; }
     // Targets begun and not yet ended, the frame included.
     size_t getTargetDepth() const { return targets_.size(); }
+    // Leaving out hidden drawing is on unless turned off (which draws every frame exactly as issued).
+    void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
+    bool isOcclusionCulling() const { return occlusionCulling_; }
+    // Draws of the last frame left out or clipped because something drawn later hid them.
+    size_t getHiddenDrawCount() const { return hiddenDraws_; }
 
     // Fills a whole texture with one straight colour (premultiplied on the way in).
     static void fillTexture(Texture2D* texture, const Color4B& color);
@@ -76,6 +85,11 @@ private:
     // The frame's clear, or the one picture that hid everything before it, not yet drawn.
     bool framePending() const;
     void settleFrame();
+    struct Occlusion;
+    // True while the frame's drawing is being recorded rather than drawn.
+    bool recordingFrame() const;
+    // Draws what the frame recorded so far, leaving out what is hidden, and draws directly from then on.
+    void replayFrame();
 
     struct OpaqueEntry {
         unsigned version = 0;
@@ -88,7 +102,10 @@ private:
     std::vector<std::unique_ptr<Target>> targets_;
     std::vector<std::unique_ptr<GradientEntry>> gradients_;
     uint64_t useCounter_ = 0;
-    std::vector<int> columns_;  // scratch for the upright erase
+    std::unique_ptr<EraseStamps> erase_;  // the upright erase, made on first use
+    std::unique_ptr<Occlusion> occlusion_;
+    bool occlusionCulling_ = true;
+    size_t hiddenDraws_ = 0;
     std::unordered_map<const Texture2D*, OpaqueEntry> opaque_;
     bool frameClearPending_ = false;
     std::function<void(Target*)> pendingCover_;

@@ -34,7 +34,8 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
     for (Node* hidden : hiddenNodes) {
         if (hidden) hidden->setVisible(false);
     }
-    design->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    // A new target is transparent black already: clearing it again would only cost a full-screen fill.
+    design->begin();
     node->visit();
     design->end();
     for (Node* hidden : hiddenNodes) {

@@ -1,0 +1,295 @@
+#include "engine/Occlusion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Sampling positions are computed by cairo and pixman in 16.16 fixed point and nudged; a texel counts as
+// sampled if it lies within this much (in texels) of a pixel centre's exact position.
+constexpr double kSampleSlack = 0.125;
+// Pictures smaller than this share of the frame are not worth a mask.
+constexpr int kMinOccluderShare = 16;
+constexpr size_t kMaxMasks = 32;
+
+int clampInt(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;  // NaN too
+    if (v > hi) return hi;
+    return static_cast<int>(v);
+}
+
+// The pixels a drawn rect may touch, widened by `margin` for edge coverage; the whole frame when the
+// geometry is not finite.
+PixelBox boxOf(const Rect& r, int margin, int width, int height) {
+    if (!std::isfinite(r.getMinX()) || !std::isfinite(r.getMaxX()) || !std::isfinite(r.getMinY()) ||
+        !std::isfinite(r.getMaxY()))
+        return {0, 0, width, height};
+    return {clampInt(std::floor(r.getMinX()) - margin, 0, width),
+            clampInt(std::floor(r.getMinY()) - margin, 0, height),
+            clampInt(std::ceil(r.getMaxX()) + margin, 0, width),
+            clampInt(std::ceil(r.getMaxY()) + margin, 0, height)};
+}
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool isNormalBlend(const BlendFunc& blend) {
+    return blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+}
+
+// The texels [lo, hi] (inclusive, relative to the picture's first texel) that pixel centres first..last
+// sample along one axis with scale `scale` and offset `offset`; false when some centre falls outside the
+// picture's `count` texels.
+bool sampledTexels(int first, int last, double scale, double offset, int count, int& lo, int& hi) {
+    const double a = (first + 0.5 - offset) / scale, b = (last + 0.5 - offset) / scale;
+    const double from = std::min(a, b) - kSampleSlack, to = std::max(a, b) + kSampleSlack;
+    if (from < 0.0 || to >= count) return false;
+    lo = static_cast<int>(std::floor(from));
+    hi = static_cast<int>(std::floor(to));
+    return true;
+}
+
+}  // namespace
+
+// ---- OpaqueTileMask -------------------------------------------------------------------------------------
+
+void OpaqueTileMask::build(const Texture2D& texture) {
+    width_ = texture.getPixelsWide();
+    height_ = texture.getPixelsHigh();
+    columns_ = (width_ + kTile - 1) / kTile;
+    rows_ = (height_ + kTile - 1) / kTile;
+    opaque_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    scanTiles(texture, 0, rows_, 0, columns_);
+    sumTiles();
+}
+
+void OpaqueTileMask::scanTiles(const Texture2D& texture, int row0, int row1, int column0, int column1) {
+    std::vector<uint32_t> alpha(static_cast<size_t>(column1 - column0));
+    for (int row = row0; row < row1; ++row) {
+        std::fill(alpha.begin(), alpha.end(), 0xff000000u);
+        const int yEnd = std::min(height_, (row + 1) * kTile);
+        for (int y = row * kTile; y < yEnd; ++y) {
+            const uint32_t* line = texture.data() + static_cast<size_t>(y) * width_;
+            for (int c = column0; c < column1; ++c) {
+                const int xEnd = std::min(width_, (c + 1) * kTile);
+                uint32_t acc = 0xff000000u;
+                for (int x = c * kTile; x < xEnd; ++x) acc &= line[x];
+                alpha[c - column0] &= acc;
+            }
+        }
+        for (int c = column0; c < column1; ++c)
+            opaque_[static_cast<size_t>(row) * columns_ + c] = alpha[c - column0] == 0xff000000u;
+    }
+}
+
+void OpaqueTileMask::sumTiles() {
+    const size_t stride = static_cast<size_t>(columns_) + 1;
+    holes_.assign(stride * (rows_ + 1), 0);
+    for (int r = 0; r < rows_; ++r) {
+        int rowHoles = 0;
+        for (int c = 0; c < columns_; ++c) {
+            rowHoles += opaque(c, r) ? 0 : 1;
+            holes_[(r + 1) * stride + c + 1] = holes_[r * stride + c + 1] + rowHoles;
+        }
+    }
+}
+
+bool OpaqueTileMask::opaqueTexels(int u0, int v0, int u1, int v1) const {
+    if (u0 < 0 || v0 < 0 || u1 >= width_ || v1 >= height_ || u0 > u1 || v0 > v1) return false;
+    const size_t stride = static_cast<size_t>(columns_) + 1;
+    const int c0 = u0 / kTile, c1 = u1 / kTile + 1, r0 = v0 / kTile, r1 = v1 / kTile + 1;
+    const int holes = holes_[r1 * stride + c1] - holes_[r0 * stride + c1] - holes_[r1 * stride + c0] +
+                      holes_[r0 * stride + c0];
+    return holes == 0;
+}
+
+// ---- OpaqueTileCache ------------------------------------------------------------------------------------
+
+const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture2D* texture) {
+    auto it = entries_.find(texture);
+    if (it == entries_.end()) {
+        if (entries_.size() >= kMaxMasks) {
+            entries_.erase(std::min_element(
+                entries_.begin(), entries_.end(),
+                [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
+        }
+        it = entries_.emplace(texture, Entry{}).first;
+        it->second.texture = const_cast<Texture2D*>(texture);
+        it->second.mask.build(*texture);
+        it->second.version = texture->getVersion();
+    } else if (it->second.version != texture->getVersion()) {
+        it->second.mask.build(*texture);
+        it->second.version = texture->getVersion();
+    }
+    it->second.lastUse = ++useCounter_;
+    return it->second.mask;
+}
+
+void OpaqueTileCache::prune() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it = it->second.texture->getReferenceCount() <= 1 ? entries_.erase(it) : std::next(it);
+    }
+}
+
+// ---- CoverageGrid ---------------------------------------------------------------------------------------
+
+void CoverageGrid::reset(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    columns_ = (width_ + kTile - 1) / kTile;
+    rows_ = (height_ + kTile - 1) / kTile;
+    covered_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    coveredCount_ = 0;
+}
+
+void CoverageGrid::addPicture(const OpaqueTileMask& mask, int x0, int y0, int sw, int sh,
+                              const AffineTransform& m) {
+    constexpr float eps = 1e-5f;
+    if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !(std::fabs(m.a) > 1e-6f) ||
+        !(std::fabs(m.d) > 1e-6f) || !std::isfinite(m.a) || !std::isfinite(m.d) || !std::isfinite(m.tx) ||
+        !std::isfinite(m.ty))
+        return;
+    // The sampled texel columns of each tile column, or -1 when some pixel of it misses the picture.
+    std::vector<int> u0(static_cast<size_t>(columns_), -1), u1(static_cast<size_t>(columns_), -1);
+    for (int c = 0; c < columns_; ++c) {
+        int lo, hi;
+        if (sampledTexels(c * kTile, std::min(width_, (c + 1) * kTile) - 1, m.a, m.tx, sw, lo, hi)) {
+            u0[c] = lo + x0;
+            u1[c] = hi + x0;
+        }
+    }
+    for (int r = 0; r < rows_; ++r) {
+        int v0, v1;
+        if (!sampledTexels(r * kTile, std::min(height_, (r + 1) * kTile) - 1, m.d, m.ty, sh, v0, v1))
+            continue;
+        for (int c = 0; c < columns_; ++c) {
+            uint8_t& cell = covered_[static_cast<size_t>(r) * columns_ + c];
+            if (cell || u0[c] < 0 || !mask.opaqueTexels(u0[c], v0 + y0, u1[c], v1 + y0)) continue;
+            cell = 1;
+            ++coveredCount_;
+        }
+    }
+}
+
+CoverageGrid::Visibility CoverageGrid::classify(const PixelBox& box, std::vector<PixelBox>* shown) const {
+    if (shown) shown->clear();
+    if (box.empty() || coveredCount_ == 0) return Visibility::Visible;
+    const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile, r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile;
+    size_t count = 0;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) count += covered(c, r);
+    }
+    if (count == 0) return Visibility::Visible;
+    if (count == static_cast<size_t>(c1 - c0 + 1) * (r1 - r0 + 1)) return Visibility::Hidden;
+    if (shown)
+        collect(
+            box, [this](int c, int r) { return !covered(c, r); }, *shown);
+    return Visibility::Partial;
+}
+
+template <class Take>
+void CoverageGrid::collect(const PixelBox& box, Take take, std::vector<PixelBox>& out) const {
+    const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile, r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile;
+    // Runs of taken tiles per tile row; a row with the same runs as the row above extends its boxes.
+    size_t rowStart = out.size();
+    std::vector<PixelBox> runs;
+    for (int r = r0; r <= r1; ++r) {
+        const int top = std::max(box.y0, r * kTile), bottom = std::min(box.y1, (r + 1) * kTile);
+        runs.clear();
+        for (int c = c0; c <= c1; ++c) {
+            if (!take(c, r)) continue;
+            int end = c;
+            while (end <= c1 && take(end, r)) ++end;
+            runs.push_back({std::max(box.x0, c * kTile), top, std::min(box.x1, end * kTile), bottom});
+            c = end;
+        }
+        const bool same =
+            r > r0 && out.size() - rowStart == runs.size() &&
+            std::equal(runs.begin(), runs.end(), out.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                       [](const PixelBox& a, const PixelBox& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
+        if (same) {
+            for (size_t k = rowStart; k < out.size(); ++k) out[k].y1 = bottom;
+        } else {
+            rowStart = out.size();
+            out.insert(out.end(), runs.begin(), runs.end());
+        }
+    }
+}
+
+// ---- FrameRecording -------------------------------------------------------------------------------------
+
+PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
+    if (const auto* t = std::get_if<TextureCmd>(&command)) {
+        return boxOf(t->draw.transform.applyToRect({0.f, 0.f, t->draw.size.width, t->draw.size.height}), 1,
+                     width, height);
+    }
+    if (const auto* g = std::get_if<GradientCmd>(&command)) {
+        return boxOf(g->transform.applyToRect({0.f, 0.f, g->size.width, g->size.height}), 2, width, height);
+    }
+    if (const auto* q = std::get_if<QuadsCmd>(&command)) {
+        PixelBox box;
+        for (const Quad& quad : q->quads) {
+            // A rotated square stays within the circle through its corners.
+            const float r = std::fabs(quad.size) * 0.7072f;
+            const Rect square{quad.center.x - r, quad.center.y - r, 2.f * r, 2.f * r};
+            box = unite(box, boxOf(q->transform.applyToRect(square), 2, width, height));
+        }
+        return box;
+    }
+    return {};
+}
+
+FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache& cache,
+                                          const Texture2D* frame) const {
+    Plan plan;
+    plan.steps.resize(commands_.size());
+    std::vector<int> clipDepth(commands_.size(), 0);
+    int depth = 0;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (std::holds_alternative<PopClipCmd>(commands_[i])) depth = std::max(0, depth - 1);
+        clipDepth[i] = depth;
+        if (std::holds_alternative<PushClipCmd>(commands_[i])) ++depth;
+    }
+    CoverageGrid grid;
+    grid.reset(width, height);
+    const long long minArea = static_cast<long long>(width) * height / kMinOccluderShare;
+    for (size_t i = commands_.size(); i-- > 0;) {
+        const Command& command = commands_[i];
+        if (std::holds_alternative<PushClipCmd>(command) || std::holds_alternative<PopClipCmd>(command))
+            continue;
+        const PixelBox box = bounds(command, width, height);
+        Step& step = plan.steps[i];
+        if (grid.anyCovered()) step.visibility = grid.classify(box, &step.shown);
+        const auto* t = std::get_if<TextureCmd>(&command);
+        if (!t || step.visibility == CoverageGrid::Visibility::Hidden || clipDepth[i] != 0) continue;
+        const TextureDraw& d = t->draw;
+        if (!d.texture || d.texture == frame || d.opacity != 255 || !isNormalBlend(d.blend) ||
+            !(d.size.width > 0.f) || !(d.size.height > 0.f) ||
+            static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0) < minArea)
+            continue;
+        // The texels drawTexture samples, placed as it places them.
+        const int tw = d.texture->getPixelsWide(), th = d.texture->getPixelsHigh();
+        const int x0 = std::clamp(static_cast<int>(std::lround(d.source.getMinX())), 0, tw);
+        const int y0 = std::clamp(static_cast<int>(std::lround(d.source.getMinY())), 0, th);
+        const int x1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxX())), x0, tw);
+        const int y1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxY())), y0, th);
+        const int sw = x1 - x0, sh = y1 - y0;
+        if (sw <= 0 || sh <= 0) continue;
+        const float sx = d.size.width / static_cast<float>(sw), sy = d.size.height / static_cast<float>(sh);
+        const AffineTransform texelToNode{
+            d.flipX ? -sx : sx,           0.f, 0.f, d.flipY ? sy : -sy, d.flipX ? d.size.width : 0.f,
+            d.flipY ? 0.f : d.size.height};
+        const AffineTransform texelToFrame = d.transform * texelToNode;
+        const OpaqueTileMask& mask = cache.maskFor(d.texture);
+        grid.addPicture(mask, x0, y0, sw, sh, texelToFrame);
+    }
+    plan.anyCovered = grid.anyCovered();
+    if (plan.anyCovered) grid.classify({0, 0, width, height}, &plan.clearShown);
+    return plan;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// Hidden-surface removal for a frame: the frame's drawing is recorded, then replayed with everything that an
+// opaque picture drawn later would hide left out (or clipped to the parts that still show). A pixel that an
+// opaque texel overwrites later in the frame ends up the same whatever was drawn under it, so the frame
+// keeps every pixel.
+//
+// Only pictures drawn upright (scaled or flipped, not rotated) with normal blending, full opacity and no
+// clip hide anything, and only where the texels they sample are fully opaque.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+// Half-open pixel box [x0, x1) x [y0, y1), y down.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const PixelBox& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+};
+
+// Where a picture is fully opaque, in square tiles of texels.
+class OpaqueTileMask {
+public:
+    static constexpr int kTile = 8;
+
+    void build(const Texture2D& texture);
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    bool opaque(int column, int row) const { return opaque_[static_cast<size_t>(row) * columns_ + column]; }
+    // True when every texel of columns [u0, u1] and rows [v0, v1] (inclusive) is opaque.
+    bool opaqueTexels(int u0, int v0, int u1, int v1) const;
+
+private:
+    void scanTiles(const Texture2D& texture, int row0, int row1, int column0, int column1);
+    void sumTiles();
+
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> opaque_;
+    // Non-opaque tiles above and left of each tile corner, so a block query costs four reads.
+    std::vector<int> holes_;
+};
+
+// Tile masks of the pictures that can hide others, kept while their pixels stay the same. Holding each
+// texture keeps its address from being reused by another picture while the entry lives.
+class OpaqueTileCache {
+public:
+    // The current mask of a picture (rebuilt when its pixels changed).
+    const OpaqueTileMask& maskFor(const Texture2D* texture);
+    // Forgets pictures nobody else holds any more.
+    void prune();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        unsigned version = 0;
+        uint64_t lastUse = 0;
+        OpaqueTileMask mask;
+    };
+    std::unordered_map<const Texture2D*, Entry> entries_;
+    uint64_t useCounter_ = 0;
+};
+
+// Which square tiles of the frame are hidden by the pictures added so far.
+class CoverageGrid {
+public:
+    static constexpr int kTile = 16;
+
+    void reset(int width, int height);
+    // Marks the tiles whose every pixel samples an opaque texel of the picture's texels (x0, y0, sw, sh)
+    // placed by texelToFrame (texel space y down to frame pixels), as nearest sampling places them.
+    void addPicture(const OpaqueTileMask& mask, int x0, int y0, int sw, int sh,
+                    const AffineTransform& texelToFrame);
+    bool anyCovered() const { return coveredCount_ > 0; }
+
+    enum class Visibility { Visible, Partial, Hidden };
+    // How much of `box` shows; for Partial, `shown` receives boxes that hold every shown pixel of it.
+    Visibility classify(const PixelBox& box, std::vector<PixelBox>* shown) const;
+
+private:
+    bool covered(int column, int row) const { return covered_[static_cast<size_t>(row) * columns_ + column]; }
+    // Boxes holding exactly the tiles of `box` for which take(column, row) holds, clipped to `box`.
+    template <class Take>
+    void collect(const PixelBox& box, Take take, std::vector<PixelBox>& out) const;
+
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    size_t coveredCount_ = 0;
+    std::vector<uint8_t> covered_;
+};
+
+// The drawing of one frame, kept until the frame ends.
+class FrameRecording {
+public:
+    struct TextureCmd {
+        TextureDraw draw;
+        RefPtr<Texture2D> keep;
+    };
+    struct GradientCmd {
+        Size size;
+        AffineTransform transform;
+        Color4B start, end;
+        Vec2 vector;
+        uint8_t opacity;
+        BlendFunc blend;
+    };
+    struct QuadsCmd {
+        RefPtr<Texture2D> texture;
+        std::vector<Quad> quads;
+        AffineTransform transform;
+        uint8_t opacity;
+        BlendFunc blend;
+    };
+    struct PushClipCmd {
+        Rect rect;
+        AffineTransform transform;
+    };
+    struct PopClipCmd {};
+    using Command = std::variant<TextureCmd, GradientCmd, QuadsCmd, PushClipCmd, PopClipCmd>;
+
+    struct Step {
+        CoverageGrid::Visibility visibility = CoverageGrid::Visibility::Visible;
+        std::vector<PixelBox> shown;  // for Partial
+    };
+    struct Plan {
+        std::vector<Step> steps;  // one per command
+        bool anyCovered = false;
+        std::vector<PixelBox> clearShown;  // the frame's clear, when anything is covered
+    };
+
+    void clear() { commands_.clear(); }
+    bool empty() const { return commands_.empty(); }
+    void add(Command command) { commands_.push_back(std::move(command)); }
+    const std::vector<Command>& commands() const { return commands_; }
+
+    // Decides for each command what of it shows in a width x height frame, walking back from the last.
+    // `frame` is the picture being drawn into, which never hides anything (it cannot be drawn into itself).
+    Plan plan(int width, int height, OpaqueTileCache& cache, const Texture2D* frame) const;
+
+    // The pixels a command may touch (clamped to the frame); empty for clips.
+    static PixelBox bounds(const Command& command, int width, int height);
+
+private:
+    std::vector<Command> commands_;
+};
+
+}  // namespace engine

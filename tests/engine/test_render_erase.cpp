@@ -1,0 +1,118 @@
+// Upright erase stamps are composited by the renderer itself from samplings it keeps per picture and
+// sub-pixel phase; under a clip the same stamps go through cairo. Both must give the same bytes for every
+// placement a stroke can produce.
+#include <cstdint>
+#include <vector>
+
+#include "tests/engine/test_render_support.h"
+
+namespace rendertest {
+namespace {
+
+using engine::AffineTransform;
+using engine::BlendFunc;
+using engine::CairoRenderer;
+using engine::RefPtr;
+using engine::Texture2D;
+using engine::TextureDraw;
+
+constexpr int kTargetW = 96, kTargetH = 80;
+
+// Premultiplied noise, so that every channel's rounding shows.
+Texture2D* noiseTexture(int w, int h, uint32_t seed) {
+    auto* t = Texture2D::create(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const auto a = static_cast<uint8_t>(seed >> 24);
+        t->data()[i] = premultiply({static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                                    static_cast<uint8_t>(seed), a});
+    }
+    return t;
+}
+
+// A 14 x 10 sheet whose inner 12 x 8 is the dot: alpha of every strength, a transparent ring round it.
+Texture2D* dotSheet(uint8_t salt) {
+    auto* t = Texture2D::create(14, 10);
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 13; ++x) {
+            const auto a = static_cast<uint8_t>((x * 37 + y * 59 + salt) % 256);
+            t->data()[y * 14 + x] = (x == 1 || y == 8) ? 0u : premultiply({10, 200, 90, a});
+        }
+    return t;
+}
+
+struct Stroke {
+    const char* name;
+    float scaleX, scaleY;
+    uint8_t opacity;
+    float startX, startY, stepX, stepY;  // target pixels, y down
+};
+
+constexpr Stroke kStrokes[] = {
+    {"the brush's scale across the left and top edges", 1.5f, 1.5f, 255, -14.3f, -9.7f, 0.83f, 0.61f},
+    {"the brush's scale across the right and bottom edges", 1.5f, 1.5f, 255, 70.1f, 55.4f, 0.77f, 0.69f},
+    {"whole-pixel translation from sub-pixel positions", 1.f, 1.f, 255, 3.4f, 70.6f, 0.9f, -0.45f},
+    {"uneven scale and opacity", 0.75f, 2.2f, 128, 10.2f, 20.9f, 0.37f, 0.13f},
+    {"mirrored", -1.5f, 1.25f, 200, 40.55f, 5.2f, -0.6f, 0.8f},
+    {"larger than a kept sampling", 26.f, 3.f, 255, -120.f, 10.f, 3.1f, 1.7f},
+};
+
+void drawStroke(CairoRenderer& r, const Texture2D* sheet, const Stroke& s, int count) {
+    for (int i = 0; i < count; ++i) {
+        TextureDraw d;
+        d.texture = sheet;
+        d.source = {1, 1, 12, 8};
+        d.size = {12, 8};
+        // Node space is y up; the transform places the dot's top-left corner at the stroke point.
+        d.transform =
+            r.getTargetRootTransform() * AffineTransform{s.scaleX,
+                                                         0,
+                                                         0,
+                                                         s.scaleY,
+                                                         s.startX + s.stepX * i,
+                                                         kTargetH - (s.startY + s.stepY * i) - 8 * s.scaleY};
+        d.blend = BlendFunc::ERASE;
+        d.opacity = s.opacity;
+        r.drawTexture(d);
+    }
+}
+
+// Draws the stroke into a fresh noise target, directly or (under a clip that hides nothing) through cairo.
+PixelBuffer stroked(CairoRenderer& r, const Texture2D* sheet, const Stroke& s, bool viaCairo) {
+    RefPtr<Texture2D> target = noiseTexture(kTargetW, kTargetH, 7);
+    r.beginTarget(target.get(), false, {});
+    if (viaCairo) r.pushClip({0, 0, kTargetW, kTargetH}, r.getTargetRootTransform());
+    drawStroke(r, sheet, s, 60);
+    r.endTarget();
+    return engine::copyPixels(target.get());
+}
+
+TEST_F(RenderTest, KeptStampSamplingsEraseAsCairoDoes) {
+    RefPtr<Texture2D> sheet = dotSheet(0);
+    RefPtr<Texture2D> untouched = noiseTexture(kTargetW, kTargetH, 7);
+    // One renderer for every stroke, so samplings kept from one stroke meet the next.
+    CairoRenderer r;
+    for (const Stroke& s : kStrokes) {
+        const PixelBuffer direct = stroked(r, sheet.get(), s, false);
+        const Comparison c = compare(direct, stroked(r, sheet.get(), s, true), 0);
+        EXPECT_EQ(c.beyond, 0u) << s.name << ": max diff " << c.maxDiff;
+        EXPECT_GT(compare(direct, engine::copyPixels(untouched.get()), 0).beyond, 100u)
+            << s.name << ": the stamps landed";
+    }
+}
+
+TEST_F(RenderTest, StampPictureChangedInPlaceIsSampledAfresh) {
+    RefPtr<Texture2D> sheet = dotSheet(0);
+    const Stroke& s = kStrokes[0];
+    CairoRenderer r;
+    const PixelBuffer before = stroked(r, sheet.get(), s, false);
+    RefPtr<Texture2D> changed = dotSheet(101);
+    std::copy_n(changed->data(), 14 * 10, sheet->data());
+    sheet->markChanged();
+    const PixelBuffer after = stroked(r, sheet.get(), s, false);
+    EXPECT_EQ(compare(after, stroked(r, sheet.get(), s, true), 0).beyond, 0u);
+    EXPECT_GT(compare(after, before, 0).beyond, 0u);
+}
+
+}  // namespace
+}  // namespace rendertest
