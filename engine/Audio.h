@@ -13,7 +13,7 @@ namespace engine {
 // for logs and traces. Effect ids come from Audio (never 0, increasing), so every backend reports the same
 // ids. Calls about an id the backend does not know (already finished, or never started) must be ignored.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
 
     // Replaces the current music.
@@ -39,7 +39,7 @@ class AudioBackend {
 };
 
 class Audio {
-  public:
+public:
     static Audio* getInstance();
     // Shuts the backend down and drops the instance (hosts at exit, tests between cases).
     static void destroyInstance();
@@ -72,7 +72,7 @@ class Audio {
     // Stops everything and shuts the backend down; later calls behave as without a backend.
     void end();
 
-  private:
+private:
     Audio() = default;
     std::string resolve(const std::string& file);
 

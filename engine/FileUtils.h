@@ -11,7 +11,7 @@
 namespace engine {
 
 class FileUtils {
-  public:
+public:
     static FileUtils* getInstance();
     // Drops the instance and its settings (tests start afresh with it).
     static void destroyInstance();
@@ -52,7 +52,7 @@ class FileUtils {
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
 
-  private:
+private:
     FileUtils() = default;
     std::string writableDirLocked(std::string& message) const;
 

@@ -41,7 +41,7 @@ struct AudioRecord {
 };
 
 class RecordingAudioBackend : public AudioBackend {
-  public:
+public:
     struct Effect {
         std::string file;
         std::string path;
@@ -84,7 +84,7 @@ class RecordingAudioBackend : public AudioBackend {
     float effectsVolume() const { return effectsVolume_; }
     bool isShutDown() const { return shutDown_; }
 
-  private:
+private:
     void keep(AudioRecord record);
 
     std::vector<AudioRecord> records_;

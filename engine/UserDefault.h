@@ -29,7 +29,7 @@ std::string serializeSettings(const SettingValues& values);
 bool parseSettings(const std::string& text, SettingValues& values, std::string& reason);
 
 class UserDefault {
-  public:
+public:
     // Told of every set: the key, the type ("bool", "int", "float", "string") and the value as text.
     using WriteObserver = std::function<void(const std::string& key, const std::string& typeName,
                                              const std::string& valueText)>;
@@ -60,7 +60,7 @@ class UserDefault {
     // Where the store lives (in the writable directory chosen when it first loaded).
     std::string getFilePath();
 
-  private:
+private:
     UserDefault() = default;
     void ensureLoaded();
     void set(const std::string& key, SettingValue value);

@@ -3,7 +3,7 @@
 #include <memory>
 
 class GestureClock {
-  public:
+public:
     virtual ~GestureClock() = default;
     // Seconds, with microsecond resolution for the wall clock.
     virtual double now() const = 0;
@@ -14,6 +14,6 @@ class GestureClock {
 
 // Reads CLOCK_REALTIME as seconds + microseconds / 1 000 000, retrying until the read succeeds.
 class SystemGestureClock : public GestureClock {
-  public:
+public:
     double now() const override;
 };

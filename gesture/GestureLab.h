@@ -15,7 +15,7 @@ class Sprite;
 }  // namespace engine
 
 class GestureLab : public engine::Layer, public TGestureHandler {
-  public:
+public:
     enum class Marker { Tap, LongPress, Pan, Pinch, Rotation, Swipe, Count };
 
     static engine::Scene* createScene();
@@ -41,7 +41,7 @@ class GestureLab : public engine::Layer, public TGestureHandler {
     static constexpr int kMirrorIdOffset = 1 << 20;
     static constexpr engine::EventKeyboard::KeyCode kMirrorKey = engine::EventKeyboard::KeyCode::KEY_SPACE;
 
-  private:
+private:
     void addMarkers();
     void addListeners();
     bool touchBegan(engine::Touch* touch, engine::Event* event);

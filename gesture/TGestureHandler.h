@@ -3,7 +3,7 @@
 #include "gesture/TGesture.h"
 
 class TGestureHandler {
-  public:
+public:
     virtual bool onGestureTap(TGestureTap*) { return false; }
     virtual bool onGestureLongPress(TGestureLongPress*) { return false; }
     virtual bool onGesturePan(TGesturePan*) { return false; }
@@ -11,7 +11,7 @@ class TGestureHandler {
     virtual bool onGestureRotation(TGestureRotation*) { return false; }
     virtual bool onGestureSwipe(TGestureSwipe*) { return false; }
 
-  protected:
+protected:
     // Handlers are never deleted through this interface, which keeps its six slots the only ones.
     ~TGestureHandler() = default;
 };

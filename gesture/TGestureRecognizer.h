@@ -15,7 +15,7 @@ class Touch;
 }  // namespace engine
 
 class TGestureRecognizer : public engine::Ref {
-  public:
+public:
     ~TGestureRecognizer() override;
 
     virtual bool getTapEnabled() const { return tapEnabled_; }
@@ -87,7 +87,7 @@ class TGestureRecognizer : public engine::Ref {
     void setClock(std::shared_ptr<GestureClock> clock);
     const std::shared_ptr<GestureClock>& getClock() const { return clock_; }
 
-  protected:
+protected:
     TGestureRecognizer();
 
     // Each records the gesture's id as the last of its kind, then tells the handler.
@@ -102,7 +102,7 @@ class TGestureRecognizer : public engine::Ref {
     static int32_t nextID(int32_t lastID) { return lastID < 0 ? 0 : lastID + 1; }
     double now() const { return clock_->now(); }
 
-  private:
+private:
     bool tapEnabled_ = true;
     bool doubleTapEnabled_ = true;
     bool longPressEnabled_ = true;

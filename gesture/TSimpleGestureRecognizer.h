@@ -6,7 +6,7 @@
 #include "gesture/TGestureRecognizer.h"
 
 class TSimpleGestureRecognizer : public TGestureRecognizer {
-  public:
+public:
     TSimpleGestureRecognizer();
     // Cancels a pending long-press or deferred-tap activation.
     ~TSimpleGestureRecognizer() override;
@@ -23,7 +23,7 @@ class TSimpleGestureRecognizer : public TGestureRecognizer {
     static constexpr const char* kLongPressKey = "TSimpleGestureRecognizer.longPress";
     static constexpr const char* kDeferredTapKey = "TSimpleGestureRecognizer.deferredTap";
 
-  private:
+private:
     struct Finger {
         engine::RefPtr<engine::Touch> touch;
         engine::Vec2 start, previous, current;

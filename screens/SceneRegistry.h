@@ -1,6 +1,7 @@
 #pragma once
-// Level number -> the first scene of that level's activity. The app fills it at start-up; the router, the level
-// screen and every "next" button create a level's scene through it, so screens never name the activities.
+// Level number -> the first scene of that level's activity. The app fills it at start-up; the router, the
+// level screen and every "next" button create a level's scene through it, so screens never name the
+// activities.
 #include <functional>
 
 namespace engine {

@@ -12,7 +12,7 @@ class ParticleSystem;
 // The audio id of the praise clip started last.
 extern unsigned AppriciationVocalID;
 
-engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position, engine::Node* parent, int z,
-                                    bool stopAtOnce, bool autoRemove);
+engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position,
+                                    engine::Node* parent, int z, bool stopAtOnce, bool autoRemove);
 void particleSFX(bool quiet);
 void appriciationVocal();

@@ -5,13 +5,14 @@
 
 class NativeAlert {
 public:
-    // 0: the negative button (third argument of showWithCallback), 1: the positive one (fourth), -1: any other way.
+    // 0: the negative button (third argument of showWithCallback), 1: the positive one (fourth), -1: any
+    // other way.
     enum ButtonType { NEGATIVE = 0, POSITIVE = 1, OTHER = -1 };
     using Callback = std::function<void(int tag, ButtonType button)>;
 
-    static void showWithCallback(const std::string& title, const std::string& message, const std::string& negativeText,
-                                 const std::string& positiveText, const std::string& otherText, int tag,
-                                 Callback callback);
+    static void showWithCallback(const std::string& title, const std::string& message,
+                                 const std::string& negativeText, const std::string& positiveText,
+                                 const std::string& otherText, int tag, Callback callback);
     // A notice with a single negative button and no callback.
     static void show(const std::string& title, const std::string& message, const std::string& buttonText);
     // The host reports a closed dialog: -1 positive, -2 negative, anything else closed another way.

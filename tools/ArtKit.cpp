@@ -58,23 +58,23 @@ bool writeAtomically(const fs::path& target, const std::vector<uint8_t>& bytes, 
 
 }  // namespace
 
-std::vector<uint8_t> renderAsset(const AssetSpec& spec, std::string& error) {
-    switch (spec.type) {
+std::vector<uint8_t> renderAsset(const AssetSpec& assetSpec, std::string& error) {
+    switch (assetSpec.type) {
         case AssetType::Picture: {
-            const Picture pic = paintPicture(spec);
-            return endsWith(spec.name, ".jpg") ? encodeJpeg(pic, 85, error) : encodePng(pic, error);
+            const Picture pic = paintPicture(assetSpec);
+            return endsWith(assetSpec.name, ".jpg") ? encodeJpeg(pic, 85, error) : encodePng(pic, error);
         }
         case AssetType::Sound:
-            return encodeWav(synthesize(spec));
+            return encodeWav(synthesize(assetSpec));
         case AssetType::Particle: {
             static const std::vector<uint8_t> texture = particleTexturePng();
-            const std::string text = writeParticlePlist(spec, texture, error);
+            const std::string text = writeParticlePlist(assetSpec, texture, error);
             return std::vector<uint8_t>(text.begin(), text.end());
         }
         case AssetType::Runtime:
             break;
     }
-    error = "'" + spec.name + "' is written by the game, not generated";
+    error = "'" + assetSpec.name + "' is written by the game, not generated";
     return {};
 }
 
@@ -85,11 +85,11 @@ bool realAssetExists(const std::string& resourcesDir, const std::string& name) {
            fs::is_regular_file(fs::path(resourcesDir) / name, ec);
 }
 
-std::string outputPath(const std::string& outDir, const AssetSpec& spec) {
-    // Sounds sit at the root: the launch routine starts the music before it adds the "images" search path, and the
-    // roots are always searched.
-    if (spec.type == AssetType::Sound) return (fs::path(outDir) / spec.name).string();
-    return (fs::path(outDir) / "images" / spec.name).string();
+std::string outputPath(const std::string& outDir, const AssetSpec& assetSpec) {
+    // Sounds sit at the root: the launch routine starts the music before it adds the "images" search path,
+    // and the roots are always searched.
+    if (assetSpec.type == AssetType::Sound) return (fs::path(outDir) / assetSpec.name).string();
+    return (fs::path(outDir) / "images" / assetSpec.name).string();
 }
 
 GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& options) {
@@ -102,10 +102,10 @@ GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& o
         return report;
     }
     std::vector<const AssetSpec*> jobs;
-    for (const auto& spec : manifest.assets) {
-        if (spec.type == AssetType::Runtime) continue;
-        const fs::path target = outputPath(options.outDir, spec);
-        if (realAssetExists(options.resourcesDir, spec.name)) {
+    for (const auto& assetSpec : manifest.assets) {
+        if (assetSpec.type == AssetType::Runtime) continue;
+        const fs::path target = outputPath(options.outDir, assetSpec);
+        if (realAssetExists(options.resourcesDir, assetSpec.name)) {
             ++report.keptReal;
             // A placeholder from before the real file arrived would only confuse whoever looks at the tree.
             if (fs::remove(target, ec)) ++report.removedShadowed;
@@ -115,7 +115,7 @@ GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& o
             ++report.keptExisting;
             continue;
         }
-        jobs.push_back(&spec);
+        jobs.push_back(&assetSpec);
     }
 
     std::atomic<size_t> next{0}, written{0};

@@ -26,13 +26,13 @@ struct GenerateReport {
 };
 
 // The finished file for one asset (PNG, JPEG, WAV or property list); empty with error set on failure.
-std::vector<uint8_t> renderAsset(const AssetSpec& spec, std::string& error);
+std::vector<uint8_t> renderAsset(const AssetSpec& assetSpec, std::string& error);
 
 // True when a real asset of this name exists under the resources directory.
 bool realAssetExists(const std::string& resourcesDir, const std::string& name);
 
 // Where a generated asset goes under the output folder.
-std::string outputPath(const std::string& outDir, const AssetSpec& spec);
+std::string outputPath(const std::string& outDir, const AssetSpec& assetSpec);
 
 GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& options);
 

@@ -66,10 +66,11 @@ struct Canvas {
     cairo_t* cr;
     double w, h;
 
-    void point(const AssetSpec& spec, const char* key, double defX, double defY, double& x, double& y) const {
+    void point(const AssetSpec& assetSpec, const char* key, double defX, double defY, double& x,
+               double& y) const {
         double dx = defX, dy = defY;
-        const auto it = spec.attrs.find(key);
-        if (it != spec.attrs.end()) parsePoint(it->second, dx, dy);
+        const auto it = assetSpec.attrs.find(key);
+        if (it != assetSpec.attrs.end()) parsePoint(it->second, dx, dy);
         x = w / 2 + dx;
         y = h / 2 - dy;
     }
@@ -175,11 +176,11 @@ void paintBackground(cairo_t* cr, double w, double h, Rgb c, const std::string& 
     label(cr, text, w / 2, h / 2, w * 0.8, 80);
 }
 
-void paintShower(const Canvas& cv, const AssetSpec& spec, Rgb c) {
+void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     cairo_t* cr = cv.cr;
     double hx, hy, gx, gy;
-    cv.point(spec, "tip", 0, cv.h / 2 - 60, hx, hy);
-    cv.point(spec, "from", 0, 0, gx, gy);
+    cv.point(assetSpec, "tip", 0, cv.h / 2 - 60, hx, hy);
+    cv.point(assetSpec, "from", 0, 0, gx, gy);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     // Hose from the grip to the bottom edge, handle from the grip to the head.
     cairo_move_to(cr, gx, gy);
@@ -199,16 +200,17 @@ void paintShower(const Canvas& cv, const AssetSpec& spec, Rgb c) {
         cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
         cairo_fill(cr);
     }
-    label(cr, shortName(spec.name), gx, gy + 40, 220, 40);
+    label(cr, shortName(assetSpec.name), gx, gy + 40, 220, 40);
 }
 
-void paintArrow(const Canvas& cv, const AssetSpec& spec, Rgb c) {
+void paintArrow(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     cairo_t* cr = cv.cr;
     double sx, sy, ex, ey;
-    cv.point(spec, "from", 0, cv.h / 3, sx, sy);
-    cv.point(spec, "tip", 0, -cv.h / 3, ex, ey);
+    cv.point(assetSpec, "from", 0, cv.h / 3, sx, sy);
+    cv.point(assetSpec, "tip", 0, -cv.h / 3, ex, ey);
     double bend = 0;
-    if (auto it = spec.attrs.find("bend"); it != spec.attrs.end()) bend = std::atof(it->second.c_str());
+    if (auto it = assetSpec.attrs.find("bend"); it != assetSpec.attrs.end())
+        bend = std::atof(it->second.c_str());
     const double mx = (sx + ex) / 2, my = (sy + ey) / 2, len = std::hypot(ex - sx, ey - sy);
     const double nx = -(ey - sy) / len, ny = (ex - sx) / len;
     const double qx = mx + nx * bend, qy = my + ny * bend;
@@ -233,9 +235,9 @@ void paintArrow(const Canvas& cv, const AssetSpec& spec, Rgb c) {
     fillAndOutline(cr, {0.3, 0.8, 0.3}, 1, {0.15, 0.15, 0.15}, 3);
 }
 
-void paintEyes(const Canvas& cv, const AssetSpec& spec, Rgb c) {
+void paintEyes(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     double cx, cy;
-    cv.point(spec, "tip", 0, 0, cx, cy);
+    cv.point(assetSpec, "tip", 0, 0, cx, cy);
     const double half = std::min(cv.w * 0.25, 80.0), eyeW = std::min(cv.w * 0.3, 90.0);
     cairo_set_line_cap(cv.cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cv.cr, std::max(4.0, std::min(cv.h * 0.12, 8.0)));
@@ -249,10 +251,10 @@ void paintEyes(const Canvas& cv, const AssetSpec& spec, Rgb c) {
     }
 }
 
-void paintHand(const Canvas& cv, const AssetSpec& spec, Rgb c) {
+void paintHand(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     cairo_t* cr = cv.cr;
     double tx, ty;
-    cv.point(spec, "tip", 0, 0, tx, ty);
+    cv.point(assetSpec, "tip", 0, 0, tx, ty);
     ellipse(cr, cv.w * 0.4, cv.h * 0.38, cv.w * 0.3, cv.h * 0.3);
     fillAndOutline(cr, c, 1, darker(c), 3);
     cairo_move_to(cr, cv.w * 0.5, cv.h * 0.5);
@@ -267,12 +269,12 @@ void paintHand(const Canvas& cv, const AssetSpec& spec, Rgb c) {
     marker(cr, tx, ty, 5);
 }
 
-void paintKind(const Canvas& cv, const AssetSpec& spec, Rgb c, double alpha) {
+void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha) {
     cairo_t* cr = cv.cr;
     const double w = cv.w, h = cv.h, m = std::min(w, h);
     const double lw = std::clamp(m * 0.04, 1.5, 5.0);
-    const std::string text = shortName(spec.name);
-    const std::string& k = spec.kind;
+    const std::string text = shortName(assetSpec.name);
+    const std::string& k = assetSpec.kind;
     if (k == "background") {
         paintBackground(cr, w, h, c, text);
     } else if (k == "blackbg") {
@@ -281,16 +283,16 @@ void paintKind(const Canvas& cv, const AssetSpec& spec, Rgb c, double alpha) {
     } else if (k == "dot" || k == "particle") {
         softDot(cr, w, h, c, k == "particle");
     } else if (k == "shower") {
-        paintShower(cv, spec, c);
+        paintShower(cv, assetSpec, c);
     } else if (k == "arrow") {
-        paintArrow(cv, spec, c);
+        paintArrow(cv, assetSpec, c);
     } else if (k == "eyes") {
-        paintEyes(cv, spec, c);
+        paintEyes(cv, assetSpec, c);
     } else if (k == "hand") {
-        paintHand(cv, spec, c);
+        paintHand(cv, assetSpec, c);
     } else if (k == "overlay") {
         ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw);
-        setRgb(cr, c, spec.colour ? alpha * 0.45 : 0.45);
+        setRgb(cr, c, assetSpec.colour ? alpha * 0.45 : 0.45);
         cairo_fill_preserve(cr);
         const double dash = std::max(4.0, m / 10);
         cairo_set_dash(cr, &dash, 1, 0);
@@ -346,9 +348,9 @@ void paintKind(const Canvas& cv, const AssetSpec& spec, Rgb c, double alpha) {
         }
         label(cr, text, w / 2, k == "panel" ? std::min(h * 0.12, 40.0) + lw : h / 2, w * 0.85,
               std::min(h * 0.5, 60.0));
-        if (spec.attrs.count("tip")) {
+        if (assetSpec.attrs.count("tip")) {
             double tx, ty;
-            cv.point(spec, "tip", 0, 0, tx, ty);
+            cv.point(assetSpec, "tip", 0, 0, tx, ty);
             marker(cr, tx, ty, std::clamp(m * 0.05, 4.0, 9.0));
         }
     }
@@ -405,20 +407,21 @@ std::string shortName(const std::string& fileName) {
     return s;
 }
 
-Picture paintPicture(const AssetSpec& spec) {
+Picture paintPicture(const AssetSpec& assetSpec) {
     Picture pic;
-    pic.width = spec.width;
-    pic.height = spec.height;
-    pic.pixels.assign(size_t(spec.width) * spec.height, 0);
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, spec.width);
+    pic.width = assetSpec.width;
+    pic.height = assetSpec.height;
+    pic.pixels.assign(size_t(assetSpec.width) * assetSpec.height, 0);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, assetSpec.width);
     // ARGB32 strides are width * 4 for every width, so cairo can draw straight into the vector.
-    if (stride != spec.width * 4) return pic;
+    if (stride != assetSpec.width * 4) return pic;
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pic.pixels.data()),
-                                            CAIRO_FORMAT_ARGB32, spec.width, spec.height, stride);
+                                            CAIRO_FORMAT_ARGB32, assetSpec.width, assetSpec.height, stride);
     cairo_t* cr = cairo_create(surface);
-    const Colour colour = spec.colour.value_or(colourForName(spec.name));
-    paintKind(Canvas{cr, double(spec.width), double(spec.height)}, spec, rgbOf(colour), colour.a / 255.0);
+    const Colour colour = assetSpec.colour.value_or(colourForName(assetSpec.name));
+    paintKind(Canvas{cr, double(assetSpec.width), double(assetSpec.height)}, assetSpec, rgbOf(colour),
+              colour.a / 255.0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -23,7 +23,7 @@ Colour colourForName(const std::string& name);
 // "SpaView_PTool4.png" -> "PTool4": the scene prefix and the extension add nothing on screen.
 std::string shortName(const std::string& fileName);
 
-Picture paintPicture(const AssetSpec& spec);
+Picture paintPicture(const AssetSpec& assetSpec);
 
 // Empty with error set on failure.
 std::vector<uint8_t> encodePng(const Picture& picture, std::string& error);

@@ -183,9 +183,9 @@ public:
                 fail("'" + name + "' is already listed");
                 continue;
             }
-            AssetSpec spec = base;
-            spec.name = name;
-            m_.assets.push_back(std::move(spec));
+            AssetSpec assetSpec = base;
+            assetSpec.name = name;
+            m_.assets.push_back(std::move(assetSpec));
         }
     }
 

@@ -127,15 +127,16 @@ std::vector<uint8_t> gzip(const std::vector<uint8_t>& bytes) {
     return rc == Z_STREAM_END ? out : std::vector<uint8_t>{};
 }
 
-std::string writeParticlePlist(const AssetSpec& spec, const std::vector<uint8_t>& texturePng,
+std::string writeParticlePlist(const AssetSpec& assetSpec, const std::vector<uint8_t>& texturePng,
                                std::string& error) {
-    const Style* s = styleNamed(spec.kind);
+    const Style* s = styleNamed(assetSpec.kind);
     if (!s) {
-        error = "unknown particle style '" + spec.kind + "'";
+        error = "unknown particle style '" + assetSpec.kind + "'";
         return "";
     }
     double r = s->r, g = s->g, b = s->b;
-    if (spec.colour) r = spec.colour->r / 255.0, g = spec.colour->g / 255.0, b = spec.colour->b / 255.0;
+    if (assetSpec.colour)
+        r = assetSpec.colour->r / 255.0, g = assetSpec.colour->g / 255.0, b = assetSpec.colour->b / 255.0;
     PlistDict d;
     d.integer("emitterType", s->emitterType);
     d.real("duration", s->duration);

@@ -13,7 +13,7 @@ namespace artkit {
 constexpr const char* kParticleTextureName = "ParticleDot.png";
 
 // texturePng: the PNG bytes to embed as textureImageData (base64 of gzip); empty embeds nothing.
-std::string writeParticlePlist(const AssetSpec& spec, const std::vector<uint8_t>& texturePng,
+std::string writeParticlePlist(const AssetSpec& assetSpec, const std::vector<uint8_t>& texturePng,
                                std::string& error);
 
 std::string base64(const std::vector<uint8_t>& bytes);

@@ -164,13 +164,13 @@ void music(Voice& v, double f, uint32_t h) {
     }
 }
 
-void render(Voice& v, const AssetSpec& spec) {
-    const uint32_t h = fnv1a(spec.name);
+void render(Voice& v, const AssetSpec& assetSpec) {
+    const uint32_t h = fnv1a(assetSpec.name);
     // Pitch from the name: two octaves in semitone steps, so neighbours sound apart.
     const double f = 220.0 * std::pow(2.0, (h % 24) / 12.0);
     Noise n(h);
     const double len = v.size() / v.rate;
-    const std::string& k = spec.kind;
+    const std::string& k = assetSpec.kind;
     if (k == "click")
         click(v, f, n);
     else if (k == "pop")
@@ -212,14 +212,14 @@ void render(Voice& v, const AssetSpec& spec) {
 
 }  // namespace
 
-std::vector<int16_t> synthesize(const AssetSpec& spec) {
+std::vector<int16_t> synthesize(const AssetSpec& assetSpec) {
     Voice v;
-    const bool loops = spec.kind == "noise" || spec.kind == "buzz";
-    v.out.assign(size_t((spec.seconds + (loops ? 0.03 : 0)) * kSampleRate), 0.0);
-    render(v, spec);
+    const bool loops = assetSpec.kind == "noise" || assetSpec.kind == "buzz";
+    v.out.assign(size_t((assetSpec.seconds + (loops ? 0.03 : 0)) * kSampleRate), 0.0);
+    render(v, assetSpec);
     double peak = 1e-9;
     for (double s : v.out) peak = std::max(peak, std::fabs(s));
-    const double target = (spec.kind == "music" ? 0.35 : 0.7) * 32767 / peak;
+    const double target = (assetSpec.kind == "music" ? 0.35 : 0.7) * 32767 / peak;
     std::vector<int16_t> pcm(v.size());
     for (size_t i = 0; i < v.size(); ++i)
         pcm[i] = int16_t(std::lround(std::clamp(v.out[i] * target, -32767.0, 32767.0)));

@@ -11,8 +11,8 @@ namespace artkit {
 
 constexpr int kSampleRate = 22050;
 
-// Mono 16-bit samples for the spec's timbre and length; pitch and envelope come from the name's hash.
-std::vector<int16_t> synthesize(const AssetSpec& spec);
+// Mono 16-bit samples of the asset's timbre and length; pitch and envelope come from the name's hash.
+std::vector<int16_t> synthesize(const AssetSpec& assetSpec);
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate = kSampleRate);
 
 }  // namespace artkit

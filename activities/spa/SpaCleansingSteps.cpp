@@ -77,8 +77,8 @@ void SpaView::jewelUp() {
 // ---- T1, hair towel -------------------------------------------------------------------------------------
 
 void SpaView::hairTowelCarry() {
-    const ToolSpec& spec = *current_;
-    engine::Sprite* hand = handOf(spec);
+    const ToolSpec& toolEntry = *current_;
+    engine::Sprite* hand = handOf(toolEntry);
     trayTools_[1]->setTexture("SpaView_PTool1_1.png");
     if (!hand->getBoundingBox().intersectsRect(probeSquare(hairTowel_, 50))) return;
     hint1_->hideHint();
@@ -88,7 +88,7 @@ void SpaView::hairTowelCarry() {
     makeSpent(1);
     hairTowel_->setOpacity(255);
     hair_->setVisible(false);
-    held_[spec.slot] = false;
+    held_[toolEntry.slot] = false;
     completionBurst(hairTowel_->getPosition());
     ToolEnter(2);
 }
@@ -159,8 +159,8 @@ void SpaView::noseStripTakeUp() {
 }
 
 void SpaView::noseStripCarry() {
-    const ToolSpec& spec = *current_;
-    engine::Sprite* hand = handOf(spec);
+    const ToolSpec& toolEntry = *current_;
+    engine::Sprite* hand = handOf(toolEntry);
     if (!noseDirt_->getBoundingBox().intersectsRect(probeSquare(hand, 50))) return;
     hint1_->hideHint();
     hand->setOpacity(0);
@@ -169,7 +169,7 @@ void SpaView::noseStripCarry() {
     makeSpent(4);
     noseDirt_->setVisible(false);
     noseStrip_->setVisible(true);
-    held_[spec.slot] = false;
+    held_[toolEntry.slot] = false;
     completionBurst(noseStrip_->getPosition());
     hint1_->showHandTapHint(noseStrip_->getPosition(), 0, -1, 0);
 }
@@ -307,10 +307,10 @@ void SpaView::towelCarry() {
         setStepCounter(getStepCounter() + 1);
     }
     if (getStepCounter() < kDropCount) return;
-    const ToolSpec& spec = *current_;
-    finishTool(spec, creamFull_[4]->getPosition());
+    const ToolSpec& toolEntry = *current_;
+    finishTool(toolEntry, creamFull_[4]->getPosition());
     for (const TowelStep& step : kTowelSteps) {
-        if (step.tool == spec.tool) ToolEnter(step.nextStage);
+        if (step.tool == toolEntry.tool) ToolEnter(step.nextStage);
     }
 }
 
@@ -326,19 +326,19 @@ void SpaView::cucumberRightTakeUp() {
 
 void SpaView::cucumberCarry() {
     using namespace engine;
-    const ToolSpec& spec = *current_;
-    Sprite* hand = handOf(spec);
-    Sprite* slice = cucumberSlices_[spec.tool == 10 ? 0 : 1];
+    const ToolSpec& toolEntry = *current_;
+    Sprite* hand = handOf(toolEntry);
+    Sprite* slice = cucumberSlices_[toolEntry.tool == 10 ? 0 : 1];
     if (!probeSquare(hand, 50).intersectsRect(slice->getBoundingBox())) return;
     hint1_->hideHint();
     play("Cucumber put.mp3");
     cucumberOnEyes_ = true;
-    trayTools_[spec.tool]->stopAllActions();
-    trayTools_[spec.tool]->setScale(1.f);
-    makeSpent(spec.tool);
+    trayTools_[toolEntry.tool]->stopAllActions();
+    trayTools_[toolEntry.tool]->setScale(1.f);
+    makeSpent(toolEntry.tool);
     hand->setVisible(false);
     slice->setVisible(true);
-    held_[spec.slot] = false;
+    held_[toolEntry.slot] = false;
     completionBurst(slice->getPosition());
     setStepCounter(getStepCounter() + 1);
     if (getStepCounter() < 2) return;

@@ -118,10 +118,10 @@ void SpaView::maskBrushCarry() {
 
 void SpaView::maskDone(const MaskStep& step) {
     using namespace engine;
-    const ToolSpec& spec = *current_;
+    const ToolSpec& toolEntry = *current_;
     dirt2_->setOpacity(step.dirtOpacity);
     brush_->complete(std::vector<Node*>(drops_, drops_ + kDropCount));
-    finishTool(spec, masks_[1]->getPosition());
+    finishTool(toolEntry, masks_[1]->getPosition());
     if (step.nextTool != 0) {
         makeActive(step.nextTool);
         return;
@@ -192,8 +192,8 @@ void SpaView::fruitSliceTakeUp() {
 }
 
 void SpaView::fruitSliceCarry() {
-    const ToolSpec& spec = *current_;
-    engine::Sprite* slice = fruitSlices_[spec.slot == kSlotFruitLeft ? 0 : 1];
+    const ToolSpec& toolEntry = *current_;
+    engine::Sprite* slice = fruitSlices_[toolEntry.slot == kSlotFruitLeft ? 0 : 1];
     slice->setPosition(touchPoint_ + Vec2(0, 50));
     slice->setScale(1.f);
     slice->setLocalZOrder(10);
@@ -209,7 +209,7 @@ void SpaView::fruitSliceCarry() {
         slice->setOpacity(0);
         addParticle("ToolCompleteNew.plist", eyeSlice->getPosition(), this, 10, false, true);
         particleSFX(false);
-        held_[spec.slot] = false;
+        held_[toolEntry.slot] = false;
         setStepCounter(getStepCounter() + 1);
         break;
     }
@@ -234,14 +234,15 @@ void SpaView::fruitSlicePutBack() {
 
 void SpaView::maskShowerCarry() {
     using namespace engine;
-    const ToolSpec& spec = *current_;
-    const ShowerStep& step = showerStepOf(spec.tool);
+    const ToolSpec& toolEntry = *current_;
+    const ShowerStep& step = showerStepOf(toolEntry.tool);
     Sprite* mask = masks_[step.mask];
     if (tip_->getBoundingBox().intersectsRect(masks_[1]->getBoundingBox()) &&
         mask->getOpacity() >= kWashFloor) {
         mask->setOpacity(mask->getOpacity() - 1);
         // The slices slide off under the water; every such move adds another fall, so they go faster.
-        if (spec.tool == 14 && handOf(spec)->getBoundingBox().intersectsRect(masks_[2]->getBoundingBox())) {
+        if (toolEntry.tool == 14 &&
+            handOf(toolEntry)->getBoundingBox().intersectsRect(masks_[2]->getBoundingBox())) {
             eyeSlices_[0]->runAction(
                 Sequence::create(DelayTime::create(2.f), MoveBy::create(3.f, Vec2(0, -1000))));
             eyeSlices_[1]->runAction(
@@ -251,7 +252,7 @@ void SpaView::maskShowerCarry() {
     if (mask->getOpacity() > kWashFloor) return;
     voicePlayed_ = false;
     mask->setOpacity(0);
-    finishTool(spec, mask->getPosition());
+    finishTool(toolEntry, mask->getPosition());
     for (Sprite* drop : drops_) drop->setOpacity(255);
     ToolEnter(step.nextStage);
 }
@@ -264,8 +265,8 @@ void SpaView::steamerTakeUp() {
 
 void SpaView::steamerCarry() {
     using namespace engine;
-    const ToolSpec& spec = *current_;
-    if (!handOf(spec)->getBoundingBox().intersectsRect(masks_[3]->getBoundingBox()) ||
+    const ToolSpec& toolEntry = *current_;
+    if (!handOf(toolEntry)->getBoundingBox().intersectsRect(masks_[3]->getBoundingBox()) ||
         !isSoundTimerIdle(background_)) {
         return;
     }
@@ -275,7 +276,7 @@ void SpaView::steamerCarry() {
     if (progressBar_->getPercentage() <= 98.f) return;
     progressBar_->stopAllActions();
     progressBar_->setPercentage(100.f);
-    finishTool(spec, creamFull_[4]->getPosition());
+    finishTool(toolEntry, creamFull_[4]->getPosition());
     progressBack_->setVisible(false);
     progressBar_->setVisible(false);
     ToolEnter(13);

@@ -422,9 +422,9 @@ void SpaView::touchBegan(const Vec2& point, engine::Touch*) {
             if (tapFruitPack(point)) return;
             continue;
         }
-        const ToolSpec& spec = toolSpec(static_cast<Slot>(entry));
-        if (canTakeUp(spec, point)) {
-            takeUp(spec);
+        const ToolSpec& toolEntry = toolSpec(static_cast<Slot>(entry));
+        if (canTakeUp(toolEntry, point)) {
+            takeUp(toolEntry);
             return;
         }
     }
@@ -442,8 +442,8 @@ void SpaView::touchMoved(const Vec2& point, engine::Touch* touch) {
     previousPoint_ = convertToNodeSpace(touch->getPreviousLocation());
     if (held_[kJewelSlot]) {
         jewelMove();
-    } else if (const ToolSpec* spec = heldTool()) {
-        carry(*spec);
+    } else if (const ToolSpec* toolEntry = heldTool()) {
+        carry(*toolEntry);
     }
 }
 
@@ -451,8 +451,8 @@ void SpaView::touchEnded(const Vec2& point, engine::Touch*) {
     touchPoint_ = point;
     if (held_[kJewelSlot]) {
         jewelUp();
-    } else if (const ToolSpec* spec = heldTool()) {
-        putBack(*spec);
+    } else if (const ToolSpec* toolEntry = heldTool()) {
+        putBack(*toolEntry);
     }
     engine::log("WaterDrop[%d]->setPosition(Vec2(%.0f,%.0f));", logCounter_, point.x, point.y);
     ++logCounter_;
@@ -462,85 +462,86 @@ void SpaView::touchEnded(const Vec2& point, engine::Touch*) {
 
 engine::Sprite* SpaView::getHandImageOfTool(int tool) const {
     for (int slot = kSlotT1; slot < kSlotCount; ++slot) {
-        const ToolSpec& spec = toolSpec(static_cast<Slot>(slot));
-        if (spec.tool == tool && spec.handEntry != 0) return handImages_[spec.handEntry];
+        const ToolSpec& toolEntry = toolSpec(static_cast<Slot>(slot));
+        if (toolEntry.tool == tool && toolEntry.handEntry != 0) return handImages_[toolEntry.handEntry];
     }
     return nullptr;
 }
 
-bool SpaView::canTakeUp(const ToolSpec& spec, const Vec2& point) const {
-    if (spec.tool == 0) {
-        const engine::Sprite* slice = fruitSlices_[spec.slot == kSlotFruitLeft ? 0 : 1];
+bool SpaView::canTakeUp(const ToolSpec& toolEntry, const Vec2& point) const {
+    if (toolEntry.tool == 0) {
+        const engine::Sprite* slice = fruitSlices_[toolEntry.slot == kSlotFruitLeft ? 0 : 1];
         return slice->getBoundingBox().containsPoint(point) && slice->getOpacity() == kActive;
     }
-    const engine::Sprite* tray = trayTools_[spec.tool];
+    const engine::Sprite* tray = trayTools_[toolEntry.tool];
     return tray->getBoundingBox().containsPoint(point) && tray->getOpacity() == kActive &&
-           handOf(spec)->getNumberOfRunningActions() == 0;
+           handOf(toolEntry)->getNumberOfRunningActions() == 0;
 }
 
-void SpaView::takeUp(const ToolSpec& spec) {
+void SpaView::takeUp(const ToolSpec& toolEntry) {
     TapSound();
-    held_[spec.slot] = true;
+    held_[toolEntry.slot] = true;
     hint1_->hideHint();
-    if (spec.closesEyes) blinkEye(true);
+    if (toolEntry.closesEyes) blinkEye(true);
     engine::Audio* audio = engine::Audio::getInstance();
-    if (spec.loop == LoopSound::Shower) showerSoundId_ = audio->playEffect("Spa_shower.mp3", true);
-    if (spec.loop == LoopSound::Dryer) dryerSoundId_ = audio->playEffect("Dryer.mp3", true);
-    current_ = &spec;
-    if (spec.takeUp) (this->*spec.takeUp)();
+    if (toolEntry.loop == LoopSound::Shower) showerSoundId_ = audio->playEffect("Spa_shower.mp3", true);
+    if (toolEntry.loop == LoopSound::Dryer) dryerSoundId_ = audio->playEffect("Dryer.mp3", true);
+    current_ = &toolEntry;
+    if (toolEntry.takeUp) (this->*toolEntry.takeUp)();
 }
 
-void SpaView::carry(const ToolSpec& spec) {
+void SpaView::carry(const ToolSpec& toolEntry) {
     const Vec2 p = touchPoint_;
-    if (spec.handEntry != 0) {
-        engine::Sprite* hand = handOf(spec);
-        hand->setPosition(p + spec.handOffset);
+    if (toolEntry.handEntry != 0) {
+        engine::Sprite* hand = handOf(toolEntry);
+        hand->setPosition(p + toolEntry.handOffset);
         hand->setVisible(true);
-        if (spec.hideTrayWhileHeld) trayTools_[spec.tool]->setVisible(false);
+        if (toolEntry.hideTrayWhileHeld) trayTools_[toolEntry.tool]->setVisible(false);
     }
-    if (spec.movesTip) {
-        tip_->setPosition(p + spec.tipOffset);
-        if (spec.tipScale > 0.f) tip_->setScale(spec.tipScale);
+    if (toolEntry.movesTip) {
+        tip_->setPosition(p + toolEntry.tipOffset);
+        if (toolEntry.tipScale > 0.f) tip_->setScale(toolEntry.tipScale);
     }
-    current_ = &spec;
-    if (spec.carry) (this->*spec.carry)();
+    current_ = &toolEntry;
+    if (toolEntry.carry) (this->*toolEntry.carry)();
 }
 
-void SpaView::putBack(const ToolSpec& spec) {
-    if (spec.handEntry != 0) {
-        const auto arrived = spec.arrived;
-        flyBack(spec, arrived ? std::function<void()>([this, arrived] { (this->*arrived)(); }) : nullptr);
+void SpaView::putBack(const ToolSpec& toolEntry) {
+    if (toolEntry.handEntry != 0) {
+        const auto arrived = toolEntry.arrived;
+        flyBack(toolEntry,
+                arrived ? std::function<void()>([this, arrived] { (this->*arrived)(); }) : nullptr);
     }
-    held_[spec.slot] = false;
-    const bool keepShut = (spec.eyes == EyesOnPutBack::UnlessCucumberOnEyes && cucumberOnEyes_) ||
-                          (spec.eyes == EyesOnPutBack::UnlessFruitOnEyes && fruitOnEyes_) ||
-                          (spec.eyes == EyesOnPutBack::UnlessFruitPlaced && fruitPlaced_);
+    held_[toolEntry.slot] = false;
+    const bool keepShut = (toolEntry.eyes == EyesOnPutBack::UnlessCucumberOnEyes && cucumberOnEyes_) ||
+                          (toolEntry.eyes == EyesOnPutBack::UnlessFruitOnEyes && fruitOnEyes_) ||
+                          (toolEntry.eyes == EyesOnPutBack::UnlessFruitPlaced && fruitPlaced_);
     if (!keepShut) blinkEye(false);
-    stopLoop(spec.loop);
-    if (spec.putBackHidesHint1) hint1_->hideHint();
-    current_ = &spec;
-    if (spec.putBack) (this->*spec.putBack)();
+    stopLoop(toolEntry.loop);
+    if (toolEntry.putBackHidesHint1) hint1_->hideHint();
+    current_ = &toolEntry;
+    if (toolEntry.putBack) (this->*toolEntry.putBack)();
 }
 
-void SpaView::finishTool(const ToolSpec& spec, const Vec2& burstAt) {
-    engine::Sprite* tray = trayTools_[spec.tool];
+void SpaView::finishTool(const ToolSpec& toolEntry, const Vec2& burstAt) {
+    engine::Sprite* tray = trayTools_[toolEntry.tool];
     tray->stopAllActions();
     tray->setScale(1.f);
     tray->setOpacity(kSpent);
-    flyBack(spec);
+    flyBack(toolEntry);
     completionBurst(burstAt);
     setStepCounter(0);
-    held_[spec.slot] = false;
+    held_[toolEntry.slot] = false;
     blinkEye(false);
-    stopLoop(spec.loop);
+    stopLoop(toolEntry.loop);
 }
 
 // The hand image glides home, hides, and the tray tool shows again.
-void SpaView::flyBack(const ToolSpec& spec, std::function<void()> arrived) {
+void SpaView::flyBack(const ToolSpec& toolEntry, std::function<void()> arrived) {
     using namespace engine;
-    const Vec2 target = spec.returnsToTray ? kTrayPositions[spec.tool - 1] : spec.returnPoint;
-    engine::Sprite* tray = trayTools_[spec.tool];
-    handOf(spec)->runAction(
+    const Vec2 target = toolEntry.returnsToTray ? kTrayPositions[toolEntry.tool - 1] : toolEntry.returnPoint;
+    engine::Sprite* tray = trayTools_[toolEntry.tool];
+    handOf(toolEntry)->runAction(
         Sequence::create(MoveTo::create(0.4f, target), Hide::create(), CallFunc::create([tray, arrived] {
                              tray->setVisible(true);
                              if (arrived) arrived();

@@ -149,18 +149,18 @@ private:
     void addProgress();
 
     // The shared tool protocol.
-    bool canTakeUp(const ToolSpec& spec, const engine::Vec2& point) const;
-    void takeUp(const ToolSpec& spec);
-    void carry(const ToolSpec& spec);
-    void putBack(const ToolSpec& spec);
-    void finishTool(const ToolSpec& spec, const engine::Vec2& burstAt);
-    void flyBack(const ToolSpec& spec, std::function<void()> arrived = {});
+    bool canTakeUp(const ToolSpec& toolEntry, const engine::Vec2& point) const;
+    void takeUp(const ToolSpec& toolEntry);
+    void carry(const ToolSpec& toolEntry);
+    void putBack(const ToolSpec& toolEntry);
+    void finishTool(const ToolSpec& toolEntry, const engine::Vec2& burstAt);
+    void flyBack(const ToolSpec& toolEntry, std::function<void()> arrived = {});
     void stopLoop(LoopSound loop);
     void makeActive(int tool);
     void makeSpent(int tool);
     void completionBurst(const engine::Vec2& point);
     void setStepCounter(int value);
-    engine::Sprite* handOf(const ToolSpec& spec) const { return handImages_[spec.handEntry]; }
+    engine::Sprite* handOf(const ToolSpec& toolEntry) const { return handImages_[toolEntry.handEntry]; }
     engine::Vec2 touchPoint() const { return touchPoint_; }
 
     // Tray stages.

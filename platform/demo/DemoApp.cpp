@@ -91,14 +91,16 @@ bool DemoLayer::init() {
 }
 
 void DemoLayer::addSprites() {
-    for (const SpriteSpec& spec : kSprites) {
-        const int side = static_cast<int>(spec.size);
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(solidTexture(side, side, spec.color));
-        sprite->setPosition(spec.x, spec.y);
+    for (const SpriteSpec& spriteSpec : kSprites) {
+        const int side = static_cast<int>(spriteSpec.size);
+        engine::Sprite* sprite =
+            engine::Sprite::createWithTexture(solidTexture(side, side, spriteSpec.color));
+        sprite->setPosition(spriteSpec.x, spriteSpec.y);
         addChild(sprite);
-        sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(spec.spinSeconds, 360.f)));
-        auto* there = engine::EaseBackOut::create(engine::MoveBy::create(1.2f, {spec.driftX, 0.f}));
-        auto* back = engine::MoveBy::create(1.2f, {-spec.driftX, 0.f});
+        sprite->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(spriteSpec.spinSeconds, 360.f)));
+        auto* there = engine::EaseBackOut::create(engine::MoveBy::create(1.2f, {spriteSpec.driftX, 0.f}));
+        auto* back = engine::MoveBy::create(1.2f, {-spriteSpec.driftX, 0.f});
         sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(there, back)));
     }
 }

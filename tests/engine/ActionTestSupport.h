@@ -12,7 +12,7 @@
 namespace enginetest {
 
 class ActionTest : public EngineTest {
-  protected:
+protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
@@ -46,7 +46,7 @@ class ActionTest : public EngineTest {
 
 // Destroyed nodes report here, so a test can tell that a removed node really went away.
 class ProbeNode : public engine::Node {
-  public:
+public:
     static ProbeNode* create(bool* destroyed) {
         ProbeNode* node = engine::createAutoreleased<ProbeNode>();
         if (node) node->destroyed_ = destroyed;
@@ -56,7 +56,7 @@ class ProbeNode : public engine::Node {
         if (destroyed_) *destroyed_ = true;
     }
 
-  private:
+private:
     bool* destroyed_ = nullptr;
 };
 

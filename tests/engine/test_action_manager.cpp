@@ -15,7 +15,7 @@ using enginetest::ProbeNode;
 namespace {
 
 class ActionManagerTest : public enginetest::ActionTest {
-  protected:
+protected:
     Node* addNode() {
         Node* node = Node::create();
         scene->addChild(node);

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class ActionsTest : public enginetest::ActionTest {
-  protected:
+protected:
     Sprite* addSprite() {
         Sprite* sprite = Sprite::create();
         scene->addChild(sprite);

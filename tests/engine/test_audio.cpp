@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
-#include "LogCapture.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudio.h"
 
@@ -24,7 +24,7 @@ namespace {
 using enginetest::LogCapture;
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         static int counter = 0;
         root_ = fs::temp_directory_path() /

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "LogCapture.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ void touch(const fs::path& p, const std::string& content = "x") {
 }
 
 class FilesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         static int counter = 0;
         base_ = fs::temp_directory_path() /

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "LogCapture.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
@@ -38,7 +38,7 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
 }
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         static int counter = 0;
         dir_ = fs::temp_directory_path() /

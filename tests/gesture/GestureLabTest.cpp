@@ -23,7 +23,7 @@ constexpr Phase U = Phase::Up;
 
 // The lab as the executable runs it: the scene is running and touches come through the dispatcher.
 class GestureLabTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Director::reset();
         previousSink = engine::setLogSink([this](const std::string& line) {

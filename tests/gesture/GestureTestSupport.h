@@ -23,11 +23,11 @@ inline constexpr int kFramesPerSecond = 60;
 inline constexpr float kFrame = 1.f / kFramesPerSecond;
 
 class FakeClock : public GestureClock {
-  public:
+public:
     double now() const override { return now_; }
     void set(double seconds) { now_ = seconds; }
 
-  private:
+private:
     double now_ = 0.0;
 };
 
@@ -89,7 +89,7 @@ inline std::string describe(TGestureSwipe* g) {
 }
 
 class RecordingHandler : public TGestureHandler {
-  public:
+public:
     explicit RecordingHandler(const FakeClock& clock) : clock_(clock) {}
     bool onGestureTap(TGestureTap* g) override { return note(g); }
     bool onGestureLongPress(TGestureLongPress* g) override { return note(g); }
@@ -102,7 +102,7 @@ class RecordingHandler : public TGestureHandler {
     // Every gesture object seen, retained so tests can check who else still holds it.
     std::vector<engine::RefPtr<TGesture>> kept;
 
-  private:
+private:
     template <class G>
     bool note(G* g) {
         received.push_back({clock_.now(), describe(g)});
@@ -115,7 +115,7 @@ class RecordingHandler : public TGestureHandler {
 // Plays a script into one recognizer frame by frame: at frame k the clock reads k/60 while that frame's
 // touches are delivered, then it reads (k+1)/60 while the director steps, so timers fire at frame ends.
 class ScriptPlayer {
-  public:
+public:
     explicit ScriptPlayer(FakeClock& clock) : clock_(clock) {}
 
     // Deliver one touch event to whatever forwards touches (a recognizer or a dispatcher).
@@ -135,7 +135,7 @@ class ScriptPlayer {
 
     static long frameOf(double seconds) { return std::lround(seconds * kFramesPerSecond); }
 
-  private:
+private:
     void send(const TouchStep& step, const Deliver& deliver) {
         const engine::Vec2 point(step.x, step.y);
         engine::RefPtr<engine::Touch>& touch = touches_[step.id];

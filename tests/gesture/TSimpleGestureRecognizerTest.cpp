@@ -26,7 +26,7 @@ constexpr Phase U = Phase::Up;
 constexpr Phase C = Phase::Cancel;
 
 class GestureFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Director::reset();
         recognizer = engine::createAutoreleased<TSimpleGestureRecognizer>();
@@ -395,14 +395,14 @@ TEST_F(GestureFixture, GesturesAreLentWithOneReferenceAndDroppedAfterwards) {
 
 // A handler that lets its owner go from inside a gesture, as a scene closing on a tap would.
 class DroppingHandler : public TGestureHandler {
-  public:
+public:
     RefPtr<TSimpleGestureRecognizer> owned;
     int calls = 0;
     bool onGestureTap(TGestureTap* g) override { return drop(g); }
     bool onGesturePan(TGesturePan* g) override { return drop(g); }
     bool onGestureLongPress(TGestureLongPress* g) override { return drop(g); }
 
-  private:
+private:
     bool drop(TGesture* g) {
         ++calls;
         EXPECT_GE(g->getReferenceCount(), 1u);

@@ -59,11 +59,11 @@ const artkit::Manifest& projectManifest() {
 }
 
 std::vector<uint8_t> render(const std::string& name) {
-    const auto* spec = projectManifest().find(name);
-    EXPECT_NE(spec, nullptr) << name;
-    if (!spec) return {};
+    const auto* assetSpec = projectManifest().find(name);
+    EXPECT_NE(assetSpec, nullptr) << name;
+    if (!assetSpec) return {};
     std::string error;
-    auto bytes = artkit::renderAsset(*spec, error);
+    auto bytes = artkit::renderAsset(*assetSpec, error);
     EXPECT_TRUE(error.empty()) << error;
     return bytes;
 }
@@ -205,16 +205,17 @@ TEST(Generator, SoundsAreDistinctWavThatTheMixerPlays) {
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512), 0) << Mix_GetError();
     std::map<std::vector<uint8_t>, std::string> seen;
-    for (const auto& spec : projectManifest().assets) {
-        if (spec.type != artkit::AssetType::Sound) continue;
-        const auto bytes = render(spec.name);
+    for (const auto& assetSpec : projectManifest().assets) {
+        if (assetSpec.type != artkit::AssetType::Sound) continue;
+        const auto bytes = render(assetSpec.name);
         ASSERT_GT(bytes.size(), 44u);
-        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF") << spec.name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF") << assetSpec.name;
         const size_t samples = (bytes.size() - 44) / 2;
-        EXPECT_NEAR(samples / 22050.0, spec.seconds, 0.01) << spec.name;
-        EXPECT_TRUE(seen.emplace(bytes, spec.name).second) << spec.name << " sounds like " << seen[bytes];
+        EXPECT_NEAR(samples / 22050.0, assetSpec.seconds, 0.01) << assetSpec.name;
+        EXPECT_TRUE(seen.emplace(bytes, assetSpec.name).second)
+            << assetSpec.name << " sounds like " << seen[bytes];
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-        EXPECT_NE(chunk, nullptr) << spec.name << ": " << Mix_GetError();
+        EXPECT_NE(chunk, nullptr) << assetSpec.name << ": " << Mix_GetError();
         if (chunk) Mix_FreeChunk(chunk);
     }
     const auto music = render("BgSound.mp3");
