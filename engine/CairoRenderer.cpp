@@ -22,6 +22,9 @@ struct CairoRenderer::Target {
     cairo_t* cr = nullptr;
     int clipDepth = 0;
     bool isFrame = false;
+    // A render target's clear waits for its first drawing, which may cover every pixel anyway.
+    bool clearPending = false;
+    Color4B clearColor;
 };
 
 namespace {
@@ -375,9 +378,18 @@ void CairoRenderer::pushTarget(Texture2D* texture) {
     targets_.push_back(std::move(target));
 }
 
+void CairoRenderer::settleTarget(Target* t) {
+    if (!t->clearPending) return;
+    t->clearPending = false;
+    cairo_surface_flush(t->surface);
+    fillTexture(t->texture.get(), t->clearColor);
+    cairo_surface_mark_dirty(t->surface);
+}
+
 void CairoRenderer::popTarget() {
     Target* t = current();
     if (!t) return;
+    settleTarget(t);
     while (t->clipDepth > 0) {
         cairo_restore(t->cr);
         --t->clipDepth;
@@ -452,6 +464,15 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
             return;
         }
         settleFrame();
+    }
+    if (t->clearPending) {
+        // An opaque picture over every pixel leaves nothing of the clear to see.
+        if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&
+            coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
+            t->clearPending = false;
+        } else {
+            settleTarget(t);
+        }
     }
     if (op == CAIRO_OPERATOR_DEST_OUT && t->clipDepth == 0) {
         // cairo may hold pending drawing of this target: settle it before touching the pixels.
@@ -599,6 +620,7 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
     const double targetArea = static_cast<double>(t->texture->getPixelsWide()) * t->texture->getPixelsHigh();
     const bool cacheable = !(start == end) && w * h <= 2.0 * targetArea && w <= 16384 && h <= 16384 &&
                            std::fabs(x0) < 1e7 && std::fabs(y0) < 1e7;
+    settleTarget(t);
     if (!cacheable) {
         if (t->isFrame) settleFrame();
         cairo_pattern_t* pattern = createGradient(size, start, end, vector, opacity / 255.0);
@@ -678,6 +700,7 @@ void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>&
     if (!t || quads.empty() || opacity == 0 || !isDrawable(transform)) return;
     if (texture && texture == t->texture.get()) return;
     if (t->isFrame) settleFrame();
+    settleTarget(t);
     const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
     cairo_operator_t op;
     if (!findOperator(blend, op)) noteUnknownBlend(blend);
@@ -758,8 +781,13 @@ void CairoRenderer::beginTarget(Texture2D* target, bool clear, const Color4B& cl
     // A picture drawn into the frame so far must be in place before its pixels can change.
     replayFrame();
     settleFrame();
-    if (clear) fillTexture(target, clearColor);
+    // The target drawn now may show one of those begun before it.
+    for (const auto& t : targets_) settleTarget(t.get());
     pushTarget(target);
+    if (clear) {
+        current()->clearPending = true;
+        current()->clearColor = clearColor;
+    }
 }
 
 void CairoRenderer::endTarget() {
@@ -781,6 +809,7 @@ void CairoRenderer::flush() {
     replayFrame();
     settleFrame();
     for (const auto& t : targets_) {
+        settleTarget(t.get());
         cairo_surface_flush(t->surface);
         t->texture->markChanged();
     }

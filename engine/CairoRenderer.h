@@ -78,6 +78,8 @@ private:
     Target* current() const;
     void pushTarget(Texture2D* texture);
     void popTarget();
+    // Fills a render target with its clear if no drawing has made that unnecessary yet.
+    void settleTarget(Target* t);
     void noteUnknownBlend(const BlendFunc& blend);
     void paintPicture(Target* t, const Texture2D* texture, int x0, int y0, int sw, int sh,
                       const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);

@@ -82,19 +82,37 @@ void pollSave(uint64_t id) {
     }
 }
 
-// Runs right after the frame that follows saveToFile: copies the pixels and hands them to the worker.
+// True when the save's own reference (and the frame's auto-release, if any) is all that keeps the render
+// texture, its sprite and its texture. With no call-back either, nobody can show or draw the picture again.
+bool onlyHeldBySave(const RenderTexture* owner) {
+    const AutoreleasePool& pool = AutoreleasePool::instance();
+    const auto soleHolder = [&pool](const Ref* object, unsigned others) {
+        return object->getReferenceCount() == others + (pool.contains(object) ? 1u : 0u);
+    };
+    const Sprite* sprite = owner->getSprite();
+    return !owner->getParent() && !owner->isDrawing() && soleHolder(owner, 1) && sprite &&
+           soleHolder(sprite, 1) && soleHolder(owner->getTexture(), 1);
+}
+
+// Runs right after the frame that follows saveToFile: hands the pixels to the worker.
 void grabPixels(uint64_t id) {
     auto it = pendingSaves().find(id);
     if (it == pendingSaves().end()) return;
-    const Texture2D* texture = it->second.owner->getTexture();
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
+    RenderTexture* owner = it->second.owner.get();
+    Texture2D* texture = owner->getTexture();
+    const int width = texture ? texture->getPixelsWide() : 0, height = texture ? texture->getPixelsHigh() : 0;
+    if (width <= 0 || height <= 0) {
         finishSave(id, {"", "empty texture"});
         return;
     }
-    const size_t count = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh();
-    std::vector<uint32_t> pixels(texture->data(), texture->data() + count);
-    PngWriter::instance().enqueue(std::move(pixels), texture->getPixelsWide(), texture->getPixelsHigh(),
-                                  it->second.path,
+    std::vector<uint32_t> pixels;
+    if (!it->second.done && onlyHeldBySave(owner)) {
+        // Nothing can draw or show it again: its pixels go to the writer without a copy.
+        pixels = texture->takePixels();
+    } else {
+        pixels.assign(texture->data(), texture->data() + static_cast<size_t>(width) * height);
+    }
+    PngWriter::instance().enqueue(std::move(pixels), width, height, it->second.path,
                                   [id, box = mailbox()](const std::string& path, const std::string& error) {
                                       std::lock_guard<std::mutex> lock(box->mutex);
                                       box->results[id] = SaveResult{path, error};
@@ -193,6 +211,10 @@ void RenderTexture::end() {
 void RenderTexture::clear(float r, float g, float b, float a) {
     Texture2D* texture = getTexture();
     if (!texture) return;
+    // A clear still waiting in the renderer must not land over this one.
+    if (drawing_) {
+        if (Renderer* renderer = directorRenderer()) renderer->flush();
+    }
     const Color4B c = toColor(r, g, b, a);
     const auto mul = [&c](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
     const uint32_t word = static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);

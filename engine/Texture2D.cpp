@@ -33,6 +33,15 @@ bool Texture2D::initWithImage(Image& image) {
     return true;
 }
 
+std::vector<uint32_t> Texture2D::takePixels() {
+    std::vector<uint32_t> pixels = std::move(pixels_);
+    pixels_.clear();
+    width_ = 0;
+    height_ = 0;
+    markChanged();
+    return pixels;
+}
+
 Color4B Texture2D::colorAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint32_t p = pixelAt(x, y);

@@ -31,6 +31,9 @@ public:
     // The stored (premultiplied) channels at (x, y), y from the top; transparent black outside the picture.
     Color4B colorAt(int x, int y) const;
 
+    // Moves the pixels out, leaving an empty (0 x 0) texture, for a picture nobody will show again.
+    std::vector<uint32_t> takePixels();
+
     // Where the picture came from (resolved path), empty for render targets.
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
