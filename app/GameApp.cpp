@@ -1,13 +1,13 @@
 #include "app/GameApp.h"
 
-#include "app/GameState.h"
-#include "app/Layout.h"
 #include "app/LevelScenes.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/UserDefault.h"
+#include "engine/Files.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "screens/LoadingScreen.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
@@ -35,53 +35,53 @@ GameApp::~GameApp() {
 }
 
 void GameApp::initGLContextAttrs() {
-    engine::GLContextAttrs attrs;
+    engine::SurfaceAttributes attrs;
     attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
     attrs.depthBits = 24;
     attrs.stencilBits = 8;
     attrs.multisamplingCount = 0;
-    engine::GLView::setGLContextAttrs(attrs);
+    engine::ScreenView::setSurfaceAttributes(attrs);
 }
 
-bool GameApp::applicationDidFinishLaunching() {
+bool GameApp::onLaunch() {
     NativeAlert::connectToHost();
     AdsHelper::initializeAds();
 
-    engine::Director* director = engine::Director::getInstance();
+    engine::SceneManager* director = engine::SceneManager::instance();
     // The frame in pixels, read before the design resolution replaces it as the director's window size.
-    SCREEN_SIZE = director->getWinSizeInPixels();
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Zumbara"));
+    SCREEN_SIZE = director->getWindowSizeInPixels();
+    if (!director->getView()) director->setView(engine::ScreenView::create("Zumbara"));
     director->setDisplayStats(false);
-    director->setAnimationInterval(1.f / 60.f);
-    director->getOpenGLView()->setDesignResolutionSize(zumbara::kDesignWidth, zumbara::kDesignHeight,
-                                                       engine::ResolutionPolicy::EXACT_FIT);
+    director->setFrameInterval(1.f / 60.f);
+    director->getView()->setDesignSize(zumbara::kDesignWidth, zumbara::kDesignHeight,
+                                       engine::FitPolicy::STRETCH);
     zumbara::computeLayout(SCREEN_SIZE);
 
     zumbara::seedFirstRun();
 
-    engine::Audio* audio = engine::Audio::getInstance();
+    engine::Audio* audio = engine::Audio::instance();
     audio->playBackgroundMusic("BgSound.mp3", true);
     audio->setBackgroundMusicVolume(0.1f);
 
-    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::Files* files = engine::Files::instance();
     files->addSearchPath("fonts");
     files->addSearchPath("images");
 
     zumbara::openFirstLevel();
 
     zumbara::registerLevelScenes();
-    director->runWithScene(LoadingScreen::createScene());
+    director->runScene(LoadingScreen::createScene());
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() {
-    engine::Director::getInstance()->pause();
-    engine::Audio::getInstance()->pauseBackgroundMusic();
-    engine::Audio::getInstance()->pauseAllEffects();
+void GameApp::onBackground() {
+    engine::SceneManager::instance()->pause();
+    engine::Audio::instance()->pauseBackgroundMusic();
+    engine::Audio::instance()->pauseAllEffects();
 }
 
-void GameApp::applicationWillEnterForeground() {
-    engine::Director::getInstance()->resume();
-    engine::Audio::getInstance()->resumeBackgroundMusic();
-    engine::Audio::getInstance()->resumeAllEffects();
+void GameApp::onForeground() {
+    engine::SceneManager::instance()->resume();
+    engine::Audio::instance()->resumeBackgroundMusic();
+    engine::Audio::instance()->resumeAllEffects();
 }

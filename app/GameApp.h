@@ -1,20 +1,20 @@
 #pragma once
 // The application delegate: the engine launches it once and sends it to the background and back.
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 
 // Derived privately: the game talks to the engine's application only through these callbacks, and hosts reach
-// it through engine::Application::getInstance().
-class GameApp : private engine::Application {
+// it through engine::AppDelegate::instance().
+class GameApp : private engine::AppDelegate {
 public:
     GameApp();
     ~GameApp() override;
 
     void initGLContextAttrs() override;
     // The launch routine: ads, screen fitting, first-run seeding, music, search paths, the loading screen.
-    bool applicationDidFinishLaunching() override;
+    bool onLaunch() override;
     // Pauses the engine, the music and every effect; the foreground resumes them.
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+    void onBackground() override;
+    void onForeground() override;
 };
 
 namespace zumbara {

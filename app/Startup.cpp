@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<GameApp>& owner() {
     // The audio engine's instance must outlive the owner, whose GameApp shuts it down when the process exits:
     // statics die in the reverse order of their construction, so the audio's is made first.
-    engine::Audio::getInstance();
+    engine::Audio::instance();
     static std::unique_ptr<GameApp> app;
     return app;
 }

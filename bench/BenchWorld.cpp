@@ -6,15 +6,15 @@
 
 #include "activities/spa/SpaView.h"
 #include "app/Startup.h"
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/Scene.h"
-#include "engine/UserDefault.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
@@ -80,30 +80,30 @@ const std::string& workDir() {
 EngineWorld::EngineWorld(int width, int height) {
     GameSession::end();
     using namespace engine;
-    Director::reset();
-    UserDefault::destroyInstance();
-    FileUtils::destroyInstance();
-    FileUtils* files = FileUtils::getInstance();
+    SceneManager::reset();
+    SettingsStore::destroyInstance();
+    Files::destroyInstance();
+    Files* files = Files::instance();
     files->setResourceRoots(resourceRoots());
     files->setSearchPaths({"fonts", "images"});
     files->setWritablePath(workDir());
     // The figures, not the engine's chatter, are what this run prints.
     setLogSink([](const std::string&) {});
-    Director* director = Director::getInstance();
-    GLView* view =
-        GLView::createWithFrameSize("bench", {static_cast<float>(width), static_cast<float>(height)});
-    view->setDesignResolutionSize(640.f, 1136.f, ResolutionPolicy::EXACT_FIT);
-    director->setOpenGLView(view);
+    SceneManager* director = SceneManager::instance();
+    ScreenView* view =
+        ScreenView::createWithSize("bench", {static_cast<float>(width), static_cast<float>(height)});
+    view->setDesignSize(640.f, 1136.f, FitPolicy::STRETCH);
+    director->setView(view);
     director->setRenderer(std::make_unique<CairoRenderer>(width, height));
     scene_ = Scene::create();
-    director->runWithScene(scene_);
+    director->runScene(scene_);
     director->step(1.f / 60.f);
 }
 
 EngineWorld::~EngineWorld() {
     engine::PngWriter::instance().waitIdle();
-    engine::Director::reset();
-    engine::UserDefault::destroyInstance();
+    engine::SceneManager::reset();
+    engine::SettingsStore::destroyInstance();
     engine::setLogSink({});
 }
 
@@ -136,7 +136,7 @@ GameSession::GameSession(int width, int height) : width_(width), height_(height)
     engine::setLogSink([](const std::string&) {});
     zumbara::startGame(nullptr);
     host_ = std::make_unique<host::HeadlessHost>(config);
-    if (!host_->ok() || !host_->launch(*engine::Application::getInstance())) {
+    if (!host_->ok() || !host_->launch(*engine::AppDelegate::instance())) {
         error_ = "the game did not launch: " + host_->error();
         return;
     }
@@ -154,15 +154,15 @@ void GameSession::stepFrames(int count) {
 double GameSession::timedFrame() {
     host_->stepFrame();
     const Clock::time_point start = Clock::now();
-    engine::Director::getInstance()->drawScene();
+    engine::SceneManager::instance()->drawScene();
     return msSince(start);
 }
 
 void GameSession::touch(int phase, const engine::Vec2& spaPoint) {
-    engine::Director* director = engine::Director::getInstance();
+    engine::SceneManager* director = engine::SceneManager::instance();
     const engine::Vec2 world = spa_ ? spa_->convertToWorldSpace(spaPoint) : spaPoint;
-    const engine::Vec2 view = director->convertToUI(world);
-    engine::GLView* glView = director->getOpenGLView();
+    const engine::Vec2 view = director->designToView(world);
+    engine::ScreenView* glView = director->getView();
     switch (phase) {
         case 0:
             glView->handleTouchBegin(1, view.x, view.y);
@@ -182,7 +182,7 @@ bool GameSession::reach(Stage stage) {
         error_ = "the session has already passed that scene";
         return false;
     }
-    engine::Director* director = engine::Director::getInstance();
+    engine::SceneManager* director = engine::SceneManager::instance();
     while (stage_ < stage) {
         switch (stage_) {
             case Stage::Loading:

@@ -10,15 +10,15 @@
 
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
-#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/PngWriter.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
 #include "services/BrushMask.h"
 
 namespace bench {
@@ -115,7 +115,7 @@ void rubbingStroke(benchmark::State& state) {
 // What the stamps cost with nothing around them: pixman compositing the same scaled dot 200 times.
 void pixmanStroke(benchmark::State& state) {
     EngineWorld world(640, 1136);
-    Texture2D* dot = Director::getInstance()->getTextureCache()->addImage("Dummy_Dot.png");
+    Texture* dot = SceneManager::instance()->getTextureCache()->addImage("Dummy_Dot.png");
     if (!dot) {
         state.SkipWithError("Dummy_Dot.png is missing");
         recordSkipped("pixman loop, same 200 stamps", "Dummy_Dot.png is missing");
@@ -175,16 +175,16 @@ void checkpointTest(benchmark::State& state) {
 // The game flushes after every write.
 void settingsWrite(benchmark::State& state) {
     EngineWorld world(640, 1136);
-    UserDefault* store = UserDefault::getInstance();
+    SettingsStore* store = SettingsStore::instance();
     // A store as full as the game's: the first-run lock keys and the levels.
-    for (int i = 1; i <= 40; ++i) store->setFloatForKey("LockedItem" + std::to_string(i), 0.f);
-    for (int i = 1; i <= 10; ++i) store->setIntegerForKey("levelNum" + std::to_string(i), i == 1);
+    for (int i = 1; i <= 40; ++i) store->setFloat("LockedItem" + std::to_string(i), 0.f);
+    for (int i = 1; i <= 10; ++i) store->setInt("levelNum" + std::to_string(i), i == 1);
     store->flush();
     std::vector<double> ms;
     int value = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        store->setIntegerForKey("levelNum2", ++value);
+        store->setInt("levelNum2", ++value);
         const bool ok = store->flush();
         ms.push_back(msSince(start));
         state.SetIterationTime(ms.back() / 1000.0);
@@ -215,15 +215,15 @@ void encodePngFullHd(benchmark::State& state) {
         "off the frame, part of the PNG wait";
 }
 
-uint32_t premultiply(const Color4B& c) {
+uint32_t premultiply(const Rgba& c) {
     const auto mul = [a = c.a](uint8_t v) { return static_cast<uint32_t>((v * a + 127) / 255); };
     return static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
 }
 
-Texture2D* quadrants(int w, int h) {
-    constexpr Color4B colours[4] = {
+Texture* quadrants(int w, int h) {
+    constexpr Rgba colours[4] = {
         {230, 40, 40, 255}, {40, 200, 60, 255}, {40, 80, 230, 255}, {240, 220, 40, 255}};
-    auto* t = Texture2D::create(w, h);
+    auto* t = Texture::create(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             t->data()[y * w + x] = premultiply(colours[(y >= h / 2) * 2 + (x >= w / 2)]);
@@ -232,8 +232,8 @@ Texture2D* quadrants(int w, int h) {
 
 // The rendering golden scene: a gradient, eight transformed sprites, a translucent panel, a stretched parent.
 void buildTestScene(Scene* scene) {
-    scene->addChild(LayerGradient::create({30, 40, 70, 255}, {90, 30, 60, 255}, {0.3f, -1.f}));
-    auto* panel = LayerColor::create({250, 250, 250, 255}, 200.f, 300.f);
+    scene->addChild(GradientLayer::create({30, 40, 70, 255}, {90, 30, 60, 255}, {0.3f, -1.f}));
+    auto* panel = ColorLayer::create({250, 250, 250, 255}, 200.f, 300.f);
     panel->setPosition(420.f, 60.f);
     panel->setOpacity(60);
     scene->addChild(panel);
@@ -274,11 +274,11 @@ void buildTestScene(Scene* scene) {
 void testSceneFrame(benchmark::State& state, FrameSize size) {
     EngineWorld world(size.width, size.height);
     buildTestScene(world.scene());
-    Director::getInstance()->step(1.f / 60.f);
+    SceneManager::instance()->step(1.f / 60.f);
     std::vector<double> ms;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        Director::getInstance()->drawScene();
+        SceneManager::instance()->drawScene();
         ms.push_back(msSince(start));
         state.SetIterationTime(ms.back() / 1000.0);
     }

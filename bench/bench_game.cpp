@@ -6,10 +6,10 @@
 #include "activities/spa/SpaView.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
-#include "engine/Director.h"
 #include "engine/PngWriter.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "platform/headless/HeadlessHost.h"
 #include "services/Snapshot.h"
@@ -82,7 +82,7 @@ void createSpaView(benchmark::State& state, ScreenCase screen, bool cold) {
     const std::string name = std::string("create SpaView, textures ") + (cold ? "cold" : "warm");
     GameSession* session = sessionAt(state, screen, Stage::Spa, name);
     if (!session) return;
-    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    engine::TextureCache* cache = engine::SceneManager::instance()->getTextureCache();
     // Warm means every picture the scene names is already in the cache.
     engine::RefPtr<engine::Scene> warmUp = SpaView::createScene();
     warmUp.reset();
@@ -95,7 +95,7 @@ void createSpaView(benchmark::State& state, ScreenCase screen, bool cold) {
         state.SetIterationTime(ms.back() / 1000.0);
         benchmark::DoNotOptimize(scene.get());
         scene.reset();
-        engine::AutoreleasePool::instance().clear();
+        engine::ReleasePool::instance().clear();
     }
     Figure& f = record(name, ms, "640x1136");
     f.budget = Budget{cold ? 250.0 : 20.0};
@@ -113,7 +113,7 @@ void snapshot(benchmark::State& state, ScreenCase screen) {
         return;
     }
     SpaView* spa = session->spa();
-    engine::Director* director = engine::Director::getInstance();
+    engine::SceneManager* director = engine::SceneManager::instance();
     std::vector<double> extra, untilFile;
     for (auto _ : state) {
         const double plain = session->timedFrame();

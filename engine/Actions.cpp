@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -22,26 +22,26 @@ void Action::stop() {
     target_ = nullptr;
 }
 
-// ActionInterval.
+// TimedAction.
 
-bool ActionInterval::initWithDuration(float d) {
+bool TimedAction::initWithDuration(float d) {
     duration_ = d > 0.f ? d : 0.f;
     elapsed_ = 0.0;
     firstStep_ = true;
     return true;
 }
 
-void ActionInterval::startWithTarget(Node* target) {
+void TimedAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0.0;
     firstStep_ = true;
 }
 
-bool ActionInterval::isDone() const {
+bool TimedAction::isDone() const {
     return !firstStep_ && elapsed_ >= duration_;
 }
 
-float ActionInterval::step(float dt) {
+float TimedAction::step(float dt) {
     if (isDone()) return dt;
     if (!(dt > 0.f)) dt = 0.f;  // also catches NaN
     firstStep_ = false;
@@ -61,12 +61,12 @@ float ActionInterval::step(float dt) {
 
 // Intervals.
 
-DelayTime* DelayTime::create(float d) {
-    return createAutoreleased<DelayTime>(d);
+Delay* Delay::create(float d) {
+    return make<Delay>(d);
 }
 
 MoveTo* MoveTo::create(float d, const Vec2& position) {
-    return createAutoreleased<MoveTo>(d, position);
+    return make<MoveTo>(d, position);
 }
 
 bool MoveTo::init(float d, const Vec2& position) {
@@ -75,7 +75,7 @@ bool MoveTo::init(float d, const Vec2& position) {
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) start_ = target->getPosition();
 }
 
@@ -84,7 +84,7 @@ void MoveTo::update(float t) {
 }
 
 MoveBy* MoveBy::create(float d, const Vec2& delta) {
-    return createAutoreleased<MoveBy>(d, delta);
+    return make<MoveBy>(d, delta);
 }
 
 bool MoveBy::init(float d, const Vec2& delta) {
@@ -93,7 +93,7 @@ bool MoveBy::init(float d, const Vec2& delta) {
 }
 
 void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) start_ = previous_ = target->getPosition();
 }
 
@@ -106,7 +106,7 @@ void MoveBy::update(float t) {
 }
 
 JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
-    return createAutoreleased<JumpBy>(d, delta, height, jumps);
+    return make<JumpBy>(d, delta, height, jumps);
 }
 
 bool JumpBy::init(float d, const Vec2& delta, float height, int jumps) {
@@ -117,7 +117,7 @@ bool JumpBy::init(float d, const Vec2& delta, float height, int jumps) {
 }
 
 void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) start_ = previous_ = target->getPosition();
 }
 
@@ -132,7 +132,7 @@ void JumpBy::update(float t) {
 }
 
 JumpTo* JumpTo::create(float d, const Vec2& position, float height, int jumps) {
-    JumpTo* action = createAutoreleased<JumpTo>(d, Vec2::ZERO, height, jumps);
+    JumpTo* action = make<JumpTo>(d, Vec2::ZERO, height, jumps);
     if (action) action->end_ = position;
     return action;
 }
@@ -143,7 +143,7 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 RotateTo* RotateTo::create(float d, float degrees) {
-    return createAutoreleased<RotateTo>(d, degrees);
+    return make<RotateTo>(d, degrees);
 }
 
 bool RotateTo::init(float d, float degrees) {
@@ -152,7 +152,7 @@ bool RotateTo::init(float d, float degrees) {
 }
 
 void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) start_ = target->getRotation();
 }
 
@@ -161,7 +161,7 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float d, float degrees) {
-    return createAutoreleased<RotateBy>(d, degrees);
+    return make<RotateBy>(d, degrees);
 }
 
 bool RotateBy::init(float d, float degrees) {
@@ -170,7 +170,7 @@ bool RotateBy::init(float d, float degrees) {
 }
 
 void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) start_ = target->getRotation();
 }
 
@@ -179,11 +179,11 @@ void RotateBy::update(float t) {
 }
 
 ScaleTo* ScaleTo::create(float d, float s) {
-    return createAutoreleased<ScaleTo>(d, s, s);
+    return make<ScaleTo>(d, s, s);
 }
 
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
-    return createAutoreleased<ScaleTo>(d, sx, sy);
+    return make<ScaleTo>(d, sx, sy);
 }
 
 bool ScaleTo::init(float d, float sx, float sy) {
@@ -193,7 +193,7 @@ bool ScaleTo::init(float d, float sx, float sy) {
 }
 
 void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (!target) return;
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
@@ -210,7 +210,7 @@ ScaleBy* ScaleBy::create(float d, float s) {
 }
 
 ScaleBy* ScaleBy::create(float d, float sx, float sy) {
-    ScaleBy* action = createAutoreleased<ScaleBy>(d, sx, sy);
+    ScaleBy* action = make<ScaleBy>(d, sx, sy);
     if (action) {
         action->byX_ = sx;
         action->byY_ = sy;
@@ -225,7 +225,7 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 
 FadeTo* FadeTo::create(float d, uint8_t opacity) {
-    return createAutoreleased<FadeTo>(d, opacity);
+    return make<FadeTo>(d, opacity);
 }
 
 bool FadeTo::init(float d, uint8_t opacity) {
@@ -234,7 +234,7 @@ bool FadeTo::init(float d, uint8_t opacity) {
 }
 
 void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) from_ = target->getOpacity();
 }
 
@@ -245,15 +245,15 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float d) {
-    return createAutoreleased<FadeIn>(d, uint8_t{255});
+    return make<FadeIn>(d, uint8_t{255});
 }
 
 FadeOut* FadeOut::create(float d) {
-    return createAutoreleased<FadeOut>(d, uint8_t{0});
+    return make<FadeOut>(d, uint8_t{0});
 }
 
 Blink* Blink::create(float d, int times) {
-    return createAutoreleased<Blink>(d, times);
+    return make<Blink>(d, times);
 }
 
 bool Blink::init(float d, int times) {
@@ -262,7 +262,7 @@ bool Blink::init(float d, int times) {
 }
 
 void Blink::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     if (target) originalVisible_ = target->isVisible();
 }
 
@@ -274,11 +274,11 @@ void Blink::update(float t) {
 
 void Blink::stop() {
     if (target_) target_->setVisible(originalVisible_);
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 ProgressFromTo* ProgressFromTo::create(float d, float fromPercent, float toPercent) {
-    return createAutoreleased<ProgressFromTo>(d, fromPercent, toPercent);
+    return make<ProgressFromTo>(d, fromPercent, toPercent);
 }
 
 bool ProgressFromTo::init(float d, float fromPercent, float toPercent) {
@@ -292,7 +292,7 @@ void ProgressFromTo::update(float t) {
 }
 
 ProgressTo* ProgressTo::create(float d, float toPercent) {
-    return createAutoreleased<ProgressTo>(d, 0.f, toPercent);
+    return make<ProgressTo>(d, 0.f, toPercent);
 }
 
 void ProgressTo::startWithTarget(Node* target) {
@@ -302,13 +302,12 @@ void ProgressTo::startWithTarget(Node* target) {
 
 // Frame animation.
 
-Animation* Animation::create() {
-    return createAutoreleased<Animation>();
+Frames* Frames::create() {
+    return make<Frames>();
 }
 
-Animation* Animation::createWithFiles(const std::vector<std::string>& files, float delayPerUnit,
-                                      unsigned loops) {
-    Animation* animation = create();
+Frames* Frames::createWithFiles(const std::vector<std::string>& files, float delayPerUnit, unsigned loops) {
+    Frames* animation = create();
     if (!animation) return nullptr;
     for (const std::string& file : files) animation->addSpriteFrameWithFile(file);
     animation->setDelayPerUnit(delayPerUnit);
@@ -316,27 +315,27 @@ Animation* Animation::createWithFiles(const std::vector<std::string>& files, flo
     return animation;
 }
 
-void Animation::addSpriteFrameWithFile(const std::string& file) {
+void Frames::addSpriteFrameWithFile(const std::string& file) {
     frames_.push_back(file);
 }
 
-Animate* Animate::create(Animation* animation) {
-    return createAutoreleased<Animate>(animation);
+FrameAnimation* FrameAnimation::create(Frames* animation) {
+    return make<FrameAnimation>(animation);
 }
 
-bool Animate::init(Animation* animation) {
+bool FrameAnimation::init(Frames* animation) {
     if (!animation) {
-        log("Animate: no animation given");
+        log("FrameAnimation: no animation given");
         return false;
     }
     animation_ = animation;
     return initWithDuration(animation->getDuration());
 }
 
-Animate::~Animate() = default;
+FrameAnimation::~FrameAnimation() = default;
 
-void Animate::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void FrameAnimation::startWithTarget(Node* target) {
+    TimedAction::startWithTarget(target);
     currentFrame_ = -1;
     originalTexture_.reset();
     originalFile_.clear();
@@ -346,7 +345,7 @@ void Animate::startWithTarget(Node* target) {
     }
 }
 
-void Animate::update(float t) {
+void FrameAnimation::update(float t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     const std::vector<std::string>& frames = animation_->getFrames();
     const auto units = static_cast<long>(frames.size() * animation_->getLoops());
@@ -360,7 +359,7 @@ void Animate::update(float t) {
     sprite->setTexture(frames[static_cast<size_t>(frame)]);
 }
 
-void Animate::stop() {
+void FrameAnimation::stop() {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     if (sprite && currentFrame_ >= 0 && animation_->getRestoreOriginalFrame()) {
         if (!originalFile_.empty()) {
@@ -370,17 +369,17 @@ void Animate::stop() {
         }
     }
     originalTexture_.reset();
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 // Sequence. Invariant while not done: actions_[current_] has been started and not stopped.
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Sequence>(actions);
+Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
+    return make<Sequence>(actions);
 }
 
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) {
+bool Sequence::init(const std::vector<TimedAction*>& actions) {
+    for (TimedAction* action : actions) {
         if (!action) {
             log("Sequence: a missing step is skipped");
             continue;
@@ -412,7 +411,7 @@ float Sequence::step(float dt) {
     if (done_) return dt;
     float left = dt;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_].get();
+        TimedAction* action = actions_[current_].get();
         left = action->step(left);
         if (done_) return 0.f;  // a call-back in this step stopped the sequence
         if (!action->isDone()) return 0.f;
@@ -425,12 +424,12 @@ float Sequence::step(float dt) {
 
 // Spawn: every child starts together; it ends with its longest child.
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Spawn>(actions);
+Spawn* Spawn::create(const std::vector<TimedAction*>& actions) {
+    return make<Spawn>(actions);
 }
 
-bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) {
+bool Spawn::init(const std::vector<TimedAction*>& actions) {
+    for (TimedAction* action : actions) {
         if (!action) {
             log("Spawn: a missing action is skipped");
             continue;
@@ -446,7 +445,7 @@ void Spawn::startWithTarget(Node* target) {
     elapsed_ = 0.0;
     done_ = false;
     finished_.assign(actions_.size(), false);
-    for (const RefPtr<FiniteTimeAction>& action : actions_) action->startWithTarget(target);
+    for (const RefPtr<TimedAction>& action : actions_) action->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -487,11 +486,11 @@ float Spawn::step(float dt) {
 
 // Repeats. An inner action that takes no time runs at most one cycle per frame, or it would never yield.
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    return createAutoreleased<Repeat>(action, times);
+Repeat* Repeat::create(TimedAction* action, unsigned times) {
+    return make<Repeat>(action, times);
 }
 
-bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+bool Repeat::init(TimedAction* action, unsigned times) {
     if (!action) {
         log("Repeat: no action given");
         return false;
@@ -533,11 +532,11 @@ float Repeat::step(float dt) {
     }
 }
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    return createAutoreleased<RepeatForever>(action);
+RepeatForever* RepeatForever::create(TimedAction* action) {
+    return make<RepeatForever>(action);
 }
 
-bool RepeatForever::init(FiniteTimeAction* action) {
+bool RepeatForever::init(TimedAction* action) {
     if (!action) {
         log("RepeatForever: no action given");
         return false;
@@ -573,31 +572,31 @@ float RepeatForever::step(float dt) {
 
 // Eases.
 
-bool ActionEase::init(ActionInterval* inner) {
+bool EasedAction::init(TimedAction* inner) {
     if (!inner) {
-        log("ActionEase: no action given");
+        log("EasedAction: no action given");
         return false;
     }
     inner_ = inner;
     return initWithDuration(inner->getDuration());
 }
 
-void ActionEase::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void EasedAction::startWithTarget(Node* target) {
+    TimedAction::startWithTarget(target);
     inner_->startWithTarget(target);
 }
 
-void ActionEase::stop() {
+void EasedAction::stop() {
     inner_->stop();
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
-void ActionEase::update(float t) {
+void EasedAction::update(float t) {
     inner_->update(ease(t));
 }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
-    return createAutoreleased<EaseBackOut>(inner);
+EaseBackOut* EaseBackOut::create(TimedAction* inner) {
+    return make<EaseBackOut>(inner);
 }
 
 float EaseBackOut::ease(float t) const {
@@ -606,8 +605,8 @@ float EaseBackOut::ease(float t) const {
     return static_cast<float>(u * u * ((overshoot + 1.0) * u + overshoot) + 1.0);
 }
 
-EaseBounceOut* EaseBounceOut::create(ActionInterval* inner) {
-    return createAutoreleased<EaseBounceOut>(inner);
+EaseBounceOut* EaseBounceOut::create(TimedAction* inner) {
+    return make<EaseBounceOut>(inner);
 }
 
 float EaseBounceOut::ease(float t) const {
@@ -630,34 +629,34 @@ float EaseBounceOut::ease(float t) const {
 
 // Instants.
 
-CallFunc* CallFunc::create(std::function<void()> callback) {
-    return createAutoreleased<CallFunc>(std::move(callback));
+CallBack* CallBack::create(std::function<void()> callback) {
+    return make<CallBack>(std::move(callback));
 }
 
-bool CallFunc::init(std::function<void()> callback) {
+bool CallBack::init(std::function<void()> callback) {
     callback_ = std::move(callback);
-    return ActionInstant::init();
+    return InstantAction::init();
 }
 
-void CallFunc::update(float) {
+void CallBack::update(float) {
     if (callback_) callback_();
 }
 
-Place* Place::create(const Vec2& position) {
-    return createAutoreleased<Place>(position);
+PlaceAt* PlaceAt::create(const Vec2& position) {
+    return make<PlaceAt>(position);
 }
 
-bool Place::init(const Vec2& position) {
+bool PlaceAt::init(const Vec2& position) {
     position_ = position;
-    return ActionInstant::init();
+    return InstantAction::init();
 }
 
-void Place::update(float) {
+void PlaceAt::update(float) {
     if (target_) target_->setPosition(position_);
 }
 
 Show* Show::create() {
-    return createAutoreleased<Show>();
+    return make<Show>();
 }
 
 void Show::update(float) {
@@ -665,18 +664,18 @@ void Show::update(float) {
 }
 
 Hide* Hide::create() {
-    return createAutoreleased<Hide>();
+    return make<Hide>();
 }
 
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-RemoveSelf* RemoveSelf::create() {
-    return createAutoreleased<RemoveSelf>();
+RemoveNode* RemoveNode::create() {
+    return make<RemoveNode>();
 }
 
-void RemoveSelf::update(float) {
+void RemoveNode::update(float) {
     // The action manager keeps the target alive until the frame ends, so the removal is safe mid-step.
     if (target_) target_->removeFromParentAndCleanup(true);
 }

@@ -12,13 +12,13 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
-class Action : public Ref {
+class Action : public RefCounted {
 public:
     static constexpr int INVALID_TAG = -1;
     ~Action() override;
@@ -41,44 +41,39 @@ protected:
     int tag_ = INVALID_TAG;
 };
 
-class FiniteTimeAction : public Action {
+// An action with a duration. Tweens keep their state as a function of t = elapsed / duration; the composites
+// (sequence, spawn, repeat) step their parts instead and never see update().
+class TimedAction : public Action {
 public:
     float getDuration() const { return duration_; }
-
-protected:
-    float duration_ = 0.f;
-};
-
-// An action with a duration whose state is a function of t = elapsed / duration.
-class ActionInterval : public FiniteTimeAction {
-public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     float step(float dt) override;
     // t is 0 at the start and 1 at the end; eased actions may pass values outside [0, 1].
-    virtual void update(float t) = 0;
+    virtual void update(float) {}
     double getElapsed() const { return elapsed_; }
 
 protected:
     bool initWithDuration(float d);
+    float duration_ = 0.f;
     double elapsed_ = 0.0;
     bool firstStep_ = true;
 };
 
 // Zero-duration action: update(1) once, on its first step.
-class ActionInstant : public ActionInterval {
+class InstantAction : public TimedAction {
 public:
     bool init() { return initWithDuration(0.f); }
 };
 
-class DelayTime : public ActionInterval {
+class Delay : public TimedAction {
 public:
-    static DelayTime* create(float d);
+    static Delay* create(float d);
     bool init(float d) { return initWithDuration(d); }
     void update(float) override {}
 };
 
-class MoveTo : public ActionInterval {
+class MoveTo : public TimedAction {
 public:
     static MoveTo* create(float d, const Vec2& position);
     bool init(float d, const Vec2& position);
@@ -89,7 +84,7 @@ protected:
     Vec2 start_, end_;
 };
 
-class MoveBy : public ActionInterval {
+class MoveBy : public TimedAction {
 public:
     static MoveBy* create(float d, const Vec2& delta);
     bool init(float d, const Vec2& delta);
@@ -101,7 +96,7 @@ protected:
 };
 
 // Hops in place or along delta: height is the top of each hop above the straight path.
-class JumpBy : public ActionInterval {
+class JumpBy : public TimedAction {
 public:
     static JumpBy* create(float d, const Vec2& delta, float height, int jumps);
     bool init(float d, const Vec2& delta, float height, int jumps);
@@ -124,7 +119,7 @@ protected:
 };
 
 // Turns linearly from the current angle to the given one (no wrapping: 0 to 360 is a full turn).
-class RotateTo : public ActionInterval {
+class RotateTo : public TimedAction {
 public:
     static RotateTo* create(float d, float degrees);
     bool init(float d, float degrees);
@@ -135,7 +130,7 @@ protected:
     float start_ = 0.f, end_ = 0.f;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public TimedAction {
 public:
     static RotateBy* create(float d, float degrees);
     bool init(float d, float degrees);
@@ -146,7 +141,7 @@ protected:
     float delta_ = 0.f, start_ = 0.f;
 };
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public TimedAction {
 public:
     static ScaleTo* create(float d, float s);
     static ScaleTo* create(float d, float sx, float sy);
@@ -168,7 +163,7 @@ protected:
     float byX_ = 1.f, byY_ = 1.f;
 };
 
-class FadeTo : public ActionInterval {
+class FadeTo : public TimedAction {
 public:
     static FadeTo* create(float d, uint8_t opacity);
     bool init(float d, uint8_t opacity);
@@ -190,7 +185,7 @@ public:
 };
 
 // Toggles visibility `times` times over the duration and restores the original visibility at the end.
-class Blink : public ActionInterval {
+class Blink : public TimedAction {
 public:
     static Blink* create(float d, int times);
     bool init(float d, int times);
@@ -204,7 +199,7 @@ protected:
 };
 
 // Percentage of a ProgressTimer target.
-class ProgressFromTo : public ActionInterval {
+class ProgressFromTo : public TimedAction {
 public:
     static ProgressFromTo* create(float d, float fromPercent, float toPercent);
     bool init(float d, float fromPercent, float toPercent);
@@ -221,11 +216,11 @@ public:
 };
 
 // Frames are pictures loaded by file name; each frame shows for delayPerUnit seconds.
-class Animation : public Ref {
+class Frames : public RefCounted {
 public:
-    static Animation* create();
-    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerUnit,
-                                      unsigned loops = 1);
+    static Frames* create();
+    static Frames* createWithFiles(const std::vector<std::string>& files, float delayPerUnit,
+                                   unsigned loops = 1);
     bool init() { return true; }
     void addSpriteFrameWithFile(const std::string& file);
     void setDelayPerUnit(float d) { delayPerUnit_ = d; }
@@ -244,67 +239,66 @@ private:
     bool restoreOriginalFrame_ = false;
 };
 
-// Runs an Animation on a Sprite target by swapping its picture.
-class Animate : public ActionInterval {
+// Runs an Frames on a Sprite target by swapping its picture.
+class FrameAnimation : public TimedAction {
 public:
-    static Animate* create(Animation* animation);
-    bool init(Animation* animation);
-    ~Animate() override;
+    static FrameAnimation* create(Frames* animation);
+    bool init(Frames* animation);
+    ~FrameAnimation() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    Animation* getAnimation() const { return animation_.get(); }
+    Frames* getAnimation() const { return animation_.get(); }
 
 protected:
-    RefPtr<Animation> animation_;
-    RefPtr<Texture2D> originalTexture_;
+    RefPtr<Frames> animation_;
+    RefPtr<Texture> originalTexture_;
     std::string originalFile_;
     int currentFrame_ = -1;
 };
 
-class Sequence : public FiniteTimeAction {
+class Sequence : public TimedAction {
 public:
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const std::vector<TimedAction*>& actions);
     template <class... A>
     static Sequence* create(A*... actions) {
-        return create(std::vector<FiniteTimeAction*>{actions...});
+        return create(std::vector<TimedAction*>{actions...});
     }
-    bool init(const std::vector<FiniteTimeAction*>& actions);
+    bool init(const std::vector<TimedAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
 
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<RefPtr<TimedAction>> actions_;
     size_t current_ = 0;
     bool done_ = false;
 };
 
-class Spawn : public FiniteTimeAction {
+class Spawn : public TimedAction {
 public:
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(const std::vector<TimedAction*>& actions);
     template <class... A>
     static Spawn* create(A*... actions) {
-        return create(std::vector<FiniteTimeAction*>{actions...});
+        return create(std::vector<TimedAction*>{actions...});
     }
-    bool init(const std::vector<FiniteTimeAction*>& actions);
+    bool init(const std::vector<TimedAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
 
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<RefPtr<TimedAction>> actions_;
     std::vector<bool> finished_;
-    double elapsed_ = 0.0;
     bool done_ = false;
 };
 
-class Repeat : public FiniteTimeAction {
+class Repeat : public TimedAction {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
-    bool init(FiniteTimeAction* action, unsigned times);
+    static Repeat* create(TimedAction* action, unsigned times);
+    bool init(TimedAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
@@ -312,7 +306,7 @@ public:
     unsigned getTimesDone() const { return done_; }
 
 protected:
-    RefPtr<FiniteTimeAction> inner_;
+    RefPtr<TimedAction> inner_;
     unsigned times_ = 1;
     unsigned done_ = 0;
     bool stopped_ = false;  // set by stop(), which a call-back inside the inner action may trigger mid-step
@@ -320,46 +314,46 @@ protected:
 
 class RepeatForever : public Action {
 public:
-    static RepeatForever* create(FiniteTimeAction* action);
-    bool init(FiniteTimeAction* action);
+    static RepeatForever* create(TimedAction* action);
+    bool init(TimedAction* action);
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override { return false; }
     float step(float dt) override;
 
 protected:
-    RefPtr<FiniteTimeAction> inner_;
+    RefPtr<TimedAction> inner_;
     bool stopped_ = false;
 };
 
 // Eases an interval action through a curve of t.
-class ActionEase : public ActionInterval {
+class EasedAction : public TimedAction {
 public:
-    bool init(ActionInterval* inner);
+    bool init(TimedAction* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     virtual float ease(float t) const = 0;
 
 protected:
-    RefPtr<ActionInterval> inner_;
+    RefPtr<TimedAction> inner_;
 };
 
-class EaseBackOut : public ActionEase {
+class EaseBackOut : public EasedAction {
 public:
-    static EaseBackOut* create(ActionInterval* inner);
+    static EaseBackOut* create(TimedAction* inner);
     float ease(float t) const override;
 };
 
-class EaseBounceOut : public ActionEase {
+class EaseBounceOut : public EasedAction {
 public:
-    static EaseBounceOut* create(ActionInterval* inner);
+    static EaseBounceOut* create(TimedAction* inner);
     float ease(float t) const override;
 };
 
-class CallFunc : public ActionInstant {
+class CallBack : public InstantAction {
 public:
-    static CallFunc* create(std::function<void()> callback);
+    static CallBack* create(std::function<void()> callback);
     bool init(std::function<void()> callback);
     void update(float t) override;
 
@@ -367,9 +361,9 @@ protected:
     std::function<void()> callback_;
 };
 
-class Place : public ActionInstant {
+class PlaceAt : public InstantAction {
 public:
-    static Place* create(const Vec2& position);
+    static PlaceAt* create(const Vec2& position);
     bool init(const Vec2& position);
     void update(float t) override;
 
@@ -377,21 +371,21 @@ protected:
     Vec2 position_;
 };
 
-class Show : public ActionInstant {
+class Show : public InstantAction {
 public:
     static Show* create();
     void update(float t) override;
 };
 
-class Hide : public ActionInstant {
+class Hide : public InstantAction {
 public:
     static Hide* create();
     void update(float t) override;
 };
 
-class RemoveSelf : public ActionInstant {
+class RemoveNode : public InstantAction {
 public:
-    static RemoveSelf* create();
+    static RemoveNode* create();
     void update(float t) override;
 };
 

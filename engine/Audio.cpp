@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ float clampVolume(float v) {
 
 }  // namespace
 
-Audio* Audio::getInstance() {
+Audio* Audio::instance() {
     auto& slot = instanceSlot();
     if (!slot) slot.reset(new Audio());
     return slot.get();
@@ -40,7 +40,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::string Audio::resolve(const std::string& file) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = Files::instance()->fullPathFor(file);
     if (path.empty() && reportedMissing_.insert(file).second) log("Audio: cannot find %s", file.c_str());
     return path;
 }

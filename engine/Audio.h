@@ -1,6 +1,6 @@
 #pragma once
 // The engine's audio: one background music track and any number of sound effects with ids. Audio resolves
-// file names through FileUtils and hands out the effect ids; a backend installed by the host makes the sound.
+// file names through Files and hands out the effect ids; a backend installed by the host makes the sound.
 // Without a backend nothing is heard but every call still behaves (ids, volumes, state). Main thread only.
 #include <memory>
 #include <set>
@@ -40,7 +40,7 @@ public:
 
 class Audio {
 public:
-    static Audio* getInstance();
+    static Audio* instance();
     // Shuts the backend down and drops the instance (hosts at exit, tests between cases).
     static void destroyInstance();
 

@@ -1,5 +1,5 @@
+#include "engine/Button.h"
 #include "engine/Sprite.h"
-#include "engine/Widget.h"
 
 namespace engine {
 namespace {
@@ -21,7 +21,7 @@ bool loaded(const Sprite* sprite) {
 
 Button* Button::create(const std::string& normalImage, const std::string& selectedImage,
                        const std::string& disabledImage) {
-    return createAutoreleased<Button>(normalImage, selectedImage, disabledImage);
+    return make<Button>(normalImage, selectedImage, disabledImage);
 }
 
 bool Button::init(const std::string& normalImage, const std::string& selectedImage,

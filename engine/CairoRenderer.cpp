@@ -17,14 +17,14 @@
 namespace engine {
 
 struct CairoRenderer::Target {
-    RefPtr<Texture2D> texture;
+    RefPtr<Texture> texture;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     int clipDepth = 0;
     bool isFrame = false;
     // A render target's clear waits for its first drawing, which may cover every pixel anyway.
     bool clearPending = false;
-    Color4B clearColor;
+    Rgba clearColor;
 };
 
 namespace {
@@ -74,14 +74,14 @@ bool isPureTranslation(const AffineTransform& t) {
            std::fabs(t.c) < eps;
 }
 
-uint32_t premultiplied(const Color4B& c) {
+uint32_t premultiplied(const Rgba& c) {
     const auto mul = [a = c.a](uint8_t v) { return static_cast<uint32_t>((v * a + 127) / 255); };
     return static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
 }
 
 // A cairo view of part of a texture's pixels; the texture keeps the memory.
 // An opaque picture is wrapped as RGB24, which pixman knows needs no blending: OVER becomes a copy.
-cairo_surface_t* wrapPixels(const Texture2D* texture, int x, int y, int width, int height,
+cairo_surface_t* wrapPixels(const Texture* texture, int x, int y, int width, int height,
                             bool opaque = false) {
     auto* data =
         const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y) * texture->getPixelsWide() + x;
@@ -211,12 +211,12 @@ struct AxisSampling {
 class EraseStamps {
 public:
     // False when the transform is not upright.
-    bool erase(Texture2D* target, const Texture2D* source, int x0, int y0, int sw, int sh, AffineTransform m,
+    bool erase(Texture* target, const Texture* source, int x0, int y0, int sw, int sh, AffineTransform m,
                uint8_t opacity);
 
 private:
     struct Sampling {
-        RefPtr<Texture2D> source;  // held, so that its address cannot come back as another picture
+        RefPtr<Texture> source;  // held, so that its address cannot come back as another picture
         unsigned version = 0;
         int x0 = 0, y0 = 0;
         uint8_t opacity = 0;
@@ -225,9 +225,9 @@ private:
         std::vector<std::pair<int, int>> spans;  // per row, the columns [first, last) that change
         uint64_t lastUse = 0;
     };
-    const Sampling& sampling(const Texture2D* source, int x0, int y0, uint8_t opacity, const AxisSampling& x,
+    const Sampling& sampling(const Texture* source, int x0, int y0, uint8_t opacity, const AxisSampling& x,
                              double originX, int boxX, const AxisSampling& y, double originY, int boxY);
-    void eraseTexels(Texture2D* target, const Texture2D* source, int x0, int y0, int px0, int px1, int py0,
+    void eraseTexels(Texture* target, const Texture* source, int x0, int y0, int px0, int px1, int py0,
                      int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity);
 
     std::vector<int> columns_, rows_;  // scratch
@@ -235,7 +235,7 @@ private:
     uint64_t useCounter_ = 0;
 };
 
-bool EraseStamps::erase(Texture2D* target, const Texture2D* source, int x0, int y0, int sw, int sh,
+bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, int sw, int sh,
                         AffineTransform m, uint8_t opacity) {
     constexpr float eps = 1e-5f;
     if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !isDrawable(m)) return false;
@@ -274,7 +274,7 @@ bool EraseStamps::erase(Texture2D* target, const Texture2D* source, int x0, int 
     return true;
 }
 
-const EraseStamps::Sampling& EraseStamps::sampling(const Texture2D* source, int x0, int y0, uint8_t opacity,
+const EraseStamps::Sampling& EraseStamps::sampling(const Texture* source, int x0, int y0, uint8_t opacity,
                                                    const AxisSampling& x, double originX, int boxX,
                                                    const AxisSampling& y, double originY, int boxY) {
     for (const auto& s : samplings_) {
@@ -290,7 +290,7 @@ const EraseStamps::Sampling& EraseStamps::sampling(const Texture2D* source, int 
                              [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; }));
     }
     auto s = std::make_unique<Sampling>();
-    s->source = const_cast<Texture2D*>(source);
+    s->source = const_cast<Texture*>(source);
     s->version = source->getVersion();
     s->x0 = x0, s->y0 = y0, s->opacity = opacity, s->x = x, s->y = y;
     columns_.resize(static_cast<size_t>(x.length));
@@ -320,7 +320,7 @@ const EraseStamps::Sampling& EraseStamps::sampling(const Texture2D* source, int 
     return *samplings_.back();
 }
 
-void EraseStamps::eraseTexels(Texture2D* target, const Texture2D* source, int x0, int y0, int px0, int px1,
+void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, int y0, int px0, int px1,
                               int py0, int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity) {
     columns_.resize(static_cast<size_t>(px1 - px0));
     for (int px = px0; px < px1; ++px) columns_[px - px0] = sampleTexel(px, m.tx, 1.0 / m.a, sw);
@@ -359,7 +359,7 @@ CairoRenderer::~CairoRenderer() {
     while (!targets_.empty()) popTarget();
 }
 
-void CairoRenderer::fillTexture(Texture2D* texture, const Color4B& color) {
+void CairoRenderer::fillTexture(Texture* texture, const Rgba& color) {
     if (!texture) return;
     const size_t count = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh();
     std::fill_n(texture->data(), count, premultiplied(color));
@@ -370,7 +370,7 @@ CairoRenderer::Target* CairoRenderer::current() const {
     return targets_.empty() ? nullptr : targets_.back().get();
 }
 
-void CairoRenderer::pushTarget(Texture2D* texture) {
+void CairoRenderer::pushTarget(Texture* texture) {
     auto target = std::make_unique<Target>();
     target->texture = texture;
     target->surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
@@ -410,11 +410,11 @@ void CairoRenderer::noteUnknownBlend(const BlendFunc& blend) {
 
 void CairoRenderer::drawTexture(const TextureDraw& draw) {
     if (recordingFrame()) {
-        occlusion_->frame.add(FrameRecording::TextureCmd{draw, const_cast<Texture2D*>(draw.texture)});
+        occlusion_->frame.add(FrameRecording::TextureCmd{draw, const_cast<Texture*>(draw.texture)});
         return;
     }
     Target* t = current();
-    const Texture2D* texture = draw.texture;
+    const Texture* texture = draw.texture;
     if (!texture || draw.opacity == 0 || draw.size.width <= 0.f || draw.size.height <= 0.f) return;
     if (!t) {
         if (!loggedNoTarget_) log("Renderer: drawing outside a frame or render target is ignored");
@@ -456,7 +456,7 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
             coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
             // Hides everything drawn before it in this frame, the clear included: only it needs drawing.
             frameClearPending_ = false;
-            pendingCover_ = [this, keep = RefPtr<Texture2D>(const_cast<Texture2D*>(texture)), x0, y0, sw, sh,
+            pendingCover_ = [this, keep = RefPtr<Texture>(const_cast<Texture*>(texture)), x0, y0, sw, sh,
                              texelToTarget](Target* frame) {
                 paintPicture(frame, keep.get(), x0, y0, sw, sh, texelToTarget, CAIRO_OPERATOR_OVER, 255,
                              true);
@@ -486,7 +486,7 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
     paintPicture(t, texture, x0, y0, sw, sh, texelToTarget, op, draw.opacity, opaque);
 }
 
-void CairoRenderer::paintPicture(Target* t, const Texture2D* texture, int x0, int y0, int sw, int sh,
+void CairoRenderer::paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                                  const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque) {
     cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
@@ -504,7 +504,7 @@ void CairoRenderer::paintPicture(Target* t, const Texture2D* texture, int x0, in
     cairo_surface_destroy(surface);
 }
 
-bool CairoRenderer::isOpaquePicture(const Texture2D* texture) {
+bool CairoRenderer::isOpaquePicture(const Texture* texture) {
     // Only pictures loaded from files: render targets change all the time and are rarely opaque.
     if (texture->getPath().empty()) return false;
     auto it = opaque_.find(texture);
@@ -548,13 +548,12 @@ void CairoRenderer::settleFrame() {
 struct CairoRenderer::GradientEntry {
     Size size;
     AffineTransform local;  // node space to the picture's pixels
-    Color4B start, end;
+    Rgba start, end;
     Vec2 vector;
-    RefPtr<Texture2D> picture;
+    RefPtr<Texture> picture;
     uint64_t lastUse = 0;
 
-    bool matches(const Size& s, const AffineTransform& l, const Color4B& a, const Color4B& b,
-                 const Vec2& v) const {
+    bool matches(const Size& s, const AffineTransform& l, const Rgba& a, const Rgba& b, const Vec2& v) const {
         return size == s && local.a == l.a && local.b == l.b && local.c == l.c && local.d == l.d &&
                local.tx == l.tx && local.ty == l.ty && start == a && end == b && vector == v;
     }
@@ -565,8 +564,8 @@ namespace {
 constexpr size_t kGradientCacheSize = 4;
 
 // The linear pattern from start (on the side the vector points away from) to end, across the whole rect.
-cairo_pattern_t* createGradient(const Size& size, const Color4B& start, const Color4B& end,
-                                const Vec2& vector, double alpha) {
+cairo_pattern_t* createGradient(const Size& size, const Rgba& start, const Rgba& end, const Vec2& vector,
+                                double alpha) {
     const Vec2 u = vector.getNormalized();
     const Vec2 corners[4] = {{0.f, 0.f}, {size.width, 0.f}, {0.f, size.height}, {size.width, size.height}};
     float lo = corners[0].dot(u), hi = lo;
@@ -601,8 +600,8 @@ void fillRect(cairo_t* cr, const Size& size, const AffineTransform& transform, c
 
 }  // namespace
 
-void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
-                                 const Color4B& end, const Vec2& vector, uint8_t opacity,
+void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
+                                 const Rgba& end, const Vec2& vector, uint8_t opacity,
                                  const BlendFunc& blend) {
     if (recordingFrame()) {
         occlusion_->frame.add(
@@ -649,7 +648,7 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
                                  [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; }));
         }
         auto created = std::make_unique<GradientEntry>(GradientEntry{
-            size, local, start, end, vector, Texture2D::create(static_cast<int>(w), static_cast<int>(h)), 0});
+            size, local, start, end, vector, Texture::create(static_cast<int>(w), static_cast<int>(h)), 0});
         cairo_surface_t* surface =
             wrapPixels(created->picture.get(), 0, 0, static_cast<int>(w), static_cast<int>(h));
         cairo_t* cr = cairo_create(surface);
@@ -689,11 +688,11 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
     cairo_surface_destroy(surface);
 }
 
-void CairoRenderer::drawQuads(const Texture2D* texture, const std::vector<Quad>& quads,
+void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
                               const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
     if (recordingFrame()) {
         occlusion_->frame.add(
-            FrameRecording::QuadsCmd{const_cast<Texture2D*>(texture), quads, transform, opacity, blend});
+            FrameRecording::QuadsCmd{const_cast<Texture*>(texture), quads, transform, opacity, blend});
         return;
     }
     Target* t = current();
@@ -773,7 +772,7 @@ void CairoRenderer::popClip() {
     --t->clipDepth;
 }
 
-void CairoRenderer::beginTarget(Texture2D* target, bool clear, const Color4B& clearColor) {
+void CairoRenderer::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
     if (!target) {
         log("Renderer: beginTarget without a texture is ignored");
         return;
@@ -800,7 +799,7 @@ void CairoRenderer::endTarget() {
 }
 
 AffineTransform CairoRenderer::getTargetRootTransform() const {
-    const Texture2D* texture = current() ? current()->texture.get() : framebuffer_.get();
+    const Texture* texture = current() ? current()->texture.get() : framebuffer_.get();
     const float height = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.f;
     return {1.f, 0.f, 0.f, -1.f, 0.f, height};
 }
@@ -863,7 +862,7 @@ void CairoRenderer::replayFrame() {
         return;
     }
     Target* t = frame->get();
-    Texture2D* pixels = t->texture.get();
+    Texture* pixels = t->texture.get();
     const FrameRecording::Plan plan =
         o.frame.plan(pixels->getPixelsWide(), pixels->getPixelsHigh(), o.masks, pixels);
     o.replaying = true;
@@ -927,7 +926,7 @@ void CairoRenderer::setFrameSize(int width, int height) {
         log("Renderer: the frame size cannot change while a frame is drawn");
         return;
     }
-    framebuffer_ = Texture2D::create(width, height);
+    framebuffer_ = Texture::create(width, height);
     if (framebuffer_) fillTexture(framebuffer_.get(), clearColor_);
 }
 

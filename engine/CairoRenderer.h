@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -41,15 +41,14 @@ public:
     CairoRenderer& operator=(const CairoRenderer&) = delete;
 
     void drawTexture(const TextureDraw& draw) override;
-    void drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
-                      const Color4B& end, const Vec2& vector, uint8_t opacity,
-                      const BlendFunc& blend) override;
-    void drawQuads(const Texture2D* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
+    void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start, const Rgba& end,
+                      const Vec2& vector, uint8_t opacity, const BlendFunc& blend) override;
+    void drawQuads(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
                    uint8_t opacity, const BlendFunc& blend) override;
     void pushClip(const Rect& rect, const AffineTransform& transform) override;
     void popClip() override;
 
-    void beginTarget(Texture2D* target, bool clear, const Color4B& clearColor) override;
+    void beginTarget(Texture* target, bool clear, const Rgba& clearColor) override;
     void endTarget() override;
     AffineTransform getTargetRootTransform() const override;
     void flush() override;
@@ -57,10 +56,10 @@ public:
     void beginFrame() override;
     void endFrame() override;
     void setFrameSize(int width, int height) override;
-    const Texture2D* getFramebuffer() const override { return framebuffer_.get(); }
+    const Texture* getFramebuffer() const override { return framebuffer_.get(); }
 
     // What each frame starts from (straight colour); opaque black unless set.
-    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    void setClearColor(const Rgba& color) { clearColor_ = color; }
     // Targets begun and not yet ended, the frame included.
     size_t getTargetDepth() const { return targets_.size(); }
     // Leaving out hidden drawing is on unless turned off (which draws every frame exactly as issued).
@@ -70,20 +69,20 @@ public:
     size_t getHiddenDrawCount() const { return hiddenDraws_; }
 
     // Fills a whole texture with one straight colour (premultiplied on the way in).
-    static void fillTexture(Texture2D* texture, const Color4B& color);
+    static void fillTexture(Texture* texture, const Rgba& color);
 
 private:
     struct Target;
     struct GradientEntry;
     Target* current() const;
-    void pushTarget(Texture2D* texture);
+    void pushTarget(Texture* texture);
     void popTarget();
     // Fills a render target with its clear if no drawing has made that unnecessary yet.
     void settleTarget(Target* t);
     void noteUnknownBlend(const BlendFunc& blend);
-    void paintPicture(Target* t, const Texture2D* texture, int x0, int y0, int sw, int sh,
+    void paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                       const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
-    bool isOpaquePicture(const Texture2D* texture);
+    bool isOpaquePicture(const Texture* texture);
     // The frame's clear, or the one picture that hid everything before it, not yet drawn.
     bool framePending() const;
     void settleFrame();
@@ -99,8 +98,8 @@ private:
         bool opaque = false;
     };
 
-    RefPtr<Texture2D> framebuffer_;
-    Color4B clearColor_ = Color4B::BLACK;
+    RefPtr<Texture> framebuffer_;
+    Rgba clearColor_ = Rgba::BLACK;
     std::vector<std::unique_ptr<Target>> targets_;
     std::vector<std::unique_ptr<GradientEntry>> gradients_;
     uint64_t useCounter_ = 0;
@@ -108,7 +107,7 @@ private:
     std::unique_ptr<Occlusion> occlusion_;
     bool occlusionCulling_ = true;
     size_t hiddenDraws_ = 0;
-    std::unordered_map<const Texture2D*, OpaqueEntry> opaque_;
+    std::unordered_map<const Texture*, OpaqueEntry> opaque_;
     bool frameClearPending_ = false;
     std::function<void(Target*)> pendingCover_;
     std::set<std::pair<unsigned, unsigned>> loggedBlends_;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 
 Touch* Touch::create(int id, const Vec2& viewPoint, const Vec2& glPoint) {
-    return createAutoreleased<Touch>(id, viewPoint, glPoint);
+    return make<Touch>(id, viewPoint, glPoint);
 }
 
 bool Touch::init(int id, const Vec2& viewPoint, const Vec2& glPoint) {
@@ -27,25 +27,25 @@ void Touch::moveTo(const Vec2& viewPoint, const Vec2& glPoint) {
     locationInView_ = viewPoint;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    return createAutoreleased<EventListenerTouchOneByOne>();
+TouchListener* TouchListener::create() {
+    return make<TouchListener>();
 }
 
-bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
+bool TouchListener::hasClaimed(const Touch* touch) const {
     return std::find(claimed_.begin(), claimed_.end(), touch->getID()) != claimed_.end();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    return createAutoreleased<EventListenerKeyboard>();
+KeyListener* KeyListener::create() {
+    return make<KeyListener>();
 }
 
-EventDispatcher::EventDispatcher() = default;
+InputDispatcher::InputDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() {
-    removeAllEventListeners();
+InputDispatcher::~InputDispatcher() {
+    removeAllListeners();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+void InputDispatcher::addListener(InputListener* listener, Node* node) {
     if (!listener || !node || listener->registered_) return;
     listener->node_ = node;
     listener->fixedPriority_ = 0;
@@ -55,7 +55,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listeners_.emplace_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void InputDispatcher::addListener(InputListener* listener, int priority) {
     if (!listener || listener->registered_ || priority == 0) return;
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
@@ -64,9 +64,9 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listeners_.emplace_back(listener);
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
+void InputDispatcher::removeListener(InputListener* listener) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
+                           [&](const RefPtr<InputListener>& l) { return l.get() == listener; });
     if (it == listeners_.end()) return;
     // Dispatch holds its own references, so erasing here never frees a listener that is being called.
     (*it)->registered_ = false;
@@ -74,8 +74,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listeners_.erase(it);
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::vector<RefPtr<EventListener>> kept;
+void InputDispatcher::removeListenersFor(Node* node) {
+    std::vector<RefPtr<InputListener>> kept;
     for (auto& l : listeners_) {
         if (l->node_ == node) {
             l->registered_ = false;
@@ -87,7 +87,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
     listeners_.swap(kept);
 }
 
-void EventDispatcher::removeAllEventListeners() {
+void InputDispatcher::removeAllListeners() {
     for (auto& l : listeners_) {
         l->registered_ = false;
         l->node_ = nullptr;
@@ -95,28 +95,28 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+void InputDispatcher::pauseListenersFor(Node* node) {
     for (auto& l : listeners_) {
         if (l->node_ == node) l->paused_ = true;
     }
 }
 
-void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+void InputDispatcher::resumeListenersFor(Node* node) {
     for (auto& l : listeners_) {
         if (l->node_ == node) l->paused_ = false;
     }
 }
 
-bool EventDispatcher::hasListenersForTarget(const Node* node) const {
+bool InputDispatcher::hasListenersFor(const Node* node) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const RefPtr<EventListener>& l) { return l->node_ == node; });
+                       [&](const RefPtr<InputListener>& l) { return l->node_ == node; });
 }
 
-size_t EventDispatcher::getListenerCount() const {
+size_t InputDispatcher::getListenerCount() const {
     return listeners_.size();
 }
 
-bool EventDispatcher::isListenerActive(const EventListener* listener) const {
+bool InputDispatcher::isListenerActive(const InputListener* listener) const {
     if (!listener->registered_ || !listener->enabled_ || listener->paused_) return false;
     return !listener->node_ || listener->node_->isRunning();
 }
@@ -136,13 +136,13 @@ void collectDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order
 
 }  // namespace
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
+std::vector<RefPtr<InputListener>> InputDispatcher::ordered(InputListener::Type type) const {
     std::unordered_map<const Node*, size_t> drawOrder;
     size_t next = 0;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) collectDrawOrder(scene, drawOrder, next);
+    if (Scene* scene = SceneManager::instance()->getRunningScene()) collectDrawOrder(scene, drawOrder, next);
 
     struct Entry {
-        RefPtr<EventListener> listener;
+        RefPtr<InputListener> listener;
         int band;       // 0: negative fixed, 1: scene graph, 2: positive fixed
         long long key;  // ascending within a band
     };
@@ -164,32 +164,32 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
         if (a.band != b.band) return a.band < b.band;
         return a.key < b.key;
     });
-    std::vector<RefPtr<EventListener>> result;
+    std::vector<RefPtr<InputListener>> result;
     result.reserve(entries.size());
     for (auto& e : entries) result.push_back(std::move(e.listener));
     return result;
 }
 
-void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
+void InputDispatcher::dispatchTouch(TouchEvent::EventCode code, Touch* touch) {
     if (!enabled_ || !touch) return;
     RefPtr<Touch> keepTouch(touch);
     const int id = touch->getID();
-    if (code == EventTouch::EventCode::BEGAN) {
+    if (code == TouchEvent::EventCode::BEGAN) {
         // A new touch with a reused id ends any claim that was never closed (input was off at its end).
         for (auto& l : listeners_) {
-            if (l->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
-            auto* t = static_cast<EventListenerTouchOneByOne*>(l.get());
+            if (l->getType() != InputListener::Type::TOUCH) continue;
+            auto* t = static_cast<TouchListener*>(l.get());
             t->claimed_.erase(std::remove(t->claimed_.begin(), t->claimed_.end(), id), t->claimed_.end());
         }
     }
-    EventTouch event(code);
-    for (const RefPtr<EventListener>& l : ordered(EventListener::Type::TOUCH_ONE_BY_ONE)) {
-        auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
+    TouchEvent event(code);
+    for (const RefPtr<InputListener>& l : ordered(InputListener::Type::TOUCH)) {
+        auto* listener = static_cast<TouchListener*>(l.get());
         // Earlier call-backs may have removed or disabled this listener, or switched input off.
         if (!enabled_ || !listener->registered_ || !listener->enabled_) continue;
         RefPtr<Node> keepNode(listener->node_);
         event.setCurrentTarget(listener->node_);
-        if (code == EventTouch::EventCode::BEGAN) {
+        if (code == TouchEvent::EventCode::BEGAN) {
             if (!isListenerActive(listener)) continue;
             const auto began = listener->onTouchBegan;
             const bool claimed = began && began(touch, &event);
@@ -200,22 +200,22 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
             }
         } else {
             if (!listener->hasClaimed(touch)) continue;
-            if (code != EventTouch::EventCode::MOVED) {
+            if (code != TouchEvent::EventCode::MOVED) {
                 listener->claimed_.erase(
                     std::remove(listener->claimed_.begin(), listener->claimed_.end(), id),
                     listener->claimed_.end());
             }
             switch (code) {
-                case EventTouch::EventCode::MOVED:
+                case TouchEvent::EventCode::MOVED:
                     if (auto f = listener->onTouchMoved) f(touch, &event);
                     break;
-                case EventTouch::EventCode::ENDED:
+                case TouchEvent::EventCode::ENDED:
                     if (auto f = listener->onTouchEnded) f(touch, &event);
                     break;
-                case EventTouch::EventCode::CANCELLED:
+                case TouchEvent::EventCode::CANCELLED:
                     if (auto f = listener->onTouchCancelled) f(touch, &event);
                     break;
-                case EventTouch::EventCode::BEGAN:
+                case TouchEvent::EventCode::BEGAN:
                     break;
             }
             if (listener->swallow_) break;
@@ -224,11 +224,11 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     }
 }
 
-void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
+void InputDispatcher::dispatchKey(KeyEvent::KeyCode code, bool pressed) {
     if (!enabled_) return;
-    EventKeyboard event(code, pressed);
-    for (const RefPtr<EventListener>& l : ordered(EventListener::Type::KEYBOARD)) {
-        auto* listener = static_cast<EventListenerKeyboard*>(l.get());
+    KeyEvent event(code, pressed);
+    for (const RefPtr<InputListener>& l : ordered(InputListener::Type::KEYBOARD)) {
+        auto* listener = static_cast<KeyListener*>(l.get());
         if (!enabled_ || !isListenerActive(listener)) continue;
         RefPtr<Node> keepNode(listener->node_);
         event.setCurrentTarget(listener->node_);

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
 class Node;
 
-class Touch : public Ref {
+class Touch : public RefCounted {
 public:
     static Touch* create(int id, const Vec2& viewPoint, const Vec2& glPoint);
     bool init(int id, const Vec2& viewPoint, const Vec2& glPoint);
@@ -57,17 +57,17 @@ private:
     Node* currentTarget_ = nullptr;
 };
 
-class EventTouch : public Event {
+class TouchEvent : public Event {
 public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
-    explicit EventTouch(EventCode code) : Event(Type::TOUCH), code_(code) {}
-    EventCode getEventCode() const { return code_; }
+    explicit TouchEvent(EventCode code) : Event(Type::TOUCH), code_(code) {}
+    EventCode getPhase() const { return code_; }
 
 private:
     EventCode code_;
 };
 
-class EventKeyboard : public Event {
+class KeyEvent : public Event {
 public:
     // Only the codes the game and hosts use; the values are the engine's own key codes.
     enum class KeyCode : int {
@@ -78,7 +78,7 @@ public:
         KEY_ENTER = 35,
         KEY_SPACE = 59,
     };
-    EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
+    KeyEvent(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
     KeyCode getKeyCode() const { return code_; }
     bool isPressed() const { return pressed_; }
 
@@ -87,24 +87,24 @@ private:
     bool pressed_;
 };
 
-class EventListener : public Ref {
+class InputListener : public RefCounted {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { TOUCH, KEYBOARD };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // Set by the dispatcher.
-    Node* getSceneGraphNode() const { return node_; }
+    Node* getNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
     void setPaused(bool paused) { paused_ = paused; }
     bool isPaused() const { return paused_; }
 
 protected:
-    explicit EventListener(Type type) : type_(type) {}
+    explicit InputListener(Type type) : type_(type) {}
 
 private:
-    friend class EventDispatcher;
+    friend class InputDispatcher;
     Type type_;
     bool enabled_ = true;
     bool paused_ = false;
@@ -114,9 +114,9 @@ private:
     unsigned order_ = 0;
 };
 
-class EventListenerTouchOneByOne : public EventListener {
+class TouchListener : public InputListener {
 public:
-    static EventListenerTouchOneByOne* create();
+    static TouchListener* create();
     bool init() { return true; }
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
@@ -128,58 +128,58 @@ public:
 
     bool hasClaimed(const Touch* touch) const;
 
-    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+    TouchListener() : InputListener(Type::TOUCH) {}
 
 private:
-    friend class EventDispatcher;
+    friend class InputDispatcher;
     bool swallow_ = false;
     std::vector<int> claimed_;  // ids of the touches this listener claimed
 };
 
-class EventListenerKeyboard : public EventListener {
+class KeyListener : public InputListener {
 public:
-    static EventListenerKeyboard* create();
+    static KeyListener* create();
     bool init() { return true; }
-    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
-    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+    std::function<void(KeyEvent::KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyEvent::KeyCode, Event*)> onKeyReleased;
 
-    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+    KeyListener() : InputListener(Type::KEYBOARD) {}
 };
 
-class EventDispatcher {
+class InputDispatcher {
 public:
-    EventDispatcher();
-    ~EventDispatcher();
-    EventDispatcher(const EventDispatcher&) = delete;
-    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    InputDispatcher();
+    ~InputDispatcher();
+    InputDispatcher(const InputDispatcher&) = delete;
+    InputDispatcher& operator=(const InputDispatcher&) = delete;
 
     // The listener follows the node: asked in draw order, silent while the node is hidden or not running,
     // removed when the node is cleaned up.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addListener(InputListener* listener, Node* node);
     // Lower priorities are asked first: negative ones before all scene-graph listeners, positive ones after.
     // Priority 0 is reserved for scene-graph listeners.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void addListener(InputListener* listener, int priority);
     // Safe during dispatch: a removed listener is never called again.
-    void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node);
-    void removeAllEventListeners();
-    void pauseEventListenersForTarget(Node* node);
-    void resumeEventListenersForTarget(Node* node);
-    bool hasListenersForTarget(const Node* node) const;
+    void removeListener(InputListener* listener);
+    void removeListenersFor(Node* node);
+    void removeAllListeners();
+    void pauseListenersFor(Node* node);
+    void resumeListenersFor(Node* node);
+    bool hasListenersFor(const Node* node) const;
     size_t getListenerCount() const;
 
     // The global input switch: while off, no touch and no key reaches any listener.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    void dispatchTouch(EventTouch::EventCode code, Touch* touch);
-    void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+    void dispatchTouch(TouchEvent::EventCode code, Touch* touch);
+    void dispatchKey(KeyEvent::KeyCode code, bool pressed);
 
 private:
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
-    bool isListenerActive(const EventListener* listener) const;
+    std::vector<RefPtr<InputListener>> ordered(InputListener::Type type) const;
+    bool isListenerActive(const InputListener* listener) const;
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<RefPtr<InputListener>> listeners_;
     unsigned nextOrder_ = 0;
     bool enabled_ = true;
 };

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -93,14 +93,14 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
 }
 
 bool Image::initWithImageFile(const std::string& fileName) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(fileName);
+    const std::string path = Files::instance()->fullPathFor(fileName);
     if (path.empty()) {
         pixels_.clear();
         width_ = height_ = 0;
         format_ = Format::Unknown;
         return fail(fileName, "file not found");
     }
-    return initWithImageData(FileUtils::getInstance()->getDataFromFile(path), path);
+    return initWithImageData(Files::instance()->readBytes(path), path);
 }
 
 std::vector<uint32_t> Image::takePixels() {

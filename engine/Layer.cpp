@@ -1,12 +1,12 @@
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 
 Layer* Layer::create() {
-    return createAutoreleased<Layer>();
+    return make<Layer>();
 }
 
 bool Layer::init() {
@@ -14,21 +14,21 @@ bool Layer::init() {
     // centred.
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(SceneManager::instance()->getWindowSize());
     return true;
 }
 
-LayerColor* LayerColor::create() {
-    return createAutoreleased<LayerColor>();
+ColorLayer* ColorLayer::create() {
+    return make<ColorLayer>();
 }
 
-LayerColor* LayerColor::create(const Color4B& color) {
-    const Size win = Director::getInstance()->getWinSize();
+ColorLayer* ColorLayer::create(const Rgba& color) {
+    const Size win = SceneManager::instance()->getWindowSize();
     return create(color, win.width, win.height);
 }
 
-LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new (std::nothrow) LayerColor();
+ColorLayer* ColorLayer::create(const Rgba& color, float width, float height) {
+    auto* layer = new (std::nothrow) ColorLayer();
     if (layer && layer->initWithColor(color, width, height)) {
         layer->autorelease();
         return layer;
@@ -37,12 +37,12 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return nullptr;
 }
 
-bool LayerColor::init() {
-    const Size win = Director::getInstance()->getWinSize();
-    return initWithColor(Color4B{0, 0, 0, 0}, win.width, win.height);
+bool ColorLayer::init() {
+    const Size win = SceneManager::instance()->getWindowSize();
+    return initWithColor(Rgba{0, 0, 0, 0}, win.width, win.height);
 }
 
-bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+bool ColorLayer::initWithColor(const Rgba& color, float width, float height) {
     if (!Layer::init()) return false;
     color_ = {color.r, color.g, color.b};
     opacity_ = color.a;
@@ -50,17 +50,17 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
-    const Color4B c{color_.r, color_.g, color_.b, 255};
+void ColorLayer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    const Rgba c{color_.r, color_.g, color_.b, 255};
     renderer->drawGradient(contentSize_, nodeToWorld, c, c, Vec2(0.f, -1.f), getDisplayedOpacity(), blend_);
 }
 
-LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
+GradientLayer* GradientLayer::create(const Rgba& start, const Rgba& end) {
     return create(start, end, Vec2(0.f, -1.f));
 }
 
-LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
-    auto* layer = new (std::nothrow) LayerGradient();
+GradientLayer* GradientLayer::create(const Rgba& start, const Rgba& end, const Vec2& vector) {
+    auto* layer = new (std::nothrow) GradientLayer();
     if (layer && layer->initWithColors(start, end, vector)) {
         layer->autorelease();
         return layer;
@@ -69,16 +69,16 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, c
     return nullptr;
 }
 
-bool LayerGradient::initWithColors(const Color4B& start, const Color4B& end, const Vec2& vector) {
-    const Size win = Director::getInstance()->getWinSize();
-    if (!initWithColor(Color4B{start.r, start.g, start.b, 255}, win.width, win.height)) return false;
+bool GradientLayer::initWithColors(const Rgba& start, const Rgba& end, const Vec2& vector) {
+    const Size win = SceneManager::instance()->getWindowSize();
+    if (!initWithColor(Rgba{start.r, start.g, start.b, 255}, win.width, win.height)) return false;
     start_ = start;
     end_ = end;
     vector_ = vector;
     return true;
 }
 
-void LayerGradient::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+void GradientLayer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     renderer->drawGradient(contentSize_, nodeToWorld, start_, end_, vector_, getDisplayedOpacity(), blend_);
 }
 

@@ -120,25 +120,25 @@ inline Rect AffineTransform::applyToRect(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-struct Color3B {
+struct Rgb {
     uint8_t r = 255, g = 255, b = 255;
-    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-    static const Color3B WHITE;
-    static const Color3B BLACK;
+    constexpr bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    static const Rgb WHITE;
+    static const Rgb BLACK;
 };
-inline constexpr Color3B Color3B::WHITE{255, 255, 255};
-inline constexpr Color3B Color3B::BLACK{0, 0, 0};
+inline constexpr Rgb Rgb::WHITE{255, 255, 255};
+inline constexpr Rgb Rgb::BLACK{0, 0, 0};
 
-struct Color4B {
+struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
-    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-    static const Color4B WHITE;
-    static const Color4B BLACK;
+    constexpr bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    static const Rgba WHITE;
+    static const Rgba BLACK;
 };
-inline constexpr Color4B Color4B::WHITE{255, 255, 255, 255};
-inline constexpr Color4B Color4B::BLACK{0, 0, 0, 255};
+inline constexpr Rgba Rgba::WHITE{255, 255, 255, 255};
+inline constexpr Rgba Rgba::BLACK{0, 0, 0, 255};
 
-struct Color4F {
+struct RgbaF {
     float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
 };
 

@@ -4,11 +4,11 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -33,14 +33,14 @@ Node::~Node() {
     }
     children_.clear();
     // A node released without cleanup must not leave call-backs pointing at it.
-    if (Director* director = Director::instanceIfAlive()) {
+    if (SceneManager* director = SceneManager::instanceIfAlive()) {
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        director->getInputDispatcher()->removeListenersFor(this);
     }
 }
 
 Node* Node::create() {
-    return createAutoreleased<Node>();
+    return make<Node>();
 }
 
 bool Node::init() {
@@ -251,7 +251,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Vec2 Node::convertViewToNodeSpace(const Vec2& viewPoint) const {
-    return convertToNodeSpace(Director::getInstance()->convertToGL(viewPoint));
+    return convertToNodeSpace(SceneManager::instance()->viewToDesign(viewPoint));
 }
 
 Rect Node::getBoundingBox() const {
@@ -262,43 +262,43 @@ Rect Node::getBoundingBox() const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, !running_);
+    SceneManager::instance()->getActionManager()->addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    SceneManager::instance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
+    SceneManager::instance()->getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+    SceneManager::instance()->getActionManager()->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
+    SceneManager::instance()->getActionManager()->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+    return SceneManager::instance()->getActionManager()->getActionByTag(tag, this);
 }
 
-size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+size_t Node::runningActionCount() const {
+    return SceneManager::instance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 // Schedules.
 
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this,
-                                                            !running_);
+    SceneManager::instance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this,
+                                                             !running_);
 }
 
 void Node::unscheduleUpdate() {
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    SceneManager::instance()->getScheduler()->unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
@@ -313,8 +313,8 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !running_,
-                                                      key);
+    SceneManager::instance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !running_,
+                                                       key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
@@ -322,29 +322,29 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
+    SceneManager::instance()->getScheduler()->unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+    return SceneManager::instance()->getScheduler()->isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    SceneManager::instance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
 void Node::pause() {
-    Director* director = Director::getInstance();
+    SceneManager* director = SceneManager::instance();
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    director->getInputDispatcher()->pauseListenersFor(this);
 }
 
 void Node::resume() {
-    Director* director = Director::getInstance();
+    SceneManager* director = SceneManager::instance();
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    director->getInputDispatcher()->resumeListenersFor(this);
 }
 
 // Lifecycle. Children are visited through a copy: a call-back may add or remove siblings.
@@ -382,10 +382,10 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    Director* director = Director::getInstance();
+    SceneManager* director = SceneManager::instance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    director->getInputDispatcher()->removeListenersFor(this);
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) child->cleanup();
 }
@@ -404,7 +404,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
 }
 
 void Node::visit() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = SceneManager::instance()->getRenderer();
     if (renderer) visit(renderer, renderer->getTargetRootTransform());
 }
 

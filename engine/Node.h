@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class Renderer;
 class Scene;
 class Touch;
 
-class Node : public Ref {
+class Node : public RefCounted {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -71,8 +71,8 @@ public:
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
-    const Color3B& getColor() const { return color_; }
+    virtual void setColor(const Rgb& color) { color_ = color; }
+    const Rgb& getColor() const { return color_; }
 
     // Identity.
     void setTag(int tag) { tag_ = tag; }
@@ -128,7 +128,7 @@ public:
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
-    size_t getNumberOfRunningActions() const;
+    size_t runningActionCount() const;
 
     // Schedules, keyed per node.
     void scheduleUpdate();
@@ -179,7 +179,7 @@ protected:
     bool visible_ = true;
     bool cascadeOpacity_ = false;
     uint8_t opacity_ = 255;
-    Color3B color_;
+    Rgb color_;
     int tag_ = INVALID_TAG;
     std::string name_;
     void* userData_ = nullptr;

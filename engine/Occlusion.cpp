@@ -57,7 +57,7 @@ bool sampledTexels(int first, int last, double scale, double offset, int count, 
 
 // ---- OpaqueTileMask -------------------------------------------------------------------------------------
 
-void OpaqueTileMask::build(const Texture2D& texture) {
+void OpaqueTileMask::build(const Texture& texture) {
     width_ = texture.getPixelsWide();
     height_ = texture.getPixelsHigh();
     columns_ = (width_ + kTile - 1) / kTile;
@@ -67,7 +67,7 @@ void OpaqueTileMask::build(const Texture2D& texture) {
     sumTiles();
 }
 
-void OpaqueTileMask::scanTiles(const Texture2D& texture, int row0, int row1, int column0, int column1) {
+void OpaqueTileMask::scanTiles(const Texture& texture, int row0, int row1, int column0, int column1) {
     std::vector<uint32_t> alpha(static_cast<size_t>(column1 - column0));
     for (int row = row0; row < row1; ++row) {
         std::fill(alpha.begin(), alpha.end(), 0xff000000u);
@@ -109,7 +109,7 @@ bool OpaqueTileMask::opaqueTexels(int u0, int v0, int u1, int v1) const {
 
 // ---- OpaqueTileCache ------------------------------------------------------------------------------------
 
-const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture2D* texture) {
+const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture* texture) {
     auto it = entries_.find(texture);
     if (it == entries_.end()) {
         if (entries_.size() >= kMaxMasks) {
@@ -118,7 +118,7 @@ const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture2D* texture) {
                 [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
         }
         it = entries_.emplace(texture, Entry{}).first;
-        it->second.texture = const_cast<Texture2D*>(texture);
+        it->second.texture = const_cast<Texture*>(texture);
         it->second.mask.build(*texture);
         it->second.version = texture->getVersion();
     } else if (it->second.version != texture->getVersion()) {
@@ -131,7 +131,7 @@ const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture2D* texture) {
 
 void OpaqueTileCache::prune() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        it = it->second.texture->getReferenceCount() <= 1 ? entries_.erase(it) : std::next(it);
+        it = it->second.texture->referenceCount() <= 1 ? entries_.erase(it) : std::next(it);
     }
 }
 
@@ -244,7 +244,7 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
 }
 
 FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache& cache,
-                                          const Texture2D* frame) const {
+                                          const Texture* frame) const {
     Plan plan;
     plan.steps.resize(commands_.size());
     std::vector<int> clipDepth(commands_.size(), 0);

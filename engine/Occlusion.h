@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ class OpaqueTileMask {
 public:
     static constexpr int kTile = 8;
 
-    void build(const Texture2D& texture);
+    void build(const Texture& texture);
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     bool opaque(int column, int row) const { return opaque_[static_cast<size_t>(row) * columns_ + column]; }
@@ -39,7 +39,7 @@ public:
     bool opaqueTexels(int u0, int v0, int u1, int v1) const;
 
 private:
-    void scanTiles(const Texture2D& texture, int row0, int row1, int column0, int column1);
+    void scanTiles(const Texture& texture, int row0, int row1, int column0, int column1);
     void sumTiles();
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
@@ -53,19 +53,19 @@ private:
 class OpaqueTileCache {
 public:
     // The current mask of a picture (rebuilt when its pixels changed).
-    const OpaqueTileMask& maskFor(const Texture2D* texture);
+    const OpaqueTileMask& maskFor(const Texture* texture);
     // Forgets pictures nobody else holds any more.
     void prune();
     size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        RefPtr<Texture2D> texture;
+        RefPtr<Texture> texture;
         unsigned version = 0;
         uint64_t lastUse = 0;
         OpaqueTileMask mask;
     };
-    std::unordered_map<const Texture2D*, Entry> entries_;
+    std::unordered_map<const Texture*, Entry> entries_;
     uint64_t useCounter_ = 0;
 };
 
@@ -101,18 +101,18 @@ class FrameRecording {
 public:
     struct TextureCmd {
         TextureDraw draw;
-        RefPtr<Texture2D> keep;
+        RefPtr<Texture> keep;
     };
     struct GradientCmd {
         Size size;
         AffineTransform transform;
-        Color4B start, end;
+        Rgba start, end;
         Vec2 vector;
         uint8_t opacity;
         BlendFunc blend;
     };
     struct QuadsCmd {
-        RefPtr<Texture2D> texture;
+        RefPtr<Texture> texture;
         std::vector<Quad> quads;
         AffineTransform transform;
         uint8_t opacity;
@@ -142,7 +142,7 @@ public:
 
     // Decides for each command what of it shows in a width x height frame, walking back from the last.
     // `frame` is the picture being drawn into, which never hides anything (it cannot be drawn into itself).
-    Plan plan(int width, int height, OpaqueTileCache& cache, const Texture2D* frame) const;
+    Plan plan(int width, int height, OpaqueTileCache& cache, const Texture* frame) const;
 
     // The pixels a command may touch (clamped to the frame); empty for clips.
     static PixelBox bounds(const Command& command, int width, int height);

@@ -45,7 +45,7 @@ struct ParticleDefinition {
     float startSpin = 0.f, startSpinVar = 0.f;
     float endSpin = 0.f, endSpinVar = 0.f;
     // Straight colours, channels 0 to 1.
-    Color4F startColor, startColorVar, endColor, endColorVar;
+    RgbaF startColor, startColorVar, endColor, endColorVar;
 
     // Where the designer placed the emitter; a new system starts at this position.
     Vec2 sourcePosition;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Texture2D.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ uint8_t toByte(float v) {
 }
 
 // Each channel drawn separately so the order of random draws is fixed.
-Color4F varyColor(const Color4F& base, const Color4F& variance) {
-    Color4F c;
+RgbaF varyColor(const RgbaF& base, const RgbaF& variance) {
+    RgbaF c;
     c.r = clamp01(base.r + variance.r * randomMinus1To1());
     c.g = clamp01(base.g + variance.g * randomMinus1To1());
     c.b = clamp01(base.b + variance.b * randomMinus1To1());
@@ -43,14 +43,13 @@ bool finite(const Vec2& v) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    ParticleSystem* system = createAutoreleased<ParticleSystem>();
+    ParticleSystem* system = make<ParticleSystem>();
     if (system) system->initWithFile(plistFile);
     return system;
 }
 
-ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition,
-                                                     Texture2D* texture) {
-    ParticleSystem* system = createAutoreleased<ParticleSystem>();
+ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition, Texture* texture) {
+    ParticleSystem* system = make<ParticleSystem>();
     if (system) system->initWithDefinition(definition, texture);
     return system;
 }
@@ -74,13 +73,13 @@ void ParticleSystem::becomeInert() {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     becomeInert();
-    FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(plistFile);
+    Files* files = Files::instance();
+    const std::string path = files->fullPathFor(plistFile);
     if (path.empty()) {
         log("ParticleSystem: cannot find particle file %s", plistFile.c_str());
         return false;
     }
-    const std::vector<uint8_t> bytes = files->getDataFromFile(path);
+    const std::vector<uint8_t> bytes = files->readBytes(path);
     if (bytes.empty()) {
         log("ParticleSystem: cannot read particle file %s (empty or unreadable)", path.c_str());
         return false;
@@ -92,7 +91,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     if (!loadTexture(definition, path)) return false;
-    const RefPtr<Texture2D> texture = texture_;
+    const RefPtr<Texture> texture = texture_;
     if (!initWithDefinition(definition, texture.get())) return false;
     sourceFile_ = path;
     return true;
@@ -101,16 +100,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 // The texture file beside the definition first, then through the search paths, then the embedded picture.
 // Each failure has been logged once when this returns false.
 bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& path) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
-    FileUtils* files = FileUtils::getInstance();
+    TextureCache* cache = SceneManager::instance()->getTextureCache();
+    Files* files = Files::instance();
     if (!definition.textureFileName.empty()) {
         const size_t slash = path.find_last_of('/');
         const std::string beside =
             slash == std::string::npos
                 ? ""
-                : files->fullPathForFilename(path.substr(0, slash + 1) + definition.textureFileName);
-        const std::string found =
-            beside.empty() ? files->fullPathForFilename(definition.textureFileName) : beside;
+                : files->fullPathFor(path.substr(0, slash + 1) + definition.textureFileName);
+        const std::string found = beside.empty() ? files->fullPathFor(definition.textureFileName) : beside;
         if (!found.empty()) {
             texture_ = cache->addImage(found);
             if (texture_) return true;
@@ -129,7 +127,7 @@ bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std
         Image image;
         // The image logs its own failure, naming the particle file.
         if (!image.initWithImageData(bytes, path + " (textureImageData)")) return false;
-        if (Texture2D* texture = Texture2D::createWithImage(image)) {
+        if (Texture* texture = Texture::createWithImage(image)) {
             texture->setPath(key);
             texture_ = cache->addTexture(texture, key);
             return true;
@@ -140,7 +138,7 @@ bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std
     return false;
 }
 
-bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture2D* texture) {
+bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture* texture) {
     becomeInert();
     def_ = definition;
     def_.maxParticles = std::clamp(def_.maxParticles, 0, kMaxParticlesPerSystem);
@@ -221,8 +219,8 @@ void ParticleSystem::emitParticle(const Vec2& worldOrigin) {
     p.pos = {offsetX, offsetY};
     p.startPos = worldOrigin;
 
-    const Color4F start = varyColor(def_.startColor, def_.startColorVar);
-    const Color4F end = varyColor(def_.endColor, def_.endColorVar);
+    const RgbaF start = varyColor(def_.startColor, def_.startColorVar);
+    const RgbaF end = varyColor(def_.endColor, def_.endColorVar);
     p.color = start;
     p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife,
                     (end.b - start.b) * inverseLife, (end.a - start.a) * inverseLife};

@@ -11,14 +11,14 @@
 #include "engine/Node.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
 struct Particle {
     Vec2 pos;       // from the emission origin, in the emitter's units
     Vec2 startPos;  // the emission origin, in world space
-    Color4F color, deltaColor;
+    RgbaF color, deltaColor;
     float size = 0.f, deltaSize = 0.f;
     float rotation = 0.f, deltaRotation = 0.f;  // degrees, clockwise
     float timeToLive = 0.f;
@@ -36,10 +36,10 @@ public:
     // and gives an inactive system that shows nothing (and, set to auto-remove, leaves its parent at once).
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithDefinition(const ParticleDefinition& definition,
-                                                Texture2D* texture = nullptr);
+                                                Texture* texture = nullptr);
     bool init() override;
     bool initWithFile(const std::string& plistFile);
-    bool initWithDefinition(const ParticleDefinition& definition, Texture2D* texture);
+    bool initWithDefinition(const ParticleDefinition& definition, Texture* texture);
     // Whether a definition was loaded (false for a system made from a bad file).
     bool isValid() const { return valid_; }
 
@@ -67,14 +67,14 @@ public:
     void setEmissionRate(float perSecond) { def_.emissionRate = perSecond; }
     const Vec2& getPosVar() const { return def_.posVar; }
     void setPosVar(const Vec2& variance) { def_.posVar = variance; }
-    const Color4F& getStartColor() const { return def_.startColor; }
-    void setStartColor(const Color4F& color) { def_.startColor = color; }
-    const Color4F& getStartColorVar() const { return def_.startColorVar; }
-    void setStartColorVar(const Color4F& color) { def_.startColorVar = color; }
-    const Color4F& getEndColor() const { return def_.endColor; }
-    void setEndColor(const Color4F& color) { def_.endColor = color; }
-    const Color4F& getEndColorVar() const { return def_.endColorVar; }
-    void setEndColorVar(const Color4F& color) { def_.endColorVar = color; }
+    const RgbaF& getStartColor() const { return def_.startColor; }
+    void setStartColor(const RgbaF& color) { def_.startColor = color; }
+    const RgbaF& getStartColorVar() const { return def_.startColorVar; }
+    void setStartColorVar(const RgbaF& color) { def_.startColorVar = color; }
+    const RgbaF& getEndColor() const { return def_.endColor; }
+    void setEndColor(const RgbaF& color) { def_.endColor = color; }
+    const RgbaF& getEndColorVar() const { return def_.endColorVar; }
+    void setEndColorVar(const RgbaF& color) { def_.endColorVar = color; }
     float getLife() const { return def_.life; }
     void setLife(float seconds) { def_.life = seconds; }
     float getLifeVar() const { return def_.lifeVar; }
@@ -92,8 +92,8 @@ public:
     EmitterMode getEmitterMode() const { return def_.mode; }
     const BlendFunc& getBlendFunc() const { return def_.blend; }
     void setBlendFunc(const BlendFunc& blend) { def_.blend = blend; }
-    Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    Texture* getTexture() const { return texture_.get(); }
+    void setTexture(Texture* texture) { texture_ = texture; }
     const ParticleDefinition& getDefinition() const { return def_; }
     // The definition file as resolved; empty for a system made from a definition in code.
     const std::string& getSourceFile() const { return sourceFile_; }
@@ -111,7 +111,7 @@ private:
     void becomeInert();
 
     ParticleDefinition def_;
-    RefPtr<Texture2D> texture_;
+    RefPtr<Texture> texture_;
     std::string sourceFile_;
     std::vector<Particle> particles_;
     std::vector<Quad> quads_;

@@ -10,7 +10,7 @@
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return createAutoreleased<ProgressTimer>(sprite);
+    return make<ProgressTimer>(sprite);
 }
 
 bool ProgressTimer::init(Sprite* sprite) {

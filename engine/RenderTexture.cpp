@@ -9,14 +9,14 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 namespace engine {
 namespace {
@@ -78,16 +78,16 @@ void pollSave(uint64_t id) {
     if (result) {
         finishSave(id, *result);
     } else {
-        Director::getInstance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+        SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
     }
 }
 
 // True when the save's own reference (and the frame's auto-release, if any) is all that keeps the render
 // texture, its sprite and its texture. With no call-back either, nobody can show or draw the picture again.
 bool onlyHeldBySave(const RenderTexture* owner) {
-    const AutoreleasePool& pool = AutoreleasePool::instance();
-    const auto soleHolder = [&pool](const Ref* object, unsigned others) {
-        return object->getReferenceCount() == others + (pool.contains(object) ? 1u : 0u);
+    const ReleasePool& pool = ReleasePool::instance();
+    const auto soleHolder = [&pool](const RefCounted* object, unsigned others) {
+        return object->referenceCount() == others + (pool.contains(object) ? 1u : 0u);
     };
     const Sprite* sprite = owner->getSprite();
     return !owner->getParent() && !owner->isDrawing() && soleHolder(owner, 1) && sprite &&
@@ -99,7 +99,7 @@ void grabPixels(uint64_t id) {
     auto it = pendingSaves().find(id);
     if (it == pendingSaves().end()) return;
     RenderTexture* owner = it->second.owner.get();
-    Texture2D* texture = owner->getTexture();
+    Texture* texture = owner->getTexture();
     const int width = texture ? texture->getPixelsWide() : 0, height = texture ? texture->getPixelsHigh() : 0;
     if (width <= 0 || height <= 0) {
         finishSave(id, {"", "empty texture"});
@@ -117,14 +117,14 @@ void grabPixels(uint64_t id) {
                                       std::lock_guard<std::mutex> lock(box->mutex);
                                       box->results[id] = SaveResult{path, error};
                                   });
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+    SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
 }
 
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
-Color4B toColor(float r, float g, float b, float a) {
+Rgba toColor(float r, float g, float b, float a) {
     return {toByte(r), toByte(g), toByte(b), toByte(a)};
 }
 
@@ -140,19 +140,19 @@ void logBeginRefused(bool alreadyDrawing) {
 }
 
 Renderer* directorRenderer() {
-    Director* director = Director::instanceIfAlive();
+    SceneManager* director = SceneManager::instanceIfAlive();
     return director ? director->getRenderer() : nullptr;
 }
 
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height, unsigned depthStencilFormat) {
-    return createAutoreleased<RenderTexture>(width, height, depthStencilFormat);
+    return make<RenderTexture>(width, height, depthStencilFormat);
 }
 
 bool RenderTexture::init(int width, int height, unsigned depthStencilFormat) {
     if (!Node::init()) return false;
-    Texture2D* texture = width > 0 && height > 0 ? Texture2D::create(width, height) : nullptr;
+    Texture* texture = width > 0 && height > 0 ? Texture::create(width, height) : nullptr;
     if (!texture) {
         log("RenderTexture: cannot create a %dx%d texture", width, height);
         return false;
@@ -174,7 +174,7 @@ RenderTexture::~RenderTexture() {
     }
 }
 
-Texture2D* RenderTexture::getTexture() const {
+Texture* RenderTexture::getTexture() const {
     return sprite_ ? sprite_->getTexture() : nullptr;
 }
 
@@ -184,7 +184,7 @@ void RenderTexture::begin() {
         logBeginRefused(drawing_);
         return;
     }
-    renderer->beginTarget(getTexture(), false, Color4B{});
+    renderer->beginTarget(getTexture(), false, Rgba{});
     drawing_ = true;
 }
 
@@ -209,13 +209,13 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    Texture2D* texture = getTexture();
+    Texture* texture = getTexture();
     if (!texture) return;
     // A clear still waiting in the renderer must not land over this one.
     if (drawing_) {
         if (Renderer* renderer = directorRenderer()) renderer->flush();
     }
-    const Color4B c = toColor(r, g, b, a);
+    const Rgba c = toColor(r, g, b, a);
     const auto mul = [&c](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
     const uint32_t word = static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
     std::fill_n(texture->data(), static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh(),
@@ -224,7 +224,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
-    const std::string path = FileUtils::getInstance()->writablePathFor(fileName);
+    const std::string path = Files::instance()->writablePathFor(fileName);
     if (path.empty() || !getTexture()) {
         log("RenderTexture: cannot save as \"%s\"", fileName.c_str());
         return false;
@@ -232,7 +232,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
     static uint64_t nextId = 0;
     const uint64_t id = ++nextId;
     pendingSaves()[id] = PendingSave{RefPtr<RenderTexture>(this), path, std::move(done)};
-    Director::getInstance()->runAfterNextRender([id] { grabPixels(id); });
+    SceneManager::instance()->runAfterNextRender([id] { grabPixels(id); });
     return true;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Sprite;
-class Texture2D;
+class Texture;
 
 class RenderTexture : public Node {
 public:
@@ -33,7 +33,7 @@ public:
                     std::function<void(RenderTexture*, const std::string&)> done = {});
 
     Sprite* getSprite() const { return sprite_; }
-    Texture2D* getTexture() const;
+    Texture* getTexture() const;
     unsigned getDepthStencilFormat() const { return depthStencilFormat_; }
     bool isDrawing() const { return drawing_; }
 

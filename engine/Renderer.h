@@ -10,15 +10,15 @@
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 struct TextureDraw {
-    const Texture2D* texture = nullptr;
+    const Texture* texture = nullptr;
     Rect source;  // in texture pixels, y down
     Size size;    // the destination rect (0, 0, size) in node space
     AffineTransform transform;
     uint8_t opacity = 255;
-    Color3B color = Color3B::WHITE;
+    Rgb color = Rgb::WHITE;
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     bool flipX = false;
     bool flipY = false;
@@ -29,7 +29,7 @@ struct Quad {
     Vec2 center;           // in node space
     float size = 0.f;      // edge length in node units
     float rotation = 0.f;  // degrees, clockwise
-    Color4B color;         // straight (not premultiplied) colour and alpha
+    Rgba color;            // straight (not premultiplied) colour and alpha
 };
 
 class Renderer {
@@ -38,10 +38,10 @@ public:
 
     virtual void drawTexture(const TextureDraw& draw) = 0;
     // Fills (0, 0, size) in node space with a linear gradient along `vector` (node space, normalised here).
-    virtual void drawGradient(const Size& size, const AffineTransform& transform, const Color4B& start,
-                              const Color4B& end, const Vec2& vector, uint8_t opacity,
+    virtual void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
+                              const Rgba& end, const Vec2& vector, uint8_t opacity,
                               const BlendFunc& blend) = 0;
-    virtual void drawQuads(const Texture2D* texture, const std::vector<Quad>& quads,
+    virtual void drawQuads(const Texture* texture, const std::vector<Quad>& quads,
                            const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) = 0;
     // Intersects the clip with a node-space rect until the matching pop.
     virtual void pushClip(const Rect& rect, const AffineTransform& transform) = 0;
@@ -49,7 +49,7 @@ public:
 
     // Redirects drawing into a texture until the matching end; the root transform maps design units one to
     // one onto its pixels. Targets nest.
-    virtual void beginTarget(Texture2D* target, bool clear, const Color4B& clearColor) = 0;
+    virtual void beginTarget(Texture* target, bool clear, const Rgba& clearColor) = 0;
     virtual void endTarget() = 0;
     // The transform that maps the current target's root space (design units, y up) to its pixels.
     virtual AffineTransform getTargetRootTransform() const = 0;
@@ -60,7 +60,7 @@ public:
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
     virtual void setFrameSize(int width, int height) = 0;
-    virtual const Texture2D* getFramebuffer() const = 0;
+    virtual const Texture* getFramebuffer() const = 0;
 };
 
 }  // namespace engine

@@ -1,17 +1,17 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 
 Scene* Scene::create() {
-    return createAutoreleased<Scene>();
+    return make<Scene>();
 }
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(SceneManager::instance()->getWindowSize());
     return true;
 }
 

@@ -16,4 +16,15 @@ public:
     virtual void setOutgoingScene(Scene*) {}
 };
 
+// The usual scene of a screen or an activity: a new scene holding one new layer of class L, or null when the
+// layer cannot be built.
+template <class L>
+Scene* sceneWith() {
+    Scene* scene = Scene::create();
+    L* layer = L::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
 }  // namespace engine

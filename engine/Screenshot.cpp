@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
-Color4B PixelBuffer::colorAt(int x, int y) const {
+Rgba PixelBuffer::colorAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
     const uint32_t p = pixelAt(x, y);
     const unsigned a = p >> 24;
@@ -22,7 +22,7 @@ Color4B PixelBuffer::colorAt(int x, int y) const {
             static_cast<uint8_t>(a)};
 }
 
-PixelBuffer copyPixels(const Texture2D* texture) {
+PixelBuffer copyPixels(const Texture* texture) {
     PixelBuffer buffer;
     if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return buffer;
     buffer.width = texture->getPixelsWide();
@@ -36,7 +36,7 @@ PixelBuffer captureFrame(const Renderer* renderer) {
 }
 
 PixelBuffer captureFrame() {
-    Director* director = Director::instanceIfAlive();
+    SceneManager* director = SceneManager::instanceIfAlive();
     return captureFrame(director ? director->getRenderer() : nullptr);
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Renderer;
-class Texture2D;
+class Texture;
 
 struct PixelBuffer {
     int width = 0;
@@ -19,10 +19,10 @@ struct PixelBuffer {
     bool empty() const { return width <= 0 || height <= 0; }
     uint32_t pixelAt(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
     // Straight (un-premultiplied) colour; transparent black outside the picture.
-    Color4B colorAt(int x, int y) const;
+    Rgba colorAt(int x, int y) const;
 };
 
-PixelBuffer copyPixels(const Texture2D* texture);
+PixelBuffer copyPixels(const Texture* texture);
 // The last frame the renderer drew; empty without a renderer or a frame.
 PixelBuffer captureFrame(const Renderer* renderer);
 // Through the director's renderer.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ constexpr float kFlingOvershootShare = 0.1f;
 constexpr float kTimeEpsilon = 1e-4f;
 constexpr float kBarThickness = 6.f, kBarMargin = 4.f, kBarMinLength = 20.f;
 constexpr float kBarHold = 0.6f, kBarFade = 0.4f;
-constexpr Color4B kBarColor{40, 40, 40, 140};
+constexpr Rgba kBarColor{40, 40, 40, 140};
 
 // How far a resisted drag goes for an `excess` past the edge; approaches `limit` and never reaches it.
 float rubber(float excess, float limit) {
@@ -75,7 +75,7 @@ struct ScrollView::Motion {
 };
 
 ScrollView* ScrollView::create() {
-    return createAutoreleased<ScrollView>();
+    return make<ScrollView>();
 }
 
 ScrollView::~ScrollView() = default;
@@ -346,7 +346,7 @@ void ScrollView::dragged(Touch* touch) {
     if (m.touch.get() != touch) return;
     const Axes axes = axesOf(direction_);
     if (!axes.x && !axes.y) return;
-    const double now = Director::getInstance()->getTotalTime();
+    const double now = SceneManager::instance()->getTotalTime();
     if (!m.dragging) {
         const Vec2 d = touch->getLocation() - m.touchStart;
         const float distance = axes.x && axes.y ? d.length() : std::abs(axes.x ? d.x : d.y);
@@ -412,7 +412,7 @@ void ScrollView::released(Touch* touch) {
     if (!wasDragging || !inertia_ || m.samples.empty()) return;
 
     // A finger that rested before it lifted flings nothing; else the speed of its last stretch of motion.
-    const double now = Director::getInstance()->getTotalTime();
+    const double now = SceneManager::instance()->getTotalTime();
     const Motion::Sample& last = m.samples.back();
     if (now - last.time > kRestBeforeRelease) return;
     auto first = std::find_if(m.samples.begin(), m.samples.end(),
@@ -498,7 +498,7 @@ void ScrollView::drawScrollBar(Renderer* renderer, const AffineTransform& nodeTo
     const Size& view = contentSize_;
     const Size& inner = inner_->getContentSize();
     const Vec2 position = inner_->getPosition();
-    const Color4B c = kBarColor;
+    const Rgba c = kBarColor;
     if (axes.y && inner.height > view.height) {
         const float length = std::max(kBarMinLength, view.height * view.height / inner.height);
         const float travel = view.height - length;

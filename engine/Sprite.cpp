@@ -1,22 +1,22 @@
 #include "engine/Sprite.h"
 
-#include "engine/Director.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return createAutoreleased<Sprite>(fileName);
+    return make<Sprite>(fileName);
 }
 
 Sprite* Sprite::create() {
-    return createAutoreleased<Sprite>();
+    return make<Sprite>();
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return createAutoreleased<Sprite>(texture);
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return make<Sprite>(texture);
 }
 
 Sprite::~Sprite() = default;
@@ -30,7 +30,7 @@ bool Sprite::init(const std::string& fileName) {
     return initWithFile(fileName);
 }
 
-bool Sprite::init(Texture2D* texture) {
+bool Sprite::init(Texture* texture) {
     return initWithTexture(texture);
 }
 
@@ -41,7 +41,7 @@ bool Sprite::initWithFile(const std::string& fileName) {
     return true;
 }
 
-bool Sprite::initWithTexture(Texture2D* texture) {
+bool Sprite::initWithTexture(Texture* texture) {
     init();
     setTexture(texture);
     return true;
@@ -49,10 +49,10 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 
 void Sprite::setTexture(const std::string& fileName) {
     fileName_ = fileName;
-    setTexture(Director::getInstance()->getTextureCache()->addImage(fileName));
+    setTexture(SceneManager::instance()->getTextureCache()->addImage(fileName));
 }
 
-void Sprite::setTexture(Texture2D* texture) {
+void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
     const Size size = texture ? texture->getContentSize() : Size::ZERO;
     textureRect_ = Rect(Vec2::ZERO, size);

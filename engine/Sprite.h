@@ -6,25 +6,25 @@
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 class Sprite : public Node {
 public:
     // Never null: a picture that cannot be loaded leaves the sprite empty (zero size, nothing drawn).
     static Sprite* create(const std::string& fileName);
     static Sprite* create();
-    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture* texture);
     bool init() override;
     bool init(const std::string& fileName);
-    bool init(Texture2D* texture);
+    bool init(Texture* texture);
     bool initWithFile(const std::string& fileName);
-    bool initWithTexture(Texture2D* texture);
+    bool initWithTexture(Texture* texture);
     ~Sprite() override;
 
     // Swaps the picture; the content size follows the new picture.
     void setTexture(const std::string& fileName);
-    void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_.get(); }
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_.get(); }
     const std::string& getFileName() const { return fileName_; }
     // The part of the picture shown, in texture pixels with y down; defaults to the whole picture.
     void setTextureRect(const Rect& rect);
@@ -40,7 +40,7 @@ public:
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    RefPtr<Texture2D> texture_;
+    RefPtr<Texture> texture_;
     std::string fileName_;
     Rect textureRect_;
     bool flippedX_ = false;

@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 class TextureCache {
 public:
@@ -18,10 +18,10 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // By file name, looked up through the search paths; null (after one log line) when it cannot be loaded.
-    Texture2D* addImage(const std::string& fileName);
-    Texture2D* getTextureForKey(const std::string& fileName) const;
+    Texture* addImage(const std::string& fileName);
+    Texture* getTextureForKey(const std::string& fileName) const;
     // Keeps a texture made in memory (such as a picture embedded in a particle file) under its own key.
-    Texture2D* addTexture(Texture2D* texture, const std::string& key);
+    Texture* addTexture(Texture* texture, const std::string& key);
     // Drops the cache's references; sprites keep the textures they hold.
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds.
@@ -29,7 +29,7 @@ public:
     size_t getTextureCount() const { return textures_.size(); }
 
 private:
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by resolved path
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.
     std::unordered_set<std::string> failed_;
 };

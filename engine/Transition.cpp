@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -15,16 +15,16 @@ const std::string kTickKey = "__transition";
 // Frame times summed in floats may fall a hair short of the duration.
 constexpr float kTimeEpsilon = 1e-4f;
 
-EventDispatcher* dispatcher() {
-    return Director::getInstance()->getEventDispatcher();
+InputDispatcher* dispatcher() {
+    return SceneManager::instance()->getInputDispatcher();
 }
 
 }  // namespace
 
-bool TransitionScene::initWithDuration(float seconds, Scene* incoming) {
+bool Transition::initWithDuration(float seconds, Scene* incoming) {
     if (!Scene::init()) return false;
     if (!incoming) {
-        log("TransitionScene: no incoming scene; the transition is not made");
+        log("Transition: no incoming scene; the transition is not made");
         return false;
     }
     duration_ = std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f;
@@ -32,14 +32,14 @@ bool TransitionScene::initWithDuration(float seconds, Scene* incoming) {
     return true;
 }
 
-TransitionScene::~TransitionScene() = default;
+Transition::~Transition() = default;
 
-float TransitionScene::progress() const {
+float Transition::progress() const {
     if (done_ || duration_ <= 0.f) return 1.f;
     return std::clamp(elapsed_ / duration_, 0.f, 1.f);
 }
 
-void TransitionScene::onEnter() {
+void Transition::onEnter() {
     Scene::onEnter();
     started_ = true;
     dispatcher()->setEnabled(false);
@@ -48,7 +48,7 @@ void TransitionScene::onEnter() {
     schedule([this](float dt) { tick(dt); }, kTickKey);
 }
 
-void TransitionScene::tick(float dt) {
+void Transition::tick(float dt) {
     if (done_) return;
     // Game code may switch input on from a call-back of either scene; it stays off until the end.
     dispatcher()->setEnabled(false);
@@ -56,13 +56,13 @@ void TransitionScene::tick(float dt) {
     if (elapsed_ >= duration_ - kTimeEpsilon) finish();
 }
 
-void TransitionScene::finish() {
+void Transition::finish() {
     done_ = true;
     elapsed_ = duration_;
     unschedule(kTickKey);
 }
 
-void TransitionScene::onExit() {
+void Transition::onExit() {
     Scene::onExit();
     if (!started_) return;
     started_ = false;
@@ -82,30 +82,30 @@ void TransitionScene::onExit() {
     dispatcher()->setEnabled(true);
 }
 
-void TransitionScene::cleanup() {
+void Transition::cleanup() {
     Scene::cleanup();
     if (!done_ && in_ && !in_->isRunning()) in_->cleanup();
 }
 
-TransitionFade* TransitionFade::create(float seconds, Scene* incoming) {
-    return create(seconds, incoming, Color3B::BLACK);
+FadeTransition* FadeTransition::create(float seconds, Scene* incoming) {
+    return create(seconds, incoming, Rgb::BLACK);
 }
 
-TransitionFade* TransitionFade::create(float seconds, Scene* incoming, const Color3B& color) {
-    return createAutoreleased<TransitionFade>(seconds, incoming, color);
+FadeTransition* FadeTransition::create(float seconds, Scene* incoming, const Rgb& color) {
+    return make<FadeTransition>(seconds, incoming, color);
 }
 
-bool TransitionFade::init(float seconds, Scene* incoming, const Color3B& color) {
+bool FadeTransition::init(float seconds, Scene* incoming, const Rgb& color) {
     if (!initWithDuration(seconds, incoming)) return false;
     color_ = color;
     return true;
 }
 
-void TransitionFade::onEnter() {
-    TransitionScene::onEnter();
+void FadeTransition::onEnter() {
+    Transition::onEnter();
 }
 
-void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
+void FadeTransition::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!renderer) return;
     // The colour covers the old scene over the first half and uncovers the new one over the second.
     const float p = progress();
@@ -114,9 +114,13 @@ void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentToWo
     const float cover = std::clamp(firstHalf ? p * 2.f : (1.f - p) * 2.f, 0.f, 1.f);
     const auto alpha = static_cast<uint8_t>(std::lround(cover * 255.f));
     if (alpha == 0) return;
-    const Color4B c{color_.r, color_.g, color_.b, 255};
+    const Rgba c{color_.r, color_.g, color_.b, 255};
     renderer->drawGradient(contentSize_, parentToWorld * getNodeToParentTransform(), c, c, Vec2(0.f, -1.f),
                            alpha, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+void fadeToScene(float seconds, Scene* scene) {
+    if (scene) SceneManager::instance()->replaceScene(FadeTransition::create(seconds, scene));
 }
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-class TransitionScene : public Scene {
+class Transition : public Scene {
 public:
     bool initWithDuration(float seconds, Scene* incoming);
-    ~TransitionScene() override;
+    ~Transition() override;
     bool isTransition() const override { return true; }
     bool isTransitionDone() const override { return done_; }
     Scene* getIncomingScene() const override { return in_.get(); }
@@ -35,17 +35,20 @@ protected:
     bool started_ = false;
 };
 
-class TransitionFade : public TransitionScene {
+class FadeTransition : public Transition {
 public:
-    static TransitionFade* create(float seconds, Scene* incoming);
-    static TransitionFade* create(float seconds, Scene* incoming, const Color3B& color);
-    using TransitionScene::init;
-    bool init(float seconds, Scene* incoming, const Color3B& color);
+    static FadeTransition* create(float seconds, Scene* incoming);
+    static FadeTransition* create(float seconds, Scene* incoming, const Rgb& color);
+    using Transition::init;
+    bool init(float seconds, Scene* incoming, const Rgb& color);
     void onEnter() override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
 protected:
-    Color3B color_ = Color3B::BLACK;
+    Rgb color_ = Rgb::BLACK;
 };
+
+// Replaces the running scene through a fade of `seconds`; a null scene changes nothing.
+void fadeToScene(float seconds, Scene* scene);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/Widget.h"
 
-#include "engine/Director.h"
 #include "engine/Events.h"
+#include "engine/SceneManager.h"
 #include "engine/ScrollView.h"
 
 namespace engine {
@@ -13,14 +13,14 @@ Widget::~Widget() {
     listener_->onTouchMoved = nullptr;
     listener_->onTouchEnded = nullptr;
     listener_->onTouchCancelled = nullptr;
-    if (Director* director = Director::instanceIfAlive()) {
-        if (listener_->isRegistered()) director->getEventDispatcher()->removeEventListener(listener_.get());
+    if (SceneManager* director = SceneManager::instanceIfAlive()) {
+        if (listener_->isRegistered()) director->getInputDispatcher()->removeListener(listener_.get());
     }
 }
 
 bool Widget::init() {
     if (!Node::init()) return false;
-    listener_ = EventListenerTouchOneByOne::create();
+    listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -33,8 +33,7 @@ void Widget::onEnter() {
     // Registered on entering rather than once: cleanup drops listeners, and a cleaned-up widget may come
     // back.
     if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                              this);
+        SceneManager::instance()->getInputDispatcher()->addListener(listener_.get(), this);
     }
     Node::onEnter();
 }

@@ -11,7 +11,7 @@ namespace engine {
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
-    using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
+    using TouchCallback = std::function<void(RefCounted* sender, TouchEventType type)>;
 
     ~Widget() override;
     bool init() override;
@@ -58,7 +58,7 @@ protected:
     void propagateToScrollParent(TouchEventType type, Touch* touch);
 
     TouchCallback callback_;
-    RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<TouchListener> listener_;
     bool enabled_ = true;
     bool touchEnabled_ = true;
     bool highlighted_ = false;
@@ -66,40 +66,6 @@ protected:
     bool touchTaken_ = false;  // a scroll view took the tracked touch over
     int touchId_ = -1;         // only the latest touch drives the widget
     Vec2 touchBegan_, touchMoved_, touchEnded_;
-};
-
-class Sprite;
-
-// A picture button: normal image, optional pressed and disabled images, zoom on press on or off.
-class Button : public Widget {
-public:
-    static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
-                          const std::string& disabledImage = "");
-    using Widget::init;
-    bool init(const std::string& normalImage, const std::string& selectedImage,
-              const std::string& disabledImage);
-    void loadTextureNormal(const std::string& file);
-    // Off: pressing leaves the scale alone.
-    void setPressedActionEnabled(bool enabled) { zoomOnPress_ = enabled; }
-    bool isPressedActionEnabled() const { return zoomOnPress_; }
-    // How much bigger the pressed button draws (0.1 = 10 %); 0 turns the zoom off as well.
-    void setZoomScale(float scale) { zoomScale_ = scale; }
-    float getZoomScale() const { return zoomScale_; }
-    Sprite* getRendererNormal() const { return normal_; }
-
-protected:
-    void onPressStateChanged(bool pressed) override;
-    void onEnabledChanged() override;
-    // Which picture shows for the current state; a pressed or disabled picture that failed to load is
-    // skipped.
-    void updateLook();
-    Sprite* normal_ = nullptr;
-    Sprite* selected_ = nullptr;
-    Sprite* disabled_ = nullptr;
-    bool zoomOnPress_ = true;
-    float zoomScale_ = 0.1f;
-    float restScaleX_ = 1.f, restScaleY_ = 1.f;
-    bool zoomed_ = false;
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 struct MarkerLook {
     const char* name;
     const char* picture;
-    engine::Color3B color;
+    engine::Rgb color;
     float fadeSeconds;  // 0: stays until the next gesture of its kind
 };
 
@@ -26,22 +26,18 @@ constexpr MarkerLook kMarkerLooks[] = {
 };
 static_assert(std::size(kMarkerLooks) == static_cast<size_t>(GestureLab::Marker::Count));
 
-constexpr engine::Color4B kBackdrop{28, 30, 52, 255};
+constexpr engine::Rgba kBackdrop{28, 30, 52, 255};
 // A swipe marker glides from start to end at least this long, so that quick swipes stay visible.
 constexpr float kSwipeShowSeconds = 0.25f;
 
-engine::EventTouch::EventCode codeOf(bool cancelled) {
-    return cancelled ? engine::EventTouch::EventCode::CANCELLED : engine::EventTouch::EventCode::ENDED;
+engine::TouchEvent::EventCode codeOf(bool cancelled) {
+    return cancelled ? engine::TouchEvent::EventCode::CANCELLED : engine::TouchEvent::EventCode::ENDED;
 }
 
 }  // namespace
 
 engine::Scene* GestureLab::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    GestureLab* lab = GestureLab::create();
-    if (!scene || !lab) return nullptr;
-    scene->addChild(lab);
-    return scene;
+    return engine::sceneWith<GestureLab>();
 }
 
 GestureLab::~GestureLab() {
@@ -51,10 +47,10 @@ GestureLab::~GestureLab() {
 
 bool GestureLab::init() {
     if (!Layer::init()) return false;
-    recognizer_ = engine::createAutoreleased<TSimpleGestureRecognizer>();
+    recognizer_ = engine::make<TSimpleGestureRecognizer>();
     if (!recognizer_) return false;
     recognizer_->setGestureHandler(this);
-    if (engine::LayerColor* backdrop = engine::LayerColor::create(kBackdrop)) addChild(backdrop, -1);
+    if (engine::ColorLayer* backdrop = engine::ColorLayer::create(kBackdrop)) addChild(backdrop, -1);
     addMarkers();
     addListeners();
     return true;
@@ -73,27 +69,27 @@ void GestureLab::addMarkers() {
 }
 
 void GestureLab::addListeners() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
+    engine::InputDispatcher* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
+    engine::TouchListener* touches = engine::TouchListener::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegan(t, e); };
     touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMoved(t, e); };
     touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchFinished(t, e, false); };
     touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchFinished(t, e, true); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    dispatcher->addListener(touches, this);
 
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->onKeyPressed = [this](engine::KeyEvent::KeyCode code, engine::Event*) {
         if (code == kMirrorKey) setMirrorFinger(true);
     };
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    keys->onKeyReleased = [this](engine::KeyEvent::KeyCode code, engine::Event*) {
         if (code == kMirrorKey) setMirrorFinger(false);
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    dispatcher->addListener(keys, this);
 }
 
 engine::Vec2 GestureLab::mirrored(const engine::Vec2& glPoint) const {
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Size win = engine::SceneManager::instance()->getWindowSize();
     return {win.width - glPoint.x, win.height - glPoint.y};
 }
 
@@ -104,9 +100,9 @@ bool GestureLab::touchBegan(engine::Touch* touch, engine::Event* event) {
     if (mirror_ && !twins_.count(touch->getID())) {
         const engine::Vec2 gl = mirrored(touch->getLocation());
         engine::Touch* twin = engine::Touch::create(kMirrorIdOffset + touch->getID(),
-                                                    engine::Director::getInstance()->convertToUI(gl), gl);
+                                                    engine::SceneManager::instance()->designToView(gl), gl);
         twins_[touch->getID()] = twin;
-        engine::EventTouch twinEvent(engine::EventTouch::EventCode::BEGAN);
+        engine::TouchEvent twinEvent(engine::TouchEvent::EventCode::BEGAN);
         recognizer_->onTouchBegan(twin, &twinEvent);
     }
     return true;
@@ -119,8 +115,8 @@ void GestureLab::touchMoved(engine::Touch* touch, engine::Event* event) {
     if (found == twins_.end()) return;
     const engine::RefPtr<engine::Touch> twin = found->second;
     const engine::Vec2 gl = mirrored(touch->getLocation());
-    twin->moveTo(engine::Director::getInstance()->convertToUI(gl), gl);
-    engine::EventTouch twinEvent(engine::EventTouch::EventCode::MOVED);
+    twin->moveTo(engine::SceneManager::instance()->designToView(gl), gl);
+    engine::TouchEvent twinEvent(engine::TouchEvent::EventCode::MOVED);
     recognizer_->onTouchMoved(twin.get(), &twinEvent);
 }
 
@@ -131,7 +127,7 @@ void GestureLab::touchFinished(engine::Touch* touch, engine::Event* event, bool 
     if (found != twins_.end()) {
         const engine::RefPtr<engine::Touch> twin = found->second;
         twins_.erase(found);
-        engine::EventTouch twinEvent(codeOf(cancelled));
+        engine::TouchEvent twinEvent(codeOf(cancelled));
         if (cancelled) {
             recognizer_->onTouchCancelled(twin.get(), &twinEvent);
         } else {

@@ -5,7 +5,7 @@
 
 #include "engine/Events.h"
 #include "engine/Layer.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "gesture/TGestureHandler.h"
 #include "gesture/TSimpleGestureRecognizer.h"
 
@@ -19,7 +19,7 @@ public:
     enum class Marker { Tap, LongPress, Pan, Pinch, Rotation, Swipe, Count };
 
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(GestureLab)
+    static GestureLab* create() { return ::engine::make<GestureLab>(); }
     bool init() override;
     ~GestureLab() override;
 
@@ -39,7 +39,7 @@ public:
     void setMirrorFinger(bool on) { mirror_ = on; }
     bool isMirrorFinger() const { return mirror_; }
     static constexpr int kMirrorIdOffset = 1 << 20;
-    static constexpr engine::EventKeyboard::KeyCode kMirrorKey = engine::EventKeyboard::KeyCode::KEY_SPACE;
+    static constexpr engine::KeyEvent::KeyCode kMirrorKey = engine::KeyEvent::KeyCode::KEY_SPACE;
 
 private:
     void addMarkers();

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
-class TGesture : public engine::Ref {
+class TGesture : public engine::RefCounted {
 public:
     ~TGesture() override;
     virtual int32_t getID() const { return id_; }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "gesture/GestureClock.h"
 #include "gesture/TGesture.h"
 #include "gesture/TGestureHandler.h"
@@ -14,7 +14,7 @@ class Event;
 class Touch;
 }  // namespace engine
 
-class TGestureRecognizer : public engine::Ref {
+class TGestureRecognizer : public engine::RefCounted {
 public:
     ~TGestureRecognizer() override;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/Events.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr float kDoubleTapMaxDistanceSquared = 400.f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 engine::Scheduler* scheduler() {
-    return engine::Director::getInstance()->getScheduler();
+    return engine::SceneManager::instance()->getScheduler();
 }
 
 // Signed angle from (current - centre) to (start - centre), counter-clockwise positive, in radians.
@@ -44,7 +44,7 @@ TSimpleGestureRecognizer::TSimpleGestureRecognizer() = default;
 
 TSimpleGestureRecognizer::~TSimpleGestureRecognizer() {
     // Never brings a torn-down director back to life just to cancel timers that died with it.
-    if (engine::Director* director = engine::Director::instanceIfAlive()) {
+    if (engine::SceneManager* director = engine::SceneManager::instanceIfAlive()) {
         director->getScheduler()->unscheduleAllForTarget(this);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the touches of up to two fingers into taps, double taps, long presses, pans, pinches, rotations and
-// swipes. Make it with engine::createAutoreleased<TSimpleGestureRecognizer>() (or construct it and call
+// swipes. Make it with engine::make<TSimpleGestureRecognizer>() (or construct it and call
 // init()), keep a reference, set the handler and forward every touch callback of the owner.
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "gesture/TGestureRecognizer.h"
 
 class TSimpleGestureRecognizer : public TGestureRecognizer {

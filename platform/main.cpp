@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/Startup.h"
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 #include "gesture/GestureLab.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
@@ -74,27 +74,26 @@ struct Options {
 };
 
 // The gesture lab inside the smallest application that shows a scene.
-class GestureLabApp final : public engine::Application {
+class GestureLabApp final : public engine::AppDelegate {
 public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Gesture lab"));
-        director->getOpenGLView()->setDesignResolutionSize(640.f, 1136.f,
-                                                           engine::ResolutionPolicy::EXACT_FIT);
-        engine::FileUtils::getInstance()->addSearchPath("images");
+    bool onLaunch() override {
+        engine::SceneManager* director = engine::SceneManager::instance();
+        if (!director->getView()) director->setView(engine::ScreenView::create("Gesture lab"));
+        director->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        engine::Files::instance()->addSearchPath("images");
         engine::Scene* scene = GestureLab::createScene();
         if (!scene) return false;
-        director->runWithScene(scene);
+        director->runScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override { engine::Director::getInstance()->pause(); }
-    void applicationWillEnterForeground() override { engine::Director::getInstance()->resume(); }
+    void onBackground() override { engine::SceneManager::instance()->pause(); }
+    void onForeground() override { engine::SceneManager::instance()->resume(); }
 };
 
 // Owns whichever application runs; the game's is held by its own start-up owner.
 class AppHolder {
 public:
-    engine::Application* make(Program program) {
+    engine::AppDelegate* make(Program program) {
         switch (program) {
             case Program::Demo:
                 own_ = std::make_unique<demo::DemoApp>();
@@ -104,13 +103,13 @@ public:
                 return own_.get();
             case Program::Game:
                 zumbara::startGame(nullptr);
-                return engine::Application::getInstance();
+                return engine::AppDelegate::instance();
         }
         return nullptr;
     }
 
 private:
-    std::unique_ptr<engine::Application> own_;
+    std::unique_ptr<engine::AppDelegate> own_;
 };
 
 bool parseArgs(int argc, char** argv, Options& out, std::string& error) {
@@ -254,7 +253,7 @@ int runWindow(const Options& options) {
         return 1;
     }
     AppHolder apps;
-    engine::Application* app = apps.make(options.program);
+    engine::AppDelegate* app = apps.make(options.program);
     if (!app || !host.launch(*app)) {
         std::cerr << "zumbara: the application did not launch\n";
         return 1;
@@ -294,7 +293,7 @@ int playInWindow(const Options& options) {
         return host::kRunBadScript;
     }
     AppHolder apps;
-    engine::Application* app = apps.make(options.program);
+    engine::AppDelegate* app = apps.make(options.program);
     if (!app || !host.launch(*app)) {
         std::cerr << options.playScript << ": the application did not launch\n";
         return host::kRunFailed;

@@ -1,10 +1,10 @@
 #include "screens/ActivityScene.h"
 
-#include "app/GameState.h"
-#include "app/Layout.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
+#include "engine/SceneManager.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
@@ -23,13 +23,8 @@ const std::string kRewardPollKey = "checkVideoAdReward";
 const std::string kPhaseCompleteKey = "PhaseComplete";
 const std::string kEnableKeybackKey = "enableKeyback";
 
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
-void fadeTo(float seconds, engine::Scene* scene) {
-    if (!scene) return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+engine::InputDispatcher* dispatcher() {
+    return engine::SceneManager::instance()->getInputDispatcher();
 }
 
 engine::Scene* sceneOr(const std::function<engine::Scene*()>& factory, engine::Scene* (*fallback)()) {
@@ -38,11 +33,6 @@ engine::Scene* sceneOr(const std::function<engine::Scene*()>& factory, engine::S
 
 engine::Scene* nextLevelScene() {
     return zumbara::createLevelScene(WhichLevel);
-}
-
-engine::Action* pulseForever() {
-    using namespace engine;
-    return RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
 }
 
 }  // namespace
@@ -75,7 +65,7 @@ void ActivityScene::endFrame() {
         addChild(share_, frame_.buttonZ);
     }
 
-    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_ = TouchListener::create();
     touchListener_->onTouchBegan = [this](Touch* touch, Event*) {
         lastTouch_ = convertToNodeSpace(touch->getLocation());
         if (frameButtonsFirst()) handleFrameButtons(lastTouch_);
@@ -91,19 +81,19 @@ void ActivityScene::endFrame() {
         lastTouch_ = convertToNodeSpace(touch->getLocation());
         touchEnded(lastTouch_, touch);
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    dispatcher()->addListener(touchListener_, this);
 
-    keyListener_ = EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) {
+    keyListener_ = KeyListener::create();
+    keyListener_->onKeyReleased = [this](KeyEvent::KeyCode code, Event* event) {
         onKeyReleased(code, event);
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    dispatcher()->addListener(keyListener_, this);
 
     setScale(mrXscale, mrYscale);
 }
 
 void ActivityScene::TapSound() {
-    engine::Audio::getInstance()->playEffect("TapButton.mp3");
+    engine::Audio::instance()->playEffect("TapButton.mp3");
 }
 
 void ActivityScene::TouchDisable() {
@@ -123,8 +113,8 @@ void ActivityScene::enableKeyback() {
     if (keyListener_) keyListener_->setEnabled(true);
 }
 
-void ActivityScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+void ActivityScene::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
+    if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
     // The dialog keeps the layer alive until it answers, which may be after the scene has moved on.
     engine::RefPtr<ActivityScene> self(this);
     NativeAlert::showWithCallback("", kBackMessage, "No", "Yes", "", kBackDialogTag,
@@ -137,9 +127,9 @@ void ActivityScene::onNativeAlertDismissed(int tag, NativeAlert::ButtonType butt
     if (button != NativeAlert::POSITIVE) return;
     if (tag == kBackDialogTag) {
         disableKeyback();
-        engine::Audio::getInstance()->stopAllEffects();
+        engine::Audio::instance()->stopAllEffects();
         TapSound();
-        fadeTo(0.5f, sceneOr(frame_.backScene, &LevelScreen::createScene));
+        engine::fadeToScene(0.5f, sceneOr(frame_.backScene, &LevelScreen::createScene));
     } else if (tag == kUnlockDialogTag) {
         if (AdsHelper::showRewardVideoAd("reward_video")) {
             schedule([this](float dt) { checkVideoAdReward(dt); }, kRewardPollKey);
@@ -185,7 +175,7 @@ void ActivityScene::PhaseComplete(float) {
 
 void ActivityScene::celebrate(const engine::Vec2& position) {
     addParticle("ViewComplete.plist", position, this, 10, false, true);
-    engine::Audio* audio = engine::Audio::getInstance();
+    engine::Audio* audio = engine::Audio::instance();
     audio->playEffect("Ending sparkle.mp3");
     audio->playEffect("laugh.mp3");
 }
@@ -194,7 +184,7 @@ void ActivityScene::showNextAndShare() {
     for (engine::Sprite* sprite : {next_, share_}) {
         if (!sprite) continue;
         sprite->setVisible(true);
-        sprite->runAction(pulseForever());
+        pulseForever(sprite, 0.2f);
     }
 }
 
@@ -208,7 +198,7 @@ bool ActivityScene::handleHome(const engine::Vec2& point) {
     if (!home_ || home_->getOpacity() != 255 || !home_->getBoundingBox().containsPoint(point)) return false;
     home_->setOpacity(254);
     TapSound();
-    fadeTo(1.f, sceneOr(frame_.homeScene, &LevelScreen::createScene));
+    engine::fadeToScene(1.f, sceneOr(frame_.homeScene, &LevelScreen::createScene));
     return true;
 }
 
@@ -226,10 +216,10 @@ bool ActivityScene::handleNext(const engine::Vec2& point) {
 void ActivityScene::goNext() {
     if (AdsHelper::isAdAvailable(AdsHelper::FullScreenAd)) {
         // The loading screen shows the interstitial, then routes WhichLevel.
-        fadeTo(0.5f, LoadingScreen::createScene());
+        engine::fadeToScene(0.5f, LoadingScreen::createScene());
         return;
     }
-    fadeTo(1.f, sceneOr(frame_.nextScene, &nextLevelScene));
+    engine::fadeToScene(1.f, sceneOr(frame_.nextScene, &nextLevelScene));
 }
 
 bool ActivityScene::handleShare(const engine::Vec2& point) {
@@ -237,8 +227,8 @@ bool ActivityScene::handleShare(const engine::Vec2& point) {
     TapSound();
     captureScene(this, shareHiddenNodes(), "Zumbara.png");
     // The file is written while the next frames render; the host reads it after the wait.
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
-                                       engine::CallFunc::create([] { shareGame("Zumbara.png"); })));
+    runAction(engine::Sequence::create(engine::Delay::create(0.25f),
+                                       engine::CallBack::create([] { shareGame("Zumbara.png"); })));
     return true;
 }
 

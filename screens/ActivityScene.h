@@ -47,7 +47,7 @@ public:
     void TouchEnable();
     void disableKeyback();
     void enableKeyback();
-    virtual void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    virtual void onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event* event);
     virtual void onNativeAlertDismissed(int tag, NativeAlert::ButtonType button);
     // The reward poll: consumes isVideoWatch, then runs the unlock given to offerRewardedUnlock.
     void checkVideoAdReward(float dt);
@@ -110,8 +110,8 @@ protected:
     engine::Sprite* home_ = nullptr;
     engine::Sprite* next_ = nullptr;
     engine::Sprite* share_ = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    engine::TouchListener* touchListener_ = nullptr;
+    engine::KeyListener* keyListener_ = nullptr;
     engine::Vec2 lastTouch_;
     bool celebrated_ = false;
 

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
-#include "app/Layout.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
+#include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/Transition.h"
-#include "engine/UserDefault.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/SceneRegistry.h"
@@ -32,16 +33,10 @@ bool isLevel(int level) {
     return level >= 1 && level <= 10;
 }
 
-void fadeTo(float seconds, engine::Scene* scene) {
-    if (scene) engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
-}
-
 }  // namespace
 
 engine::Scene* LevelScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LevelScreen* layer = LevelScreen::create()) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith<LevelScreen>();
 }
 
 bool LevelScreen::init() {
@@ -61,7 +56,9 @@ bool LevelScreen::init() {
     strip_->setPosition(0.f - mrXGap, 0.f);
     addChild(strip_);
 
-    const auto onTouch = [this](Ref* sender, Widget::TouchEventType type) { ItemtouchEvent(sender, type); };
+    const auto onTouch = [this](RefCounted* sender, Widget::TouchEventType type) {
+        ItemtouchEvent(sender, type);
+    };
     for (int level = 1; level <= 10; ++level) {
         char file[40];
         std::snprintf(file, sizeof file, "LevelScreen_Level%d.png", level);
@@ -94,7 +91,7 @@ bool LevelScreen::init() {
     home_->addTouchEventListener(onTouch);
     addChild(home_);
 
-    auto* touches = EventListenerTouchOneByOne::create();
+    auto* touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) {
         lastTouch_ = convertToNodeSpace(touch->getLocation());
         return true;
@@ -102,19 +99,19 @@ bool LevelScreen::init() {
     touches->onTouchMoved = touches->onTouchEnded = [this](Touch* touch, Event*) {
         lastTouch_ = convertToNodeSpace(touch->getLocation());
     };
-    keyListener_ = EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) {
+    keyListener_ = KeyListener::create();
+    keyListener_->onKeyReleased = [this](KeyEvent::KeyCode code, Event* event) {
         onKeyReleased(code, event);
     };
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    InputDispatcher* dispatcher = SceneManager::instance()->getInputDispatcher();
+    dispatcher->addListener(touches, this);
+    dispatcher->addListener(keyListener_, this);
 
     setScale(mrXscale, mrYscale);
     return true;
 }
 
-void LevelScreen::ItemtouchEvent(engine::Ref* sender, engine::Widget::TouchEventType eventType) {
+void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType) {
     if (eventType != engine::Widget::TouchEventType::ENDED) return;
     auto* button = static_cast<engine::Node*>(sender);
     const int tag = button->getTag();
@@ -122,8 +119,8 @@ void LevelScreen::ItemtouchEvent(engine::Ref* sender, engine::Widget::TouchEvent
     disableTouch();
 
     if (tag == kHomeTag) {
-        engine::Audio::getInstance()->playEffect("TapButton.mp3");
-        fadeTo(1.f, MainScreen::createScene());
+        engine::Audio::instance()->playEffect("TapButton.mp3");
+        engine::fadeToScene(1.f, MainScreen::createScene());
         return;
     }
     if (!isLevel(tag)) return;
@@ -151,7 +148,7 @@ void LevelScreen::ScrollMaintain() {
 void LevelScreen::Redirect() {
     if (AdsHelper::isAdAvailable(AdsHelper::FullScreenAd)) {
         // The loading screen shows the interstitial, then routes WhichLevel.
-        fadeTo(0.5f, LoadingScreen::createScene());
+        engine::fadeToScene(0.5f, LoadingScreen::createScene());
         return;
     }
     engine::Scene* scene = zumbara::createLevelScene(WhichLevel);
@@ -161,7 +158,7 @@ void LevelScreen::Redirect() {
         enableTouch();
         return;
     }
-    fadeTo(0.5f, scene);
+    engine::fadeToScene(0.5f, scene);
 }
 
 void LevelScreen::rewardCalback(float) {
@@ -178,11 +175,11 @@ void LevelScreen::rewardCalback(float) {
 
 void LevelScreen::disableTouch() {
     unschedule(kEnableTouchKey);
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    engine::SceneManager::instance()->getInputDispatcher()->setEnabled(false);
 }
 
 void LevelScreen::enableTouch() {
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    engine::SceneManager::instance()->getInputDispatcher()->setEnabled(true);
 }
 
 void LevelScreen::disableKeyback() {
@@ -194,8 +191,8 @@ void LevelScreen::enableKeyback() {
     if (keyListener_) keyListener_->setEnabled(true);
 }
 
-void LevelScreen::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+void LevelScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
+    if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
     engine::RefPtr<LevelScreen> self(this);
     NativeAlert::showWithCallback(
         "", "Are you sure you want to go to Home screen?\nYour progress will be lost.", "No", "Yes", "",
@@ -208,8 +205,8 @@ void LevelScreen::onNativeAlertDismissed(int tag, NativeAlert::ButtonType button
     if (button != NativeAlert::POSITIVE) return;
     if (tag == kBackDialogTag) {
         disableKeyback();
-        engine::Audio::getInstance()->stopAllEffects();
-        fadeTo(0.5f, MainScreen::createScene());
+        engine::Audio::instance()->stopAllEffects();
+        engine::fadeToScene(0.5f, MainScreen::createScene());
     } else if (tag == kUnlockDialogTag && AdsHelper::showRewardVideoAd("reward_video")) {
         schedule([this](float dt) { rewardCalback(dt); }, kRewardPollKey);
     }

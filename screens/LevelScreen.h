@@ -15,10 +15,10 @@ class Button;
 class LevelScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(LevelScreen)
+    static LevelScreen* create() { return ::engine::make<LevelScreen>(); }
     bool init() override;
 
-    void ItemtouchEvent(engine::Ref* sender, engine::Widget::TouchEventType eventType);
+    void ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType);
     void ScrollMaintain();
     void Redirect();
     void rewardCalback(float dt);
@@ -33,13 +33,13 @@ public:
     engine::Sprite* getVideoSign(int level) const { return videoSigns_[level - 1]; }
 
 private:
-    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    void onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event* event);
 
     engine::Sprite* background_ = nullptr;
     engine::ScrollView* strip_ = nullptr;
     engine::Button* levels_[10] = {};
     engine::Sprite* videoSigns_[10] = {};
     engine::Button* home_ = nullptr;
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    engine::KeyListener* keyListener_ = nullptr;
     engine::Vec2 lastTouch_;
 };

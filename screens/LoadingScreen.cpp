@@ -1,20 +1,18 @@
 #include "screens/LoadingScreen.h"
 
-#include "app/GameState.h"
-#include "app/Layout.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Transition.h"
 #include "screens/MainScreen.h"
 #include "screens/SceneRegistry.h"
 #include "services/AdsHelper.h"
 
 engine::Scene* LoadingScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LoadingScreen* layer = LoadingScreen::create()) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith<LoadingScreen>();
 }
 
 bool LoadingScreen::init() {
@@ -43,19 +41,17 @@ bool LoadingScreen::init() {
     title_->setPosition(318.f, 530.f);
     addChild(title_);
     title_->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(1.3f), RotateTo::create(0.3f, -10.f), RotateTo::create(0.3f, 0.f),
+        Sequence::create(Delay::create(1.3f), RotateTo::create(0.3f, -10.f), RotateTo::create(0.3f, 0.f),
                          RotateTo::create(0.3f, 10.f), RotateTo::create(0.3f, 0.f),
                          JumpBy::create(1.f, Vec2::ZERO, 30.f, 2))));
 
     if (!isMainScreen) {
         // The first loading screen of the process leads to the main screen, without advertising.
-        runAction(Sequence::create(DelayTime::create(6.f), CallFunc::create([] {
-                                       Director::getInstance()->replaceScene(
-                                           TransitionFade::create(1.f, MainScreen::createScene()));
-                                   })));
+        runAction(Sequence::create(Delay::create(6.f),
+                                   CallBack::create([] { fadeToScene(1.f, MainScreen::createScene()); })));
     } else {
         // Both waits stop while the interstitial pauses the engine, so the level follows about 4 s after it.
-        runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([] {
+        runAction(Sequence::create(Delay::create(2.f), CallBack::create([] {
                                        AdsHelper::showFullScreenAd();
                                        AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
                                    })));
@@ -68,7 +64,5 @@ bool LoadingScreen::init() {
 
 void LoadingScreen::ReplaceScene() {
     // An empty slot of the router leaves the loading screen on display.
-    if (engine::Scene* scene = zumbara::createLevelScene(WhichLevel)) {
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, scene));
-    }
+    engine::fadeToScene(0.5f, zumbara::createLevelScene(WhichLevel));
 }

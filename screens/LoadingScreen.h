@@ -10,7 +10,7 @@ class Scene;
 class LoadingScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(LoadingScreen)
+    static LoadingScreen* create() { return ::engine::make<LoadingScreen>(); }
     bool init() override;
     // Routes WhichLevel to its activity scene through a 0.5 s fade; nothing for a level outside 1..10.
     void ReplaceScene();

@@ -1,14 +1,14 @@
 #include "screens/MainScreen.h"
 
-#include "app/GameState.h"
-#include "app/Layout.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
 #include "engine/Actions.h"
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
 #include "services/FeedbackEffects.h"
@@ -23,11 +23,11 @@ constexpr int kQuitDialogTag = 100;
 const char* const kSoundOffKey = "is_sound_off";
 
 void playEffect(const char* file) {
-    engine::Audio::getInstance()->playEffect(file);
+    engine::Audio::instance()->playEffect(file);
 }
 
 void openPage(const std::string& url) {
-    if (engine::Application* app = engine::Application::getInstance()) {
+    if (engine::AppDelegate* app = engine::AppDelegate::instance()) {
         app->openURL(url);
     } else {
         engine::log("MainScreen: no application to open %s", url.c_str());
@@ -41,11 +41,11 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, const engine::
     return sprite;
 }
 
-engine::FiniteTimeAction* titleWobble() {
+engine::TimedAction* titleWobble() {
     using namespace engine;
-    return Sequence::create(DelayTime::create(1.3f), RotateTo::create(0.3f, -10.f),
-                            RotateTo::create(0.3f, 0.f), RotateTo::create(0.3f, 10.f),
-                            RotateTo::create(0.3f, 0.f), JumpBy::create(1.f, Vec2::ZERO, 30.f, 2));
+    return Sequence::create(Delay::create(1.3f), RotateTo::create(0.3f, -10.f), RotateTo::create(0.3f, 0.f),
+                            RotateTo::create(0.3f, 10.f), RotateTo::create(0.3f, 0.f),
+                            JumpBy::create(1.f, Vec2::ZERO, 30.f, 2));
 }
 
 engine::Action* swing() {
@@ -55,31 +55,29 @@ engine::Action* swing() {
 }
 
 // A button sliding in from the right edge after `delay`, announcing itself when `withSound`.
-engine::FiniteTimeAction* slideIn(float delay, const engine::Vec2& to, bool withSound) {
+engine::TimedAction* slideIn(float delay, const engine::Vec2& to, bool withSound) {
     using namespace engine;
     auto* move = EaseBackOut::create(MoveTo::create(1.f, to));
-    if (!withSound) return Sequence::create(DelayTime::create(delay), move);
-    return Sequence::create(DelayTime::create(delay), CallFunc::create([] { playEffect("Panel Entry.mp3"); }),
+    if (!withSound) return Sequence::create(Delay::create(delay), move);
+    return Sequence::create(Delay::create(delay), CallBack::create([] { playEffect("Panel Entry.mp3"); }),
                             move);
 }
 
 engine::Action* pulseAfter(float wait) {
     using namespace engine;
     return RepeatForever::create(
-        Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 1.f)));
+        Sequence::create(Delay::create(wait), ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 1.f)));
 }
 
 engine::Action* blinkAfter(float wait) {
     using namespace engine;
-    return RepeatForever::create(Sequence::create(DelayTime::create(wait), Blink::create(0.7f, 1)));
+    return RepeatForever::create(Sequence::create(Delay::create(wait), Blink::create(0.7f, 1)));
 }
 
 }  // namespace
 
 engine::Scene* MainScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MainScreen* layer = MainScreen::create()) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith<MainScreen>();
 }
 
 bool MainScreen::init() {
@@ -102,14 +100,14 @@ bool MainScreen::init() {
 
     title_ = addSprite(this, "MainScreen_Title.png", {318.f, 1500.f}, 2);
     title_->runAction(Sequence::create(
-        DelayTime::create(1.3f), CallFunc::create([] { playEffect("Panel Entry.mp3"); }),
-        MoveTo::create(0.6f, {318.f, 919.f}), CallFunc::create([] { playEffect("TitleSound.mp3"); })));
+        Delay::create(1.3f), CallBack::create([] { playEffect("Panel Entry.mp3"); }),
+        MoveTo::create(0.6f, {318.f, 919.f}), CallBack::create([] { playEffect("TitleSound.mp3"); })));
     title_->runAction(RepeatForever::create(titleWobble()));
 
     play_ = addSprite(this, "MainScreen_PlayBtn.png", {408.f, 288.f}, 0);
     play_->setScale(0.f);
-    play_->runAction(Sequence::create(DelayTime::create(0.5f),
-                                      CallFunc::create([] { playEffect("Panel Entry.mp3"); }),
+    play_->runAction(Sequence::create(Delay::create(0.5f),
+                                      CallBack::create([] { playEffect("Panel Entry.mp3"); }),
                                       ScaleTo::create(0.5f, 1.f)));
     play_->runAction(pulseAfter(1.f));
 
@@ -126,19 +124,19 @@ bool MainScreen::init() {
 
     privacy_ = addSprite(this, "MainScreen_Privacy.png", {538.f + mrXGap, 37.f}, 5);
     privacy_->setScale(0.f);
-    privacy_->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.f)));
+    privacy_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.5f, 1.f)));
     privacy_->runAction(pulseAfter(2.f));
 
-    auto* touches = EventListenerTouchOneByOne::create();
+    auto* touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     touches->onTouchMoved = touches->onTouchEnded = [this](Touch* touch, Event*) {
         lastTouch_ = convertToNodeSpace(touch->getLocation());
     };
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    auto* keys = KeyListener::create();
+    keys->onKeyReleased = [this](KeyEvent::KeyCode code, Event* event) { onKeyReleased(code, event); };
+    InputDispatcher* dispatcher = SceneManager::instance()->getInputDispatcher();
+    dispatcher->addListener(touches, this);
+    dispatcher->addListener(keys, this);
 
     setScale(mrXscale, mrYscale);
     return true;
@@ -146,7 +144,7 @@ bool MainScreen::init() {
 
 // At creation a muted game has its music at 0; a toggle mutes it to 0.0001, as the game always did.
 void MainScreen::applySoundSwitch(bool off, bool atCreation) {
-    engine::Audio* audio = engine::Audio::getInstance();
+    engine::Audio* audio = engine::Audio::instance();
     audio->setBackgroundMusicVolume(off ? (atCreation ? 0.f : 0.0001f) : 0.1f);
     audio->setEffectsVolume(off ? 0.0001f : 1.f);
 }
@@ -164,13 +162,11 @@ bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
                     0, false, true);
         playEffect("particle1.mp3");
         // No further touch or key until the level screen's fade has ended.
-        Director::getInstance()->getEventDispatcher()->setEnabled(false);
+        SceneManager::instance()->getInputDispatcher()->setEnabled(false);
         play_->runAction(Sequence::create(
             Spawn::create(JumpBy::create(0.5f, Vec2::ZERO, 25.f, 1), ScaleTo::create(0.25f, 0.9f, 1.1f)),
-            EaseBackOut::create(ScaleTo::create(0.5f, 1.f)), CallFunc::create([] {
-                Director::getInstance()->replaceScene(
-                    TransitionFade::create(0.5f, LevelScreen::createScene()));
-            })));
+            EaseBackOut::create(ScaleTo::create(0.5f, 1.f)),
+            CallBack::create([] { fadeToScene(0.5f, LevelScreen::createScene()); })));
     } else if (hit(sound_)) {
         playEffect("TapButton.mp3");
         const bool off = !getUDbool(kSoundOffKey);
@@ -185,18 +181,18 @@ bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
         openPage(PrivacyPageUrl);
     } else if (hit(share_)) {
         // The running wait on the background makes a second share within 0.25 s do nothing.
-        if (background_->getNumberOfRunningActions() == 0) {
+        if (background_->runningActionCount() == 0) {
             playEffect("TapButton.mp3");
             captureScene(this, {rate_, share_, sound_, play_, privacy_}, "Zumbara.png");
-            background_->runAction(Sequence::create(DelayTime::create(0.25f),
-                                                    CallFunc::create([] { shareGame("Zumbara.png"); })));
+            background_->runAction(
+                Sequence::create(Delay::create(0.25f), CallBack::create([] { shareGame("Zumbara.png"); })));
         }
     }
     return true;
 }
 
-void MainScreen::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+void MainScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
+    if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
     engine::RefPtr<MainScreen> self(this);
     NativeAlert::showWithCallback("Exit", "Are you sure you want to quit the game?", "Keep Playing", "Exit",
                                   "", kQuitDialogTag, [self](int tag, NativeAlert::ButtonType button) {
@@ -205,5 +201,5 @@ void MainScreen::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Even
 }
 
 void MainScreen::onNativeAlertDismissed(int, NativeAlert::ButtonType button) {
-    if (button == NativeAlert::POSITIVE) engine::Director::getInstance()->end();
+    if (button == NativeAlert::POSITIVE) engine::SceneManager::instance()->end();
 }

@@ -14,7 +14,7 @@ class Scene;
 class MainScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(MainScreen)
+    static MainScreen* create() { return ::engine::make<MainScreen>(); }
     bool init() override;
     void onNativeAlertDismissed(int tag, NativeAlert::ButtonType button);
 
@@ -31,7 +31,7 @@ public:
 
 private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    void onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event* event);
     void applySoundSwitch(bool off, bool atCreation);
 
     engine::Sprite* background_ = nullptr;

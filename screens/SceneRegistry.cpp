@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 
 namespace zumbara {
 namespace {

@@ -1,8 +1,8 @@
 #include "services/AdsHelper.h"
 
-#include "app/GameState.h"
-#include "engine/Application.h"
-#include "engine/Platform.h"
+#include "app/state/GameState.h"
+#include "engine/AppDelegate.h"
+#include "engine/HostServices.h"
 #include "services/NativeAlert.h"
 
 std::string AdsHelper::TopBannerAd = "top_banner";
@@ -22,7 +22,7 @@ std::unique_ptr<AdNetworkHelper>& listenerSlot() {
 
 // Null when the host has no ad network: every call then does nothing.
 engine::AdNetwork* network() {
-    return engine::platformServices().ads;
+    return engine::hostServices().ads;
 }
 
 // No banner has been shown yet when LastBannerAd is still empty: there is nothing to hide or show then.
@@ -152,9 +152,9 @@ void AdNetworkHelper::onAdReward(const std::string&, const std::string&, double)
 }
 
 void AdNetworkHelper::pauseGame() {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    if (engine::AppDelegate* app = engine::AppDelegate::instance()) app->onBackground();
 }
 
 void AdNetworkHelper::resumeGame() {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    if (engine::AppDelegate* app = engine::AppDelegate::instance()) app->onForeground();
 }

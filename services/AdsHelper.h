@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 
 class AdNetworkHelper;
 

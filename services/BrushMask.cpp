@@ -9,11 +9,11 @@
 #include "engine/Sprite.h"
 
 bool isSoundTimerIdle(const engine::Node* timer) {
-    return timer && timer->getNumberOfRunningActions() == 0;
+    return timer && timer->runningActionCount() == 0;
 }
 
 void startSoundTimer(engine::Node* timer, float seconds) {
-    if (timer) timer->runAction(engine::DelayTime::create(seconds));
+    if (timer) timer->runAction(engine::Delay::create(seconds));
 }
 
 BrushMask::Config BrushMask::trailConfig() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 class Node;

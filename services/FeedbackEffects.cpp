@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
+#include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
@@ -22,16 +23,22 @@ engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2&
 }
 
 void particleSFX(bool quiet) {
-    engine::Audio::getInstance()->playEffect(quiet ? "ParticalSound3.mp3" : "particle1.mp3");
+    engine::Audio::instance()->playEffect(quiet ? "ParticalSound3.mp3" : "particle1.mp3");
     if (!quiet) appriciationVocal();
 }
 
 void appriciationVocal() {
     // Clip 8 belongs to the first level only.
     const int n = engine::randomInt(0, WhichLevel == 1 ? 8 : 7);
-    engine::Audio* audio = engine::Audio::getInstance();
+    engine::Audio* audio = engine::Audio::instance();
     audio->stopEffect(AppriciationVocalID);
     char file[32];
     std::snprintf(file, sizeof file, "appriciation_%d.mp3", n);
     AppriciationVocalID = audio->playEffect(file);
+}
+
+void pulseForever(engine::Node* node, float half) {
+    using namespace engine;
+    node->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.85f), ScaleTo::create(half, 1.f))));
 }

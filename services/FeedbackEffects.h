@@ -12,6 +12,10 @@ class ParticleSystem;
 // The audio id of the praise clip started last.
 extern unsigned AppriciationVocalID;
 
+// The pulse of an item the player should touch next: scale to 0.85 and back, `half` seconds each way,
+// forever.
+void pulseForever(engine::Node* node, float half);
+
 engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position,
                                     engine::Node* parent, int z, bool stopAtOnce, bool autoRemove);
 void particleSFX(bool quiet);

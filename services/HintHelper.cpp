@@ -21,16 +21,16 @@ bool HintHelper::init() {
 
 // After the delay: the passes, then the hand parks. A negative count repeats until the hint is hidden or
 // replaced, which a RepeatForever does without ever reaching the parking step.
-void HintHelper::runPasses(engine::FiniteTimeAction* lead, engine::FiniteTimeAction* pass, int repeatCount) {
+void HintHelper::runPasses(engine::TimedAction* lead, engine::TimedAction* pass, int repeatCount) {
     using namespace engine;
     if (repeatCount < 0) {
-        RefPtr<FiniteTimeAction> kept(pass);
+        RefPtr<TimedAction> kept(pass);
         hand_->runAction(Sequence::create(
-            lead, CallFunc::create([this, kept] { hand_->runAction(RepeatForever::create(kept.get())); })));
+            lead, CallBack::create([this, kept] { hand_->runAction(RepeatForever::create(kept.get())); })));
         return;
     }
     hand_->runAction(Sequence::create(lead, Repeat::create(pass, static_cast<unsigned>(repeatCount)),
-                                      CallFunc::create([this] { hideHandHint(); })));
+                                      CallBack::create([this] { hideHandHint(); })));
 }
 
 void HintHelper::showHandHint(const engine::Vec2& from, const engine::Vec2& to, HINT_DIRECTION direction,
@@ -39,9 +39,9 @@ void HintHelper::showHandHint(const engine::Vec2& from, const engine::Vec2& to, 
     glideDuration_ = from.distance(to) / 300.f;
     hideHandHint();
     hand_->setRotation(handRotation(direction));
-    auto* pass = Sequence::create(Place::create(from), MoveTo::create(glideDuration_, to),
-                                  Place::create({kParkedX, kParkedY}), DelayTime::create(0.2f));
-    runPasses(DelayTime::create(delay), pass, repeatCount);
+    auto* pass = Sequence::create(PlaceAt::create(from), MoveTo::create(glideDuration_, to),
+                                  PlaceAt::create({kParkedX, kParkedY}), Delay::create(0.2f));
+    runPasses(Delay::create(delay), pass, repeatCount);
 }
 
 void HintHelper::showHandTapHint(const engine::Vec2& position, HINT_DIRECTION direction, int repeatCount,
@@ -50,7 +50,7 @@ void HintHelper::showHandTapHint(const engine::Vec2& position, HINT_DIRECTION di
     hideHandHint();
     hand_->setRotation(handRotation(direction));
     auto* pass = Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1.f));
-    runPasses(Sequence::create(DelayTime::create(delay), Place::create(position)), pass, repeatCount);
+    runPasses(Sequence::create(Delay::create(delay), PlaceAt::create(position)), pass, repeatCount);
 }
 
 void HintHelper::hideHandHint() {

@@ -4,7 +4,7 @@
 #include "engine/Sprite.h"
 
 namespace engine {
-class FiniteTimeAction;
+class TimedAction;
 }
 
 // 0..7: the hand is turned by 45 * (direction + 1) degrees, clockwise.
@@ -12,7 +12,7 @@ using HINT_DIRECTION = int;
 
 class HintHelper : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(HintHelper)
+    static HintHelper* create() { return ::engine::make<HintHelper>(); }
     bool init() override;
 
     // repeatCount -1 repeats until the hint is hidden or replaced.
@@ -30,7 +30,7 @@ public:
     static constexpr float kParkedY = 10000.f;
 
 private:
-    void runPasses(engine::FiniteTimeAction* lead, engine::FiniteTimeAction* pass, int repeatCount);
+    void runPasses(engine::TimedAction* lead, engine::TimedAction* pass, int repeatCount);
 
     engine::Sprite* hand_ = nullptr;
     float glideDuration_ = 0.f;

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 #include "services/AdsHelper.h"
 
 namespace {
@@ -30,7 +30,7 @@ NativeAlert::ButtonType buttonFor(int buttonIndex) {
 void NativeAlert::showWithCallback(const std::string& title, const std::string& message,
                                    const std::string& negativeText, const std::string& positiveText,
                                    const std::string& otherText, int tag, Callback callback) {
-    engine::PlatformServices& platform = engine::platformServices();
+    engine::HostServices& platform = engine::hostServices();
     // Straight through the plug-in: a dialog must not count as the game hiding its banner.
     if (platform.ads) platform.ads->hide(AdsHelper::TopBannerAd);
     if (!platform.dialogs) return;
@@ -52,7 +52,7 @@ void NativeAlert::alertDidDismiss(const std::string& alertId, int buttonIndex) {
         registry().erase(found);
         alert.callback(alert.tag, buttonFor(buttonIndex));
     }
-    engine::PlatformServices& platform = engine::platformServices();
+    engine::HostServices& platform = engine::hostServices();
     if (!AdsHelper::isBannerAdHidden && platform.ads) platform.ads->show(AdsHelper::TopBannerAd);
 }
 

@@ -1,11 +1,11 @@
 #include "services/Snapshot.h"
 
-#include "app/Layout.h"
-#include "engine/Director.h"
+#include "app/state/Layout.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Platform.h"
 #include "engine/RenderTexture.h"
+#include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 
 void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNodes,
@@ -19,7 +19,7 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
         return;
     }
     // Frees memory for the two full-screen targets; the scene's pictures reload on their next use.
-    Director::getInstance()->getTextureCache()->removeAllTextures();
+    SceneManager::instance()->getTextureCache()->removeAllTextures();
 
     // The layer drawn as laid out in design units, then stretched onto the screen's pixels.
     RenderTexture* design = RenderTexture::create(640, 1136, gl::DEPTH24_STENCIL8);
@@ -50,5 +50,5 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
 }
 
 void shareGame(const std::string& fileName) {
-    if (engine::ShareHost* host = engine::platformServices().share) host->shareImage(fileName);
+    if (engine::ShareHost* host = engine::hostServices().share) host->shareImage(fileName);
 }

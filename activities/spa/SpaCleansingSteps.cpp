@@ -13,7 +13,7 @@ using namespace spa;
 namespace {
 
 void play(const char* file) {
-    engine::Audio::getInstance()->playEffect(file);
+    engine::Audio::instance()->playEffect(file);
 }
 
 // Opacity arithmetic on the 8-bit marker, kept inside 0..255.
@@ -29,7 +29,7 @@ void SpaView::jewelDown(const Vec2& point) {
     for (int i = 1; i <= kJewelCount; ++i) {
         engine::Sprite* jewel = jewels_[i];
         if (!jewel->getBoundingBox().containsPoint(point) || jewel->getOpacity() != kActive ||
-            jewel->getNumberOfRunningActions() != 0) {
+            jewel->runningActionCount() != 0) {
             continue;
         }
         TapSound();
@@ -62,7 +62,7 @@ void SpaView::jewelUp() {
     const int index = selectedJewel_;
     Sprite* jewel = jewels_[index];
     jewel->runAction(
-        Sequence::create(MoveTo::create(0.5f, kJewelHome[index - 1]), CallFunc::create([this, index] {
+        Sequence::create(MoveTo::create(0.5f, kJewelHome[index - 1]), CallBack::create([this, index] {
                              ShowHint(0);
                              if (index < 3) {
                                  jewels_[index]->setLocalZOrder(2);
@@ -131,9 +131,8 @@ void SpaView::pluck(bool left, int i) {
     scratch_->setVisible(true);
     lips_->setTexture("SpaView_CharecterLips1.png");
     if (i == 0 || i == 3) play(left ? "Aauch.mp3" : "Ex_Pain.mp3");
-    hair->runAction(
-        Sequence::create(DelayTime::create(0.2f),
-                         Spawn::create(MoveBy::create(2.f, Vec2(0, -1200)), RotateTo::create(1.f, 360.f))));
+    hair->runAction(Sequence::create(Delay::create(0.2f), Spawn::create(MoveBy::create(2.f, Vec2(0, -1200)),
+                                                                        RotateTo::create(1.f, 360.f))));
     setStepCounter(getStepCounter() + 1);
     play("sfx_eyebro_plucker.mp3");
     if (getStepCounter() < 2 * kHairCount) return;
@@ -187,8 +186,8 @@ bool SpaView::peelNoseStrip(const Vec2& point) {
     lips_->setTexture("SpaView_CharecterLips1.png");
     std::vector<std::string> frames;
     for (int f = 1; f <= 5; ++f) frames.push_back("SpaView_UTool3_" + std::to_string(f) + ".png");
-    noseStrip_->runAction(Sequence::create(Animate::create(Animation::createWithFiles(frames, 0.3f)),
-                                           MoveBy::create(1.f, Vec2(1200, 0)), CallFunc::create([this] {
+    noseStrip_->runAction(Sequence::create(FrameAnimation::create(Frames::createWithFiles(frames, 0.3f)),
+                                           MoveBy::create(1.f, Vec2(1200, 0)), CallBack::create([this] {
                                                scratch_->setVisible(false);
                                                lips_->setTexture("SpaView_CharecterLips.png");
                                            })));
@@ -347,10 +346,10 @@ void SpaView::cucumberCarry() {
     setStepCounter(0);
     ToolEnter(6);
     for (Sprite* resting : {cucumberSlices_[0], cucumberSlices_[1], eyeDirtLeft_, eyeDirtRight_}) {
-        resting->runAction(Sequence::create(DelayTime::create(4.f), FadeTo::create(1.f, 0)));
+        resting->runAction(Sequence::create(Delay::create(4.f), FadeTo::create(1.f, 0)));
     }
     progressBack_->setVisible(true);
-    progressBar_->runAction(Sequence::create(ProgressTo::create(4.f, 100.f), CallFunc::create([this] {
+    progressBar_->runAction(Sequence::create(ProgressTo::create(4.f, 100.f), CallBack::create([this] {
                                                  progressBack_->setVisible(false);
                                                  progressBar_->setPercentage(0);
                                              })));

@@ -5,9 +5,10 @@
 
 #include "activities/spa/SpaProbe.h"
 #include "activities/spa/SpaView.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Button.h"
 #include "engine/Widget.h"
 #include "services/FeedbackEffects.h"
 
@@ -17,7 +18,7 @@ using namespace spa;
 namespace {
 
 void play(const char* file) {
-    engine::Audio::getInstance()->playEffect(file);
+    engine::Audio::instance()->playEffect(file);
 }
 
 const MaskStep& maskStepOf(int tool) {
@@ -62,7 +63,7 @@ void SpaView::addFruitPopup() {
         bowl->setPosition(kFruitBowlPositions[tag - 1]);
         bowl->setOpacity(kActive);
         bowl->addTouchEventListener(
-            [this](Ref* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
+            [this](RefCounted* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
         fruitPopup_->addChild(bowl, 0);
         fruitBowls_[tag] = bowl;
         Sprite* done = Sprite::create("DoneSign.png");
@@ -126,7 +127,7 @@ void SpaView::maskDone(const MaskStep& step) {
         makeActive(step.nextTool);
         return;
     }
-    runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([this] { finale(); })));
+    runAction(Sequence::create(Delay::create(2.f), CallBack::create([this] { finale(); })));
 }
 
 // ---- T13, the fruit pack --------------------------------------------------------------------------------
@@ -139,11 +140,11 @@ bool SpaView::tapFruitPack(const Vec2& point) {
     pack->stopAllActions();
     pack->setScale(1.f);
     makeSpent(13);
-    fruitPopup_->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.2f, 1.f)));
+    fruitPopup_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.2f, 1.f)));
     return true;
 }
 
-void SpaView::touchEvent(engine::Ref* sender, engine::Widget::TouchEventType eventType) {
+void SpaView::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType) {
     using namespace engine;
     if (eventType != Widget::TouchEventType::ENDED) return;
     const int tag = static_cast<Node*>(sender)->getTag();
@@ -157,13 +158,13 @@ void SpaView::touchEvent(engine::Ref* sender, engine::Widget::TouchEventType eve
         fruitBowls_[i]->setZoomScale(0.f);
     }
     doneSigns_[tag]->setVisible(true);
-    pulse(fruitBowls_[tag], 0.3f);
+    pulseForever(fruitBowls_[tag], 0.3f);
     const Fruit& fruit = kFruits[tag - 1];
     fruitSlices_[0]->setTexture(fruit.left);
     eyeSlices_[0]->setTexture(fruit.left);
     fruitSlices_[1]->setTexture(fruit.right);
     eyeSlices_[1]->setTexture(fruit.right);
-    runAction(Sequence::create(DelayTime::create(1.f), CallFunc::create([this] { closeFruitPopup(); })));
+    runAction(Sequence::create(Delay::create(1.f), CallBack::create([this] { closeFruitPopup(); })));
     for (Sprite* slice : fruitSlices_) {
         slice->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.2f, 0.6f))));
@@ -174,14 +175,14 @@ void SpaView::closeFruitPopup() {
     using namespace engine;
     DisableTouch();
     scheduleOnce([this](float) { EnablleTouch(); }, 1.5f, kEnableTouchKey);
-    fruitPopup_->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.f, 0.f)));
+    fruitPopup_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.f, 0.f)));
     trayTools_[13]->runAction(MoveBy::create(0.7f, Vec2(0, -500)));
     for (Sprite* part : {secondBowlBack_, secondBowlFront_}) {
-        part->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.7f, kSecondBowlHome)));
+        part->runAction(Sequence::create(Delay::create(0.5f), MoveTo::create(0.7f, kSecondBowlHome)));
     }
     for (int side = 0; side < 2; ++side) {
         fruitSlices_[side]->runAction(
-            Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.7f, kFruitSliceRest[side])));
+            Sequence::create(Delay::create(0.5f), MoveTo::create(0.7f, kFruitSliceRest[side])));
     }
 }
 
@@ -223,7 +224,7 @@ void SpaView::fruitSlicePutBack() {
     const int side = current_->slot == kSlotFruitLeft ? 0 : 1;
     Sprite* slice = fruitSlices_[side];
     slice->runAction(Sequence::create(
-        MoveTo::create(0.4f, kFruitSliceRest[side]), ScaleTo::create(0.f, 0.6f), CallFunc::create([slice] {
+        MoveTo::create(0.4f, kFruitSliceRest[side]), ScaleTo::create(0.f, 0.6f), CallBack::create([slice] {
             slice->setLocalZOrder(1);
             slice->runAction(RepeatForever::create(
                 Sequence::create(ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.2f, 0.6f))));
@@ -244,9 +245,9 @@ void SpaView::maskShowerCarry() {
         if (toolEntry.tool == 14 &&
             handOf(toolEntry)->getBoundingBox().intersectsRect(masks_[2]->getBoundingBox())) {
             eyeSlices_[0]->runAction(
-                Sequence::create(DelayTime::create(2.f), MoveBy::create(3.f, Vec2(0, -1000))));
+                Sequence::create(Delay::create(2.f), MoveBy::create(3.f, Vec2(0, -1000))));
             eyeSlices_[1]->runAction(
-                Sequence::create(DelayTime::create(2.4f), MoveBy::create(3.f, Vec2(0, -1000))));
+                Sequence::create(Delay::create(2.4f), MoveBy::create(3.f, Vec2(0, -1000))));
         }
     }
     if (mask->getOpacity() > kWashFloor) return;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Layout.h"
+#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -36,9 +37,7 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, Vec2 position,
 }  // namespace
 
 engine::Scene* SpaView::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SpaView* layer = SpaView::create()) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith<SpaView>();
 }
 
 SpaView::~SpaView() = default;
@@ -56,7 +55,7 @@ bool SpaView::init() {
     if (!beginFrame(options)) return false;
     logCounter_ = 1;
 
-    gradient_ = engine::LayerGradient::create(engine::Color4B::WHITE, engine::Color4B::BLACK, Vec2(1, 1));
+    gradient_ = engine::GradientLayer::create(engine::Rgba::WHITE, engine::Rgba::BLACK, Vec2(1, 1));
     addChild(gradient_);
     AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
     hint1_ = HintHelper::create();
@@ -160,14 +159,14 @@ void SpaView::addJewelBowl() {
         bowlItems_[i] = addSprite(jewelBowlBack_, name, kBowlItemPositions[i - 1], i < 3 ? 1 : 0);
         bowlItems_[i]->setVisible(false);
     }
-    jewelBowlBack_->runAction(Sequence::create(DelayTime::create(0.5f),
+    jewelBowlBack_->runAction(Sequence::create(Delay::create(0.5f),
                                                EaseBackOut::create(MoveTo::create(0.7f, kJewelBowlHome)),
-                                               CallFunc::create([this] {
-                                                   engine::Audio::getInstance()->playEffect(kPanelSound);
+                                               CallBack::create([this] {
+                                                   engine::Audio::instance()->playEffect(kPanelSound);
                                                    ShowHint(0);
                                                })));
     jewelBowlFront_->runAction(
-        Sequence::create(DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(0.7f, kJewelBowlHome))));
+        Sequence::create(Delay::create(0.5f), EaseBackOut::create(MoveTo::create(0.7f, kJewelBowlHome))));
 }
 
 void SpaView::addTray() {
@@ -199,7 +198,7 @@ void SpaView::startDrops() {
     for (Sprite* drop : drops_) {
         const float wait = random01();
         drop->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(wait),
+            Sequence::create(Delay::create(wait),
                              Spawn::create(ScaleTo::create(0.5f, 0.f), MoveBy::create(0.5f, Vec2(0, -15))),
                              Spawn::create(ScaleTo::create(0.f, 1.f), MoveBy::create(0.f, Vec2(0, 15))))));
     }
@@ -219,27 +218,21 @@ void SpaView::addProgress() {
 
 // ---- Tray stages ----------------------------------------------------------------------------------------
 
-void SpaView::pulse(engine::Node* node, float half) {
-    using namespace engine;
-    node->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.85f), ScaleTo::create(half, 1.f))));
-}
-
 void SpaView::runTrayMove(const TrayMove& move, bool entering) {
     using namespace engine;
     engine::Sprite* tool = trayTools_[move.tool];
     const Vec2 slot = kTrayPositions[move.tool - 1];
     const Vec2 target = entering ? slot : Vec2(slot.x + kTrayLeaveDx, slot.y);
-    std::vector<FiniteTimeAction*> steps{DelayTime::create(move.delay)};
+    std::vector<TimedAction*> steps{Delay::create(move.delay)};
     if (move.sound) {
-        steps.push_back(CallFunc::create([] { engine::Audio::getInstance()->playEffect(kPanelSound); }));
+        steps.push_back(CallBack::create([] { engine::Audio::instance()->playEffect(kPanelSound); }));
     }
     steps.push_back(EaseBackOut::create(MoveTo::create(kTrayGlide, target)));
     if (move.pulse[0] != 0) {
         const int first = move.pulse[0], second = move.pulse[1];
-        steps.push_back(CallFunc::create([this, first, second] {
-            pulse(trayTools_[first], 0.3f);
-            if (second != 0) pulse(trayTools_[second], 0.3f);
+        steps.push_back(CallBack::create([this, first, second] {
+            pulseForever(trayTools_[first], 0.3f);
+            if (second != 0) pulseForever(trayTools_[second], 0.3f);
         }));
     }
     tool->runAction(Sequence::create(steps));
@@ -257,17 +250,16 @@ void SpaView::ToolEnter(int stage) {
     }
     if (table.bowl == BowlExit::JewelBowl) {
         const Vec2 away{-800, 149};
-        jewelBowlBack_->runAction(Sequence::create(DelayTime::create(1.f), CallFunc::create([] {
-                                                       engine::Audio::getInstance()->playEffect(kPanelSound);
-                                                   }),
-                                                   EaseBackOut::create(MoveTo::create(2.f, away))));
+        jewelBowlBack_->runAction(Sequence::create(
+            Delay::create(1.f), CallBack::create([] { engine::Audio::instance()->playEffect(kPanelSound); }),
+            EaseBackOut::create(MoveTo::create(2.f, away))));
         jewelBowlFront_->runAction(
-            Sequence::create(DelayTime::create(1.f), EaseBackOut::create(MoveTo::create(2.f, away))));
+            Sequence::create(Delay::create(1.f), EaseBackOut::create(MoveTo::create(2.f, away))));
     } else if (table.bowl == BowlExit::SecondBowl) {
         const Vec2 away{-700, 169};
         for (engine::Sprite* part : {secondBowlBack_, secondBowlFront_}) {
             part->runAction(
-                Sequence::create(DelayTime::create(1.f), EaseBackOut::create(MoveTo::create(1.5f, away))));
+                Sequence::create(Delay::create(1.f), EaseBackOut::create(MoveTo::create(1.5f, away))));
         }
     }
 }
@@ -332,7 +324,7 @@ void SpaView::blinkEye(bool close) {
     eye_->setTexture("SpaView_CharecterEB.png");
     eye_->setPosition(322, 665);
     if (close) return;
-    eye_->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] {
+    eye_->runAction(Sequence::create(Delay::create(0.1f), CallBack::create([this] {
                                          eye_->setTexture("SpaView_EyeLash.png");
                                          eye_->setPosition(321, 683);
                                      })));
@@ -344,21 +336,21 @@ void SpaView::blinkEye(bool close) {
 void SpaView::EyeBrowToolAnim() {
     using namespace engine;
     if (!isSoundTimerIdle(background_)) return;
-    handImages_[2]->runAction(
-        Animate::create(Animation::createWithFiles({"SpaView_UTool2_1.png", "SpaView_UTool2.png"}, 0.1f, 3)));
+    handImages_[2]->runAction(FrameAnimation::create(
+        Frames::createWithFiles({"SpaView_UTool2_1.png", "SpaView_UTool2.png"}, 0.1f, 3)));
     startSoundTimer(background_, 0.1f);
 }
 
 void SpaView::CreamToolAnim() {
     using namespace engine;
-    handImages_[5]->runAction(
-        Animate::create(Animation::createWithFiles({"SpaView_UTool5_1.png", "SpaView_UTool5.png"}, 0.2f, 2)));
+    handImages_[5]->runAction(FrameAnimation::create(
+        Frames::createWithFiles({"SpaView_UTool5_1.png", "SpaView_UTool5.png"}, 0.2f, 2)));
 }
 
 void SpaView::GlowAnim() {
     using namespace engine;
-    handImages_[23]->runAction(Animate::create(
-        Animation::createWithFiles({"SpaView_UTool13_1.png", "SpaView_UTool13.png"}, 0.2f, 2)));
+    handImages_[23]->runAction(FrameAnimation::create(
+        Frames::createWithFiles({"SpaView_UTool13_1.png", "SpaView_UTool13.png"}, 0.2f, 2)));
 }
 
 void SpaView::DisableTouch() {
@@ -475,7 +467,7 @@ bool SpaView::canTakeUp(const ToolSpec& toolEntry, const Vec2& point) const {
     }
     const engine::Sprite* tray = trayTools_[toolEntry.tool];
     return tray->getBoundingBox().containsPoint(point) && tray->getOpacity() == kActive &&
-           handOf(toolEntry)->getNumberOfRunningActions() == 0;
+           handOf(toolEntry)->runningActionCount() == 0;
 }
 
 void SpaView::takeUp(const ToolSpec& toolEntry) {
@@ -483,7 +475,7 @@ void SpaView::takeUp(const ToolSpec& toolEntry) {
     held_[toolEntry.slot] = true;
     hint1_->hideHint();
     if (toolEntry.closesEyes) blinkEye(true);
-    engine::Audio* audio = engine::Audio::getInstance();
+    engine::Audio* audio = engine::Audio::instance();
     if (toolEntry.loop == LoopSound::Shower) showerSoundId_ = audio->playEffect("Spa_shower.mp3", true);
     if (toolEntry.loop == LoopSound::Dryer) dryerSoundId_ = audio->playEffect("Dryer.mp3", true);
     current_ = &toolEntry;
@@ -542,20 +534,20 @@ void SpaView::flyBack(const ToolSpec& toolEntry, std::function<void()> arrived) 
     const Vec2 target = toolEntry.returnsToTray ? kTrayPositions[toolEntry.tool - 1] : toolEntry.returnPoint;
     engine::Sprite* tray = trayTools_[toolEntry.tool];
     handOf(toolEntry)->runAction(
-        Sequence::create(MoveTo::create(0.4f, target), Hide::create(), CallFunc::create([tray, arrived] {
+        Sequence::create(MoveTo::create(0.4f, target), Hide::create(), CallBack::create([tray, arrived] {
                              tray->setVisible(true);
                              if (arrived) arrived();
                          })));
 }
 
 void SpaView::stopLoop(LoopSound loop) {
-    if (loop == LoopSound::Shower) engine::Audio::getInstance()->stopEffect(showerSoundId_);
-    if (loop == LoopSound::Dryer) engine::Audio::getInstance()->stopEffect(dryerSoundId_);
+    if (loop == LoopSound::Shower) engine::Audio::instance()->stopEffect(showerSoundId_);
+    if (loop == LoopSound::Dryer) engine::Audio::instance()->stopEffect(dryerSoundId_);
 }
 
 void SpaView::makeActive(int tool) {
     trayTools_[tool]->setOpacity(kActive);
-    pulse(trayTools_[tool], 0.3f);
+    pulseForever(trayTools_[tool], 0.3f);
 }
 
 void SpaView::makeSpent(int tool) {

@@ -23,7 +23,7 @@ class Scene;
 class SpaView : public ActivityScene {
 public:
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(SpaView)
+    static SpaView* create() { return ::engine::make<SpaView>(); }
     bool init() override;
     ~SpaView() override;
 
@@ -35,7 +35,7 @@ public:
     void EyeBrowToolAnim();
     void CreamToolAnim();
     void GlowAnim();
-    void touchEvent(engine::Ref* sender, engine::Widget::TouchEventType eventType);
+    void touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType);
     void DisableTouch();
     void EnablleTouch();
 
@@ -165,7 +165,6 @@ private:
 
     // Tray stages.
     void runTrayMove(const spa::TrayMove& move, bool entering);
-    void pulse(engine::Node* node, float half);
 
     // Jewel step.
     void jewelDown(const engine::Vec2& point);
@@ -213,7 +212,7 @@ private:
     // The tool being taken up, carried or put back right now (for the hooks).
     const ToolSpec* current_ = nullptr;
 
-    engine::LayerGradient* gradient_ = nullptr;
+    engine::GradientLayer* gradient_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::Layer* characterLayer_ = nullptr;
     engine::Sprite* body_ = nullptr;

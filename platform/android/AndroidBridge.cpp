@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 
 namespace host::android {
@@ -130,7 +130,7 @@ void JNICALL nativeAlertDidDismiss(JNIEnv* env, jclass, jstring alertId, jint bu
         return;
     }
     // Game code runs on the main thread only: a dismissal from the host's UI thread waits for the next frame.
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+    engine::SceneManager::instance()->getScheduler()->performFunctionInMainThread(
         [id = std::move(id), index] { engine::alertDidDismiss(id, index); });
 }
 
@@ -254,14 +254,14 @@ void attachHosts(JNIEnv*) {
     bridge.mainThreadKnown = true;
     if (!bridge.dialogs) bridge.dialogs = std::make_unique<JniDialogHost>();
     if (!bridge.share) bridge.share = std::make_unique<JniShareHost>();
-    engine::PlatformServices& services = engine::platformServices();
+    engine::HostServices& services = engine::hostServices();
     services.dialogs = bridge.dialogs.get();
     services.share = bridge.share.get();
 }
 
 void detachHosts() {
     BridgeState& bridge = state();
-    engine::PlatformServices& services = engine::platformServices();
+    engine::HostServices& services = engine::hostServices();
     if (services.dialogs == bridge.dialogs.get()) services.dialogs = nullptr;
     if (services.share == bridge.share.get()) services.share = nullptr;
     bridge.dialogs.reset();

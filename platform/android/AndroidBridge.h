@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 
 namespace host::android {
 

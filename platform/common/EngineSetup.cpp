@@ -2,48 +2,48 @@
 
 #include <memory>
 
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/PngWriter.h"
-#include "engine/UserDefault.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 
 namespace host {
 
 void startEngine(const std::vector<std::string>& resourceRoots, const std::string& writableDir,
                  const std::string& viewName, int screenWidth, int screenHeight) {
-    engine::Director::reset();
+    engine::SceneManager::reset();
     engine::Audio::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
+    engine::SettingsStore::destroyInstance();
+    engine::Files::destroyInstance();
 
-    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::Files* files = engine::Files::instance();
     files->setResourceRoots(resourceRoots);
     if (!writableDir.empty()) files->setWritablePath(writableDir);
 
     const engine::Size frame{static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::createWithFrameSize(viewName, frame));
+    engine::SceneManager* director = engine::SceneManager::instance();
+    director->setView(engine::ScreenView::createWithSize(viewName, frame));
     director->setRenderer(std::make_unique<engine::CairoRenderer>(screenWidth, screenHeight));
-    director->setAnimationInterval(static_cast<float>(kFrameSeconds));
+    director->setFrameInterval(static_cast<float>(kFrameSeconds));
 }
 
 void stopEngine() {
     // Pictures the game saved are finished before their folder may go away.
     engine::PngWriter::instance().waitIdle();
-    engine::Director::reset();
+    engine::SceneManager::reset();
     engine::Audio::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::platformServices() = engine::PlatformServices{};
+    engine::SettingsStore::destroyInstance();
+    engine::hostServices() = engine::HostServices{};
     engine::setAlertDismissHandler({});
-    engine::Application::setUrlOpener({});
+    engine::AppDelegate::setUrlOpener({});
     engine::setLogSink({});
-    engine::FileUtils::destroyInstance();
+    engine::Files::destroyInstance();
 }
 
 }  // namespace host

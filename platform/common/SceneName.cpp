@@ -8,9 +8,9 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace host {
 namespace {
@@ -48,7 +48,7 @@ std::string className(const engine::Node& node) {
 
 std::string currentSceneName() {
     static std::string lastSettled;
-    engine::Director* director = engine::Director::instanceIfAlive();
+    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
     engine::Scene* scene = director ? director->getRunningScene() : nullptr;
     if (!scene) {
         lastSettled.clear();

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/GLView.h"
-#include "engine/UserDefault.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/SimAdNetwork.h"
 #include "platform/common/Trace.h"
@@ -91,9 +91,9 @@ std::string ScriptRunner::execute(const Command& c) {
         case CommandType::Drag:
             return drag(c);
         case CommandType::Back: {
-            auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-            dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-            dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            auto* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
             return "";
         }
         case CommandType::Dialog:
@@ -122,10 +122,10 @@ std::string ScriptRunner::execute(const Command& c) {
 }
 
 bool ScriptRunner::sendTouch(CommandType phase, int id, const engine::Vec2& design) {
-    engine::Director* director = engine::Director::instanceIfAlive();
-    engine::GLView* view = director ? director->getOpenGLView() : nullptr;
+    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
+    engine::ScreenView* view = director ? director->getView() : nullptr;
     if (!view) return false;
-    const engine::Vec2 p = view->convertToUI(design);
+    const engine::Vec2 p = view->designToView(design);
     switch (phase) {
         case CommandType::Down:
             view->handleTouchBegin(id, p.x, p.y);
@@ -203,26 +203,26 @@ std::string ScriptRunner::adCommand(const Command& c) {
 }
 
 std::string ScriptRunner::checkSetting(const Command& c, std::string& what) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
+    engine::SettingsStore* store = engine::SettingsStore::instance();
     what = "setting " + c.name + " = " + c.value + " (" + settingTypeName(c.settingType) + ")";
     if (!store->hasKey(c.name)) return "nothing stored under " + quoted(c.name);
     switch (c.settingType) {
         case SettingType::Bool: {
-            const bool got = store->getBoolForKey(c.name);
+            const bool got = store->getBool(c.name);
             return got == (c.value == "true") ? "" : got ? "true" : "false";
         }
         case SettingType::Int: {
-            const int got = store->getIntegerForKey(c.name);
+            const int got = store->getInt(c.name);
             return got == std::strtoll(c.value.c_str(), nullptr, 10) ? "" : std::to_string(got);
         }
         case SettingType::Float: {
-            const double got = store->getFloatForKey(c.name);
+            const double got = store->getFloat(c.name);
             const double want = std::strtod(c.value.c_str(), nullptr);
             // Stored as 32-bit floats: compare at their precision.
             return std::fabs(got - want) <= 1e-5 * std::max(1.0, std::fabs(want)) ? "" : formatFloat(got);
         }
         case SettingType::String: {
-            const std::string got = store->getStringForKey(c.name);
+            const std::string got = store->getString(c.name);
             return got == c.value ? "" : quoted(got);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a parsed script on a host, frame by frame. Touches are given in design units and reach the game
-// through the engine's view in view pixels (GLView::convertToUI), so the stretch policy and the whole input
-// path run as they do on a device. The first expectation that does not hold ends the run.
+// through the engine's view in view pixels (ScreenView::designToView), so the stretch policy and the whole
+// input path run as they do on a device. The first expectation that does not hold ends the run.
 #include <set>
 #include <string>
 

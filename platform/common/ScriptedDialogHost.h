@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 
 namespace host {
 

@@ -4,19 +4,20 @@
 
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Button.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 #include "engine/Widget.h"
 
 namespace demo {
@@ -26,7 +27,7 @@ constexpr float kDesignWidth = 640.f;
 constexpr float kDesignHeight = 1136.f;
 
 struct SpriteSpec {
-    engine::Color4B color;
+    engine::Rgba color;
     float x, y, size;
     float spinSeconds;  // one turn
     float driftX;       // the sprite swings this far sideways and back
@@ -38,13 +39,13 @@ constexpr SpriteSpec kSprites[] = {
     {{76, 175, 140, 255}, 320.f, 620.f, 150.f, 6.f, 60.f},
 };
 
-constexpr engine::Color4B kTileColors[] = {
+constexpr engine::Rgba kTileColors[] = {
     {244, 143, 177, 255}, {206, 147, 216, 255}, {159, 168, 218, 255}, {129, 212, 250, 255},
     {128, 203, 196, 255}, {197, 225, 165, 255}, {255, 241, 118, 255}, {255, 204, 128, 255},
 };
 
-engine::Texture2D* solidTexture(int width, int height, const engine::Color4B& color) {
-    engine::Texture2D* texture = engine::Texture2D::create(width, height);
+engine::Texture* solidTexture(int width, int height, const engine::Rgba& color) {
+    engine::Texture* texture = engine::Texture::create(width, height);
     if (texture) engine::CairoRenderer::fillTexture(texture, color);
     return texture;
 }
@@ -81,7 +82,7 @@ engine::Scene* DemoLayer::createScene() {
 
 bool DemoLayer::init() {
     if (!engine::Layer::init()) return false;
-    auto* background = engine::LayerGradient::create({40, 30, 70, 255}, {120, 60, 110, 255});
+    auto* background = engine::GradientLayer::create({40, 30, 70, 255}, {120, 60, 110, 255});
     addChild(background, -10);
     addSprites();
     addButton();
@@ -109,9 +110,9 @@ void DemoLayer::addButton() {
     // A placeholder picture of the game's art; without it the button still answers, it only shows nothing.
     engine::Button* play = engine::Button::create("MainScreen_PlayBtn.png");
     play->setPosition({kDesignWidth / 2, 380.f});
-    play->addTouchEventListener([this, play](engine::Ref*, engine::Widget::TouchEventType type) {
+    play->addTouchEventListener([this, play](engine::RefCounted*, engine::Widget::TouchEventType type) {
         if (type != engine::Widget::TouchEventType::ENDED) return;
-        engine::Audio::getInstance()->playEffect("TapButton.mp3");
+        engine::Audio::instance()->playEffect("TapButton.mp3");
         burst(play->getPosition());
     });
     addChild(play, 5);
@@ -135,24 +136,23 @@ void DemoLayer::addScrollView() {
 }
 
 void DemoLayer::addListeners() {
-    auto* touches = engine::EventListenerTouchOneByOne::create();
+    auto* touches = engine::TouchListener::create();
     touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         burst(touch->getLocation());
         return true;
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
-                                                                                                  this);
+    engine::SceneManager::instance()->getInputDispatcher()->addListener(touches, this);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) askToQuit();
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyEvent::KeyCode code, engine::Event*) {
+        if (code == engine::KeyEvent::KeyCode::KEY_BACK) askToQuit();
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    engine::SceneManager::instance()->getInputDispatcher()->addListener(keys, this);
 }
 
 void DemoLayer::burst(const engine::Vec2& where) {
-    static engine::RefPtr<engine::Texture2D> dot;
-    if (!dot) dot = solidTexture(16, 16, engine::Color4B::WHITE);
+    static engine::RefPtr<engine::Texture> dot;
+    if (!dot) dot = solidTexture(16, 16, engine::Rgba::WHITE);
     engine::ParticleSystem* particles =
         engine::ParticleSystem::createWithDefinition(burstDefinition(), dot.get());
     particles->setPosition(where);
@@ -162,37 +162,36 @@ void DemoLayer::burst(const engine::Vec2& where) {
 }
 
 void DemoLayer::askToQuit() {
-    engine::DialogHost* dialogs = engine::platformServices().dialogs;
+    engine::DialogHost* dialogs = engine::hostServices().dialogs;
     if (!dialogs) {
-        engine::Director::getInstance()->end();
+        engine::SceneManager::instance()->end();
         return;
     }
     const std::string id =
         dialogs->showAlert("Leave the demo?", "The particles will miss you.", "", "Yes", "No");
     engine::setAlertDismissHandler([id](const std::string& alertId, int button) {
-        if (alertId == id && button == engine::kAlertPositiveButton) engine::Director::getInstance()->end();
+        if (alertId == id && button == engine::kAlertPositiveButton) engine::SceneManager::instance()->end();
     });
 }
 
-bool DemoApp::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Zumbara demo"));
-    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                                       engine::ResolutionPolicy::EXACT_FIT);
-    engine::FileUtils::getInstance()->addSearchPath("images");
+bool DemoApp::onLaunch() {
+    engine::SceneManager* director = engine::SceneManager::instance();
+    if (!director->getView()) director->setView(engine::ScreenView::create("Zumbara demo"));
+    director->getView()->setDesignSize(kDesignWidth, kDesignHeight, engine::FitPolicy::STRETCH);
+    engine::Files::instance()->addSearchPath("images");
     engine::log("demo: touch anywhere for sparks, drag the strip, press back to leave");
-    director->runWithScene(DemoLayer::createScene());
+    director->runScene(DemoLayer::createScene());
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() {
-    engine::Director::getInstance()->pause();
-    engine::Audio::getInstance()->pauseAllEffects();
+void DemoApp::onBackground() {
+    engine::SceneManager::instance()->pause();
+    engine::Audio::instance()->pauseAllEffects();
 }
 
-void DemoApp::applicationWillEnterForeground() {
-    engine::Director::getInstance()->resume();
-    engine::Audio::getInstance()->resumeAllEffects();
+void DemoApp::onForeground() {
+    engine::SceneManager::instance()->resume();
+    engine::Audio::instance()->resumeAllEffects();
 }
 
 }  // namespace demo

@@ -3,9 +3,9 @@
 // wherever the finger lands, a picture button and a horizontal scroll view. The back key asks, through the
 // host's dialog, whether to quit. It shows a host working on its own, and gives the window test a scene that
 // looks the same on every host.
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Layer.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 class Scene;
@@ -18,7 +18,7 @@ namespace demo {
 class DemoLayer : public engine::Layer {
 public:
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(DemoLayer)
+    static DemoLayer* create() { return ::engine::make<DemoLayer>(); }
     bool init() override;
 
     // A burst of particles at a point of the layer.
@@ -35,11 +35,11 @@ private:
     int bursts_ = 0;
 };
 
-class DemoApp : public engine::Application {
+class DemoApp : public engine::AppDelegate {
 public:
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
 };
 
 }  // namespace demo

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 
 namespace host {
@@ -59,7 +59,7 @@ bool DesktopDialogHost::answer(DialogAnswer answer, std::string* error) {
     if (dismissed_) dismissed_(closed, index, answer);
     // The answer reaches the game as the platform's would: on the main thread, from the frame loop.
     const std::string id = closed.id;
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+    engine::SceneManager::instance()->getScheduler()->performFunctionInMainThread(
         [id, index] { engine::alertDidDismiss(id, index); });
     return true;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 #include "platform/common/ScriptedDialogHost.h"
 #include "platform/desktop/OverlayPaint.h"
 

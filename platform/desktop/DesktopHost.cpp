@@ -9,20 +9,20 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/PngWriter.h"
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
-#include "engine/Texture2D.h"
-#include "engine/UserDefault.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
+#include "engine/Texture.h"
 #include "platform/common/SceneName.h"
 #include "platform/desktop/SdlAudio.h"
 
@@ -198,14 +198,14 @@ void DesktopHost::setUpEngine() {
     std::unique_ptr<SdlAudioBackend> speaker = config_.sound ? SdlAudioBackend::open() : nullptr;
     audio_ = speaker.get();
     if (scripted) {
-        engine::Audio::getInstance()->setBackend(
+        engine::Audio::instance()->setBackend(
             std::make_unique<TracedAudioBackend>(std::move(speaker), trace_));
     } else if (speaker) {
-        engine::Audio::getInstance()->setBackend(std::move(speaker));
+        engine::Audio::instance()->setBackend(std::move(speaker));
     }
 
     if (scripted) {
-        engine::UserDefault::getInstance()->setWriteObserver(
+        engine::SettingsStore::instance()->setWriteObserver(
             [this](const std::string& key, const std::string& type, const std::string& value) {
                 trace_.setting(key, type, value);
             });
@@ -223,14 +223,14 @@ void DesktopHost::setUpEngine() {
     }
     adOverlay_.setPlayerControlled(!scripted);
 
-    engine::Application::setUrlOpener([this, scripted](const std::string& url) {
+    engine::AppDelegate::setUrlOpener([this, scripted](const std::string& url) {
         if (scripted) trace_.url(url);
         if (hasBrowserOpener() && SDL_OpenURL(url.c_str()) == 0) return true;
         engine::log("No web browser could be started; the page is %s", url.c_str());
         return false;
     });
 
-    engine::PlatformServices& services = engine::platformServices();
+    engine::HostServices& services = engine::hostServices();
     services.dialogs = &dialogs_;
     services.share = &share_;
     services.ads = &ads_;
@@ -249,12 +249,12 @@ void DesktopHost::tearDownEngine() {
     audio_ = nullptr;
 }
 
-bool DesktopHost::launch(engine::Application& app) {
+bool DesktopHost::launch(engine::AppDelegate& app) {
     if (!ok()) return false;
     app_ = &app;
     app.initGLContextAttrs();
     if (config_.scripted) trace_.app("launch");
-    const bool launched = app.applicationDidFinishLaunching();
+    const bool launched = app.onLaunch();
     if (!launched) engine::log("DesktopHost: the application did not launch");
     noteSceneChange();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -301,7 +301,7 @@ bool DesktopHost::stepFrame() {
     // The ads keep their own time while a full-screen ad pauses the game.
     ads_.advance(dt);
     adOverlay_.update();
-    engine::Director* director = engine::Director::getInstance();
+    engine::SceneManager* director = engine::SceneManager::instance();
     director->step(static_cast<float>(dt));
     noteSceneChange();
     present();
@@ -401,7 +401,7 @@ void DesktopHost::mouseDown(const SDL_MouseButtonEvent& button) {
     const float x = point.x, y = point.y;
     if (dialogs_.click(x, y, config_.screenWidth, config_.screenHeight)) return;
     if (adOverlay_.click(x, y, config_.screenWidth, config_.screenHeight)) return;
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     touchDown_ = true;
     lastTouch_ = point;
@@ -417,7 +417,7 @@ void DesktopHost::mouseMove(const SDL_MouseMotionEvent& motion) {
     if (!touchDown_) return;
     engine::Vec2 point;
     windowToFrame(motion.x, motion.y, point);
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     lastTouch_ = point;
     view->handleTouchMove(kMouseTouchId, point.x, point.y);
@@ -432,7 +432,7 @@ void DesktopHost::mouseUp(const SDL_MouseButtonEvent& button) {
     engine::Vec2 point;
     windowToFrame(button.x, button.y, point);
     touchDown_ = false;
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     view->handleTouchEnd(kMouseTouchId, point.x, point.y);
     if (mirrorDown_) {
@@ -445,7 +445,7 @@ void DesktopHost::mouseUp(const SDL_MouseButtonEvent& button) {
 void DesktopHost::cancelTouches() {
     if (!touchDown_) return;
     touchDown_ = false;
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     view->handleTouchCancel(kMouseTouchId, lastTouch_.x, lastTouch_.y);
     if (mirrorDown_) {
@@ -457,21 +457,20 @@ void DesktopHost::cancelTouches() {
 
 void DesktopHost::key(const SDL_KeyboardEvent& key, bool pressed) {
     if (key.repeat) return;
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::InputDispatcher* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
     if (isBackKey(key.keysym.sym)) {
         if (pressed) {
             // The host's overlays answer the back key before the game does.
             if (dialogs_.cancel() || adOverlay_.closeFullScreen()) return;
             backDown_ = true;
-            dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
         } else if (backDown_) {
             backDown_ = false;
-            dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
         }
         return;
     }
-    if (key.keysym.sym == SDLK_SPACE)
-        dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_SPACE, pressed);
+    if (key.keysym.sym == SDLK_SPACE) dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_SPACE, pressed);
 }
 
 void DesktopHost::enterBackground() {
@@ -479,19 +478,19 @@ void DesktopHost::enterBackground() {
     background_ = true;
     cancelTouches();
     if (config_.scripted) trace_.app("background");
-    if (app_) app_->applicationDidEnterBackground();
+    if (app_) app_->onBackground();
 }
 
 void DesktopHost::enterForeground() {
     if (!background_) return;
     background_ = false;
     if (config_.scripted) trace_.app("foreground");
-    if (app_) app_->applicationWillEnterForeground();
+    if (app_) app_->onForeground();
 }
 
 void DesktopHost::present() {
-    const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
-    const engine::Texture2D* framebuffer = renderer ? renderer->getFramebuffer() : nullptr;
+    const engine::Renderer* renderer = engine::SceneManager::instance()->getRenderer();
+    const engine::Texture* framebuffer = renderer ? renderer->getFramebuffer() : nullptr;
     if (!framebuffer || !texture_ || framebuffer->getPixelsWide() != textureWidth_ ||
         framebuffer->getPixelsHigh() != textureHeight_) {
         drawToWindow();
@@ -570,7 +569,7 @@ bool DesktopHost::takeScreenshot(const std::string& fileName, std::string* error
         return false;
     }
     const std::string dir =
-        config_.shotsDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : config_.shotsDir;
+        config_.shotsDir.empty() ? engine::Files::instance()->getWritablePath() : config_.shotsDir;
     const std::string path = (fs::path(dir) / fileName).string();
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);

@@ -27,7 +27,7 @@
 #include "platform/desktop/FrameFit.h"
 
 namespace engine {
-class Application;
+class AppDelegate;
 }
 
 namespace host {
@@ -80,7 +80,7 @@ public:
     const std::string& error() const { return error_; }
 
     // Asks the application for its context attributes and launches it. The application must outlive the host.
-    bool launch(engine::Application& app);
+    bool launch(engine::AppDelegate& app);
     // Frames until the window is closed or the game ends.
     void run();
     // Frames until the window closes, the game ends or the time is up.
@@ -148,7 +148,7 @@ private:
     AdOverlay adOverlay_{ads_};
     DesktopShareHost share_;
     SdlAudioBackend* audio_ = nullptr;  // owned by engine::Audio
-    engine::Application* app_ = nullptr;
+    engine::AppDelegate* app_ = nullptr;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

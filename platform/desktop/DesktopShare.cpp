@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 
@@ -72,7 +72,7 @@ bool DesktopShareHost::shareImage(const std::string& fileName) {
         if (observer_) observer_(fileName, "");
         return false;
     };
-    const std::string source = engine::FileUtils::getInstance()->writablePathFor(fileName);
+    const std::string source = engine::Files::instance()->writablePathFor(fileName);
     if (source.empty()) return fail("the name leaves the game's folder");
     // The snapshot is encoded off the frame; it must be complete before it is copied.
     engine::PngWriter::instance().waitIdle();

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 
 namespace host {
 

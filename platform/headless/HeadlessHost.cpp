@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/PngWriter.h"
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 #include "engine/Screenshot.h"
-#include "engine/UserDefault.h"
+#include "engine/SettingsStore.h"
 #include "platform/common/SceneName.h"
 
 namespace host {
@@ -61,15 +61,15 @@ void HeadlessHost::setUpEngine() {
 
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio_ = backend.get();
-    engine::Audio::getInstance()->setBackend(std::move(backend));
+    engine::Audio::instance()->setBackend(std::move(backend));
     // Set after the backend took the current volumes: those are the engine's defaults, not the game's doing.
     audio_->setObserver([this](const engine::AudioRecord& record) { trace_.audio(record); });
 
-    engine::UserDefault::getInstance()->setWriteObserver(
+    engine::SettingsStore::instance()->setWriteObserver(
         [this](const std::string& key, const std::string& type, const std::string& value) {
             trace_.setting(key, type, value);
         });
-    engine::Application::setUrlOpener([this](const std::string& url) {
+    engine::AppDelegate::setUrlOpener([this](const std::string& url) {
         trace_.url(url);
         return true;
     });
@@ -80,7 +80,7 @@ void HeadlessHost::setUpEngine() {
     });
     ads_.setObserver([this](const AdNote& note) { trace_.ad(note); });
 
-    engine::PlatformServices& services = engine::platformServices();
+    engine::HostServices& services = engine::hostServices();
     services.dialogs = &dialogs_;
     services.share = share_.get();
     services.ads = &ads_;
@@ -89,15 +89,15 @@ void HeadlessHost::setUpEngine() {
 HeadlessHost::~HeadlessHost() {
     // Tearing the engine down is the host's doing, not the game's: it stays out of the trace.
     if (audio_) audio_->setObserver({});
-    engine::UserDefault::getInstance()->setWriteObserver({});
+    engine::SettingsStore::instance()->setWriteObserver({});
     stopEngine();
 }
 
-bool HeadlessHost::launch(engine::Application& app) {
+bool HeadlessHost::launch(engine::AppDelegate& app) {
     app_ = &app;
     app.initGLContextAttrs();
     trace_.app("launch");
-    const bool launched = app.applicationDidFinishLaunching();
+    const bool launched = app.onLaunch();
     if (!launched) engine::log("HeadlessHost: the application did not launch");
     noteSceneChange();
     return launched;
@@ -116,7 +116,7 @@ bool HeadlessHost::stepFrame() {
     trace_.setTime(frame_, time());
     // The ad network's time runs even while the game pauses the engine for a full-screen ad.
     ads_.advance(kFrameSeconds);
-    engine::Director* director = engine::Director::getInstance();
+    engine::SceneManager* director = engine::SceneManager::instance();
     director->step(static_cast<float>(kFrameSeconds));
     noteSceneChange();
     if (director->isEnded()) {
@@ -133,7 +133,7 @@ void HeadlessHost::runFrames(int count) {
 
 std::string HeadlessHost::shotPath(const std::string& fileName) const {
     const std::string dir =
-        config_.shotsDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : config_.shotsDir;
+        config_.shotsDir.empty() ? engine::Files::instance()->getWritablePath() : config_.shotsDir;
     return (std::filesystem::path(dir) / fileName).string();
 }
 
@@ -153,12 +153,12 @@ bool HeadlessHost::takeScreenshot(const std::string& fileName, std::string* erro
 
 void HeadlessHost::enterBackground() {
     trace_.app("background");
-    if (app_) app_->applicationDidEnterBackground();
+    if (app_) app_->onBackground();
 }
 
 void HeadlessHost::enterForeground() {
     trace_.app("foreground");
-    if (app_) app_->applicationWillEnterForeground();
+    if (app_) app_->onForeground();
 }
 
 }  // namespace host

@@ -15,7 +15,7 @@
 #include "platform/common/Trace.h"
 
 namespace engine {
-class Application;
+class AppDelegate;
 class RecordingAudioBackend;
 }  // namespace engine
 
@@ -49,7 +49,7 @@ public:
     const std::string& error() const { return error_; }
 
     // Asks the application for its context attributes and launches it. The application must outlive the host.
-    bool launch(engine::Application& app);
+    bool launch(engine::AppDelegate& app);
 
     bool stepFrame() override;
     void runFrames(int count);
@@ -84,7 +84,7 @@ private:
     SimAdNetwork ads_;
     std::unique_ptr<TraceShareHost> share_;
     engine::RecordingAudioBackend* audio_ = nullptr;  // owned by engine::Audio
-    engine::Application* app_ = nullptr;
+    engine::AppDelegate* app_ = nullptr;
     std::string lastScene_;
     unsigned frame_ = 0;
     bool ended_ = false;

@@ -85,7 +85,7 @@ bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& ou
     return true;
 }
 
-int runHeadless(const HeadlessOptions& options, const std::function<engine::Application*()>& makeApp,
+int runHeadless(const HeadlessOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
                 std::ostream& err) {
     if (options.scriptPath.empty()) {
         err << "a headless run needs --script FILE\n";
@@ -124,7 +124,7 @@ int runHeadless(const HeadlessOptions& options, const std::function<engine::Appl
         err << host.error() << '\n';
         return kRunBadScript;
     }
-    engine::Application* app = makeApp ? makeApp() : nullptr;
+    engine::AppDelegate* app = makeApp ? makeApp() : nullptr;
     if (!app) {
         err << "there is no application to run\n";
         return kRunBadScript;

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace engine {
-class Application;
+class AppDelegate;
 }
 
 namespace host {
@@ -36,7 +36,7 @@ bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& ou
 
 // makeApp is called once the host is set up; it returns the application to launch, which the caller owns and
 // keeps alive until the run returns. Failures are written to err.
-int runHeadless(const HeadlessOptions& options, const std::function<engine::Application*()>& makeApp,
+int runHeadless(const HeadlessOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
                 std::ostream& err);
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 #include "activities/spa/SpaView.h"
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "screens/SceneRegistry.h"
 #include "tests/services/ServicesTestWorld.h"
 
@@ -24,7 +24,7 @@ protected:
             std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
         ASSERT_TRUE(std::filesystem::exists(art / "images" / "SpaView_BG.jpg"))
             << "build the zb_art target first";
-        engine::FileUtils::getInstance()->addResourceRoot(art.string());
+        engine::Files::instance()->addResourceRoot(art.string());
         setUDint("levelNum1", 1);
         WhichLevel = 1;
         run(SpaView::createScene());

@@ -1,5 +1,6 @@
 // The Spa's second half: the masks on the cover, the fruit pack, the steamer and the finale.
-#include "app/GameState.h"
+#include "app/state/GameState.h"
+#include "engine/Button.h"
 #include "screens/LoadingScreen.h"
 #include "tests/activities/SpaTestSupport.h"
 
@@ -37,7 +38,7 @@ protected:
         seconds(2.1);
     }
     bool coverClear() const {
-        const engine::Texture2D* t = spa->getCover()->getTexture();
+        const engine::Texture* t = spa->getCover()->getTexture();
         for (int y = 0; y < t->getPixelsHigh(); ++y) {
             for (int x = 0; x < t->getPixelsWide(); ++x) {
                 if (t->pixelAt(x, y) >> 24) return false;
@@ -104,8 +105,8 @@ TEST_F(SpaMasks, ASecondFruitBowlTapDoesNothing) {
     tap(kFruitBowlPositions[2]);
     EXPECT_EQ(tapSounds(), taps);
     EXPECT_EQ(spa->getFruitSlice(0)->getFileName(), kFruits[1].left);
-    EXPECT_GT(spa->getFruitBowl(2)->getNumberOfRunningActions(), 0u) << "the chosen bowl keeps pulsing";
-    EXPECT_EQ(spa->getFruitBowl(3)->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(spa->getFruitBowl(2)->runningActionCount(), 0u) << "the chosen bowl keeps pulsing";
+    EXPECT_EQ(spa->getFruitBowl(3)->runningActionCount(), 0u);
     waitForSlices();
     EXPECT_EQ(spa->getFruitPopup()->getScale(), 0.f);
 }
@@ -184,7 +185,7 @@ TEST_F(SpaMasks, TheGlowWandEndsTheLevelWithTheFinale) {
     EXPECT_EQ(WhichLevel, 2);
     engine::Sprite* next = spa->getNextSprite();
     EXPECT_TRUE(next->isVisible());
-    EXPECT_GT(next->getNumberOfRunningActions(), 0u) << "the next sprite pulses";
+    EXPECT_GT(next->runningActionCount(), 0u) << "the next sprite pulses";
 
     // No makeup scene yet and no interstitial: the next sprite answers with its sound and goes nowhere.
     tap(next->getPosition());

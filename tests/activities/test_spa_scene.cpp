@@ -58,7 +58,7 @@ TEST_F(SpaScene, JewelsGoIntoTheBowlThenTheHairTowelArrives) {
     EXPECT_EQ(spa->getStepCounter(), 0);
     seconds(4.0);
     expectAt(spa->getTrayTool(1), tray(1));
-    EXPECT_GT(spa->getTrayTool(1)->getNumberOfRunningActions(), 0u) << "T1 pulses once it is in";
+    EXPECT_GT(spa->getTrayTool(1)->runningActionCount(), 0u) << "T1 pulses once it is in";
     EXPECT_LT(spa->getJewelBowlBack()->getPositionX(), -700.f);
 }
 

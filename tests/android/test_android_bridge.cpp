@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/Platform.h"
+#include "engine/AppDelegate.h"
+#include "engine/HostServices.h"
+#include "engine/SceneManager.h"
 #include "platform/android/AndroidBridge.h"
 #include "services/NativeAlert.h"
 
@@ -115,14 +115,14 @@ protected:
         ASSERT_TRUE(alerts_ && activity_);
         callStatic(alerts_, "reset", "()V");
         callStatic(activity_, "reset", "()V");
-        saved_ = engine::platformServices();
+        saved_ = engine::hostServices();
         NativeAlert::connectToHost();
         takeJvmOutput();
     }
     void TearDown() override {
         EXPECT_FALSE(gEnv->ExceptionCheck()) << "a Java exception is pending";
         gEnv->ExceptionClear();
-        engine::platformServices() = saved_;
+        engine::hostServices() = saved_;
         engine::setAlertDismissHandler({});
         gEnv->PopLocalFrame(nullptr);
         EXPECT_EQ(takeJvmOutput(), "") << "the JVM reported JNI problems";
@@ -165,7 +165,7 @@ protected:
 
     jclass alerts_ = nullptr;
     jclass activity_ = nullptr;
-    engine::PlatformServices saved_;
+    engine::HostServices saved_;
 };
 
 struct Call {
@@ -181,7 +181,7 @@ NativeAlert::Callback recordInto(std::vector<Call>& calls) {
 }
 
 TEST_F(AndroidBridge, StartEntryCreatesTheGameAndInstallsTheHosts) {
-    EXPECT_NE(engine::Application::getInstance(), nullptr);
+    EXPECT_NE(engine::AppDelegate::instance(), nullptr);
     EXPECT_NE(saved_.dialogs, nullptr);
     EXPECT_NE(saved_.share, nullptr);
 }
@@ -207,18 +207,18 @@ TEST_F(AndroidBridge, AnAnswerFromTheUiThreadReachesTheCallbackOnTheMainThread) 
     dismiss("dismissFromUiThread", "alert-1", engine::kAlertPositiveButton);
     EXPECT_TRUE(calls.empty()) << "game code ran on the host's thread";
 
-    engine::Director::getInstance()->step(1.f / 60.f);
+    engine::SceneManager::instance()->step(1.f / 60.f);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].tag, 7);
     EXPECT_EQ(calls[0].button, NativeAlert::POSITIVE);
     EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
-    engine::Director::getInstance()->step(1.f / 60.f);
+    engine::SceneManager::instance()->step(1.f / 60.f);
     EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(AndroidBridge, ShareGameGetsTheFileName) {
-    ASSERT_NE(engine::platformServices().share, nullptr);
-    EXPECT_TRUE(engine::platformServices().share->shareImage("Zumbara.png"));
+    ASSERT_NE(engine::hostServices().share, nullptr);
+    EXPECT_TRUE(engine::hostServices().share->shareImage("Zumbara.png"));
     EXPECT_EQ(staticInt(activity_, "shareCount"), 1);
     auto shared = static_cast<jstring>(staticObject(activity_, "lastShared", "Ljava/lang/String;"));
     EXPECT_EQ(javaText(shared), "Zumbara.png");
@@ -231,7 +231,7 @@ TEST_F(AndroidBridge, AHostWithoutTheMethodShowsAndCallsNothing) {
         SCOPED_TRACE(className);
         host::android::JniDialogHost dialogs(className);
         host::android::JniShareHost share(className);
-        engine::platformServices().dialogs = &dialogs;
+        engine::hostServices().dialogs = &dialogs;
         std::vector<Call> calls;
         NativeAlert::showWithCallback("Quit", "Leave?", "No", "Yes", "", 1, recordInto(calls));
         EXPECT_EQ(NativeAlert::pendingCount(), 0u);
@@ -239,7 +239,7 @@ TEST_F(AndroidBridge, AHostWithoutTheMethodShowsAndCallsNothing) {
         EXPECT_FALSE(gEnv->ExceptionCheck());
         NativeAlert::alertDidDismiss("wrong", engine::kAlertPositiveButton);
         EXPECT_TRUE(calls.empty());
-        engine::platformServices().dialogs = saved_.dialogs;
+        engine::hostServices().dialogs = saved_.dialogs;
     }
     jclass wrong = gEnv->FindClass("com/zumbara/test/WrongSignatures");
     EXPECT_EQ(staticInt(wrong, "calls"), 0);

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/GameState.h"
-#include "app/Layout.h"
 #include "app/Startup.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
-#include "engine/UserDefault.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
@@ -82,7 +82,7 @@ protected:
         host_ = std::make_unique<host::HeadlessHost>(config);
         return *host_;
     }
-    bool run(host::HeadlessHost& host) { return host.launch(*engine::Application::getInstance()); }
+    bool run(host::HeadlessHost& host) { return host.launch(*engine::AppDelegate::instance()); }
 
     fs::path root_;
     std::unique_ptr<GameApp> app_;
@@ -93,17 +93,17 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
     host::HeadlessHost& host = launch(768, 1024);
     ASSERT_TRUE(run(host));
 
-    const engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
+    const engine::SurfaceAttributes attrs = engine::ScreenView::getSurfaceAttributes();
     EXPECT_EQ(std::vector<int>({attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,
                                 attrs.depthBits, attrs.stencilBits, attrs.multisamplingCount}),
               std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
 
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = director->getOpenGLView();
-    EXPECT_EQ(view->getDesignResolutionSize().width, 640.f);
-    EXPECT_EQ(view->getDesignResolutionSize().height, 1136.f);
-    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
-    EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.f / 60.f);
+    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::ScreenView* view = director->getView();
+    EXPECT_EQ(view->getDesignSize().width, 640.f);
+    EXPECT_EQ(view->getDesignSize().height, 1136.f);
+    EXPECT_EQ(view->getFitPolicy(), engine::FitPolicy::STRETCH);
+    EXPECT_FLOAT_EQ(director->getFrameInterval(), 1.f / 60.f);
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_EQ(SCREEN_SIZE.width, 768.f);
     EXPECT_EQ(SCREEN_SIZE.height, 1024.f);
@@ -118,8 +118,7 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
     EXPECT_EQ(host.audio()->musicFile(), "BgSound.mp3");
     EXPECT_TRUE(host.audio()->isMusicLooping());
     EXPECT_FLOAT_EQ(host.audio()->musicVolume(), 0.1f);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
-              (std::vector<std::string>{"fonts", "images"}));
+    EXPECT_EQ(engine::Files::instance()->getSearchPaths(), (std::vector<std::string>{"fonts", "images"}));
 
     ASSERT_EQ(host.ads().requests().size(), 2u);
     EXPECT_EQ(host.ads().requests()[0].placement, "top_banner");
@@ -161,16 +160,16 @@ TEST_F(GameAppTest, TheBackgroundFreezesActionsSchedulesMusicAndEffects) {
     host::HeadlessHost& host = launch();
     ASSERT_TRUE(run(host));
     host.runFrames(2);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
     engine::Node* mover = engine::Node::create();
     scene->addChild(mover);
     mover->runAction(engine::MoveBy::create(1.f, {60.f, 0.f}));
     int ticks = 0;
     mover->schedule([&](float) { ++ticks; }, "tick");
-    const unsigned effect = engine::Audio::getInstance()->playEffect("TapButton.mp3", true);
+    const unsigned effect = engine::Audio::instance()->playEffect("TapButton.mp3", true);
 
     host.enterBackground();
-    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    EXPECT_TRUE(engine::SceneManager::instance()->isPaused());
     EXPECT_TRUE(host.audio()->isMusicPaused());
     EXPECT_TRUE(host.audio()->isEffectPaused(effect));
     const float x = mover->getPositionX();
@@ -180,7 +179,7 @@ TEST_F(GameAppTest, TheBackgroundFreezesActionsSchedulesMusicAndEffects) {
     EXPECT_EQ(ticks, ticksBefore);
 
     host.enterForeground();
-    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_FALSE(engine::SceneManager::instance()->isPaused());
     EXPECT_FALSE(host.audio()->isMusicPaused());
     EXPECT_FALSE(host.audio()->isEffectPaused(effect));
     host.runFrames(2);
@@ -196,14 +195,14 @@ TEST_F(GameAppTest, ARewardedVideoKeepsTheEnginePausedUntilItIsDismissed) {
     host.ads().setPresentSeconds(1.0);
     host.runFrames(1);
     engine::Node* mover = engine::Node::create();
-    engine::Director::getInstance()->getRunningScene()->addChild(mover);
+    engine::SceneManager::instance()->getRunningScene()->addChild(mover);
     mover->runAction(engine::MoveBy::create(2.f, {120.f, 0.f}));
 
     ASSERT_TRUE(AdsHelper::showRewardVideoAd("reward_video"));
     const float x = mover->getPositionX();
     for (int frame = 0; frame < 55; ++frame) {
         host.stepFrame();
-        ASSERT_TRUE(engine::Director::getInstance()->isPaused()) << "frame " << frame;
+        ASSERT_TRUE(engine::SceneManager::instance()->isPaused()) << "frame " << frame;
     }
     EXPECT_TRUE(host.audio()->isMusicPaused());
     EXPECT_EQ(mover->getPositionX(), x);
@@ -211,7 +210,7 @@ TEST_F(GameAppTest, ARewardedVideoKeepsTheEnginePausedUntilItIsDismissed) {
 
     host.runFrames(10);  // the video closes itself after its second, watched to the end
     EXPECT_FALSE(host.ads().isPresenting());
-    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_FALSE(engine::SceneManager::instance()->isPaused());
     EXPECT_FALSE(host.audio()->isMusicPaused());
     EXPECT_TRUE(isVideoWatch);
     EXPECT_TRUE(getUDbool("reward_video"));
@@ -253,21 +252,21 @@ TEST_F(GameAppTest, TheStartupScriptPassesAndTheTraceHoldsTheMusicAndTheAdReques
 // Without a host's view the launch makes its own, titled after the game, over the engine's default window.
 TEST(GameAppLaunch, WithoutAViewTheLaunchCreatesOneTitledZumbara) {
     const fs::path dir = fs::temp_directory_path() / ("zb_app_noview_" + std::to_string(getpid()));
-    engine::Director::reset();
-    engine::FileUtils::getInstance()->setWritablePath(dir.string());
+    engine::SceneManager::reset();
+    engine::Files::instance()->setWritablePath(dir.string());
     AdsHelper::reset();
     {
         GameApp app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        ASSERT_TRUE(app.onLaunch());
+        engine::ScreenView* view = engine::SceneManager::instance()->getView();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->getViewName(), "Zumbara");
         EXPECT_EQ(SCREEN_SIZE.width, 640.f);
         EXPECT_EQ(SCREEN_SIZE.height, 1136.f);
     }
-    engine::Director::reset();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
+    engine::SceneManager::reset();
+    engine::SettingsStore::destroyInstance();
+    engine::Files::destroyInstance();
     fs::remove_all(dir);
 }
 
@@ -275,16 +274,16 @@ TEST(GameAppLaunch, TheEntryPointLogsCreatesTheAppAndASecondCallReplacesIt) {
     std::vector<std::string> lines;
     engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     zumbara::startGame(nullptr);
-    engine::Application* first = engine::Application::getInstance();
+    engine::AppDelegate* first = engine::AppDelegate::instance();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("main: ", 0), 0u) << lines[0];
 
     // The first instance goes, and with it the audio engine it shut down.
-    engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    engine::Audio::instance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
     zumbara::startGame(nullptr);
-    EXPECT_NE(engine::Application::getInstance(), nullptr);
-    EXPECT_EQ(engine::Audio::getInstance()->getBackend(), nullptr);
+    EXPECT_NE(engine::AppDelegate::instance(), nullptr);
+    EXPECT_EQ(engine::Audio::instance()->getBackend(), nullptr);
     engine::setLogSink(previous);
 }
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "app/GameState.h"
-#include "engine/FileUtils.h"
-#include "engine/UserDefault.h"
+#include "app/state/GameState.h"
+#include "engine/Files.h"
+#include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -19,16 +19,16 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zb_state_" + std::to_string(getpid()));
         fs::remove_all(dir_);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        engine::SettingsStore::destroyInstance();
+        engine::Files::instance()->setWritablePath(dir_.string());
         zumbara::resetGameState();
     }
     void TearDown() override {
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::SettingsStore::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(dir_);
     }
-    engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+    engine::SettingsStore* store() { return engine::SettingsStore::instance(); }
     fs::path dir_;
 };
 
@@ -40,7 +40,7 @@ TEST_F(GameStateTest, EverySetIsFlushedAndAbsentKeysReadAsDefaults) {
     setUDint("levelNum5", 1);
     setUDfloat("MakeupLockedItem1", 1.f);
     // A fresh store reads the file: each set reached it on its own.
-    engine::UserDefault::destroyInstance();
+    engine::SettingsStore::destroyInstance();
     EXPECT_TRUE(getUDbool("is_sound_off"));
     EXPECT_EQ(getUDint("levelNum5"), 1);
     EXPECT_EQ(getUDfloat("MakeupLockedItem1"), 1.f);
@@ -101,10 +101,10 @@ TEST_F(GameStateTest, IncreaseLevelMovesOnAndOpensTheLowestLockedLevel) {
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::UserDefault::destroyInstance();
+        engine::SettingsStore::destroyInstance();
         fs::remove_all(dir_);
-        for (int level : c.open) store()->setIntegerForKey(zumbara::levelKey(level), 1);
-        for (int level : c.completed) store()->setIntegerForKey(zumbara::completeKey(level), 1);
+        for (int level : c.open) store()->setInt(zumbara::levelKey(level), 1);
+        for (int level : c.completed) store()->setInt(zumbara::completeKey(level), 1);
         WhichLevel = c.level;
         int writes = 0;
         store()->setWriteObserver(

@@ -1,7 +1,7 @@
 // Screen fitting: the layout globals for the screen shapes the game meets.
 #include <gtest/gtest.h>
 
-#include "app/Layout.h"
+#include "app/state/Layout.h"
 
 namespace {
 

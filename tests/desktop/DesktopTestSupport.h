@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/AppDelegate.h"
 #include "engine/Events.h"
-#include "engine/GLView.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 
 namespace desktoptest {
 
@@ -72,7 +72,7 @@ inline void writeWav(const std::string& path, double seconds, double hertz = 440
 
 struct TouchRecord {
     int id;
-    engine::EventTouch::EventCode code;
+    engine::TouchEvent::EventCode code;
     engine::Vec2 design;
     engine::Vec2 view;
 };
@@ -80,58 +80,57 @@ struct TouchRecord {
 // Records every touch (claiming all of them) and every key.
 class ProbeLayer : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(ProbeLayer)
+    static ProbeLayer* create() { return ::engine::make<ProbeLayer>(); }
     bool init() override {
         if (!engine::Layer::init()) return false;
-        auto* touches = engine::EventListenerTouchOneByOne::create();
+        auto* touches = engine::TouchListener::create();
         touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::EventTouch::EventCode::BEGAN);
+            note(t, engine::TouchEvent::EventCode::BEGAN);
             return true;
         };
         touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::EventTouch::EventCode::MOVED);
+            note(t, engine::TouchEvent::EventCode::MOVED);
         };
         touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::EventTouch::EventCode::ENDED);
+            note(t, engine::TouchEvent::EventCode::ENDED);
         };
         touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::EventTouch::EventCode::CANCELLED);
+            note(t, engine::TouchEvent::EventCode::CANCELLED);
         };
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-        auto* keys = engine::EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        auto* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
+        dispatcher->addListener(touches, this);
+        auto* keys = engine::KeyListener::create();
+        keys->onKeyPressed = [this](engine::KeyEvent::KeyCode code, engine::Event*) {
             keys_.push_back({static_cast<int>(code), true});
         };
-        keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        keys->onKeyReleased = [this](engine::KeyEvent::KeyCode code, engine::Event*) {
             keys_.push_back({static_cast<int>(code), false});
         };
-        dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+        dispatcher->addListener(keys, this);
         return true;
     }
     std::vector<TouchRecord> touches_;
     std::vector<std::pair<int, bool>> keys_;
 
 private:
-    void note(engine::Touch* t, engine::EventTouch::EventCode code) {
+    void note(engine::Touch* t, engine::TouchEvent::EventCode code) {
         touches_.push_back({t->getID(), code, t->getLocation(), t->getLocationInView()});
     }
 };
 
-class ProbeApp final : public engine::Application {
+class ProbeApp final : public engine::AppDelegate {
 public:
-    bool applicationDidFinishLaunching() override {
-        auto* director = engine::Director::getInstance();
-        director->getOpenGLView()->setDesignResolutionSize(640.f, 1136.f,
-                                                           engine::ResolutionPolicy::EXACT_FIT);
+    bool onLaunch() override {
+        auto* director = engine::SceneManager::instance();
+        director->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
         engine::Scene* scene = engine::Scene::create();
         layer = ProbeLayer::create();
         scene->addChild(layer);
-        director->runWithScene(scene);
+        director->runScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override { ++backgrounds; }
-    void applicationWillEnterForeground() override { ++foregrounds; }
+    void onBackground() override { ++backgrounds; }
+    void onForeground() override { ++foregrounds; }
 
     ProbeLayer* layer = nullptr;
     int backgrounds = 0;

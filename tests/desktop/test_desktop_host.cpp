@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "DesktopTestSupport.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/AppDelegate.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "platform/desktop/DesktopHost.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using desktoptest::ProbeApp;
 using desktoptest::ScratchDir;
-using Code = engine::EventTouch::EventCode;
+using Code = engine::TouchEvent::EventCode;
 
 class DesktopHostTest : public ::testing::Test {
 protected:
@@ -194,8 +194,8 @@ TEST_F(DesktopHostTest, OverlaysShowInTheWindowButNeverInTheGamesFrame) {
     const engine::PixelBuffer game = engine::captureFrame();
     ASSERT_FALSE(window.empty());
     ASSERT_FALSE(game.empty());
-    const engine::Color4B shown = window.colorAt(window.width / 2, 2);
-    const engine::Color4B drawn = game.colorAt(game.width / 2, 2);
+    const engine::Rgba shown = window.colorAt(window.width / 2, 2);
+    const engine::Rgba drawn = game.colorAt(game.width / 2, 2);
     EXPECT_NE(shown.b, drawn.b) << "the banner strip is in the window";
     EXPECT_EQ(drawn.r, 0) << "the game's frame stays as the game drew it (black, nothing runs)";
     // A click on the banner is the banner's.
@@ -260,8 +260,8 @@ TEST_F(DesktopHostTest, FullScreenAdsCloseByTheirButtonAndVideosPayOnlyAtTheEnd)
 }
 
 TEST_F(DesktopHostTest, ShareCopiesThePictureToTheUsersPicturesAndSaysWhere) {
-    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile("png bytes", "Zumbara.png"));
-    engine::ShareHost* share = engine::platformServices().share;
+    ASSERT_TRUE(engine::Files::instance()->writeText("png bytes", "Zumbara.png"));
+    engine::ShareHost* share = engine::hostServices().share;
     ASSERT_NE(share, nullptr);
     ASSERT_TRUE(share->shareImage("Zumbara.png"));
     ASSERT_TRUE(share->shareImage("Zumbara.png"));

@@ -65,7 +65,7 @@ TEST(DesktopWindow, ShowsTheHeadlessFrameOfTheSameScene) {
     int worst = 0, off = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const engine::Color4B a = expected.colorAt(x, y), b = shown.colorAt(x, y);
+            const engine::Rgba a = expected.colorAt(x, y), b = shown.colorAt(x, y);
             const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             total += d;
             worst = std::max(worst, d);

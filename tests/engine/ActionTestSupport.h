@@ -6,8 +6,8 @@
 
 #include "EngineTestSupport.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 namespace enginetest {
 
@@ -28,15 +28,15 @@ protected:
     void step(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) {
             ++frameNo;
-            engine::Director::getInstance()->step(dt);
+            engine::SceneManager::instance()->step(dt);
         }
     }
     // A call-back that records the frame it ran in.
-    engine::CallFunc* markFrame(int& slot) {
-        return engine::CallFunc::create([this, &slot] { slot = frameNo; });
+    engine::CallBack* markFrame(int& slot) {
+        return engine::CallBack::create([this, &slot] { slot = frameNo; });
     }
-    engine::CallFunc* count(int& counter) {
-        return engine::CallFunc::create([&counter] { ++counter; });
+    engine::CallBack* count(int& counter) {
+        return engine::CallBack::create([&counter] { ++counter; });
     }
 
     int frameNo = 0;
@@ -48,7 +48,7 @@ protected:
 class ProbeNode : public engine::Node {
 public:
     static ProbeNode* create(bool* destroyed) {
-        ProbeNode* node = engine::createAutoreleased<ProbeNode>();
+        ProbeNode* node = engine::make<ProbeNode>();
         if (node) node->destroyed_ = destroyed;
         return node;
     }

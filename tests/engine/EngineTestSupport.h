@@ -2,29 +2,29 @@
 // A fresh director with a 640 x 1136 design on a chosen frame, and a running scene, for every test.
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 
 namespace enginetest {
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { start(640.f, 1136.f); }
-    void TearDown() override { engine::Director::reset(); }
+    void TearDown() override { engine::SceneManager::reset(); }
 
     void start(float frameWidth, float frameHeight) {
-        engine::Director::reset();
-        auto* director = engine::Director::getInstance();
-        auto* view = engine::GLView::createWithFrameSize("test", {frameWidth, frameHeight});
-        view->setDesignResolutionSize(640.f, 1136.f, engine::ResolutionPolicy::EXACT_FIT);
-        director->setOpenGLView(view);
+        engine::SceneManager::reset();
+        auto* director = engine::SceneManager::instance();
+        auto* view = engine::ScreenView::createWithSize("test", {frameWidth, frameHeight});
+        view->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        director->setView(view);
         scene = engine::Scene::create();
-        director->runWithScene(scene);
+        director->runScene(scene);
     }
     // Steps whole frames of 1/60 s.
     void frames(int n, float dt = 1.f / 60.f) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(dt);
+        for (int i = 0; i < n; ++i) engine::SceneManager::instance()->step(dt);
     }
     engine::Scene* scene = nullptr;
 };

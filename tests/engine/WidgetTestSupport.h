@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/Files.h"
 #include "engine/PngWriter.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 #include "engine/Widget.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -58,21 +58,21 @@ protected:
             ASSERT_TRUE(engine::writePngFile(dir_ + "/images/" + p.name, pixels.data(), p.width, p.height,
                                              p.width, 1));
         }
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoots({dir_});
-        engine::FileUtils::getInstance()->addSearchPath("images");
+        engine::Files::destroyInstance();
+        engine::Files::instance()->setResourceRoots({dir_});
+        engine::Files::instance()->addSearchPath("images");
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::FileUtils::destroyInstance();
+        engine::Files::destroyInstance();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
 
     // Touches at design points, delivered through the view as a host delivers them.
-    engine::GLView* view() const { return engine::Director::getInstance()->getOpenGLView(); }
+    engine::ScreenView* view() const { return engine::SceneManager::instance()->getView(); }
     engine::Vec2 toView(const engine::Vec2& p) const {
-        return engine::Director::getInstance()->convertToUI(p);
+        return engine::SceneManager::instance()->designToView(p);
     }
     void down(const engine::Vec2& p, int id = 1) {
         const engine::Vec2 v = toView(p);
@@ -93,10 +93,11 @@ protected:
     }
     // Records "<tag>:<event>" for every call-back of the widget.
     void record(engine::Widget* widget) {
-        widget->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
-            events.push_back(std::to_string(static_cast<engine::Node*>(sender)->getTag()) + ":" +
-                             typeName(type));
-        });
+        widget->addTouchEventListener(
+            [this](engine::RefCounted* sender, engine::Widget::TouchEventType type) {
+                events.push_back(std::to_string(static_cast<engine::Node*>(sender)->getTag()) + ":" +
+                                 typeName(type));
+            });
     }
 
     Events events;

@@ -6,8 +6,8 @@
 #include "ActionTestSupport.h"
 #include "engine/ActionManager.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 using namespace engine;
 using enginetest::ProbeNode;
@@ -21,8 +21,8 @@ protected:
         scene->addChild(node);
         return node;
     }
-    CallFunc* say(std::vector<std::string>& log, const std::string& word) {
-        return CallFunc::create([&log, word] { log.push_back(word); });
+    CallBack* say(std::vector<std::string>& log, const std::string& word) {
+        return CallBack::create([&log, word] { log.push_back(word); });
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(ActionManagerTest, AnActionRunFromACallBackStartsSteppingInTheNextFrame) 
     Node* trigger = addNode();
     Node* mover = addNode();
     int startedIn = 0;
-    trigger->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+    trigger->runAction(Sequence::create(Delay::create(0.1f), CallBack::create([&] {
                                             startedIn = frameNo;
                                             mover->runAction(MoveBy::create(1.f, {60, 0}));
                                             trigger->runAction(MoveBy::create(1.f, {60, 0}));
@@ -51,7 +51,7 @@ TEST_F(ActionManagerTest, AnActionRunFromACallBackStartsSteppingInTheNextFrame) 
     EXPECT_EQ(startedIn, 6);
     EXPECT_FLOAT_EQ(mover->getPositionX(), 0.f);
     EXPECT_FLOAT_EQ(trigger->getPositionX(), 0.f);
-    EXPECT_EQ(mover->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(mover->runningActionCount(), 1u);
     step(1);
     EXPECT_NEAR(mover->getPositionX(), 1.f, 1e-4f);
     EXPECT_NEAR(trigger->getPositionX(), 1.f, 1e-4f);
@@ -60,34 +60,34 @@ TEST_F(ActionManagerTest, AnActionRunFromACallBackStartsSteppingInTheNextFrame) 
 TEST_F(ActionManagerTest, StopOneStopAllAndStopByTag) {
     Node* node = addNode();
     auto tagged = [](int tag) {
-        Action* action = DelayTime::create(10.f);
+        Action* action = Delay::create(10.f);
         action->setTag(tag);
         return action;
     };
     Action* first7 = node->runAction(tagged(7));
     Action* second7 = node->runAction(tagged(7));
-    Action* untagged = node->runAction(DelayTime::create(10.f));
+    Action* untagged = node->runAction(Delay::create(10.f));
     node->runAction(tagged(7));
     node->runAction(tagged(9));
-    EXPECT_EQ(node->getNumberOfRunningActions(), 5u);
+    EXPECT_EQ(node->runningActionCount(), 5u);
     EXPECT_EQ(node->getActionByTag(7), first7);
 
     node->stopActionByTag(7);  // only the first with that tag
-    EXPECT_EQ(node->getNumberOfRunningActions(), 4u);
+    EXPECT_EQ(node->runningActionCount(), 4u);
     EXPECT_EQ(node->getActionByTag(7), second7);
 
     node->stopAction(untagged);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
+    EXPECT_EQ(node->runningActionCount(), 3u);
 
     node->stopAllActionsByTag(7);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(node->runningActionCount(), 1u);
     EXPECT_EQ(node->getActionByTag(7), nullptr);
     ASSERT_NE(node->getActionByTag(9), nullptr);
 
     node->stopActionByTag(Action::INVALID_TAG);  // refused: it would pick an arbitrary untagged action
-    node->runAction(DelayTime::create(1.f));
+    node->runAction(Delay::create(1.f));
     node->stopAllActions();
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->runningActionCount(), 0u);
     step(1);
 }
 
@@ -125,22 +125,22 @@ TEST_F(ActionManagerTest, PausedTargetsAndNodesOutsideTheSceneDoNotStep) {
     // A paused director freezes everything.
     Node* frozen = addNode();
     frozen->runAction(MoveBy::create(0.5f, {30, 0}));
-    Director::getInstance()->pause();
+    SceneManager::instance()->pause();
     step(10);
     EXPECT_FLOAT_EQ(frozen->getPositionX(), 0.f);
-    Director::getInstance()->resume();
+    SceneManager::instance()->resume();
     step(30);
     EXPECT_NEAR(frozen->getPositionX(), 30.f, 1e-3f);
 }
 
 TEST_F(ActionManagerTest, FinishedActionIsReleasedInTheFrameItFinishes) {
     Node* node = addNode();
-    RefPtr<Action> held(DelayTime::create(0.1f));
+    RefPtr<Action> held(Delay::create(0.1f));
     node->runAction(held.get());
     step(5);
-    EXPECT_EQ(held->getReferenceCount(), 2u);  // ours and the manager's
+    EXPECT_EQ(held->referenceCount(), 2u);  // ours and the manager's
     step(1);
-    EXPECT_EQ(held->getReferenceCount(), 1u);
+    EXPECT_EQ(held->referenceCount(), 1u);
     EXPECT_EQ(held->getTarget(), nullptr);
 }
 
@@ -152,8 +152,8 @@ TEST_F(ActionManagerTest, AnActionCannotRunTwiceAtOnce) {
     a->runAction(move);
     b->runAction(move);
     a->runAction(move);
-    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(a->runningActionCount(), 1u);
+    EXPECT_EQ(b->runningActionCount(), 0u);
     step(60);
     EXPECT_NEAR(a->getPositionX(), 60.f, 1e-3f);
     EXPECT_FLOAT_EQ(b->getPositionX(), 0.f);
@@ -167,17 +167,17 @@ TEST_F(ActionManagerTest, AnActionCannotRunTwiceAtOnce) {
 
 struct RemovalCase {
     const char* name;
-    std::function<FiniteTimeAction*(Node* self)> removal;
+    std::function<TimedAction*(Node* self)> removal;
 };
 
 TEST_F(ActionManagerTest, NodeRemovedFromInsideItsOwnActionGoesAwaySafely) {
     const RemovalCase cases[] = {
         {"call-back removes its node",
-         [](Node* self) { return CallFunc::create([self] { self->removeFromParent(); }); }},
-        {"remove-self action", [](Node*) { return RemoveSelf::create(); }},
+         [](Node* self) { return CallBack::create([self] { self->removeFromParent(); }); }},
+        {"remove-self action", [](Node*) { return RemoveNode::create(); }},
         {"call-back stops all actions, then removes",
          [](Node* self) {
-             return CallFunc::create([self] {
+             return CallBack::create([self] {
                  self->stopAllActions();
                  self->removeFromParent();
              });
@@ -190,7 +190,7 @@ TEST_F(ActionManagerTest, NodeRemovedFromInsideItsOwnActionGoesAwaySafely) {
         {
             ProbeNode* node = ProbeNode::create(&destroyed);
             scene->addChild(node);
-            node->runAction(Sequence::create(DelayTime::create(0.1f), c.removal(node), count(after)));
+            node->runAction(Sequence::create(Delay::create(0.1f), c.removal(node), count(after)));
             node->runAction(
                 RepeatForever::create(count(sibling)));  // stepped after the removal in that frame
         }
@@ -210,13 +210,13 @@ TEST_F(ActionManagerTest, CallBackStoppingItsOwnSequenceEndsItThere) {
     Node* b = addNode();
     Node* c = addNode();
     int after = 0;
-    const auto stopAll = [](Node* n) { return CallFunc::create([n] { n->stopAllActions(); }); };
-    a->runAction(Sequence::create(stopAll(a), count(after), DelayTime::create(1.f)));
-    b->runAction(Repeat::create(Sequence::create(DelayTime::create(0.05f), stopAll(b), count(after)), 3));
+    const auto stopAll = [](Node* n) { return CallBack::create([n] { n->stopAllActions(); }); };
+    a->runAction(Sequence::create(stopAll(a), count(after), Delay::create(1.f)));
+    b->runAction(Repeat::create(Sequence::create(Delay::create(0.05f), stopAll(b), count(after)), 3));
     c->runAction(RepeatForever::create(Spawn::create(stopAll(c), count(after))));
     step(5);
     EXPECT_EQ(after, 0);
-    for (Node* n : {a, b, c}) EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    for (Node* n : {a, b, c}) EXPECT_EQ(n->runningActionCount(), 0u);
 }
 
 TEST_F(ActionManagerTest, CallBackRemovingAnotherNodeWithActions) {
@@ -225,8 +225,8 @@ TEST_F(ActionManagerTest, CallBackRemovingAnotherNodeWithActions) {
     ProbeNode* victim = ProbeNode::create(&destroyed);
     Node* killer = addNode();
     scene->addChild(victim);
-    killer->runAction(Sequence::create(DelayTime::create(0.05f),
-                                       CallFunc::create([victim] { victim->removeFromParent(); })));
+    killer->runAction(
+        Sequence::create(Delay::create(0.05f), CallBack::create([victim] { victim->removeFromParent(); })));
     victim->runAction(RepeatForever::create(count(victimRan)));  // stepped after the killer
     step(2);
     EXPECT_EQ(victimRan, 2);
@@ -245,13 +245,13 @@ TEST_F(ActionManagerTest, SceneReplacedFromInsideAnActionCallBack) {
     scene->addChild(old);
     old->runAction(RepeatForever::create(count(oldRan)));
     old->runAction(Sequence::create(
-        DelayTime::create(0.1f), CallFunc::create([next] { Director::getInstance()->replaceScene(next); })));
+        Delay::create(0.1f), CallBack::create([next] { SceneManager::instance()->replaceScene(next); })));
     Node* inNext = Node::create();
     next->addChild(inNext);
     inNext->runAction(RepeatForever::create(count(newRan)));
     scene = nullptr;  // the fixture's scene is about to die
     step(6);
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
+    EXPECT_EQ(SceneManager::instance()->getRunningScene(), next);
     EXPECT_EQ(oldRan, 6);
     EXPECT_EQ(newRan, 0);
     step(3);
@@ -265,7 +265,7 @@ TEST_F(ActionManagerTest, NodeHeldOnlyByItsActionsLivesUntilTheyStopAndTheFrameE
     int ran = 0;
     ProbeNode* node = ProbeNode::create(&destroyed);
     scene->addChild(node);
-    node->runAction(Sequence::create(DelayTime::create(0.1f), count(ran)));
+    node->runAction(Sequence::create(Delay::create(0.1f), count(ran)));
     scene->removeChild(node, false);  // paused, but still holding its action
     step(1);
     EXPECT_FALSE(destroyed);

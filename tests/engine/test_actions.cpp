@@ -25,27 +25,24 @@ protected:
 
 // The loading screen's title: wait, four turns, two hops in place; 3.5 s a cycle.
 Sequence* titleCycle() {
-    return Sequence::create(DelayTime::create(1.3f), RotateTo::create(0.3f, -10.f),
-                            RotateTo::create(0.3f, 0.f), RotateTo::create(0.3f, 10.f),
-                            RotateTo::create(0.3f, 0.f), JumpBy::create(1.0f, Vec2::ZERO, 30.f, 2));
+    return Sequence::create(Delay::create(1.3f), RotateTo::create(0.3f, -10.f), RotateTo::create(0.3f, 0.f),
+                            RotateTo::create(0.3f, 10.f), RotateTo::create(0.3f, 0.f),
+                            JumpBy::create(1.0f, Vec2::ZERO, 30.f, 2));
 }
 
 struct CallBackCase {
     const char* name;
-    std::function<FiniteTimeAction*()> before;  // runs first; the call-back follows it
+    std::function<TimedAction*()> before;  // runs first; the call-back follows it
     float dt;
     int callBackFrame;
 };
 
 TEST_F(ActionsTest, CallBackAfterAStepRunsInTheFrameTheStepEndsAndTheActionIsGoneThen) {
     const CallBackCase cases[] = {
-        {"nothing before it", [] { return DelayTime::create(0.f); }, kFrame, 1},
-        {"0.5 s delay", [] { return DelayTime::create(0.5f); }, kFrame, 30},
+        {"nothing before it", [] { return Delay::create(0.f); }, kFrame, 1},
+        {"0.5 s delay", [] { return Delay::create(0.5f); }, kFrame, 30},
         {"three 0.3 s delays",
-         [] {
-             return Sequence::create(DelayTime::create(0.3f), DelayTime::create(0.3f),
-                                     DelayTime::create(0.3f));
-         },
+         [] { return Sequence::create(Delay::create(0.3f), Delay::create(0.3f), Delay::create(0.3f)); },
          kFrame, 54},
         {"0.1 s move",
          [] {
@@ -54,11 +51,10 @@ TEST_F(ActionsTest, CallBackAfterAStepRunsInTheFrameTheStepEndsAndTheActionIsGon
          kFrame, 6},
         {"spawn of 0.2 s and 0.5 s",
          [] {
-             return Spawn::create(DelayTime::create(0.2f), MoveBy::create(0.5f, {5, 5}));
+             return Spawn::create(Delay::create(0.2f), MoveBy::create(0.5f, {5, 5}));
          },
          kFrame, 30},
-        {"0.1 s delay repeated 3 times", [] { return Repeat::create(DelayTime::create(0.1f), 3); }, kFrame,
-         18},
+        {"0.1 s delay repeated 3 times", [] { return Repeat::create(Delay::create(0.1f), 3); }, kFrame, 18},
         {"1.0 s eased move",
          [] {
              return EaseBackOut::create(MoveBy::create(1.0f, {100, 0}));
@@ -68,16 +64,16 @@ TEST_F(ActionsTest, CallBackAfterAStepRunsInTheFrameTheStepEndsAndTheActionIsGon
          60},
         {"two-frame animation, 0.1 s a frame, 3 loops",
          [] {
-             return Animate::create(Animation::createWithFiles({"a.png", "b.png"}, 0.1f, 3));
+             return FrameAnimation::create(Frames::createWithFiles({"a.png", "b.png"}, 0.1f, 3));
          },
          kFrame, 36},
         {"0.7 s blink", [] { return Blink::create(0.7f, 1); }, kFrame, 42},
         {"the title's 3.5 s cycle", [] { return titleCycle(); }, kFrame, 210},
         // Left-over time carries on: 0.6 s ends within the third 0.25 s frame, not the fourth.
         {"two 0.3 s delays at 0.25 s frames",
-         [] { return Sequence::create(DelayTime::create(0.3f), DelayTime::create(0.3f)); }, 0.25f, 3},
-        {"spawn at 0.25 s frames",
-         [] { return Spawn::create(DelayTime::create(0.3f), DelayTime::create(0.6f)); }, 0.25f, 3},
+         [] { return Sequence::create(Delay::create(0.3f), Delay::create(0.3f)); }, 0.25f, 3},
+        {"spawn at 0.25 s frames", [] { return Spawn::create(Delay::create(0.3f), Delay::create(0.6f)); },
+         0.25f, 3},
     };
     for (const CallBackCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,10 +83,10 @@ TEST_F(ActionsTest, CallBackAfterAStepRunsInTheFrameTheStepEndsAndTheActionIsGon
         sprite->runAction(Sequence::create(c.before(), markFrame(ran)));
         step(c.callBackFrame - 1, c.dt);
         EXPECT_EQ(ran, 0);
-        EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(sprite->runningActionCount(), 1u);
         step(1, c.dt);
         EXPECT_EQ(ran, c.callBackFrame);
-        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(sprite->runningActionCount(), 0u);
         sprite->removeFromParent();
     }
 }
@@ -99,7 +95,7 @@ TEST_F(ActionsTest, CallBackInTheMiddleOfASequenceRunsInTheFrameItsStepIsReached
     Node* node = Node::create();
     scene->addChild(node);
     int first = 0, second = 0, end = 0;
-    node->runAction(Sequence::create(markFrame(first), DelayTime::create(0.5f), markFrame(second),
+    node->runAction(Sequence::create(markFrame(first), Delay::create(0.5f), markFrame(second),
                                      MoveBy::create(1.0f, {60, 0}), markFrame(end)));
     step(1);
     EXPECT_EQ(first, 1);
@@ -147,7 +143,7 @@ float visible(Node* n) {
 TEST_F(ActionsTest, IntervalActionsReachTheirStateAtChosenFrames) {
     const auto none = [](Node*) {};
     const auto at = [](float x, float y) { return [x, y](Node* n) { n->setPosition(x, y); }; };
-    const float backOutHalf = EaseBackOut::create(DelayTime::create(1))->ease(0.5f);
+    const float backOutHalf = EaseBackOut::create(Delay::create(1))->ease(0.5f);
     const StateCase cases[] = {
         {"move to, halfway", at(0, 0),
          [] {
@@ -203,7 +199,7 @@ TEST_F(ActionsTest, IntervalActionsReachTheirStateAtChosenFrames) {
         {"fade to a marker value", none, [] { return FadeTo::create(0.2f, 253); }, 12, opacity, 253},
         {"place", none,
          [] {
-             return Place::create({7, 8});
+             return PlaceAt::create({7, 8});
          },
          1, posY, 8},
         {"hide", none, [] { return Hide::create(); }, 1, visible, 0},
@@ -298,7 +294,7 @@ TEST_F(ActionsTest, TitleLoopShowsNoDriftAfterAHundredCycles) {
         }
     }
     EXPECT_LT(worst, 1e-3);
-    EXPECT_EQ(title->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(title->runningActionCount(), 1u);
 }
 
 struct EaseCase {
@@ -316,8 +312,8 @@ TEST_F(ActionsTest, EaseCurvesAtSamplePoints) {
         {0.95f, 1.0039163f, 0.98453125f},
         {1.f, 1.f, 1.f},
     };
-    EaseBackOut* back = EaseBackOut::create(DelayTime::create(1.f));
-    EaseBounceOut* bounce = EaseBounceOut::create(DelayTime::create(1.f));
+    EaseBackOut* back = EaseBackOut::create(Delay::create(1.f));
+    EaseBounceOut* bounce = EaseBounceOut::create(Delay::create(1.f));
     for (const EaseCase& c : cases) {
         SCOPED_TRACE(c.t);
         EXPECT_NEAR(back->ease(c.t), c.backOut, 1e-5f);
@@ -341,7 +337,7 @@ struct RepeatCase {
 TEST_F(ActionsTest, RepeatsRunTheirInnerActionTheRightNumberOfTimes) {
     const RepeatCase cases[] = {
         {"Repeat of a timed call-back, 3 times",
-         [this](int& n) { return Repeat::create(Sequence::create(DelayTime::create(0.1f), count(n)), 3); },
+         [this](int& n) { return Repeat::create(Sequence::create(Delay::create(0.1f), count(n)), 3); },
          kFrame,
          {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3},
          true},
@@ -356,14 +352,12 @@ TEST_F(ActionsTest, RepeatsRunTheirInnerActionTheRightNumberOfTimes) {
          {1, 2, 3, 4, 5},
          false},
         {"RepeatForever restarts with the left-over time",
-         [this](int& n) {
-             return RepeatForever::create(Sequence::create(DelayTime::create(0.13f), count(n)));
-         },
+         [this](int& n) { return RepeatForever::create(Sequence::create(Delay::create(0.13f), count(n))); },
          0.25f,
          {1, 3, 5, 7},
          false},
         {"Repeat catches up within a long frame",
-         [this](int& n) { return Repeat::create(Sequence::create(DelayTime::create(0.13f), count(n)), 5); },
+         [this](int& n) { return Repeat::create(Sequence::create(Delay::create(0.13f), count(n)), 5); },
          0.25f,
          {1, 3, 5, 5},
          true},
@@ -385,21 +379,21 @@ TEST_F(ActionsTest, RepeatsRunTheirInnerActionTheRightNumberOfTimes) {
             counts.push_back(n);
         }
         EXPECT_EQ(counts, c.countAfterEachFrame);
-        EXPECT_EQ(node->getNumberOfRunningActions(), c.finishes ? 0u : 1u);
+        EXPECT_EQ(node->runningActionCount(), c.finishes ? 0u : 1u);
         node->removeFromParent();
     }
 }
 
 TEST_F(ActionsTest, DurationsOfCompositeActions) {
     EXPECT_FLOAT_EQ(
-        Spawn::create(DelayTime::create(0.2f), MoveBy::create(0.5f, {1, 1}), Hide::create())->getDuration(),
+        Spawn::create(Delay::create(0.2f), MoveBy::create(0.5f, {1, 1}), Hide::create())->getDuration(),
         0.5f);
     EXPECT_FLOAT_EQ(titleCycle()->getDuration(), 3.5f);
-    EXPECT_FLOAT_EQ(Repeat::create(DelayTime::create(0.3f), 4)->getDuration(), 1.2f);
+    EXPECT_FLOAT_EQ(Repeat::create(Delay::create(0.3f), 4)->getDuration(), 1.2f);
     EXPECT_FLOAT_EQ(EaseBackOut::create(MoveBy::create(1.5f, {}))->getDuration(), 1.5f);
-    EXPECT_FLOAT_EQ(Animate::create(Animation::createWithFiles({"a.png", "b.png"}, 0.1f, 3))->getDuration(),
-                    0.6f);
-    EXPECT_FLOAT_EQ(CallFunc::create([] {})->getDuration(), 0.f);
+    EXPECT_FLOAT_EQ(
+        FrameAnimation::create(Frames::createWithFiles({"a.png", "b.png"}, 0.1f, 3))->getDuration(), 0.6f);
+    EXPECT_FLOAT_EQ(CallBack::create([] {})->getDuration(), 0.f);
 }
 
 TEST_F(ActionsTest, MovesOnOneNodeAddUp) {
@@ -426,7 +420,7 @@ TEST_F(ActionsTest, BlinkStoppedHalfwayRestoresTheVisibility) {
     EXPECT_TRUE(node->isVisible());
     node->stopAction(blink);
     EXPECT_FALSE(node->isVisible());
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
 TEST_F(ActionsTest, AnimateShowsEachFrameForItsTimeAndRestoresOnlyWhenAsked) {
@@ -434,9 +428,9 @@ TEST_F(ActionsTest, AnimateShowsEachFrameForItsTimeAndRestoresOnlyWhenAsked) {
         SCOPED_TRACE(restore ? "restoring" : "keeping the last frame");
         Sprite* sprite = Sprite::create("original.png");
         scene->addChild(sprite);
-        Animation* animation = Animation::createWithFiles({"frame1.png", "frame2.png"}, 0.1f, 3);
+        Frames* animation = Frames::createWithFiles({"frame1.png", "frame2.png"}, 0.1f, 3);
         animation->setRestoreOriginalFrame(restore);
-        sprite->runAction(Animate::create(animation));
+        sprite->runAction(FrameAnimation::create(animation));
         std::vector<std::string> shown;
         for (int f = 0; f < 36; ++f) {
             step(1);
@@ -456,7 +450,7 @@ TEST_F(ActionsTest, AnimateShowsEachFrameForItsTimeAndRestoresOnlyWhenAsked) {
 
 TEST_F(ActionsTest, AnimateChangesFrameAtTheFrameBoundary) {
     Sprite* sprite = addSprite();
-    sprite->runAction(Animate::create(Animation::createWithFiles({"a.png", "b.png"}, 0.1f, 1)));
+    sprite->runAction(FrameAnimation::create(Frames::createWithFiles({"a.png", "b.png"}, 0.1f, 1)));
     step(5);
     EXPECT_EQ(sprite->getFileName(), "a.png");
     step(1);
@@ -467,8 +461,8 @@ TEST_F(ActionsTest, AnimateOnANodeThatIsNoSpriteDoesNothing) {
     Node* node = Node::create();
     scene->addChild(node);
     int done = 0;
-    node->runAction(
-        Sequence::create(Animate::create(Animation::createWithFiles({"a.png"}, 0.1f, 2)), markFrame(done)));
+    node->runAction(Sequence::create(FrameAnimation::create(Frames::createWithFiles({"a.png"}, 0.1f, 2)),
+                                     markFrame(done)));
     step(12);
     EXPECT_EQ(done, 12);
 }
@@ -499,12 +493,12 @@ TEST_F(ActionsTest, MissingPartsAreRefusedWithoutACrash) {
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
     EXPECT_EQ(EaseBackOut::create(nullptr), nullptr);
-    EXPECT_EQ(Animate::create(nullptr), nullptr);
+    EXPECT_EQ(FrameAnimation::create(nullptr), nullptr);
     Node* node = Node::create();
     scene->addChild(node);
     int done = 0;
     node->runAction(
-        Sequence::create(static_cast<FiniteTimeAction*>(nullptr), DelayTime::create(0.1f), markFrame(done)));
+        Sequence::create(static_cast<TimedAction*>(nullptr), Delay::create(0.1f), markFrame(done)));
     step(6);
     EXPECT_EQ(done, 6);
     EXPECT_FALSE(logLines.empty());

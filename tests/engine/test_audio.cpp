@@ -10,7 +10,7 @@
 
 #include "LogCapture.h"
 #include "engine/Audio.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudio.h"
 
@@ -33,9 +33,9 @@ protected:
         for (const char* name : {"TapButton.mp3", "BgSound.mp3", "laugh.mp3", "rub.mp3"}) {
             std::ofstream(root_ / "images" / name) << "sound";
         }
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoots({root_.string()});
-        engine::FileUtils::getInstance()->addSearchPath("images");
+        engine::Files::destroyInstance();
+        engine::Files::instance()->setResourceRoots({root_.string()});
+        engine::Files::instance()->addSearchPath("images");
         Audio::destroyInstance();
         auto backend = std::make_unique<RecordingAudioBackend>();
         rec_ = backend.get();
@@ -44,10 +44,10 @@ protected:
     }
     void TearDown() override {
         Audio::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(root_);
     }
-    static Audio* audio() { return Audio::getInstance(); }
+    static Audio* audio() { return Audio::instance(); }
     size_t count(AudioRecordKind kind) const {
         size_t n = 0;
         for (const auto& r : rec_->records()) n += r.kind == kind;

@@ -5,9 +5,9 @@
 
 #include "EngineTestSupport.h"
 #include "engine/Events.h"
-#include "engine/GLView.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/ScreenView.h"
 
 using namespace engine;
 
@@ -16,8 +16,8 @@ namespace {
 class EventsTest : public enginetest::EngineTest {
 protected:
     // A listener on `node` that records "<name>:<phase>" and claims when `claims` is true.
-    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claims, bool swallow) {
-        auto* l = EventListenerTouchOneByOne::create();
+    TouchListener* listen(Node* node, const std::string& name, bool claims, bool swallow) {
+        auto* l = TouchListener::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claims](Touch*, Event*) {
             log.push_back(name + ":began");
@@ -26,11 +26,11 @@ protected:
         l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ":ended"); };
         l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ":cancelled"); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        SceneManager::instance()->getInputDispatcher()->addListener(l, node);
         return l;
     }
     void tap(float x = 100, float y = 100) {
-        GLView* view = Director::getInstance()->getOpenGLView();
+        ScreenView* view = SceneManager::instance()->getView();
         view->handleTouchBegin(1, x, y);
         view->handleTouchMove(1, x + 5, y);
         view->handleTouchEnd(1, x + 5, y);
@@ -89,10 +89,10 @@ TEST_F(EventsTest, HiddenNodesAndNodesUnderHiddenParentsGetNothing) {
 TEST_F(EventsTest, GlobalSwitchAndPerListenerEnable) {
     Node* n = add(scene, 0);
     auto* l = listen(n, "n", true, true);
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* dispatcher = SceneManager::instance()->getInputDispatcher();
     dispatcher->setEnabled(false);
     tap();
-    dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, false);
+    dispatcher->dispatchKey(KeyEvent::KeyCode::KEY_BACK, false);
     EXPECT_TRUE(log.empty());
     dispatcher->setEnabled(true);
     l->setEnabled(false);
@@ -106,35 +106,35 @@ TEST_F(EventsTest, GlobalSwitchAndPerListenerEnable) {
 TEST_F(EventsTest, FixedPrioritiesBracketTheSceneGraph) {
     Node* n = add(scene, 0);
     listen(n, "graph", false, false);
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* dispatcher = SceneManager::instance()->getInputDispatcher();
     auto fixed = [&](const std::string& name, int priority) {
-        auto* l = EventListenerTouchOneByOne::create();
+        auto* l = TouchListener::create();
         l->onTouchBegan = [this, name](Touch*, Event*) {
             log.push_back(name);
             return false;
         };
-        dispatcher->addEventListenerWithFixedPriority(l, priority);
+        dispatcher->addListener(l, priority);
     };
     fixed("late", 5);
     fixed("early", -5);
     fixed("earliest", -10);
-    GLView* view = Director::getInstance()->getOpenGLView();
+    ScreenView* view = SceneManager::instance()->getView();
     view->handleTouchBegin(1, 10, 10);
     EXPECT_EQ(log, (Log{"earliest", "early", "graph:began", "late"}));
 }
 
 TEST_F(EventsTest, ListenerRemovedInsideItsOwnCallbackIsNeverCalledAgain) {
     Node* n = add(scene, 0);
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* dispatcher = SceneManager::instance()->getInputDispatcher();
+    auto* l = TouchListener::create();
     int began = 0;
     l->onTouchBegan = [&](Touch*, Event*) {
         ++began;
-        dispatcher->removeEventListener(l);
+        dispatcher->removeListener(l);
         return true;
     };
     l->onTouchEnded = [&](Touch*, Event*) { ADD_FAILURE() << "removed listener called"; };
-    dispatcher->addEventListenerWithSceneGraphPriority(l, n);
+    dispatcher->addListener(l, n);
     tap();
     tap();
     EXPECT_EQ(began, 1);
@@ -143,28 +143,28 @@ TEST_F(EventsTest, ListenerRemovedInsideItsOwnCallbackIsNeverCalledAgain) {
 TEST_F(EventsTest, NodeRemovedAndSceneReplacedFromATouchHandler) {
     Layer* layer = Layer::create();
     scene->addChild(layer);
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         layer->removeFromParent();  // drops the last reference of the layer and its listener
-        Director::getInstance()->replaceScene(Scene::create());
+        SceneManager::instance()->replaceScene(Scene::create());
         return true;
     };
     l->onTouchEnded = [&](Touch*, Event*) { ADD_FAILURE() << "listener of a removed node called"; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    SceneManager::instance()->getInputDispatcher()->addListener(l, layer);
     Scene* old = scene;
     tap();
     frames(1);
-    EXPECT_NE(Director::getInstance()->getRunningScene(), old);
-    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getListenerCount(), 0u);
+    EXPECT_NE(SceneManager::instance()->getRunningScene(), old);
+    EXPECT_EQ(SceneManager::instance()->getInputDispatcher()->getListenerCount(), 0u);
 }
 
 TEST_F(EventsTest, KeyReleaseCarriesTheBackKeyCode) {
     Node* n = add(scene, 0);
-    auto* k = EventListenerKeyboard::create();
+    auto* k = KeyListener::create();
     int released = -1;
-    k->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { released = static_cast<int>(code); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, n);
-    Director::getInstance()->getEventDispatcher()->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, false);
+    k->onKeyReleased = [&](KeyEvent::KeyCode code, Event*) { released = static_cast<int>(code); };
+    SceneManager::instance()->getInputDispatcher()->addListener(k, n);
+    SceneManager::instance()->getInputDispatcher()->dispatchKey(KeyEvent::KeyCode::KEY_BACK, false);
     EXPECT_EQ(released, 6);
 }
 
@@ -172,7 +172,7 @@ TEST_F(EventsTest, TouchesCarryViewAndDesignLocations) {
     start(1080.f, 1920.f);
     Node* n = add(scene, 0);
     Vec2 start, previous, now, startView;
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [](Touch*, Event*) { return true; };
     l->onTouchMoved = [&](Touch* t, Event*) {
         start = t->getStartLocation();
@@ -180,8 +180,8 @@ TEST_F(EventsTest, TouchesCarryViewAndDesignLocations) {
         now = t->getLocation();
         startView = t->getStartLocationInView();
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
-    GLView* view = Director::getInstance()->getOpenGLView();
+    SceneManager::instance()->getInputDispatcher()->addListener(l, n);
+    ScreenView* view = SceneManager::instance()->getView();
     view->handleTouchBegin(7, 540, 960);
     view->handleTouchMove(7, 550, 960);
     view->handleTouchMove(7, 560, 900);

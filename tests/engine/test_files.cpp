@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
-using engine::FileUtils;
+using engine::Files;
 
 namespace {
 
@@ -34,17 +34,17 @@ protected:
         fs::create_directories(real_);
         fs::create_directories(generated_);
         touch(outside_ / "secret.txt", "secret");
-        FileUtils::destroyInstance();
+        Files::destroyInstance();
         files()->setResourceRoots({real_.string(), generated_.string()});
         files()->addSearchPath("fonts");
         files()->addSearchPath("images");
         files()->setWritablePath((base_ / "user" / "data").string());
     }
     void TearDown() override {
-        FileUtils::destroyInstance();
+        Files::destroyInstance();
         fs::remove_all(base_);
     }
-    static FileUtils* files() { return FileUtils::getInstance(); }
+    static Files* files() { return Files::instance(); }
 
     fs::path base_, real_, generated_, outside_;
 };
@@ -76,11 +76,11 @@ TEST_F(FilesTest, LookupOrderPrefersSearchPathsThenRealRoot) {
     };
     LogCapture log;
     for (const auto& c : cases) {
-        EXPECT_EQ(files()->fullPathForFilename(c.name), c.expected.string()) << c.name;
+        EXPECT_EQ(files()->fullPathFor(c.name), c.expected.string()) << c.name;
     }
     EXPECT_TRUE(log.lines.empty()) << "plain misses are not logged";
-    EXPECT_TRUE(files()->isFileExist("both.png"));
-    EXPECT_FALSE(files()->isFileExist("missing.png"));
+    EXPECT_TRUE(files()->exists("both.png"));
+    EXPECT_FALSE(files()->exists("missing.png"));
 }
 
 TEST_F(FilesTest, NamesLeavingTheRootsAreRefusedAndLogged) {
@@ -99,17 +99,17 @@ TEST_F(FilesTest, NamesLeavingTheRootsAreRefusedAndLogged) {
     };
     for (const auto& name : refused) {
         LogCapture log;
-        EXPECT_EQ(files()->fullPathForFilename(name), "") << name;
+        EXPECT_EQ(files()->fullPathFor(name), "") << name;
         ASSERT_EQ(log.lines.size(), 1u) << name;
-        EXPECT_EQ(log.lines[0], "FileUtils: refused path outside the resource roots: " + name);
+        EXPECT_EQ(log.lines[0], "Files: refused path outside the resource roots: " + name);
         if (name[0] != '/') {
-            EXPECT_TRUE(files()->getDataFromFile(name).empty()) << name;
+            EXPECT_TRUE(files()->readBytes(name).empty()) << name;
         }
     }
     // Links that stay inside, and absolute paths already inside a root, are fine.
-    EXPECT_EQ(files()->fullPathForFilename("inner-link.png"), (real_ / "images/inner-link.png").string());
+    EXPECT_EQ(files()->fullPathFor("inner-link.png"), (real_ / "images/inner-link.png").string());
     const std::string inside = (real_ / "images/inside.png").string();
-    EXPECT_EQ(files()->fullPathForFilename(inside), inside);
+    EXPECT_EQ(files()->fullPathFor(inside), inside);
 }
 
 TEST_F(FilesTest, SearchPathsRejectEscapesAndDuplicates) {
@@ -132,31 +132,30 @@ TEST_F(FilesTest, WritableDirectoryIsCreatedAndGuarded) {
         LogCapture log;
         EXPECT_EQ(files()->writablePathFor(name), "") << name;
         ASSERT_EQ(log.lines.size(), 1u) << name;
-        EXPECT_EQ(log.lines[0], "FileUtils: refused path outside the writable directory: " + name);
+        EXPECT_EQ(log.lines[0], "Files: refused path outside the writable directory: " + name);
         if (name.empty() || name[0] != '/') {
-            EXPECT_FALSE(files()->writeStringToFile("data", name)) << name;  // names only: paths are trusted
+            EXPECT_FALSE(files()->writeText("data", name)) << name;  // names only: paths are trusted
         }
     }
     EXPECT_FALSE(fs::exists(outside_ / "x.png"));
     // A file saved in the writable directory may be named back by its absolute path.
-    ASSERT_TRUE(files()->writeStringToFile("png", "saved.png"));
-    EXPECT_EQ(files()->fullPathForFilename(dir + "saved.png"), dir + "saved.png");
+    ASSERT_TRUE(files()->writeText("png", "saved.png"));
+    EXPECT_EQ(files()->fullPathFor(dir + "saved.png"), dir + "saved.png");
 }
 
 TEST_F(FilesTest, WritesReplaceAtomicallyAndReadBack) {
     const std::vector<uint8_t> bytes = {0, 1, 2, 255, '\n', 0, 'z'};
     const std::string path = files()->writablePathFor("blob.bin");
-    ASSERT_TRUE(files()->writeStringToFile("old content that is longer", path));
-    ASSERT_TRUE(files()->writeDataToFile(bytes, path));
-    EXPECT_EQ(files()->getDataFromFile(path), bytes);
+    ASSERT_TRUE(files()->writeText("old content that is longer", path));
+    ASSERT_TRUE(files()->writeBytes(bytes, path));
+    EXPECT_EQ(files()->readBytes(path), bytes);
     EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is renamed, not left behind";
 
-    ASSERT_TRUE(
-        files()->writeStringToFile("hello", "greeting.txt"));  // a name lands in the writable directory
-    EXPECT_EQ(files()->getStringFromFile(files()->getWritablePath() + "greeting.txt"), "hello");
+    ASSERT_TRUE(files()->writeText("hello", "greeting.txt"));  // a name lands in the writable directory
+    EXPECT_EQ(files()->readText(files()->getWritablePath() + "greeting.txt"), "hello");
 
     touch(real_ / "images/level.plist", "<plist/>");
-    EXPECT_EQ(files()->getStringFromFile("level.plist"), "<plist/>");  // names read through the search paths
+    EXPECT_EQ(files()->readText("level.plist"), "<plist/>");  // names read through the search paths
 }
 
 TEST_F(FilesTest, FailedReadsAndWritesAreLoggedAndHarmless) {
@@ -165,19 +164,19 @@ TEST_F(FilesTest, FailedReadsAndWritesAreLoggedAndHarmless) {
         std::string logStart;
     };
     const Case reads[] = {
-        {"missing.png", "FileUtils: cannot find missing.png"},
-        {(base_ / "nowhere.bin").string(), "FileUtils: cannot read " + (base_ / "nowhere.bin").string()},
-        {real_.string(), "FileUtils: cannot read " + real_.string()},  // a folder
+        {"missing.png", "Files: cannot find missing.png"},
+        {(base_ / "nowhere.bin").string(), "Files: cannot read " + (base_ / "nowhere.bin").string()},
+        {real_.string(), "Files: cannot read " + real_.string()},  // a folder
     };
     for (const auto& c : reads) {
         LogCapture log;
-        EXPECT_TRUE(files()->getDataFromFile(c.path).empty()) << c.path;
+        EXPECT_TRUE(files()->readBytes(c.path).empty()) << c.path;
         ASSERT_EQ(log.lines.size(), 1u) << c.path;
         EXPECT_EQ(log.lines[0].rfind(c.logStart, 0), 0u) << log.lines[0];
     }
     LogCapture log;
     const fs::path target = base_ / "no-such-dir" / "file.bin";
-    EXPECT_FALSE(files()->writeStringToFile("x", target.string()));
+    EXPECT_FALSE(files()->writeText("x", target.string()));
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_FALSE(fs::exists(base_ / "no-such-dir"));
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Texture2D.h"
+#include "engine/RefCounted.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
 using engine::Image;
@@ -51,13 +51,13 @@ int channelDistance(uint32_t p, uint32_t q) {
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoots({ZB_TEST_DATA_DIR});
-        engine::FileUtils::getInstance()->addSearchPath("images");
+        engine::Files::destroyInstance();
+        engine::Files::instance()->setResourceRoots({ZB_TEST_DATA_DIR});
+        engine::Files::instance()->addSearchPath("images");
     }
     void TearDown() override {
-        engine::AutoreleasePool::instance().clear();
-        engine::FileUtils::destroyInstance();
+        engine::ReleasePool::instance().clear();
+        engine::Files::destroyInstance();
     }
 };
 
@@ -180,22 +180,22 @@ TEST_F(ImageTest, HostileHeadersAreRefusedBeforeAllocating) {
 TEST_F(ImageTest, TextureTakesThePixelsAndReportsPremultipliedColours) {
     Image image;
     ASSERT_TRUE(image.initWithImageFile("rgba.png"));
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    engine::Texture* texture = engine::Texture::createWithImage(image);
     ASSERT_NE(texture, nullptr);
     EXPECT_TRUE(image.empty());
     EXPECT_EQ(texture->getPixelsWide(), 2);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
-    EXPECT_EQ(texture->colorAt(0, 0), (engine::Color4B{128, 0, 0, 128}));
-    EXPECT_EQ(texture->colorAt(1, 1), engine::Color4B::WHITE);
-    EXPECT_EQ(texture->colorAt(2, 0), (engine::Color4B{0, 0, 0, 0}));
-    EXPECT_EQ(texture->colorAt(-1, 0), (engine::Color4B{0, 0, 0, 0}));
-    EXPECT_EQ(engine::Texture2D::createWithImage(image), nullptr);  // nothing left to take
+    EXPECT_EQ(texture->colorAt(0, 0), (engine::Rgba{128, 0, 0, 128}));
+    EXPECT_EQ(texture->colorAt(1, 1), engine::Rgba::WHITE);
+    EXPECT_EQ(texture->colorAt(2, 0), (engine::Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(texture->colorAt(-1, 0), (engine::Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(engine::Texture::createWithImage(image), nullptr);  // nothing left to take
 }
 
 TEST_F(ImageTest, CacheLoadsOncePerPathAndRemembersFailures) {
     engine::TextureCache cache;
     Lines log;
-    engine::Texture2D* a = cache.addImage("rgba.png");
+    engine::Texture* a = cache.addImage("rgba.png");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(cache.addImage("rgba.png"), a);
     EXPECT_EQ(cache.addImage(kImages + "rgba.png"), a);  // the same resolved path
@@ -220,10 +220,10 @@ TEST_F(ImageTest, CacheLoadsOncePerPathAndRemembersFailures) {
 
 TEST_F(ImageTest, RemoveUnusedKeepsTexturesSomebodyHolds) {
     engine::TextureCache cache;
-    engine::RefPtr<engine::Texture2D> held(cache.addImage("grey.png"));
+    engine::RefPtr<engine::Texture> held(cache.addImage("grey.png"));
     ASSERT_TRUE(held);
     ASSERT_NE(cache.addImage("palette.png"), nullptr);
-    engine::AutoreleasePool::instance().clear();
+    engine::ReleasePool::instance().clear();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureCount(), 1u);
     EXPECT_EQ(cache.getTextureForKey("grey.png"), held.get());

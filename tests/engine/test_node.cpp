@@ -144,7 +144,7 @@ TEST_F(NodeTest, ParentRetainsChildrenAndRemovalStopsTheirWork) {
     EXPECT_FALSE(child->isScheduled("tick"));
     frames(2);
     EXPECT_EQ(fired, 2);
-    EXPECT_EQ(child->getReferenceCount(), 1u);
+    EXPECT_EQ(child->referenceCount(), 1u);
     child->release();
 }
 
@@ -152,10 +152,10 @@ TEST_F(NodeTest, AutoreleasedNodesLiveUntilTheEndOfTheFrame) {
     Node* kept = Node::create();
     scene->addChild(kept);
     Node* loose = Node::create();
-    EXPECT_TRUE(AutoreleasePool::instance().contains(loose));
+    EXPECT_TRUE(ReleasePool::instance().contains(loose));
     frames(1);
-    EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
-    EXPECT_EQ(kept->getReferenceCount(), 1u);  // only the parent holds it now
+    EXPECT_EQ(ReleasePool::instance().size(), 0u);
+    EXPECT_EQ(kept->referenceCount(), 1u);  // only the parent holds it now
 }
 
 }  // namespace

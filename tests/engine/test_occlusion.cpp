@@ -18,10 +18,10 @@ using engine::OpaqueTileMask;
 using engine::PixelBox;
 using engine::RefPtr;
 using engine::Sprite;
-using engine::Texture2D;
+using engine::Texture;
 
 // Which 16-pixel tiles of a 128 x 64 frame a 64 x 64 picture covers, placed by `place`.
-std::vector<int> coveredColumns(const Texture2D& picture, const AffineTransform& place) {
+std::vector<int> coveredColumns(const Texture& picture, const AffineTransform& place) {
     OpaqueTileMask mask;
     mask.build(picture);
     CoverageGrid grid;
@@ -36,12 +36,12 @@ std::vector<int> coveredColumns(const Texture2D& picture, const AffineTransform&
 }
 
 TEST_F(RenderTest, CoverageCoversOnlyTilesWhosePixelsAllSampleOpaqueTexels) {
-    RefPtr<Texture2D> opaque = solidTexture(64, 64, {10, 20, 30, 255});
-    RefPtr<Texture2D> holed = solidTexture(64, 64, {10, 20, 30, 255});
+    RefPtr<Texture> opaque = solidTexture(64, 64, {10, 20, 30, 255});
+    RefPtr<Texture> holed = solidTexture(64, 64, {10, 20, 30, 255});
     holed->data()[20 * 64 + 40] = 0xfe0a141e;  // one texel short of opaque, in tile column 2
     struct Case {
         const char* name;
-        const Texture2D* picture;
+        const Texture* picture;
         AffineTransform place;
         std::vector<int> columns;
     };
@@ -53,13 +53,13 @@ TEST_F(RenderTest, CoverageCoversOnlyTilesWhosePixelsAllSampleOpaqueTexels) {
         {"flipped", opaque.get(), AffineTransform{-1, 0, 0, 1, 80, 0}, {1, 2, 3, 4}},
         {"hanging off the left edge", opaque.get(), AffineTransform::translation(-20, 0), {0, 1}},
         {"turned", opaque.get(), AffineTransform{0.f, 1.f, -1.f, 0.f, 64.f, 0.f}, {}},
-        {"transparent texels", Texture2D::create(64, 64), AffineTransform::translation(0, 0), {}},
+        {"transparent texels", Texture::create(64, 64), AffineTransform::translation(0, 0), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(coveredColumns(*c.picture, c.place), c.columns) << c.name;
 }
 
 TEST_F(RenderTest, CoverageShownBoxesHoldEveryUncoveredPixelAndNoCoveredTile) {
-    RefPtr<Texture2D> picture = solidTexture(64, 64, {10, 20, 30, 255});
+    RefPtr<Texture> picture = solidTexture(64, 64, {10, 20, 30, 255});
     picture->data()[40 * 64 + 8] = 0;  // tile (0, 2) stays uncovered
     OpaqueTileMask mask;
     mask.build(*picture);
@@ -101,7 +101,7 @@ class OcclusionFrameTest : public RenderTest {
 protected:
     void build(const FrameCase& c) {
         startFrame(c.width, c.height);
-        scene->addChild(engine::LayerGradient::create({30, 40, 70, 255}, {90, 30, 60, 255}, {1.f, 1.f}));
+        scene->addChild(engine::GradientLayer::create({30, 40, 70, 255}, {90, 30, 60, 255}, {1.f, 1.f}));
         // Not opaque itself, so that only the cover can hide anything.
         auto* background = Sprite::createWithTexture(quadrantTexture(
             640, 1136, {230, 40, 40, 200}, {40, 200, 60, 200}, {40, 80, 230, 200}, {240, 220, 40, 200}));
@@ -134,7 +134,7 @@ protected:
     }
     // Erase stamps of a soft dot at the points, as a rubbing finger leaves them.
     void rub(const std::vector<engine::Vec2>& points) {
-        RefPtr<Texture2D> dot = Texture2D::create(24, 24);
+        RefPtr<Texture> dot = Texture::create(24, 24);
         for (int y = 0; y < 24; ++y) {
             for (int x = 0; x < 24; ++x) {
                 const float d = std::hypot(x - 11.5f, y - 11.5f);

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -48,7 +48,7 @@ struct Lines {
 // Keeps what the system hands to the backend.
 class QuadRecorder : public engine::Renderer {
 public:
-    void drawQuads(const engine::Texture2D* texture, const std::vector<engine::Quad>& quads,
+    void drawQuads(const engine::Texture* texture, const std::vector<engine::Quad>& quads,
                    const engine::AffineTransform&, uint8_t opacity, const engine::BlendFunc& blend) override {
         lastTexture = texture;
         lastQuads = quads;
@@ -57,20 +57,20 @@ public:
         ++calls;
     }
     void drawTexture(const engine::TextureDraw&) override {}
-    void drawGradient(const engine::Size&, const engine::AffineTransform&, const engine::Color4B&,
-                      const engine::Color4B&, const Vec2&, uint8_t, const engine::BlendFunc&) override {}
+    void drawGradient(const engine::Size&, const engine::AffineTransform&, const engine::Rgba&,
+                      const engine::Rgba&, const Vec2&, uint8_t, const engine::BlendFunc&) override {}
     void pushClip(const engine::Rect&, const engine::AffineTransform&) override {}
     void popClip() override {}
-    void beginTarget(engine::Texture2D*, bool, const engine::Color4B&) override {}
+    void beginTarget(engine::Texture*, bool, const engine::Rgba&) override {}
     void endTarget() override {}
     engine::AffineTransform getTargetRootTransform() const override { return {}; }
     void flush() override {}
     void beginFrame() override {}
     void endFrame() override {}
     void setFrameSize(int, int) override {}
-    const engine::Texture2D* getFramebuffer() const override { return nullptr; }
+    const engine::Texture* getFramebuffer() const override { return nullptr; }
 
-    const engine::Texture2D* lastTexture = nullptr;
+    const engine::Texture* lastTexture = nullptr;
     std::vector<engine::Quad> lastQuads;
     uint8_t lastOpacity = 0;
     engine::BlendFunc lastBlend;
@@ -100,15 +100,15 @@ protected:
         tmp_ = fs::temp_directory_path() /
                ("zb-particles-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(tmp_ / "particles");
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoots({ZB_TEST_DATA_DIR, tmp_.string()});
-        engine::FileUtils::getInstance()->addSearchPath("particles");
+        engine::Files::destroyInstance();
+        engine::Files::instance()->setResourceRoots({ZB_TEST_DATA_DIR, tmp_.string()});
+        engine::Files::instance()->addSearchPath("particles");
         EngineTest::SetUp();
         engine::seedRandom(7);
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::FileUtils::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(tmp_);
     }
     // Writes a definition into the temporary root and returns its name.
@@ -199,7 +199,7 @@ TEST_F(ParticleTest, RadiusEmitterSpiralsFromMaxToMinRadius) {
 
 TEST_F(ParticleTest, SameSeedSameParticles) {
     const auto run = [this](uint64_t seed) {
-        engine::Director::reset();
+        engine::SceneManager::reset();
         start(640.f, 1136.f);
         engine::seedRandom(seed);
         ParticleSystem* system = addToScene(ParticleSystem::create("gravity_embedded.plist"));
@@ -317,12 +317,12 @@ TEST_F(ParticleTest, DrawHandsTheLivingParticlesToTheRenderer) {
 }
 
 TEST_F(ParticleTest, ParticlesReachThePixelsAroundTheEmitter) {
-    engine::Director::getInstance()->setRenderer(std::make_unique<engine::CairoRenderer>());
+    engine::SceneManager::instance()->setRenderer(std::make_unique<engine::CairoRenderer>());
     ParticleSystem* system = addToScene(ParticleSystem::create("gravity_embedded.plist"));
     system->setPosition(320.f, 568.f);
     frames(20);
     ASSERT_GT(system->getParticleCount(), 0);
-    const engine::Texture2D* frame = engine::Director::getInstance()->getRenderer()->getFramebuffer();
+    const engine::Texture* frame = engine::SceneManager::instance()->getRenderer()->getFramebuffer();
     ASSERT_NE(frame, nullptr);
     // Additive sparks rise from the emitter (design y up, pixel rows down); the rest stays black.
     int lit = 0;
@@ -330,8 +330,8 @@ TEST_F(ParticleTest, ParticlesReachThePixelsAroundTheEmitter) {
         for (int x = 270; x < 370; ++x) lit += frame->colorAt(x, y).r > 40;
     }
     EXPECT_GT(lit, 50);
-    EXPECT_EQ(frame->colorAt(20, 20), engine::Color4B::BLACK);
-    EXPECT_EQ(frame->colorAt(320, 900), engine::Color4B::BLACK);
+    EXPECT_EQ(frame->colorAt(20, 20), engine::Rgba::BLACK);
+    EXPECT_EQ(frame->colorAt(320, 900), engine::Rgba::BLACK);
 }
 
 // Replaces the value of `key` (the element after its <key>) in a definition, or drops the pair when

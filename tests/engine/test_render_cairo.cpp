@@ -12,17 +12,17 @@ namespace {
 
 using engine::BlendFunc;
 using engine::CairoRenderer;
-using engine::Texture2D;
+using engine::Texture;
 using engine::TextureDraw;
 
-constexpr Color4B kRed{230, 40, 40, 255}, kGreen{40, 200, 60, 255}, kBlue{40, 80, 230, 255},
+constexpr Rgba kRed{230, 40, 40, 255}, kGreen{40, 200, 60, 255}, kBlue{40, 80, 230, 255},
     kYellow{240, 220, 40, 255};
 
 // Draws a 4x4 picture of `src` over a 4x4 target of `dst` and returns the target's top-left word.
-uint32_t blendOnce(CairoRenderer& r, const Color4B& dst, const Color4B& src, const BlendFunc& blend,
+uint32_t blendOnce(CairoRenderer& r, const Rgba& dst, const Rgba& src, const BlendFunc& blend,
                    uint8_t opacity = 255) {
-    engine::RefPtr<Texture2D> target = solidTexture(4, 4, dst);
-    engine::RefPtr<Texture2D> picture = solidTexture(4, 4, src);
+    engine::RefPtr<Texture> target = solidTexture(4, 4, dst);
+    engine::RefPtr<Texture> picture = solidTexture(4, 4, src);
     r.beginTarget(target.get(), false, {});
     TextureDraw d;
     d.texture = picture.get();
@@ -39,7 +39,7 @@ uint32_t blendOnce(CairoRenderer& r, const Color4B& dst, const Color4B& src, con
 struct BlendCase {
     const char* name;
     BlendFunc blend;
-    Color4B dst, src;   // straight
+    Rgba dst, src;      // straight
     uint32_t expected;  // premultiplied ARGB
 };
 
@@ -92,11 +92,11 @@ TEST_F(RenderTest, OpacityScalesTheSourceAlsoForErase) {
 
 // Upright erase stamps skip cairo; under a clip they go through it. Both must give the same bytes.
 TEST_F(RenderTest, DirectEraseMatchesCairoErase) {
-    engine::RefPtr<Texture2D> dot = engine::Texture2D::create(12, 12);
+    engine::RefPtr<Texture> dot = engine::Texture::create(12, 12);
     for (int i = 0; i < 144; ++i)
         dot->data()[i] = premultiply({0, 255, 0, static_cast<uint8_t>(i * 7 % 256)});
-    engine::RefPtr<Texture2D> direct = solidTexture(64, 48, {200, 100, 50, 230});
-    engine::RefPtr<Texture2D> viaCairo = solidTexture(64, 48, {200, 100, 50, 230});
+    engine::RefPtr<Texture> direct = solidTexture(64, 48, {200, 100, 50, 230});
+    engine::RefPtr<Texture> viaCairo = solidTexture(64, 48, {200, 100, 50, 230});
     struct Stamp {
         float x, y, scaleX, scaleY;
         uint8_t opacity;
@@ -108,7 +108,7 @@ TEST_F(RenderTest, DirectEraseMatchesCairoErase) {
                             {-4, 4, 1.5f, 0.75f, 200},
                             {58.2f, 47.9f, 1, 2, 255}};
     CairoRenderer r;
-    for (Texture2D* target : {direct.get(), viaCairo.get()}) {
+    for (Texture* target : {direct.get(), viaCairo.get()}) {
         r.beginTarget(target, false, {});
         if (target == viaCairo.get()) r.pushClip({0, 0, 64, 48}, r.getTargetRootTransform());
         for (const Stamp& s : stamps) {
@@ -133,7 +133,7 @@ TEST_F(RenderTest, DirectEraseMatchesCairoErase) {
 struct Orientation {
     bool flipX, flipY;
     float rotation;
-    Color4B tl, tr, bl, br;  // what each quadrant of the destination shows
+    Rgba tl, tr, bl, br;  // what each quadrant of the destination shows
 };
 
 constexpr Orientation kOrientations[] = {
@@ -208,7 +208,7 @@ TEST_F(RenderTest, ZeroScaleDrawsNothingAndLeavesTheRendererWorking) {
     auto* later = engine::Sprite::createWithTexture(solidTexture(40, 40, kGreen));
     later->setPosition(300.f, 100.f);
     scene->addChild(later);
-    auto* gradient = engine::LayerGradient::create(kRed, kBlue);
+    auto* gradient = engine::GradientLayer::create(kRed, kBlue);
     gradient->setScale(0.f);
     scene->addChild(gradient);
     const PixelBuffer f = drawFrame();
@@ -218,7 +218,7 @@ TEST_F(RenderTest, ZeroScaleDrawsNothingAndLeavesTheRendererWorking) {
 
 TEST_F(RenderTest, ClipsNestAndPop) {
     CairoRenderer r(100, 100);
-    engine::RefPtr<Texture2D> white = solidTexture(100, 100, {255, 255, 255, 255});
+    engine::RefPtr<Texture> white = solidTexture(100, 100, {255, 255, 255, 255});
     TextureDraw d;
     d.texture = white.get();
     d.source = {0, 0, 100, 100};
@@ -238,7 +238,7 @@ TEST_F(RenderTest, ClipsNestAndPop) {
     r.drawTexture(d);
     r.popClip();
     r.endFrame();
-    const Texture2D* f = r.getFramebuffer();
+    const Texture* f = r.getFramebuffer();
     EXPECT_EQ(f->pixelAt(50, 50), 0xffffffffu);  // design (50, 50)
     EXPECT_EQ(f->pixelAt(30, 70), 0xff000000u) << "outside the inner clip";
     EXPECT_EQ(f->pixelAt(70, 30), 0xff000000u) << "outside the outer clip";
@@ -249,7 +249,7 @@ TEST_F(RenderTest, ClipsNestAndPop) {
 TEST_F(RenderTest, QuadsAreTintedByTheirColourAndShapedByTheTextureAlpha) {
     CairoRenderer r(64, 64);
     // White disc-ish picture: opaque centre, transparent corners.
-    engine::RefPtr<Texture2D> dot = solidTexture(8, 8, {255, 255, 255, 255});
+    engine::RefPtr<Texture> dot = solidTexture(8, 8, {255, 255, 255, 255});
     dot->data()[0] = 0;
     std::vector<engine::Quad> quads = {{{16, 48}, 16.f, 0.f, {255, 0, 0, 255}},
                                        {{48, 48}, 16.f, 0.f, {0, 0, 255, 128}}};
@@ -260,7 +260,7 @@ TEST_F(RenderTest, QuadsAreTintedByTheirColourAndShapedByTheTextureAlpha) {
                                        {{16, 16}, 16.f, 45.f, {0, 120, 0, 255}}};
     r.drawQuads(dot.get(), added, r.getTargetRootTransform(), 255, BlendFunc::ADDITIVE);
     r.endFrame();
-    const Texture2D* f = r.getFramebuffer();
+    const Texture* f = r.getFramebuffer();
     EXPECT_EQ(f->pixelAt(16, 16), 0xffff0000u);
     EXPECT_EQ(f->pixelAt(8, 8), 0xff000000u) << "the texture's transparent texel masks the quad";
     EXPECT_LE(pixelDiff(f->pixelAt(48, 16), 0xff000080u), 1);
@@ -276,7 +276,7 @@ TEST_F(RenderTest, GradientRunsFromStartToEndAlongTheVector) {
         {{0, -1}, 320, 2, 320, 1133}, {{1, 1}, 1, 1134, 638, 1}, {{1, 0}, 1, 500, 638, 500}};
     for (const Case& c : cases) {
         scene->removeAllChildren();
-        scene->addChild(engine::LayerGradient::create({255, 255, 255, 255}, {0, 0, 0, 255}, c.vector));
+        scene->addChild(engine::GradientLayer::create({255, 255, 255, 255}, {0, 0, 0, 255}, c.vector));
         const PixelBuffer f = drawFrame();
         EXPECT_LE(pixelDiff(f.pixelAt(c.startX, c.startY), 0xffffffff), 3) << c.vector.x << "," << c.vector.y;
         EXPECT_LE(pixelDiff(f.pixelAt(c.endX, c.endY), 0xff000000), 3) << c.vector.x << "," << c.vector.y;
@@ -286,8 +286,8 @@ TEST_F(RenderTest, GradientRunsFromStartToEndAlongTheVector) {
 // Rotated, scaled, flipped, half-transparent and z-ordered sprites, children of a non-uniformly scaled
 // parent, over a gradient, all in design units.
 void buildTestScene(engine::Scene* scene) {
-    scene->addChild(engine::LayerGradient::create({30, 40, 70, 255}, {90, 30, 60, 255}, {0.3f, -1.f}));
-    auto* backdrop = engine::LayerColor::create({250, 250, 250, 255}, 200.f, 300.f);
+    scene->addChild(engine::GradientLayer::create({30, 40, 70, 255}, {90, 30, 60, 255}, {0.3f, -1.f}));
+    auto* backdrop = engine::ColorLayer::create({250, 250, 250, 255}, 200.f, 300.f);
     backdrop->setPosition(420.f, 60.f);
     backdrop->setOpacity(60);
     scene->addChild(backdrop);
@@ -346,9 +346,9 @@ TEST_F(RenderTest, GoldenSceneAtFullHd) {
 }
 
 TEST_F(RenderTest, GoldenGradientLayers) {
-    auto* full = engine::LayerGradient::create({255, 255, 255, 255}, {0, 0, 0, 255}, {1.f, 1.f});
+    auto* full = engine::GradientLayer::create({255, 255, 255, 255}, {0, 0, 0, 255}, {1.f, 1.f});
     scene->addChild(full);
-    auto* faded = engine::LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 0}, {0.f, -1.f});
+    auto* faded = engine::GradientLayer::create({255, 0, 0, 255}, {0, 0, 255, 0}, {0.f, -1.f});
     faded->setContentSize({320.f, 568.f});
     faded->setPosition(160.f, 284.f);
     faded->setOpacity(200);

@@ -13,14 +13,14 @@ using engine::AffineTransform;
 using engine::BlendFunc;
 using engine::CairoRenderer;
 using engine::RefPtr;
-using engine::Texture2D;
+using engine::Texture;
 using engine::TextureDraw;
 
 constexpr int kTargetW = 96, kTargetH = 80;
 
 // Premultiplied noise, so that every channel's rounding shows.
-Texture2D* noiseTexture(int w, int h, uint32_t seed) {
-    auto* t = Texture2D::create(w, h);
+Texture* noiseTexture(int w, int h, uint32_t seed) {
+    auto* t = Texture::create(w, h);
     for (int i = 0; i < w * h; ++i) {
         seed = seed * 1664525u + 1013904223u;
         const auto a = static_cast<uint8_t>(seed >> 24);
@@ -31,8 +31,8 @@ Texture2D* noiseTexture(int w, int h, uint32_t seed) {
 }
 
 // A 14 x 10 sheet whose inner 12 x 8 is the dot: alpha of every strength, a transparent ring round it.
-Texture2D* dotSheet(uint8_t salt) {
-    auto* t = Texture2D::create(14, 10);
+Texture* dotSheet(uint8_t salt) {
+    auto* t = Texture::create(14, 10);
     for (int y = 1; y < 9; ++y)
         for (int x = 1; x < 13; ++x) {
             const auto a = static_cast<uint8_t>((x * 37 + y * 59 + salt) % 256);
@@ -57,7 +57,7 @@ constexpr Stroke kStrokes[] = {
     {"larger than a kept sampling", 26.f, 3.f, 255, -120.f, 10.f, 3.1f, 1.7f},
 };
 
-void drawStroke(CairoRenderer& r, const Texture2D* sheet, const Stroke& s, int count) {
+void drawStroke(CairoRenderer& r, const Texture* sheet, const Stroke& s, int count) {
     for (int i = 0; i < count; ++i) {
         TextureDraw d;
         d.texture = sheet;
@@ -78,8 +78,8 @@ void drawStroke(CairoRenderer& r, const Texture2D* sheet, const Stroke& s, int c
 }
 
 // Draws the stroke into a fresh noise target, directly or (under a clip that hides nothing) through cairo.
-PixelBuffer stroked(CairoRenderer& r, const Texture2D* sheet, const Stroke& s, bool viaCairo) {
-    RefPtr<Texture2D> target = noiseTexture(kTargetW, kTargetH, 7);
+PixelBuffer stroked(CairoRenderer& r, const Texture* sheet, const Stroke& s, bool viaCairo) {
+    RefPtr<Texture> target = noiseTexture(kTargetW, kTargetH, 7);
     r.beginTarget(target.get(), false, {});
     if (viaCairo) r.pushClip({0, 0, kTargetW, kTargetH}, r.getTargetRootTransform());
     drawStroke(r, sheet, s, 60);
@@ -88,8 +88,8 @@ PixelBuffer stroked(CairoRenderer& r, const Texture2D* sheet, const Stroke& s, b
 }
 
 TEST_F(RenderTest, KeptStampSamplingsEraseAsCairoDoes) {
-    RefPtr<Texture2D> sheet = dotSheet(0);
-    RefPtr<Texture2D> untouched = noiseTexture(kTargetW, kTargetH, 7);
+    RefPtr<Texture> sheet = dotSheet(0);
+    RefPtr<Texture> untouched = noiseTexture(kTargetW, kTargetH, 7);
     // One renderer for every stroke, so samplings kept from one stroke meet the next.
     CairoRenderer r;
     for (const Stroke& s : kStrokes) {
@@ -102,11 +102,11 @@ TEST_F(RenderTest, KeptStampSamplingsEraseAsCairoDoes) {
 }
 
 TEST_F(RenderTest, StampPictureChangedInPlaceIsSampledAfresh) {
-    RefPtr<Texture2D> sheet = dotSheet(0);
+    RefPtr<Texture> sheet = dotSheet(0);
     const Stroke& s = kStrokes[0];
     CairoRenderer r;
     const PixelBuffer before = stroked(r, sheet.get(), s, false);
-    RefPtr<Texture2D> changed = dotSheet(101);
+    RefPtr<Texture> changed = dotSheet(101);
     std::copy_n(changed->data(), 14 * 10, sheet->data());
     sheet->markChanged();
     const PixelBuffer after = stroked(r, sheet.get(), s, false);

@@ -33,14 +33,14 @@ protected:
 
 TEST_F(PngTest, RoundTripKeepsColourAndAlpha) {
     // Straight colours at alphas from clear to opaque; premultiplying loses precision only at low alpha.
-    const Color4B colours[] = {{0, 0, 0, 0},        {255, 255, 255, 255}, {200, 100, 50, 255},
-                               {200, 100, 50, 128}, {10, 250, 130, 64},   {255, 0, 0, 1},
-                               {90, 90, 200, 200}};
+    const Rgba colours[] = {{0, 0, 0, 0},        {255, 255, 255, 255}, {200, 100, 50, 255},
+                            {200, 100, 50, 128}, {10, 250, 130, 64},   {255, 0, 0, 1},
+                            {90, 90, 200, 200}};
     PixelBuffer in;
     in.width = 7;
     in.height = 3;
     for (int y = 0; y < 3; ++y)
-        for (const Color4B& c : colours) in.argb.push_back(premultiply(c));
+        for (const Rgba& c : colours) in.argb.push_back(premultiply(c));
     ASSERT_TRUE(engine::savePixelsAsPng(in, (dir_ / "a.png").string()));
     const PixelBuffer out = readPng((dir_ / "a.png").string());
     ASSERT_EQ(out.width, 7);
@@ -92,14 +92,14 @@ TEST_F(PngTest, ScreenshotSavesTheLastFrame) {
     EXPECT_FALSE(engine::saveScreenshot((dir_ / "early.png").string())) << "no frame drawn yet";
     EXPECT_EQ(log.count("not saved"), 1u);
     startFrame(1080.f, 1920.f);
-    scene->addChild(engine::LayerColor::create({10, 200, 30, 255}));
+    scene->addChild(engine::ColorLayer::create({10, 200, 30, 255}));
     const PixelBuffer frame = drawFrame();
     ASSERT_TRUE(engine::saveScreenshot((dir_ / "shot.png").string()));
     const PixelBuffer saved = readPng((dir_ / "shot.png").string());
     EXPECT_EQ(saved.width, 1080);
     EXPECT_EQ(saved.height, 1920);
     EXPECT_EQ(saved.argb, frame.argb);
-    EXPECT_EQ(frame.colorAt(500, 900), (Color4B{10, 200, 30, 255}));
+    EXPECT_EQ(frame.colorAt(500, 900), (Rgba{10, 200, 30, 255}));
 }
 
 }  // namespace

@@ -14,20 +14,20 @@
 
 #include "LogCapture.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
+#include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace rendertest {
 
-using engine::Color4B;
 using engine::PixelBuffer;
+using engine::Rgba;
 
-inline uint32_t premultiply(const Color4B& c) {
+inline uint32_t premultiply(const Rgba& c) {
     const auto mul = [a = c.a](uint8_t v) { return static_cast<uint32_t>((v * a + 127) / 255); };
     return static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
 }
@@ -43,17 +43,17 @@ inline int pixelDiff(uint32_t a, uint32_t b) {
     return d;
 }
 
-inline engine::Texture2D* solidTexture(int w, int h, const Color4B& c) {
-    auto* t = engine::Texture2D::create(w, h);
+inline engine::Texture* solidTexture(int w, int h, const Rgba& c) {
+    auto* t = engine::Texture::create(w, h);
     std::fill_n(t->data(), static_cast<size_t>(w) * h, premultiply(c));
     return t;
 }
 
 // Four coloured quadrants (top-left, top-right, bottom-left, bottom-right, as shown upright), so that a
 // flip, a turn or a wrong anchor is visible.
-inline engine::Texture2D* quadrantTexture(int w, int h, const Color4B& tl, const Color4B& tr,
-                                          const Color4B& bl, const Color4B& br) {
-    auto* t = engine::Texture2D::create(w, h);
+inline engine::Texture* quadrantTexture(int w, int h, const Rgba& tl, const Rgba& tr, const Rgba& bl,
+                                        const Rgba& br) {
+    auto* t = engine::Texture::create(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const bool left = x < w / 2, top = y < h / 2;
@@ -63,7 +63,7 @@ inline engine::Texture2D* quadrantTexture(int w, int h, const Color4B& tl, const
     return t;
 }
 
-inline engine::Texture2D* standardQuadrants(int w, int h) {
+inline engine::Texture* standardQuadrants(int w, int h) {
     return quadrantTexture(w, h, {230, 40, 40, 255}, {40, 200, 60, 255}, {40, 80, 230, 255},
                            {240, 220, 40, 255});
 }
@@ -162,10 +162,10 @@ protected:
     void SetUp() override { startFrame(640.f, 1136.f); }
     void startFrame(float width, float height) {
         start(width, height);
-        engine::Director::getInstance()->setRenderer(std::make_unique<engine::CairoRenderer>());
+        engine::SceneManager::instance()->setRenderer(std::make_unique<engine::CairoRenderer>());
     }
     engine::CairoRenderer* renderer() const {
-        return static_cast<engine::CairoRenderer*>(engine::Director::getInstance()->getRenderer());
+        return static_cast<engine::CairoRenderer*>(engine::SceneManager::instance()->getRenderer());
     }
     PixelBuffer drawFrame() {
         frames(1);

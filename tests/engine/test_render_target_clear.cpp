@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "tests/engine/test_render_support.h"
@@ -16,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::RenderTexture;
 using engine::Sprite;
-using engine::Texture2D;
+using engine::Texture;
 
 // An opaque picture known to be one (only pictures from files are checked for opacity).
-Texture2D* opaquePicture(int w, int h) {
-    Texture2D* t = quadrantTexture(w, h, {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255},
-                                   {200, 200, 30, 255});
+Texture* opaquePicture(int w, int h) {
+    Texture* t = quadrantTexture(w, h, {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255},
+                                 {200, 200, 30, 255});
     t->setPath("opaque-quadrants");
     return t;
 }
@@ -98,12 +98,12 @@ protected:
         dir_ = fs::temp_directory_path() / ("zb_move_save_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        engine::Files::instance()->setWritablePath(dir_.string());
     }
     void TearDown() override {
         engine::PngWriter::instance().waitIdle();
         RenderTest::TearDown();
-        engine::FileUtils::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(dir_);
     }
     fs::path dir_;

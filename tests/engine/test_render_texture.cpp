@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Layer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::RenderTexture;
 using engine::Sprite;
-using engine::Texture2D;
+using engine::Texture;
 
 TEST_F(RenderTest, RenderTextureShowsUprightAtItsPosition) {
     auto* rt = RenderTexture::create(640, 1136, engine::gl::DEPTH24_STENCIL8);
@@ -60,8 +60,8 @@ TEST_F(RenderTest, BeginWithoutClearKeepsAndClearReplaces) {
 }
 
 // A soft dot: opaque core, alpha falling off outside it; its colour is green so any added colour would show.
-Texture2D* softDot(int size) {
-    auto* t = Texture2D::create(size, size);
+Texture* softDot(int size) {
+    auto* t = Texture::create(size, size);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -79,14 +79,12 @@ TEST_F(RenderTest, EraseStampsOnlyEverTakeAway) {
     // Left half opaque red, right half half-transparent blue, a transparent strip at the bottom.
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            const Color4B c = y >= 56  ? Color4B{}
-                              : x < 32 ? Color4B{255, 0, 0, 255}
-                                       : Color4B{0, 0, 255, 128};
+            const Rgba c = y >= 56 ? Rgba{} : x < 32 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 128};
             cover->getTexture()->data()[y * 64 + x] = premultiply(c);
         }
     }
     const PixelBuffer before = engine::copyPixels(cover->getTexture());
-    engine::RefPtr<Texture2D> dot = softDot(12);
+    engine::RefPtr<Texture> dot = softDot(12);
     cover->begin();
     // A stroke across both halves and the transparent strip, one unit apart, at sub-pixel positions.
     for (int i = 0; i < 40; ++i) {
@@ -124,8 +122,8 @@ struct Fitting {
 };
 
 // Stripes one pixel wide in both directions make any half-pixel shift show everywhere.
-Texture2D* stripes(int w, int h) {
-    auto* t = Texture2D::create(w, h);
+Texture* stripes(int w, int h) {
+    auto* t = Texture::create(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const uint8_t v = static_cast<uint8_t>(((x % 2) ^ (y % 3 == 0)) * 180 + 40);
@@ -186,12 +184,12 @@ protected:
         dir_ = fs::temp_directory_path() /
                ("zb-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(dir_);
-        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        engine::Files::instance()->setWritablePath(dir_.string());
     }
     void TearDown() override {
         engine::PngWriter::instance().waitIdle();
         RenderTest::TearDown();
-        engine::FileUtils::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(dir_);
     }
     // Renders the frame that writes, waits for the worker, and runs the call-back's frame.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ protected:
 TEST_F(SchedulerTest, OnceFiresInTheFrameItsDelayIsReachedAndOnlyOnce) {
     Node* n = node();
     std::vector<unsigned> firedAt;
-    n->scheduleOnce([&](float) { firedAt.push_back(Director::getInstance()->getTotalFrames()); }, 0.5f,
+    n->scheduleOnce([&](float) { firedAt.push_back(SceneManager::instance()->getTotalFrames()); }, 0.5f,
                     "once");
     frames(60);
     // 0.5 s at 1/60 s: reached in the 30th frame (float sums may land a hair short: allow the 31st).
@@ -84,18 +84,18 @@ TEST_F(SchedulerTest, PausingTheTargetOrTheDirectorFreezesTime) {
     frames(60);
     EXPECT_EQ(fired, 0);
     n->resume();
-    Director::getInstance()->pause();
+    SceneManager::instance()->pause();
     frames(60);
     EXPECT_EQ(fired, 0);
-    Director::getInstance()->resume();
+    SceneManager::instance()->resume();
     frames(11);
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(SchedulerTest, MainThreadQueueRunsAtTheNextFrameEvenWhilePaused) {
     int ran = 0;
-    Director::getInstance()->pause();
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([&] { ++ran; });
+    SceneManager::instance()->pause();
+    SceneManager::instance()->getScheduler()->performFunctionInMainThread([&] { ++ran; });
     EXPECT_EQ(ran, 0);
     frames(1);
     EXPECT_EQ(ran, 1);

@@ -3,6 +3,7 @@
 // drawing.
 #include <cmath>
 
+#include "engine/Button.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
@@ -33,12 +34,12 @@ protected:
         WidgetTest::SetUp();
         behind = Node::create();
         scene->addChild(behind, -1);
-        auto* l = EventListenerTouchOneByOne::create();
+        auto* l = TouchListener::create();
         l->onTouchBegan = [this](Touch*, Event*) {
             events.push_back("behind:began");
             return true;
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, behind);
+        SceneManager::instance()->getInputDispatcher()->addListener(l, behind);
     }
     // The level strip: ten level buttons on a horizontal strip wider than the screen.
     ScrollView* makeStrip() {
@@ -390,9 +391,9 @@ protected:
 };
 
 TEST_F(ScrollViewRenderTest, ClipsItsContentToTheView) {
-    scene->addChild(LayerColor::create({30, 30, 30, 255}));
+    scene->addChild(ColorLayer::create({30, 30, 30, 255}));
     ScrollView* sv = makeView(scene, Dir::HORIZONTAL, {400, 300}, {1200, 0}, {120, 400});
-    constexpr Color4B kColors[] = {
+    constexpr Rgba kColors[] = {
         {230, 40, 40, 255},  {40, 200, 60, 255},  {40, 80, 230, 255},
         {240, 220, 40, 255}, {200, 60, 200, 255}, {40, 210, 210, 255},
     };
@@ -414,7 +415,7 @@ TEST_F(ScrollViewRenderTest, ClipsItsContentToTheView) {
 }
 
 TEST_F(ScrollViewRenderTest, TheScrollBarShowsWhileTheViewMovesAndFadesAfter) {
-    scene->addChild(LayerColor::create({30, 30, 30, 255}));
+    scene->addChild(ColorLayer::create({30, 30, 30, 255}));
     ScrollView* sv = makeView(scene, Dir::VERTICAL, {400, 300}, {400, 1200}, {120, 400});
     sv->setScrollBarEnabled(true);
     // The bar runs along the right edge, 6 units wide and 4 in from it (pixel column 257), somewhere

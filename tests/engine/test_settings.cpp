@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
-using engine::UserDefault;
+using engine::SettingsStore;
 
 namespace {
 
@@ -43,21 +43,21 @@ protected:
         static int counter = 0;
         dir_ = fs::temp_directory_path() /
                ("zb-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
-        storePath_ = dir_ / engine::kUserDefaultFileName;
+        SettingsStore::destroyInstance();
+        engine::Files::destroyInstance();
+        engine::Files::instance()->setWritablePath(dir_.string());
+        storePath_ = dir_ / engine::kSettingsFileName;
     }
     void TearDown() override {
-        UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        SettingsStore::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(dir_);
     }
-    static UserDefault* store() { return UserDefault::getInstance(); }
+    static SettingsStore* store() { return SettingsStore::instance(); }
     // A fresh instance reading what is on disk, as the next launch would.
-    static UserDefault* reload() {
-        UserDefault::destroyInstance();
-        return UserDefault::getInstance();
+    static SettingsStore* reload() {
+        SettingsStore::destroyInstance();
+        return SettingsStore::instance();
     }
 
     fs::path dir_, storePath_;
@@ -66,52 +66,52 @@ protected:
 TEST_F(SettingsTest, BoolReadsOfNumbersAreTrueWhenNonZero) {
     struct Case {
         const char* name;
-        std::function<void(UserDefault*)> write;  // null: the key stays absent
+        std::function<void(SettingsStore*)> write;  // null: the key stays absent
         bool defaultValue;
         bool expected;
     };
     const Case cases[] = {
-        {"float 1.0", [](UserDefault* s) { s->setFloatForKey("k", 1.f); }, false, true},
-        {"float 0.0", [](UserDefault* s) { s->setFloatForKey("k", 0.f); }, true, false},
-        {"float -0.0", [](UserDefault* s) { s->setFloatForKey("k", -0.f); }, true, false},
-        {"float 0.5", [](UserDefault* s) { s->setFloatForKey("k", 0.5f); }, false, true},
-        {"int 1", [](UserDefault* s) { s->setIntegerForKey("k", 1); }, false, true},
-        {"int 0", [](UserDefault* s) { s->setIntegerForKey("k", 0); }, true, false},
-        {"bool true", [](UserDefault* s) { s->setBoolForKey("k", true); }, false, true},
-        {"string", [](UserDefault* s) { s->setStringForKey("k", "1"); }, false, false},
+        {"float 1.0", [](SettingsStore* s) { s->setFloat("k", 1.f); }, false, true},
+        {"float 0.0", [](SettingsStore* s) { s->setFloat("k", 0.f); }, true, false},
+        {"float -0.0", [](SettingsStore* s) { s->setFloat("k", -0.f); }, true, false},
+        {"float 0.5", [](SettingsStore* s) { s->setFloat("k", 0.5f); }, false, true},
+        {"int 1", [](SettingsStore* s) { s->setInt("k", 1); }, false, true},
+        {"int 0", [](SettingsStore* s) { s->setInt("k", 0); }, true, false},
+        {"bool true", [](SettingsStore* s) { s->setBool("k", true); }, false, true},
+        {"string", [](SettingsStore* s) { s->setString("k", "1"); }, false, false},
         {"absent, default false", nullptr, false, false},
         {"absent, default true", nullptr, true, true},
     };
     for (const auto& c : cases) {
-        UserDefault::destroyInstance();
+        SettingsStore::destroyInstance();
         fs::remove_all(dir_);
         if (c.write) c.write(store());
-        EXPECT_EQ(store()->getBoolForKey("k", c.defaultValue), c.expected) << c.name << " (in memory)";
+        EXPECT_EQ(store()->getBool("k", c.defaultValue), c.expected) << c.name << " (in memory)";
         ASSERT_TRUE(store()->flush());
-        EXPECT_EQ(reload()->getBoolForKey("k", c.defaultValue), c.expected) << c.name << " (after reload)";
+        EXPECT_EQ(reload()->getBool("k", c.defaultValue), c.expected) << c.name << " (after reload)";
     }
 }
 
 TEST_F(SettingsTest, NumericReadsConvertBetweenTypes) {
-    store()->setFloatForKey("f2.9", 2.9f);
-    store()->setFloatForKey("f-2.9", -2.9f);
-    store()->setFloatForKey("huge", 1e20f);
-    store()->setFloatForKey("nan", NAN);
-    store()->setIntegerForKey("i7", 7);
-    store()->setBoolForKey("yes", true);
-    store()->setStringForKey("text", "12");
-    EXPECT_EQ(store()->getIntegerForKey("f2.9"), 2);
-    EXPECT_EQ(store()->getIntegerForKey("f-2.9"), -2);
-    EXPECT_EQ(store()->getIntegerForKey("huge"), INT_MAX);
-    EXPECT_EQ(store()->getIntegerForKey("nan"), 0);
-    EXPECT_EQ(store()->getFloatForKey("i7"), 7.f);
-    EXPECT_EQ(store()->getIntegerForKey("yes"), 1);
-    EXPECT_EQ(store()->getFloatForKey("yes"), 1.f);
-    EXPECT_EQ(store()->getIntegerForKey("text", -5), -5);
-    EXPECT_EQ(store()->getStringForKey("i7", "none"), "none");
-    EXPECT_EQ(store()->getIntegerForKey("absent", 42), 42);
-    EXPECT_EQ(store()->getFloatForKey("absent", 0.25f), 0.25f);
-    EXPECT_EQ(store()->getStringForKey("absent", "def"), "def");
+    store()->setFloat("f2.9", 2.9f);
+    store()->setFloat("f-2.9", -2.9f);
+    store()->setFloat("huge", 1e20f);
+    store()->setFloat("nan", NAN);
+    store()->setInt("i7", 7);
+    store()->setBool("yes", true);
+    store()->setString("text", "12");
+    EXPECT_EQ(store()->getInt("f2.9"), 2);
+    EXPECT_EQ(store()->getInt("f-2.9"), -2);
+    EXPECT_EQ(store()->getInt("huge"), INT_MAX);
+    EXPECT_EQ(store()->getInt("nan"), 0);
+    EXPECT_EQ(store()->getFloat("i7"), 7.f);
+    EXPECT_EQ(store()->getInt("yes"), 1);
+    EXPECT_EQ(store()->getFloat("yes"), 1.f);
+    EXPECT_EQ(store()->getInt("text", -5), -5);
+    EXPECT_EQ(store()->getString("i7", "none"), "none");
+    EXPECT_EQ(store()->getInt("absent", 42), 42);
+    EXPECT_EQ(store()->getFloat("absent", 0.25f), 0.25f);
+    EXPECT_EQ(store()->getString("absent", "def"), "def");
 }
 
 TEST_F(SettingsTest, ValuesAndTypesSurviveAReload) {
@@ -119,48 +119,48 @@ TEST_F(SettingsTest, ValuesAndTypesSurviveAReload) {
     for (int b = 0; b < 256; ++b) allBytes.push_back(static_cast<char>(b));
     const std::string oddKey = "key with spaces\n%41\t\xC3\xA9";
 
-    store()->setBoolForKey("isFirst", true);
-    store()->setIntegerForKey("min", INT_MIN);
-    store()->setIntegerForKey("max", INT_MAX);
-    store()->setFloatForKey("tenth", 0.1f);
-    store()->setFloatForKey("negzero", -0.f);
-    store()->setFloatForKey("inf", INFINITY);
-    store()->setFloatForKey("nan", NAN);
-    store()->setStringForKey("bytes", allBytes);
-    store()->setStringForKey("empty", "");
-    store()->setStringForKey(oddKey, "v");
-    store()->setStringForKey("", "empty key");
-    store()->setIntegerForKey("retyped", 3);
-    store()->setFloatForKey("retyped", 3.5f);
-    store()->setIntegerForKey("deleted", 1);
+    store()->setBool("isFirst", true);
+    store()->setInt("min", INT_MIN);
+    store()->setInt("max", INT_MAX);
+    store()->setFloat("tenth", 0.1f);
+    store()->setFloat("negzero", -0.f);
+    store()->setFloat("inf", INFINITY);
+    store()->setFloat("nan", NAN);
+    store()->setString("bytes", allBytes);
+    store()->setString("empty", "");
+    store()->setString(oddKey, "v");
+    store()->setString("", "empty key");
+    store()->setInt("retyped", 3);
+    store()->setFloat("retyped", 3.5f);
+    store()->setInt("deleted", 1);
     ASSERT_TRUE(store()->flush());
-    store()->deleteValueForKey("deleted");
+    store()->removeKey("deleted");
     ASSERT_TRUE(store()->flush());
 
-    UserDefault* s = reload();
-    EXPECT_TRUE(s->getBoolForKey("isFirst"));
-    EXPECT_EQ(s->getIntegerForKey("min"), INT_MIN);
-    EXPECT_EQ(s->getIntegerForKey("max"), INT_MAX);
-    const float tenth = s->getFloatForKey("tenth"), expectedTenth = 0.1f;
+    SettingsStore* s = reload();
+    EXPECT_TRUE(s->getBool("isFirst"));
+    EXPECT_EQ(s->getInt("min"), INT_MIN);
+    EXPECT_EQ(s->getInt("max"), INT_MAX);
+    const float tenth = s->getFloat("tenth"), expectedTenth = 0.1f;
     EXPECT_EQ(std::memcmp(&tenth, &expectedTenth, sizeof tenth), 0) << "floats keep every bit";
-    EXPECT_TRUE(std::signbit(s->getFloatForKey("negzero", 1.f)));
-    EXPECT_EQ(s->getFloatForKey("inf"), INFINITY);
-    EXPECT_TRUE(std::isnan(s->getFloatForKey("nan")));
-    EXPECT_EQ(s->getStringForKey("bytes"), allBytes);
+    EXPECT_TRUE(std::signbit(s->getFloat("negzero", 1.f)));
+    EXPECT_EQ(s->getFloat("inf"), INFINITY);
+    EXPECT_TRUE(std::isnan(s->getFloat("nan")));
+    EXPECT_EQ(s->getString("bytes"), allBytes);
     EXPECT_TRUE(s->hasKey("empty"));
-    EXPECT_EQ(s->getStringForKey("empty", "x"), "");
-    EXPECT_EQ(s->getStringForKey(oddKey), "v");
-    EXPECT_EQ(s->getStringForKey(""), "empty key");
-    EXPECT_EQ(s->getFloatForKey("retyped"), 3.5f);
-    EXPECT_EQ(s->getIntegerForKey("retyped"), 3);
+    EXPECT_EQ(s->getString("empty", "x"), "");
+    EXPECT_EQ(s->getString(oddKey), "v");
+    EXPECT_EQ(s->getString(""), "empty key");
+    EXPECT_EQ(s->getFloat("retyped"), 3.5f);
+    EXPECT_EQ(s->getInt("retyped"), 3);
     EXPECT_FALSE(s->hasKey("deleted"));
 }
 
 TEST_F(SettingsTest, OnlyFlushedValuesPersistAndAMissingFileIsSilent) {
     LogCapture log;
-    store()->setIntegerForKey("kept", 1);
+    store()->setInt("kept", 1);
     ASSERT_TRUE(store()->flush());
-    store()->setIntegerForKey("lost", 2);
+    store()->setInt("lost", 2);
     EXPECT_TRUE(reload()->hasKey("kept"));
     EXPECT_FALSE(store()->hasKey("lost"));
     EXPECT_TRUE(log.lines.empty());
@@ -172,11 +172,11 @@ TEST_F(SettingsTest, TheObserverSeesEverySet) {
     store()->setWriteObserver([&](const std::string& key, const std::string& type, const std::string& value) {
         seen.push_back(key + "|" + type + "|" + value);
     });
-    store()->setFloatForKey("MakeupLockedItem1", 0.f);
-    store()->setFloatForKey("MakeupLockedItem1", 0.f);  // unchanged, still reported
-    store()->setBoolForKey("is_sound_off", true);
-    store()->setIntegerForKey("levelNum1", 1);
-    store()->setStringForKey("name", "a b");
+    store()->setFloat("MakeupLockedItem1", 0.f);
+    store()->setFloat("MakeupLockedItem1", 0.f);  // unchanged, still reported
+    store()->setBool("is_sound_off", true);
+    store()->setInt("levelNum1", 1);
+    store()->setString("name", "a b");
     EXPECT_EQ(seen,
               (std::vector<std::string>{"MakeupLockedItem1|float|0", "MakeupLockedItem1|float|0",
                                         "is_sound_off|bool|true", "levelNum1|int|1", "name|string|a b"}));
@@ -209,32 +209,32 @@ TEST_F(SettingsTest, CorruptFilesAreSetAsideAndTheStoreStartsEmpty) {
         {"empty", "", "(empty file)"},
     };
     for (const auto& c : cases) {
-        UserDefault::destroyInstance();
+        SettingsStore::destroyInstance();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         writeBytes(storePath_, c.bytes);
         LogCapture log;
         EXPECT_FALSE(store()->hasKey("levelNum1")) << c.name;
-        EXPECT_FALSE(store()->getBoolForKey("MakeupLockedItem3")) << c.name;
+        EXPECT_FALSE(store()->getBool("MakeupLockedItem3")) << c.name;
         ASSERT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_NE(log.lines[0].find(std::string("is corrupt ") + c.reason), std::string::npos)
             << log.lines[0];
-        EXPECT_NE(log.lines[0].find("UserDefault.store.corrupt-1"), std::string::npos) << log.lines[0];
-        EXPECT_EQ(readBytes(dir_ / "UserDefault.store.corrupt-1"), c.bytes) << c.name;
+        EXPECT_NE(log.lines[0].find("Settings.store.corrupt-1"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(readBytes(dir_ / "Settings.store.corrupt-1"), c.bytes) << c.name;
         EXPECT_FALSE(fs::exists(storePath_)) << c.name;
 
         // The game goes on: the next write makes a good file again.
-        store()->setIntegerForKey("levelNum1", 1);
+        store()->setInt("levelNum1", 1);
         ASSERT_TRUE(store()->flush());
-        EXPECT_EQ(reload()->getIntegerForKey("levelNum1"), 1) << c.name;
+        EXPECT_EQ(reload()->getInt("levelNum1"), 1) << c.name;
     }
     // A second bad file does not overwrite the first one set aside.
     writeBytes(storePath_, "again");
     LogCapture log;
     reload()->hasKey("x");
     EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(readBytes(dir_ / "UserDefault.store.corrupt-1"), cases[std::size(cases) - 1].bytes);
-    EXPECT_EQ(readBytes(dir_ / "UserDefault.store.corrupt-2"), "again");
+    EXPECT_EQ(readBytes(dir_ / "Settings.store.corrupt-1"), cases[std::size(cases) - 1].bytes);
+    EXPECT_EQ(readBytes(dir_ / "Settings.store.corrupt-2"), "again");
 }
 
 TEST_F(SettingsTest, EveryProperPrefixOfAStoreIsRejected) {
@@ -254,10 +254,10 @@ TEST_F(SettingsTest, AFailedFlushIsLoggedAndKeepsTheValues) {
     fs::create_directories(dir_.parent_path());
     writeBytes(dir_, "a file where the folder should be");
     LogCapture log;
-    store()->setIntegerForKey("levelNum2", 1);
+    store()->setInt("levelNum2", 1);
     EXPECT_FALSE(store()->flush());
     EXPECT_FALSE(log.lines.empty());
-    EXPECT_EQ(store()->getIntegerForKey("levelNum2"), 1);
+    EXPECT_EQ(store()->getInt("levelNum2"), 1);
     fs::remove(dir_);
 }
 
@@ -273,13 +273,13 @@ std::string payloadFor(int counter) {
 
 // Tells the parent through `ready` when the loop starts, so the kill delay does not depend on fork's cost.
 [[noreturn]] void rewriteForever(int firstCounter, int ready) {
-    UserDefault* s = UserDefault::getInstance();
+    SettingsStore* s = SettingsStore::instance();
     s->hasKey("counter");  // loaded before the signal
     const char byte = 1;
     if (::write(ready, &byte, 1) != 1) _exit(2);
     for (int i = firstCounter; i < firstCounter + 100000; ++i) {
-        s->setIntegerForKey("counter", i);
-        s->setStringForKey("payload", payloadFor(i));
+        s->setInt("counter", i);
+        s->setString("payload", payloadFor(i));
         s->flush();
     }
     _exit(0);
@@ -310,11 +310,11 @@ TEST_F(SettingsTest, SigkillDuringRewritesLeavesTheOldOrTheNewContent) {
         midWrite += fs::exists(storePath_.string() + ".tmp");
 
         LogCapture log;
-        UserDefault* s = reload();
-        const int counter = s->getIntegerForKey("counter");
+        SettingsStore* s = reload();
+        const int counter = s->getInt("counter");
         ASSERT_TRUE(log.lines.empty()) << "after kill " << kills << ": " << log.lines[0];
         ASSERT_GE(counter, committed) << "a committed value went back";
-        ASSERT_EQ(s->getStringForKey("payload"), counter == 0 ? "" : payloadFor(counter)) << counter;
+        ASSERT_EQ(s->getString("payload"), counter == 0 ? "" : payloadFor(counter)) << counter;
         advanced += counter > committed;
         committed = counter;
     }

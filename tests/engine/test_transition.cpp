@@ -21,7 +21,7 @@ using Log = std::vector<std::string>;
 class LoggingScene : public Scene {
 public:
     static LoggingScene* create(const std::string& name, Log* log) {
-        auto* s = createAutoreleased<LoggingScene>();
+        auto* s = make<LoggingScene>();
         s->name_ = name;
         s->log_ = log;
         return s;
@@ -61,8 +61,8 @@ protected:
         frames(1);
         log.clear();
     }
-    static Director* director() { return Director::getInstance(); }
-    static bool inputOn() { return director()->getEventDispatcher()->isEnabled(); }
+    static SceneManager* director() { return SceneManager::instance(); }
+    static bool inputOn() { return director()->getInputDispatcher()->isEnabled(); }
     // Kept alive past their exit, so that tests can look at them afterwards.
     LoggingScene* make(const std::string& name) {
         LoggingScene* s = LoggingScene::create(name, &log);
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(TransitionTest, LifecycleCallsComeInOrder) {
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     // The new scene enters at the start, while the old one is still shown.
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter"}));
@@ -109,18 +109,18 @@ TEST_F(TransitionTest, InputIsOffForExactlyTheFade) {
         LoggingScene* b = make("B");
         Node* target = Node::create();
         b->addChild(target);
-        auto* l = EventListenerTouchOneByOne::create();
+        auto* l = TouchListener::create();
         l->onTouchBegan = [&touches](Touch*, Event*) {
             ++touches;
             return true;
         };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, target);
+        director()->getInputDispatcher()->addListener(l, target);
         const auto touch = [] {
-            director()->getOpenGLView()->handleTouchBegin(1, 100, 100);
-            director()->getOpenGLView()->handleTouchEnd(1, 100, 100);
+            director()->getView()->handleTouchBegin(1, 100, 100);
+            director()->getView()->handleTouchEnd(1, 100, 100);
         };
 
-        director()->replaceScene(TransitionFade::create(seconds, b));
+        director()->replaceScene(FadeTransition::create(seconds, b));
         int framesOff = 0;
         while (director()->getRunningScene() != b && framesOff < 200) {
             frames(1);
@@ -141,10 +141,10 @@ TEST_F(TransitionTest, InputIsOffForExactlyTheFade) {
 TEST_F(TransitionTest, InputStaysOffWhenCodeOfEitherSceneSwitchesItOnMidFade) {
     LoggingScene* b = make("B");
     // As a scene's own delayed "enable touch" would.
-    const auto enabler = [](float) { director()->getEventDispatcher()->setEnabled(true); };
+    const auto enabler = [](float) { director()->getInputDispatcher()->setEnabled(true); };
     a->schedule(enabler, "enable");
     b->schedule(enabler, "enable");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     for (int i = 0; i < 30; ++i) {
         frames(1);
         EXPECT_FALSE(inputOn()) << "frame " << i;
@@ -160,19 +160,19 @@ TEST_F(TransitionTest, TheOldSceneAnimatesUnderTheFadeAndStopsWhenItLeaves) {
     spinner->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
     int ticks = 0;
     spinner->schedule([&](float) { ++ticks; }, "tick");
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [](Touch*, Event*) { return true; };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, spinner);
+    director()->getInputDispatcher()->addListener(l, spinner);
 
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     frames(10);
     EXPECT_GT(ticks, 5);
     EXPECT_NE(spinner->getRotation(), 0.f);
     stepUntilRunning(b);
-    EXPECT_EQ(spinner->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(spinner->runningActionCount(), 0u);
     EXPECT_FALSE(spinner->isScheduled("tick"));
-    EXPECT_FALSE(director()->getEventDispatcher()->hasListenersForTarget(spinner));
+    EXPECT_FALSE(director()->getInputDispatcher()->hasListenersFor(spinner));
     const int ticksAtEnd = ticks;
     const float rotationAtEnd = spinner->getRotation();
     frames(30);
@@ -185,7 +185,7 @@ TEST_F(TransitionTest, TheNewSceneRunsItsActionsFromTheStart) {
     Node* n = Node::create();
     b->addChild(n);
     n->runAction(MoveBy::create(1.f, {60.f, 0.f}));
-    director()->replaceScene(TransitionFade::create(1.0f, b));
+    director()->replaceScene(FadeTransition::create(1.0f, b));
     frames(31);
     EXPECT_TRUE(director()->getRunningScene()->isTransition());
     EXPECT_NEAR(n->getPositionX(), 30.f, 1.5f);
@@ -193,13 +193,13 @@ TEST_F(TransitionTest, TheNewSceneRunsItsActionsFromTheStart) {
 
 TEST_F(TransitionTest, TheLatestRequestMadeDuringAFadeWinsWhenItEnds) {
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     LoggingScene* c = make("C");
-    director()->replaceScene(TransitionFade::create(0.5f, c));
+    director()->replaceScene(FadeTransition::create(0.5f, c));
     frames(5);
     LoggingScene* d = make("D");
-    director()->replaceScene(TransitionFade::create(0.5f, d));
+    director()->replaceScene(FadeTransition::create(0.5f, d));
     EXPECT_EQ(director()->getNextScene()->getIncomingScene(), d);
     EXPECT_EQ(stepUntilRunning(d), 55);                        // 30 frames of each fade after the first began
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter",              // first fade starts
@@ -212,10 +212,10 @@ TEST_F(TransitionTest, TheLatestRequestMadeDuringAFadeWinsWhenItEnds) {
 
 TEST_F(TransitionTest, InputStaysOffAcrossChainedFades) {
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     LoggingScene* c = make("C");
-    director()->replaceScene(TransitionFade::create(0.5f, c));
+    director()->replaceScene(FadeTransition::create(0.5f, c));
     for (int i = 0; i < 59; ++i) {
         frames(1);
         EXPECT_FALSE(inputOn()) << "frame " << i;
@@ -227,7 +227,7 @@ TEST_F(TransitionTest, InputStaysOffAcrossChainedFades) {
 
 TEST_F(TransitionTest, APlainReplaceDuringAFadeWaitsForItsEnd) {
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     LoggingScene* c = make("C");
     director()->replaceScene(c);
@@ -241,7 +241,7 @@ TEST_F(TransitionTest, APlainReplaceDuringAFadeWaitsForItsEnd) {
 
 TEST_F(TransitionTest, APausedDirectorFreezesTheFade) {
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(0.5f, b));
+    director()->replaceScene(FadeTransition::create(0.5f, b));
     frames(10);
     director()->pause();
     frames(120);
@@ -254,7 +254,7 @@ TEST_F(TransitionTest, APausedDirectorFreezesTheFade) {
 
 TEST_F(TransitionTest, EndingTheGameMidFadeExitsBothScenes) {
     LoggingScene* b = make("B");
-    director()->replaceScene(TransitionFade::create(1.0f, b));
+    director()->replaceScene(FadeTransition::create(1.0f, b));
     frames(10);
     log.clear();
     director()->end();
@@ -266,20 +266,20 @@ TEST_F(TransitionTest, EndingTheGameMidFadeExitsBothScenes) {
 }
 
 TEST_F(TransitionTest, ResettingTheDirectorMidFadeIsSafe) {
-    director()->replaceScene(TransitionFade::create(1.0f, make("B")));
+    director()->replaceScene(FadeTransition::create(1.0f, make("B")));
     frames(10);
-    Director::reset();
-    EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
+    SceneManager::reset();
+    EXPECT_TRUE(SceneManager::instance()->getInputDispatcher()->isEnabled());
 }
 
 TEST_F(TransitionTest, EdgeDurationsAndAMissingScene) {
-    EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
-    director()->replaceScene(TransitionFade::create(0.5f, nullptr));  // ignored
+    EXPECT_EQ(FadeTransition::create(0.5f, nullptr), nullptr);
+    director()->replaceScene(FadeTransition::create(0.5f, nullptr));  // ignored
     frames(1);
     EXPECT_EQ(director()->getRunningScene(), a);
     for (float seconds : {0.f, -1.f}) {
         LoggingScene* b = make("B");
-        director()->replaceScene(TransitionFade::create(seconds, b));
+        director()->replaceScene(FadeTransition::create(seconds, b));
         EXPECT_EQ(stepUntilRunning(b), 2);  // entered on one frame, over on the next
         EXPECT_TRUE(inputOn());
     }
@@ -288,21 +288,21 @@ TEST_F(TransitionTest, EdgeDurationsAndAMissingScene) {
 class FadeRenderTest : public rendertest::RenderTest {
 protected:
     void SetUp() override { startFrame(64.f, 114.f); }
-    static Scene* filled(const Color4B& color) {
+    static Scene* filled(const Rgba& color) {
         Scene* s = Scene::create();
-        s->addChild(LayerColor::create(color));
+        s->addChild(ColorLayer::create(color));
         return s;
     }
 };
 
 TEST_F(FadeRenderTest, FadesTheOldSceneOutThroughTheColourAndTheNewOneIn) {
-    Director* director = Director::getInstance();
+    SceneManager* director = SceneManager::instance();
     director->replaceScene(filled({200, 40, 40, 255}));
     frames(1);
-    director->replaceScene(TransitionFade::create(1.0f, filled({40, 40, 200, 255})));
+    director->replaceScene(FadeTransition::create(1.0f, filled({40, 40, 200, 255})));
     struct Shot {
         int frame;  // the frame drawn shows the fade at (frame - 1) / 60 s
-        Color4B expected;
+        Rgba expected;
     };
     // Black over red at 25 % (half covered), black at 50 %, black over blue at 75 %, blue once done.
     const Shot shots[] = {

@@ -2,6 +2,7 @@
 // the zoom on press.
 #include <functional>
 
+#include "engine/Button.h"
 #include "engine/Events.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -23,12 +24,12 @@ protected:
         // Everything a button does not swallow lands here.
         behind = Node::create();
         scene->addChild(behind, -1);
-        auto* l = EventListenerTouchOneByOne::create();
+        auto* l = TouchListener::create();
         l->onTouchBegan = [this](Touch*, Event*) {
             events.push_back("behind:began");
             return true;
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, behind);
+        SceneManager::instance()->getInputDispatcher()->addListener(l, behind);
     }
     Button* addButton(Node* parent, int tag = 1) {
         Button* b = Button::create("button.png");
@@ -252,7 +253,7 @@ TEST_F(ButtonTest, DisablingAPressedButtonCancelsThePress) {
 
 TEST_F(ButtonTest, RemovingOrReplacingFromTheCallbackIsSafe) {
     Button* b = addButton(scene);
-    b->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) {
+    b->addTouchEventListener([this](RefCounted* sender, Widget::TouchEventType type) {
         events.push_back(typeName(type));
         if (type == Widget::TouchEventType::BEGAN) static_cast<Node*>(sender)->removeFromParent();
     });
@@ -268,12 +269,12 @@ TEST_F(ButtonTest, RemovingOrReplacingFromTheCallbackIsSafe) {
     EXPECT_EQ(own, (Events{"began"}));
 
     Button* again = addButton(scene);
-    again->addTouchEventListener([](Ref*, Widget::TouchEventType type) {
-        if (type == Widget::TouchEventType::ENDED) Director::getInstance()->replaceScene(Scene::create());
+    again->addTouchEventListener([](RefCounted*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) SceneManager::instance()->replaceScene(Scene::create());
     });
     tap(kAt);
     frames(2);
-    EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
+    EXPECT_NE(SceneManager::instance()->getRunningScene(), scene);
 }
 
 TEST_F(ButtonTest, AButtonAddedAgainAfterCleanupStillReacts) {
@@ -298,8 +299,8 @@ TEST_F(ButtonTest, TheLatestFingerDrivesTheButton) {
 
 TEST_F(ButtonTest, TheSenderIsTheButtonWithItsTag) {
     Button* b = addButton(scene, 11);
-    Ref* seen = nullptr;
-    b->addTouchEventListener([&](Ref* sender, Widget::TouchEventType) { seen = sender; });
+    RefCounted* seen = nullptr;
+    b->addTouchEventListener([&](RefCounted* sender, Widget::TouchEventType) { seen = sender; });
     tap(kAt);
     EXPECT_EQ(seen, b);
     EXPECT_EQ(b->getTag(), 11);

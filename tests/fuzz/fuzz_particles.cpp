@@ -12,16 +12,16 @@
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 #include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 namespace {
 
 // Checks what the emitter hands to a backend.
 class CheckingRenderer : public engine::Renderer {
 public:
-    void drawQuads(const engine::Texture2D*, const std::vector<engine::Quad>& quads,
+    void drawQuads(const engine::Texture*, const std::vector<engine::Quad>& quads,
                    const engine::AffineTransform&, uint8_t, const engine::BlendFunc&) override {
         for (const engine::Quad& q : quads) {
             if (!std::isfinite(q.center.x) || !std::isfinite(q.center.y) || !std::isfinite(q.size))
@@ -29,19 +29,18 @@ public:
         }
     }
     void drawTexture(const engine::TextureDraw&) override {}
-    void drawGradient(const engine::Size&, const engine::AffineTransform&, const engine::Color4B&,
-                      const engine::Color4B&, const engine::Vec2&, uint8_t,
-                      const engine::BlendFunc&) override {}
+    void drawGradient(const engine::Size&, const engine::AffineTransform&, const engine::Rgba&,
+                      const engine::Rgba&, const engine::Vec2&, uint8_t, const engine::BlendFunc&) override {}
     void pushClip(const engine::Rect&, const engine::AffineTransform&) override {}
     void popClip() override {}
-    void beginTarget(engine::Texture2D*, bool, const engine::Color4B&) override {}
+    void beginTarget(engine::Texture*, bool, const engine::Rgba&) override {}
     void endTarget() override {}
     engine::AffineTransform getTargetRootTransform() const override { return {}; }
     void flush() override {}
     void beginFrame() override {}
     void endFrame() override {}
     void setFrameSize(int, int) override {}
-    const engine::Texture2D* getFramebuffer() const override { return nullptr; }
+    const engine::Texture* getFramebuffer() const override { return nullptr; }
 };
 
 }  // namespace
@@ -60,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (definition.maxParticles < 0 || definition.maxParticles > engine::kMaxParticlesPerSystem) std::abort();
 
-    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::create(1, 1));
+    engine::RefPtr<engine::Texture> texture(engine::Texture::create(1, 1));
     if (!definition.textureImageData.empty()) {
         std::vector<uint8_t> bytes;
         if (engine::decodeEmbeddedTexture(definition.textureImageData, bytes, error)) {
             if (bytes.size() > engine::kMaxEmbeddedTextureBytes) std::abort();
             engine::Image image;
-            if (image.initWithImageData(bytes, "fuzz")) texture = engine::Texture2D::createWithImage(image);
+            if (image.initWithImageData(bytes, "fuzz")) texture = engine::Texture::createWithImage(image);
         }
     }
 
@@ -81,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (frame % 15 == 0) system->draw(&renderer, engine::AffineTransform::IDENTITY);
         }
     }
-    engine::AutoreleasePool::instance().clear();
+    engine::ReleasePool::instance().clear();
     return 0;
 }

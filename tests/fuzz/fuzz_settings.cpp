@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/SettingsStore.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](const std::string&) {});

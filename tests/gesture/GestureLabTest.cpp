@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "tests/gesture/GestureTestSupport.h"
 
@@ -25,7 +25,7 @@ constexpr Phase U = Phase::Up;
 class GestureLabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::reset();
+        engine::SceneManager::reset();
         previousSink = engine::setLogSink([this](const std::string& line) {
             if (line.rfind("gesture ", 0) == 0) lines.push_back(line);
         });
@@ -35,18 +35,18 @@ protected:
         lab = dynamic_cast<GestureLab*>(scene->getChildren().front());
         ASSERT_NE(lab, nullptr);
         lab->getRecognizer()->setClock(clock);
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::SceneManager::instance()->runScene(scene);
     }
     void TearDown() override {
-        engine::Director::reset();
+        engine::SceneManager::reset();
         engine::setLogSink(previousSink);
     }
     void play(const std::vector<TouchStep>& script, double until) {
         player.play(script, until, [](Phase phase, engine::Touch* touch) {
-            static constexpr engine::EventTouch::EventCode codes[] = {
-                engine::EventTouch::EventCode::BEGAN, engine::EventTouch::EventCode::MOVED,
-                engine::EventTouch::EventCode::ENDED, engine::EventTouch::EventCode::CANCELLED};
-            engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(
+            static constexpr engine::TouchEvent::EventCode codes[] = {
+                engine::TouchEvent::EventCode::BEGAN, engine::TouchEvent::EventCode::MOVED,
+                engine::TouchEvent::EventCode::ENDED, engine::TouchEvent::EventCode::CANCELLED};
+            engine::SceneManager::instance()->getInputDispatcher()->dispatchTouch(
                 codes[static_cast<int>(phase)], touch);
         });
     }
@@ -137,7 +137,7 @@ TEST_F(GestureLabTest, MarkersShowWhereAndHowTheGestureWent) {
 }
 
 TEST_F(GestureLabTest, SpaceKeyMirrorsTheFingerThroughTheCentre) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::InputDispatcher* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
     dispatcher->dispatchKey(GestureLab::kMirrorKey, true);
     ASSERT_TRUE(lab->isMirrorFinger());
     // The twin of (270,568) is (370,568) on the 640 x 1136 design; moving out spreads the pair to 150.
@@ -160,8 +160,8 @@ TEST_F(GestureLabTest, SpaceKeyMirrorsTheFingerThroughTheCentre) {
 TEST_F(GestureLabTest, LeavingTheLabWithTimersPendingIsSafe) {
     // A deferred tap and a long press are pending when the scene goes away.
     play({{0.0, D, 1, 100, 200}, {0.1, U, 1, 100, 200}, {0.2, D, 2, 300, 300}}, 0.25);
-    engine::Director::getInstance()->replaceScene(engine::Scene::create());
-    for (int i = 0; i < 120; ++i) engine::Director::getInstance()->step(kFrame);
+    engine::SceneManager::instance()->replaceScene(engine::Scene::create());
+    for (int i = 0; i < 120; ++i) engine::SceneManager::instance()->step(kFrame);
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 

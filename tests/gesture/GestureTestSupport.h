@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
+#include "engine/SceneManager.h"
 #include "gesture/GestureClock.h"
 #include "gesture/TGestureHandler.h"
 #include "gesture/TGestureRecognizer.h"
@@ -128,7 +128,7 @@ public:
             clock_.set(static_cast<double>(frame) / kFramesPerSecond);
             while (next < script.size() && frameOf(script[next].time) <= frame) send(script[next++], deliver);
             clock_.set(static_cast<double>(frame + 1) / kFramesPerSecond);
-            engine::Director::getInstance()->step(kFrame);
+            engine::SceneManager::instance()->step(kFrame);
         }
         frame_ = lastFrame + 1;
     }
@@ -159,22 +159,22 @@ private:
 inline void forward(TGestureRecognizer& recognizer, Phase phase, engine::Touch* touch) {
     switch (phase) {
         case Phase::Down: {
-            engine::EventTouch event(engine::EventTouch::EventCode::BEGAN);
+            engine::TouchEvent event(engine::TouchEvent::EventCode::BEGAN);
             recognizer.onTouchBegan(touch, &event);
             break;
         }
         case Phase::Move: {
-            engine::EventTouch event(engine::EventTouch::EventCode::MOVED);
+            engine::TouchEvent event(engine::TouchEvent::EventCode::MOVED);
             recognizer.onTouchMoved(touch, &event);
             break;
         }
         case Phase::Up: {
-            engine::EventTouch event(engine::EventTouch::EventCode::ENDED);
+            engine::TouchEvent event(engine::TouchEvent::EventCode::ENDED);
             recognizer.onTouchEnded(touch, &event);
             break;
         }
         case Phase::Cancel: {
-            engine::EventTouch event(engine::EventTouch::EventCode::CANCELLED);
+            engine::TouchEvent event(engine::TouchEvent::EventCode::CANCELLED);
             recognizer.onTouchCancelled(touch, &event);
             break;
         }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "tests/gesture/GestureTestSupport.h"
 
@@ -28,14 +28,14 @@ constexpr Phase C = Phase::Cancel;
 class GestureFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::reset();
-        recognizer = engine::createAutoreleased<TSimpleGestureRecognizer>();
+        engine::SceneManager::reset();
+        recognizer = engine::make<TSimpleGestureRecognizer>();
         recognizer->setClock(clock);
         recognizer->setGestureHandler(&handler);
     }
     void TearDown() override {
         recognizer.reset();
-        engine::Director::reset();
+        engine::SceneManager::reset();
     }
     void play(const std::vector<TouchStep>& script, double until) {
         player.play(script, until,
@@ -303,7 +303,7 @@ TEST_F(GestureFixture, TouchBeganNeverClaims) {
     RefPtr<engine::Touch> a = engine::Touch::create(1, Vec2(), Vec2());
     RefPtr<engine::Touch> b = engine::Touch::create(2, Vec2(), Vec2(5, 5));
     RefPtr<engine::Touch> c = engine::Touch::create(3, Vec2(), Vec2());
-    engine::EventTouch event(engine::EventTouch::EventCode::BEGAN);
+    engine::TouchEvent event(engine::TouchEvent::EventCode::BEGAN);
     EXPECT_FALSE(recognizer->onTouchBegan(a.get(), &event));
     EXPECT_FALSE(recognizer->onTouchBegan(b.get(), &event));
     EXPECT_FALSE(recognizer->onTouchBegan(c.get(), &event));
@@ -383,14 +383,14 @@ TEST_F(GestureFixture, GesturesAreLentWithOneReferenceAndDroppedAfterwards) {
     ASSERT_EQ(handler.kept.size(), 4u);  // tap, pan, pan, swipe
     // Not auto-released: once the recognizer lets go, the handler's references are the only ones.
     for (const RefPtr<TGesture>& g : handler.kept)
-        EXPECT_FALSE(engine::AutoreleasePool::instance().contains(g.get()));
+        EXPECT_FALSE(engine::ReleasePool::instance().contains(g.get()));
     EXPECT_EQ(handler.kept[1].get(), handler.kept[2].get()) << "one pan object for the whole drag";
-    EXPECT_EQ(handler.kept[1]->getReferenceCount(), 2u);
-    EXPECT_EQ(handler.kept[3]->getReferenceCount(), 1u);
+    EXPECT_EQ(handler.kept[1]->referenceCount(), 2u);
+    EXPECT_EQ(handler.kept[3]->referenceCount(), 1u);
     // The reported single tap stays pending (a swipe path leaves it alone) until init or the next tap path.
-    EXPECT_EQ(handler.kept[0]->getReferenceCount(), 2u);
+    EXPECT_EQ(handler.kept[0]->referenceCount(), 2u);
     recognizer->init();
-    EXPECT_EQ(handler.kept[0]->getReferenceCount(), 1u);
+    EXPECT_EQ(handler.kept[0]->referenceCount(), 1u);
 }
 
 // A handler that lets its owner go from inside a gesture, as a scene closing on a tap would.
@@ -405,7 +405,7 @@ public:
 private:
     bool drop(TGesture* g) {
         ++calls;
-        EXPECT_GE(g->getReferenceCount(), 1u);
+        EXPECT_GE(g->referenceCount(), 1u);
         owned.reset();
         return true;
     }
@@ -420,8 +420,8 @@ TEST_F(GestureFixture, HandlerMayDropTheLastReferenceInsideAnyCallback) {
     double start = 0.0;
     for (const auto& script : scripts) {
         DroppingHandler dropping;
-        dropping.owned = engine::createAutoreleased<TSimpleGestureRecognizer>();
-        engine::AutoreleasePool::instance().clear();
+        dropping.owned = engine::make<TSimpleGestureRecognizer>();
+        engine::ReleasePool::instance().clear();
         dropping.owned->setClock(clock);
         dropping.owned->setGestureHandler(&dropping);
         TSimpleGestureRecognizer* raw = dropping.owned.get();
@@ -437,15 +437,15 @@ TEST_F(GestureFixture, HandlerMayDropTheLastReferenceInsideAnyCallback) {
 TEST_F(GestureFixture, DestroyingTheRecognizerCancelsItsTimers) {
     // A pending deferred tap and a pending long press of a finger that is still down.
     play({{0.0, D, 1, 100, 100}, {0.1, U, 1, 100, 100}, {0.2, D, 2, 300, 300}}, 0.25);
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    engine::Scheduler* scheduler = engine::SceneManager::instance()->getScheduler();
     const void* target = recognizer.get();
     ASSERT_TRUE(scheduler->isScheduled(TSimpleGestureRecognizer::kDeferredTapKey, target));
     ASSERT_TRUE(scheduler->isScheduled(TSimpleGestureRecognizer::kLongPressKey, target));
-    ASSERT_EQ(recognizer->getReferenceCount(), 1u);
+    ASSERT_EQ(recognizer->referenceCount(), 1u);
     recognizer.reset();
     EXPECT_FALSE(scheduler->isScheduled(TSimpleGestureRecognizer::kDeferredTapKey, target));
     EXPECT_FALSE(scheduler->isScheduled(TSimpleGestureRecognizer::kLongPressKey, target));
-    for (int i = 0; i < 120; ++i) engine::Director::getInstance()->step(kFrame);
+    for (int i = 0; i < 120; ++i) engine::SceneManager::instance()->step(kFrame);
     EXPECT_TRUE(handler.received.empty());
 }
 
@@ -492,7 +492,7 @@ void expectConsecutive(const std::vector<std::ptrdiff_t>& slots, std::ptrdiff_t 
         EXPECT_EQ(slots[i], first + static_cast<std::ptrdiff_t>(i)) << i;
 }
 
-// The destructor of engine::Ref takes the first two slots (complete and deleting).
+// The destructor of engine::RefCounted takes the first two slots (complete and deleting).
 constexpr std::ptrdiff_t kFirstAfterDestructor = 2;
 
 TEST(VirtualSlots, GesturesKeepTheirAccessorOrder) {

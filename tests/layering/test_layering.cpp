@@ -1,6 +1,6 @@
 // Fails on an include that crosses a layer the wrong way: engine <- services <- screens <- activities <- app,
-// the game's globals (app/Layout.h, app/GameState.h) below services, gesture on the engine only, and no
-// platform library in game code.
+// the game's globals (app/state/Layout.h, app/state/GameState.h) below services, gesture on the engine only,
+// and no platform library in game code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,41 +48,44 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-bool isGlobalsHeader(const std::string& target) {
-    return target == "app/Layout.h" || target == "app/GameState.h";
+// The game's layers from the bottom up; a folder may include its own layer and those below it. The longest
+// prefix decides, so app/state/ (the globals) is its own layer below services while the rest of app/ is the
+// top.
+const std::vector<std::string> kGameLayers = {"engine/",  "app/state/",  "services/",
+                                              "screens/", "activities/", "app/"};
+
+int layerOf(const std::string& path) {
+    int best = -1;
+    size_t bestLength = 0;
+    for (size_t i = 0; i < kGameLayers.size(); ++i) {
+        if (startsWith(path, kGameLayers[i]) && kGameLayers[i].size() > bestLength) {
+            best = static_cast<int>(i);
+            bestLength = kGameLayers[i].size();
+        }
+    }
+    return best;
 }
 
-// A project include (quoted, with a folder) that `folder` may use.
+// A project include (quoted, with a folder) that `file` may use.
 bool allowed(const std::string& file, const std::string& target) {
-    const std::vector<std::string> layers = {"engine/",     "gesture/", "services/", "screens/",
-                                             "activities/", "app/",     "platform/"};
-    bool projectHeader = false;
-    for (const auto& l : layers) projectHeader = projectHeader || startsWith(target, l);
+    const bool projectHeader =
+        layerOf(target) >= 0 || startsWith(target, "gesture/") || startsWith(target, "platform/");
     if (!projectHeader) return true;  // a header of the same folder, or a system header
     if (startsWith(target, "engine/")) return true;
-    if (startsWith(file, "engine/")) return false;
     if (startsWith(file, "gesture/")) return startsWith(target, "gesture/");
-    if (file == "app/Layout.h" || file == "app/Layout.cpp" || file == "app/GameState.h" ||
-        file == "app/GameState.cpp") {
-        return isGlobalsHeader(target);
-    }
-    if (startsWith(file, "services/")) return startsWith(target, "services/") || isGlobalsHeader(target);
-    if (startsWith(file, "screens/")) {
-        return startsWith(target, "screens/") || startsWith(target, "services/") || isGlobalsHeader(target);
-    }
-    if (startsWith(file, "activities/")) {
-        // An activity includes its own folder, the screens, the services and the globals, never another
-        // activity.
-        const std::string own = file.substr(0, file.find('/', std::string("activities/").size()) + 1);
-        return startsWith(target, own) || startsWith(target, "screens/") || startsWith(target, "services/") ||
-               isGlobalsHeader(target);
-    }
-    if (startsWith(file, "app/")) return !startsWith(target, "platform/");
     if (startsWith(file, "platform/")) {
         // Only the executable names the game, through its entry point and the gesture lab.
         if (startsWith(target, "platform/")) return true;
         return fs::path(file).filename() == "main.cpp" &&
                (target == "app/Startup.h" || startsWith(target, "gesture/"));
+    }
+    if (startsWith(target, "platform/")) return false;
+    if (startsWith(target, "gesture/")) return layerOf(file) == layerOf("app/");
+    if (layerOf(target) > layerOf(file)) return false;
+    if (startsWith(file, "activities/") && startsWith(target, "activities/")) {
+        // An activity includes its own folder, never another activity.
+        const size_t end = file.find('/', std::string("activities/").size());
+        return startsWith(target, file.substr(0, end + 1));
     }
     return true;
 }

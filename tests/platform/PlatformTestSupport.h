@@ -9,19 +9,19 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/GLView.h"
+#include "engine/HostServices.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/UserDefault.h"
+#include "engine/Texture.h"
 #include "platform/common/Trace.h"
 
 namespace platformtest {
@@ -30,7 +30,7 @@ inline constexpr const char* kTapSound = "tap.mp3";
 
 class NextLayer : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(NextLayer)
+    static NextLayer* create() { return ::engine::make<NextLayer>(); }
     bool init() override {
         engine::log("next scene");
         return engine::Layer::init();
@@ -39,7 +39,7 @@ public:
 
 class HomeLayer : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(HomeLayer)
+    static HomeLayer* create() { return ::engine::make<HomeLayer>(); }
     static engine::Scene* createScene() {
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(HomeLayer::create());
@@ -48,13 +48,13 @@ public:
 
     bool init() override {
         if (!engine::Layer::init()) return false;
-        engine::Texture2D* texture = engine::Texture2D::create(100, 100);
-        engine::CairoRenderer::fillTexture(texture, engine::Color4B{255, 0, 0, 255});
+        engine::Texture* texture = engine::Texture::create(100, 100);
+        engine::CairoRenderer::fillTexture(texture, engine::Rgba{255, 0, 0, 255});
         button_ = engine::Sprite::createWithTexture(texture);
         button_->setPosition(320.f, 568.f);
         addChild(button_);
 
-        auto* touches = engine::EventListenerTouchOneByOne::create();
+        auto* touches = engine::TouchListener::create();
         touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return began(t); };
         touches->onTouchMoved = [](engine::Touch* t, engine::Event*) {
             engine::log("moved %d %.0f %.0f", t->getID(), t->getLocation().x, t->getLocation().y);
@@ -62,16 +62,14 @@ public:
         touches->onTouchEnded = [](engine::Touch* t, engine::Event*) {
             engine::log("ended %d %.0f %.0f", t->getID(), t->getLocation().x, t->getLocation().y);
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
-                                                                                                      this);
-        auto* keys = engine::EventListenerKeyboard::create();
-        keys->onKeyReleased = [](engine::EventKeyboard::KeyCode code, engine::Event*) {
-            if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
-            if (auto* dialogs = engine::platformServices().dialogs)
+        engine::SceneManager::instance()->getInputDispatcher()->addListener(touches, this);
+        auto* keys = engine::KeyListener::create();
+        keys->onKeyReleased = [](engine::KeyEvent::KeyCode code, engine::Event*) {
+            if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+            if (auto* dialogs = engine::hostServices().dialogs)
                 dialogs->showAlert("Quit?", "Leave the test?", "", "Yes", "No");
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
-                                                                                                      this);
+        engine::SceneManager::instance()->getInputDispatcher()->addListener(keys, this);
         return true;
     }
 
@@ -80,9 +78,9 @@ private:
         const engine::Vec2 p = touch->getLocation();
         engine::log("began %d %.0f %.0f", touch->getID(), p.x, p.y);
         if (button_->getBoundingBox().containsPoint(convertToNodeSpace(p))) {
-            engine::Audio::getInstance()->playEffect(kTapSound);
-            auto* store = engine::UserDefault::getInstance();
-            store->setIntegerForKey("taps", store->getIntegerForKey("taps") + 1);
+            engine::Audio::instance()->playEffect(kTapSound);
+            auto* store = engine::SettingsStore::instance();
+            store->setInt("taps", store->getInt("taps") + 1);
             store->flush();
             engine::log("button tapped");
         }
@@ -92,35 +90,34 @@ private:
     engine::Sprite* button_ = nullptr;
 };
 
-class TestApp : public engine::Application, public engine::AdListener {
+class TestApp : public engine::AppDelegate, public engine::AdListener {
 public:
-    bool applicationDidFinishLaunching() override {
-        auto* director = engine::Director::getInstance();
-        director->getOpenGLView()->setDesignResolutionSize(640.f, 1136.f,
-                                                           engine::ResolutionPolicy::EXACT_FIT);
+    bool onLaunch() override {
+        auto* director = engine::SceneManager::instance();
+        director->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
         engine::setAlertDismissHandler([](const std::string& id, int button) {
             engine::log("dialog %s answered %d", id.c_str(), button);
             if (button == engine::kAlertPositiveButton) {
                 engine::Scene* next = engine::Scene::create();
                 next->addChild(NextLayer::create());
-                engine::Director::getInstance()->replaceScene(next);
+                engine::SceneManager::instance()->replaceScene(next);
             }
         });
-        if (auto* ads = engine::platformServices().ads) {
+        if (auto* ads = engine::hostServices().ads) {
             ads->initialize();
             ads->setListener(this);
             ads->load("next_level");
         }
-        director->runWithScene(HomeLayer::createScene());
+        director->runScene(HomeLayer::createScene());
         return true;
     }
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance()->pause();
-        engine::Audio::getInstance()->pauseAllEffects();
+    void onBackground() override {
+        engine::SceneManager::instance()->pause();
+        engine::Audio::instance()->pauseAllEffects();
     }
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance()->resume();
-        engine::Audio::getInstance()->resumeAllEffects();
+    void onForeground() override {
+        engine::SceneManager::instance()->resume();
+        engine::Audio::instance()->resumeAllEffects();
     }
 
     void onAdReceived(const std::string& p) override { engine::log("ad received %s", p.c_str()); }

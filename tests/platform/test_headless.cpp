@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "PlatformTestSupport.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
+#include "engine/SceneManager.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/headless/HeadlessHost.h"
@@ -291,7 +291,7 @@ TEST_F(HeadlessHostTest, BackgroundPausesTheGameWhileTheHostClockRuns) {
     const std::vector<std::string> expected{"app launch 0", "app background 0", "sound pauseAll 0",
                                             "app foreground 30", "sound resumeAll 30"};
     EXPECT_EQ(events, expected);
-    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_FALSE(engine::SceneManager::instance()->isPaused());
 }
 
 TEST_F(HeadlessHostTest, TheScriptDecidesHowAFullScreenAdEnds) {

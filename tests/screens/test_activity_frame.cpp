@@ -16,7 +16,7 @@ using screenstest::ScreenWorld;
 
 class OtherScene : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(OtherScene)
+    static OtherScene* create() { return ::engine::make<OtherScene>(); }
 };
 
 engine::Scene* sceneWith(engine::Layer* layer) {
@@ -170,7 +170,7 @@ TEST_F(FrameTest, BackKeyNoLeavesTheSceneAndYesGoesToTheLevelScreen) {
 
     backKey();  // still works
     ASSERT_EQ(dialogs.open.size(), 1u);
-    const unsigned rub = engine::Audio::getInstance()->playEffect("laugh.mp3", true);
+    const unsigned rub = engine::Audio::instance()->playEffect("laugh.mp3", true);
     dialogs.answerPositive();
     EXPECT_FALSE(audio->isEffectActive(rub));
     EXPECT_EQ(played("TapButton.mp3"), 1u);
@@ -223,7 +223,7 @@ TEST_F(FrameTest, PhaseCompleteCelebratesOnce) {
 
     for (engine::Sprite* s : {activity->getNextSprite(), activity->getShareSprite()}) {
         EXPECT_TRUE(s->isVisible());
-        EXPECT_EQ(s->getNumberOfRunningActions(), 1u) << "pulsing";
+        EXPECT_EQ(s->runningActionCount(), 1u) << "pulsing";
     }
 }
 

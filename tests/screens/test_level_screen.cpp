@@ -2,6 +2,7 @@
 // 0.7 s route, a locked level opened by a watched video, home, and the back key's dialog.
 #include <gtest/gtest.h>
 
+#include "engine/Button.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ScrollView.h"
@@ -17,7 +18,7 @@ using screenstest::ScreenWorld;
 
 class LevelMarker : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(LevelMarker)
+    static LevelMarker* create() { return ::engine::make<LevelMarker>(); }
 };
 
 class LevelScreenTest : public ScreenWorld {
@@ -141,7 +142,7 @@ TEST_F(LevelScreenTest, WatchedVideoOpensALockedLevelInPlaceAndForLaterRuns) {
     EXPECT_FALSE(inTransition());
     EXPECT_TRUE(screen->getVideoSign(3)->isVisible());
 
-    engine::UserDefault::destroyInstance();  // the next launch reads the file
+    engine::SettingsStore::destroyInstance();  // the next launch reads the file
     EXPECT_EQ(getUDint("levelNum4"), 1);
     LevelScreen* again = start();
     EXPECT_FALSE(again->getVideoSign(4)->isVisible());

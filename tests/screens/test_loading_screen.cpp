@@ -13,7 +13,7 @@ using screenstest::ScreenWorld;
 // Stands for an activity's first scene; remembers which level made it.
 class LevelMarker : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(LevelMarker)
+    static LevelMarker* create() { return ::engine::make<LevelMarker>(); }
     int level = 0;
 };
 
@@ -127,7 +127,7 @@ TEST_F(LoadingScreenTest, RouterTable) {
         if (c.level == 3 || c.level == 4) {
             EXPECT_EQ(isHandMendi, c.handMendi) << "level " << c.level;
         }
-        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        engine::SceneManager::instance()->replaceScene(engine::Scene::create());
         frames(2);
     }
 }

@@ -26,8 +26,8 @@ protected:
         seconds(2.5);
         return screen;
     }
-    float musicVolume() const { return engine::Audio::getInstance()->getBackgroundMusicVolume(); }
-    float effectsVolume() const { return engine::Audio::getInstance()->getEffectsVolume(); }
+    float musicVolume() const { return engine::Audio::instance()->getBackgroundMusicVolume(); }
+    float effectsVolume() const { return engine::Audio::instance()->getEffectsVolume(); }
     std::string soundPicture(const MainScreen* screen) const {
         return screen->getSoundButton()->getFileName();
     }
@@ -72,7 +72,7 @@ TEST_F(MainScreenTest, SoundSwitchAtCreationAndToggledTwice) {
         EXPECT_FLOAT_EQ(musicVolume(), c.musicAfterSecond);
         EXPECT_EQ(played("TapButton.mp3"), 2u);
         // The choice is on disk for the next launch.
-        engine::UserDefault::destroyInstance();
+        engine::SettingsStore::destroyInstance();
         EXPECT_EQ(getUDbool("is_sound_off"), c.storedOff);
         audio->clearRecords();
     }
@@ -130,7 +130,7 @@ TEST_F(MainScreenTest, ShareWithinAQuarterSecondOfAShareDoesNothing) {
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
     // Frames here run faster than the clock: let the encoder finish before looking for the file.
     engine::PngWriter::instance().waitIdle();
-    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(root() / "data" / "Zumbara.png"));
+    EXPECT_TRUE(engine::Files::instance()->exists(root() / "data" / "Zumbara.png"));
 
     tapNode(screen->getShareButton());
     seconds(0.3);
@@ -151,14 +151,14 @@ TEST_F(MainScreenTest, BackKeyAsksBeforeQuitting) {
 
     dialogs.answerNegative();
     frames(2);
-    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    EXPECT_FALSE(engine::SceneManager::instance()->isEnded());
     EXPECT_NE(currentLayer<MainScreen>(), nullptr);
 
     backKey();
     ASSERT_EQ(dialogs.open.size(), 1u);
     dialogs.answerPositive();
     frames(1);
-    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_TRUE(engine::SceneManager::instance()->isEnded());
 }
 
 TEST_F(MainScreenTest, TouchOutsideTheButtonsDoesNothing) {

@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/Layout.h"
-#include "engine/Application.h"
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Platform.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/PngWriter.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "engine/Transition.h"
-#include "engine/UserDefault.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
 
@@ -88,11 +88,11 @@ public:
 };
 
 // Background and foreground as the real application does them: the engine pauses under an advertisement.
-class TestApp : public engine::Application {
+class TestApp : public engine::AppDelegate {
 public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { engine::Director::getInstance()->pause(); }
-    void applicationWillEnterForeground() override { engine::Director::getInstance()->resume(); }
+    bool onLaunch() override { return true; }
+    void onBackground() override { engine::SceneManager::instance()->pause(); }
+    void onForeground() override { engine::SceneManager::instance()->resume(); }
 };
 
 struct Picture {
@@ -155,33 +155,33 @@ protected:
         }
         writeExtraAssets(root_ / "res" / "images");
 
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
+        engine::Files::destroyInstance();
+        engine::Files* files = engine::Files::instance();
         files->setResourceRoots({(root_ / "res").string()});
         files->addSearchPath("images");
         files->setWritablePath((root_ / "data").string());
-        engine::UserDefault::destroyInstance();
+        engine::SettingsStore::destroyInstance();
 
         engine::Audio::destroyInstance();
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();
-        engine::Audio::getInstance()->setBackend(std::move(backend));
+        engine::Audio::instance()->setBackend(std::move(backend));
 
-        engine::Director::reset();
-        engine::Director* director = engine::Director::getInstance();
-        auto* view = engine::GLView::createWithFrameSize("test", {float(width), float(height)});
-        view->setDesignResolutionSize(640.f, 1136.f, engine::ResolutionPolicy::EXACT_FIT);
-        director->setOpenGLView(view);
+        engine::SceneManager::reset();
+        engine::SceneManager* director = engine::SceneManager::instance();
+        auto* view = engine::ScreenView::createWithSize("test", {float(width), float(height)});
+        view->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        director->setView(view);
         director->setRenderer(std::make_unique<engine::CairoRenderer>());
         zumbara::computeLayout({float(width), float(height)});
 
         zumbara::resetGameState();
         app_ = std::make_unique<TestApp>();
-        engine::Application::setUrlOpener([this](const std::string& url) {
+        engine::AppDelegate::setUrlOpener([this](const std::string& url) {
             urls.push_back(url);
             return true;
         });
-        engine::platformServices() = {&dialogs, &share, &ads};
+        engine::hostServices() = {&dialogs, &share, &ads};
         AdsHelper::reset();
         AdsHelper::initializeAds();
     }
@@ -189,14 +189,14 @@ protected:
     void TearDown() override {
         // Dialogs still open are closed some other way, so no callback outlives the test.
         while (!dialogs.open.empty()) dialogs.answer(0);
-        engine::Director::reset();
-        engine::platformServices() = {};
+        engine::SceneManager::reset();
+        engine::hostServices() = {};
         AdsHelper::reset();
-        engine::Application::setUrlOpener({});
+        engine::AppDelegate::setUrlOpener({});
         app_.reset();
         engine::Audio::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::SettingsStore::destroyInstance();
+        engine::Files::destroyInstance();
     }
 
     // Pictures a test suite needs besides the shared ones.
@@ -204,23 +204,23 @@ protected:
     const fs::path& root() const { return root_; }
 
     // Runs a scene as the launch routine does.
-    void run(engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); }
+    void run(engine::Scene* scene) { engine::SceneManager::instance()->runScene(scene); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(1.f / 60.f);
+        for (int i = 0; i < n; ++i) engine::SceneManager::instance()->step(1.f / 60.f);
     }
     // Whole frames of 1/60 s for about `seconds`.
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
-    engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
+    engine::Scene* running() const { return engine::SceneManager::instance()->getRunningScene(); }
     // The scene being shown or faded to: the incoming scene of a running transition.
     engine::Scene* current() const {
-        engine::Scene* scene = engine::Director::getInstance()->getNextScene();
+        engine::Scene* scene = engine::SceneManager::instance()->getNextScene();
         while (scene && scene->isTransition()) scene = scene->getIncomingScene();
         return scene;
     }
     bool inTransition() const {
-        engine::Scene* scene = engine::Director::getInstance()->getNextScene();
+        engine::Scene* scene = engine::SceneManager::instance()->getNextScene();
         return scene && scene->isTransition();
     }
     float transitionSeconds() const;
@@ -240,19 +240,19 @@ protected:
 
     // Touches in design units through the whole input path (view coordinates, dispatcher, listeners).
     engine::Vec2 toView(const engine::Vec2& design) const {
-        return engine::Director::getInstance()->getOpenGLView()->convertToUI(design);
+        return engine::SceneManager::instance()->getView()->designToView(design);
     }
     void touchDown(const engine::Vec2& p, int id = 1) {
         const engine::Vec2 v = toView(p);
-        engine::Director::getInstance()->getOpenGLView()->handleTouchBegin(id, v.x, v.y);
+        engine::SceneManager::instance()->getView()->handleTouchBegin(id, v.x, v.y);
     }
     void touchMove(const engine::Vec2& p, int id = 1) {
         const engine::Vec2 v = toView(p);
-        engine::Director::getInstance()->getOpenGLView()->handleTouchMove(id, v.x, v.y);
+        engine::SceneManager::instance()->getView()->handleTouchMove(id, v.x, v.y);
     }
     void touchUp(const engine::Vec2& p, int id = 1) {
         const engine::Vec2 v = toView(p);
-        engine::Director::getInstance()->getOpenGLView()->handleTouchEnd(id, v.x, v.y);
+        engine::SceneManager::instance()->getView()->handleTouchEnd(id, v.x, v.y);
     }
     void tap(const engine::Vec2& p) {
         touchDown(p);
@@ -264,11 +264,11 @@ protected:
         tap(node->convertToWorldSpace(centre));
     }
     void backKey() {
-        engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
-        d->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-        d->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        engine::InputDispatcher* d = engine::SceneManager::instance()->getInputDispatcher();
+        d->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
+        d->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
     }
-    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }
+    bool inputOn() const { return engine::SceneManager::instance()->getInputDispatcher()->isEnabled(); }
 
     size_t played(const std::string& file) const {
         size_t n = 0;
@@ -294,8 +294,8 @@ private:
 };
 
 inline float GameWorld::transitionSeconds() const {
-    engine::Scene* scene = engine::Director::getInstance()->getNextScene();
-    auto* t = dynamic_cast<engine::TransitionScene*>(scene);
+    engine::Scene* scene = engine::SceneManager::instance()->getNextScene();
+    auto* t = dynamic_cast<engine::Transition*>(scene);
     return t ? t->getDuration() : -1.f;
 }
 

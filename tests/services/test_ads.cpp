@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
-#include "engine/Application.h"
-#include "engine/FileUtils.h"
-#include "engine/Platform.h"
-#include "engine/UserDefault.h"
+#include "app/state/GameState.h"
+#include "engine/AppDelegate.h"
+#include "engine/Files.h"
+#include "engine/HostServices.h"
+#include "engine/SettingsStore.h"
 #include "platform/common/SimAdNetwork.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
@@ -21,11 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Stands in for the game's application: counts the background and foreground calls that pause and resume it.
-class CountingApp : public engine::Application {
+class CountingApp : public engine::AppDelegate {
 public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { ++paused; }
-    void applicationWillEnterForeground() override { ++resumed; }
+    bool onLaunch() override { return true; }
+    void onBackground() override { ++paused; }
+    void onForeground() override { ++resumed; }
     int paused = 0;
     int resumed = 0;
 };
@@ -45,20 +45,20 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zb_ads_" + std::to_string(getpid()));
         fs::remove_all(dir_);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        engine::SettingsStore::destroyInstance();
+        engine::Files::instance()->setWritablePath(dir_.string());
         zumbara::resetGameState();
         AdsHelper::reset();
         ads_.setPresentSeconds(0.0);  // full-screen ads stay up until the test closes them
-        engine::platformServices() = {&dialogs_, nullptr, &ads_};
+        engine::hostServices() = {&dialogs_, nullptr, &ads_};
         AdsHelper::initializeAds();
         advance();
     }
     void TearDown() override {
         AdsHelper::reset();
-        engine::platformServices() = {};
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        engine::hostServices() = {};
+        engine::SettingsStore::destroyInstance();
+        engine::Files::destroyInstance();
         fs::remove_all(dir_);
     }
     void advance() { ads_.advance(1.0 / 60.0); }
@@ -178,13 +178,13 @@ TEST_F(AdsTest, AVideoPausesTheGameUntilItIsDismissedAndAWatchedOnePaysTheReward
         advance();
         EXPECT_EQ(app_.resumed, 1);
         EXPECT_EQ(isVideoWatch, c.rewarded);
-        EXPECT_EQ(engine::UserDefault::getInstance()->hasKey("reward_video"), c.rewarded);
+        EXPECT_EQ(engine::SettingsStore::instance()->hasKey("reward_video"), c.rewarded);
         EXPECT_TRUE(ads_.isBannerVisible("top_banner"));
         EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
     }
     // The reward's record was flushed: a fresh store reads it from the file.
-    engine::UserDefault::destroyInstance();
-    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("reward_video"));
+    engine::SettingsStore::destroyInstance();
+    EXPECT_TRUE(engine::SettingsStore::instance()->getBool("reward_video"));
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/Layout.h"
+#include "app/state/Layout.h"
 #include "engine/Layer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 #include "services/BrushMask.h"
 #include "tests/services/ServicesTestWorld.h"
 
@@ -80,7 +80,7 @@ protected:
         return mask.cover()->getTexture()->colorAt(x, 1135 - y).a;
     }
     static Box erased(const BrushMask& mask) {
-        const engine::Texture2D* t = mask.cover()->getTexture();
+        const engine::Texture* t = mask.cover()->getTexture();
         Box box;
         for (int row = 0; row < t->getPixelsHigh(); ++row) {
             for (int x = 0; x < t->getPixelsWide(); ++x) {
@@ -96,7 +96,7 @@ protected:
         return box;
     }
     static std::vector<uint32_t> pixels(const BrushMask& mask) {
-        const engine::Texture2D* t = mask.cover()->getTexture();
+        const engine::Texture* t = mask.cover()->getTexture();
         return {t->data(), t->data() + static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh()};
     }
     void snapshot(BrushMask& mask) {
@@ -136,7 +136,7 @@ TEST_F(BrushMaskTest, RefreshHoldsTheOldLookAndShowsTheResultUnderIt) {
     snapshot(mask);
     EXPECT_TRUE(result->isVisible());
     EXPECT_TRUE(erased(mask).empty()) << "the snapshot covers the whole design";
-    const engine::Color4B inResult = mask.cover()->getTexture()->colorAt(300, 1135 - 600);
+    const engine::Rgba inResult = mask.cover()->getTexture()->colorAt(300, 1135 - 600);
     EXPECT_GT(inResult.r, 150) << "the result was shown after it was drawn, so the cover keeps the old red";
     EXPECT_LT(inResult.g, 80);
     EXPECT_FLOAT_EQ(scene->getScaleX(), mrXscale);
@@ -211,7 +211,7 @@ TEST_F(BrushMaskTest, TrailVariantDrawsVisibleCentredStamps) {
     BrushMask trail(scene, BrushMask::trailConfig());
     EXPECT_EQ(trail.config().stampImage, "DummyDraw.png");
     trail.stamp({200.f, 200.f}, {203.5f, 200.f});
-    const engine::Color4B c = trail.cover()->getTexture()->colorAt(200, 1135 - 200);
+    const engine::Rgba c = trail.cover()->getTexture()->colorAt(200, 1135 - 200);
     EXPECT_EQ(c.a, 255);
     EXPECT_GT(c.b, 150);
     // Centred 4-unit dots at x = 200, 201, 202: columns 198 to 203, nothing from the previous point on.

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"

@@ -2,9 +2,9 @@
 // hiding during the delay, and a new hint replacing a running one.
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 #include "services/HintHelper.h"
 
 namespace {
@@ -14,25 +14,25 @@ using engine::Vec2;
 class HintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::reset();
-        auto* view = engine::GLView::createWithFrameSize("test", {640.f, 1136.f});
-        view->setDesignResolutionSize(640.f, 1136.f, engine::ResolutionPolicy::EXACT_FIT);
-        engine::Director::getInstance()->setOpenGLView(view);
+        engine::SceneManager::reset();
+        auto* view = engine::ScreenView::createWithSize("test", {640.f, 1136.f});
+        view->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        engine::SceneManager::instance()->setView(view);
         engine::Scene* scene = engine::Scene::create();
         hint = HintHelper::create();
         scene->addChild(hint, 50);
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::SceneManager::instance()->runScene(scene);
         frames(1);
     }
-    void TearDown() override { engine::Director::reset(); }
+    void TearDown() override { engine::SceneManager::reset(); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(1.f / 60.f);
+        for (int i = 0; i < n; ++i) engine::SceneManager::instance()->step(1.f / 60.f);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
     engine::Sprite* hand() const { return hint->getHand(); }
     bool parked() const { return hand()->getPosition() == Vec2(HintHelper::kParkedX, HintHelper::kParkedY); }
-    bool idle() const { return hand()->getNumberOfRunningActions() == 0; }
+    bool idle() const { return hand()->runningActionCount() == 0; }
 
     HintHelper* hint = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
 
@@ -49,7 +49,7 @@ class NativeAlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AdsHelper::reset();
-        engine::platformServices() = {&dialogs_, nullptr, &ads_};
+        engine::hostServices() = {&dialogs_, nullptr, &ads_};
         NativeAlert::connectToHost();
     }
     void TearDown() override {
@@ -57,7 +57,7 @@ protected:
         for (int i = 1; i <= static_cast<int>(dialogs_.shown.size()); ++i) {
             NativeAlert::alertDidDismiss("id" + std::to_string(i), 0);
         }
-        engine::platformServices() = {};
+        engine::hostServices() = {};
         engine::setAlertDismissHandler({});
         AdsHelper::reset();
     }
@@ -152,7 +152,7 @@ TEST_F(NativeAlertTest, WithoutAHostDialogNothingIsShownOrRegistered) {
     std::vector<Answer> answers;
     for (engine::DialogHost* host :
          {static_cast<engine::DialogHost*>(nullptr), static_cast<engine::DialogHost*>(&none)}) {
-        engine::platformServices().dialogs = host;
+        engine::hostServices().dialogs = host;
         NativeAlert::showWithCallback("Exit", "", "No", "Yes", "", 1, record(answers));
     }
     EXPECT_EQ(NativeAlert::pendingCount(), 0u);

@@ -2,7 +2,7 @@
 // frame, overwritten by the next share; and the hand-over to the host's share sheet.
 #include <gtest/gtest.h>
 
-#include "app/Layout.h"
+#include "app/state/Layout.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/PngWriter.h"
@@ -48,11 +48,11 @@ protected:
         frames(1);
         engine::Image image;
         const std::string path = (root() / "data" / "Zumbara.png").string();
-        EXPECT_TRUE(image.initWithImageData(engine::FileUtils::getInstance()->getDataFromFile(path), path));
+        EXPECT_TRUE(image.initWithImageData(engine::Files::instance()->readBytes(path), path));
         return image;
     }
 
-    static engine::Color4B at(const engine::Image& image, int x, int y) {
+    static engine::Rgba at(const engine::Image& image, int x, int y) {
         const uint32_t p = image.getPixels()[static_cast<size_t>(y) * image.getWidth() + x];
         return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
                 static_cast<uint8_t>(p >> 24)};
@@ -70,11 +70,11 @@ TEST_F(SnapshotTest, PictureHasTheScreenSizeAndNoHiddenNodes) {
         build();
         captureScene(layer, {button}, "Zumbara.png");
         EXPECT_TRUE(button->isVisible()) << "hidden nodes are shown again right after the call";
-        EXPECT_EQ(engine::Director::getInstance()->getTextureCache()->getTextureCount(), 0u);
+        EXPECT_EQ(engine::SceneManager::instance()->getTextureCache()->getTextureCount(), 0u);
         const engine::Image image = saved();
         ASSERT_EQ(image.getWidth(), s.width);
         ASSERT_EQ(image.getHeight(), s.height);
-        const engine::Color4B centre = at(image, s.width / 2, s.height / 2);
+        const engine::Rgba centre = at(image, s.width / 2, s.height / 2);
         EXPECT_GT(centre.r, 180) << "the background, not the hidden button, is at the centre";
         EXPECT_LT(centre.b, 80);
         EXPECT_EQ(centre.a, 255);
@@ -85,7 +85,7 @@ TEST_F(SnapshotTest, VisibleNodesAreInThePicture) {
     startWorld(1080, 1920);
     build();
     captureScene(layer, {}, "Zumbara.png");
-    const engine::Color4B centre = at(saved(), 540, 960);
+    const engine::Rgba centre = at(saved(), 540, 960);
     EXPECT_GT(centre.b, 180);
     EXPECT_LT(centre.r, 80);
 }
@@ -96,7 +96,7 @@ TEST_F(SnapshotTest, SecondShareOverwritesTheFile) {
     EXPECT_GT(at(saved(), 320, 568).r, 180);
     background->setTexture("Shot_BG2.png");
     captureScene(layer, {button}, "Zumbara.png");
-    const engine::Color4B second = at(saved(), 320, 568);
+    const engine::Rgba second = at(saved(), 320, 568);
     EXPECT_GT(second.g, 150);
     EXPECT_LT(second.r, 80);
 }
@@ -104,7 +104,7 @@ TEST_F(SnapshotTest, SecondShareOverwritesTheFile) {
 TEST_F(SnapshotTest, ShareHandsTheNameToTheHostOrDoesNothing) {
     shareGame("Zumbara.png");
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
-    engine::platformServices().share = nullptr;
+    engine::hostServices().share = nullptr;
     shareGame("Zumbara.png");  // no host method: nothing happens
     EXPECT_EQ(share.shared.size(), 1u);
 }

@@ -61,12 +61,12 @@ public:
 };
 
 // What the running host supplies; any of them may be null (the call then does nothing).
-struct PlatformServices {
+struct HostServices {
     DialogHost* dialogs = nullptr;
     ShareHost* share = nullptr;
     AdNetwork* ads = nullptr;
 };
 
-PlatformServices& platformServices();
+HostServices& hostServices();
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/Layout.h"
+#include "app/state/Layout.h"
 
 engine::Size SCREEN_SIZE{0.f, 0.f};
 float mrXscale = 1.f;

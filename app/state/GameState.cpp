@@ -1,9 +1,9 @@
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/UserDefault.h"
+#include "engine/SettingsStore.h"
 
 int WhichLevel = 0;
 bool isMainScreen = false;
@@ -18,8 +18,8 @@ int CardMaintainItem[20] = {};
 
 namespace {
 
-engine::UserDefault* store() {
-    return engine::UserDefault::getInstance();
+engine::SettingsStore* store() {
+    return engine::SettingsStore::instance();
 }
 
 std::string numbered(const char* format, int n) {
@@ -31,30 +31,30 @@ std::string numbered(const char* format, int n) {
 }  // namespace
 
 void setUDbool(const std::string& key, bool value) {
-    store()->setBoolForKey(key, value);
+    store()->setBool(key, value);
     store()->flush();
 }
 
 bool getUDbool(const std::string& key) {
-    return store()->getBoolForKey(key, false);
+    return store()->getBool(key, false);
 }
 
 void setUDint(const std::string& key, int value) {
-    store()->setIntegerForKey(key, value);
+    store()->setInt(key, value);
     store()->flush();
 }
 
 int getUDint(const std::string& key) {
-    return store()->getIntegerForKey(key, 0);
+    return store()->getInt(key, 0);
 }
 
 void setUDfloat(const std::string& key, float value) {
-    store()->setFloatForKey(key, value);
+    store()->setFloat(key, value);
     store()->flush();
 }
 
 float getUDfloat(const std::string& key) {
-    return store()->getFloatForKey(key, 0.f);
+    return store()->getFloat(key, 0.f);
 }
 
 void increaseLevel() {
@@ -64,11 +64,11 @@ void increaseLevel() {
         return;
     }
     // These two writes are not flushed on their own; the next flushed write carries them.
-    store()->setIntegerForKey(zumbara::completeKey(level), 1);
+    store()->setInt(zumbara::completeKey(level), 1);
     for (int i = 1; i <= 10; ++i) {
         if (getUDint(zumbara::levelKey(i)) == 1) continue;
         WhichLevel = i;
-        store()->setIntegerForKey(zumbara::levelKey(i), 1);
+        store()->setInt(zumbara::levelKey(i), 1);
         return;
     }
     WhichLevel = 1;

@@ -1,12 +1,12 @@
-#include "engine/Application.h"
+#include "engine/AppDelegate.h"
 
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-Application*& current() {
-    static Application* app = nullptr;
+AppDelegate*& current() {
+    static AppDelegate* app = nullptr;
     return app;
 }
 
@@ -17,19 +17,19 @@ std::function<bool(const std::string&)>& urlOpener() {
 
 }  // namespace
 
-Application::Application() {
+AppDelegate::AppDelegate() {
     current() = this;
 }
 
-Application::~Application() {
+AppDelegate::~AppDelegate() {
     if (current() == this) current() = nullptr;
 }
 
-Application* Application::getInstance() {
+AppDelegate* AppDelegate::instance() {
     return current();
 }
 
-bool Application::openURL(const std::string& url) {
+bool AppDelegate::openURL(const std::string& url) {
     if (!urlOpener()) {
         log("openURL: no browser on this host, address %s", url.c_str());
         return false;
@@ -37,7 +37,7 @@ bool Application::openURL(const std::string& url) {
     return urlOpener()(url);
 }
 
-void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
+void AppDelegate::setUrlOpener(std::function<bool(const std::string&)> opener) {
     urlOpener() = std::move(opener);
 }
 

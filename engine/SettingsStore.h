@@ -17,7 +17,7 @@
 
 namespace engine {
 
-inline constexpr const char* kUserDefaultFileName = "UserDefault.store";
+inline constexpr const char* kSettingsFileName = "Settings.store";
 
 using SettingValue = std::variant<bool, int, float, std::string>;
 using SettingValues = std::map<std::string, SettingValue>;
@@ -28,29 +28,29 @@ std::string serializeSettings(const SettingValues& values);
 // values is then left empty.
 bool parseSettings(const std::string& text, SettingValues& values, std::string& reason);
 
-class UserDefault {
+class SettingsStore {
 public:
     // Told of every set: the key, the type ("bool", "int", "float", "string") and the value as text.
     using WriteObserver = std::function<void(const std::string& key, const std::string& typeName,
                                              const std::string& valueText)>;
 
-    static UserDefault* getInstance();
-    // Drops the instance without flushing; the next getInstance() loads the file again.
+    static SettingsStore* instance();
+    // Drops the instance without flushing; the next instance() loads the file again.
     static void destroyInstance();
 
-    bool getBoolForKey(const std::string& key, bool defaultValue = false);
-    int getIntegerForKey(const std::string& key, int defaultValue = 0);
-    float getFloatForKey(const std::string& key, float defaultValue = 0.f);
-    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    bool getBool(const std::string& key, bool defaultValue = false);
+    int getInt(const std::string& key, int defaultValue = 0);
+    float getFloat(const std::string& key, float defaultValue = 0.f);
+    std::string getString(const std::string& key, const std::string& defaultValue = "");
 
     // In memory until flush().
-    void setBoolForKey(const std::string& key, bool value);
-    void setIntegerForKey(const std::string& key, int value);
-    void setFloatForKey(const std::string& key, float value);
-    void setStringForKey(const std::string& key, const std::string& value);
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
-    void deleteValueForKey(const std::string& key);
+    void removeKey(const std::string& key);
 
     // Writes the file when something changed since the last flush. False (logged) when it could not be
     // written; the values stay in memory and the next flush tries again.
@@ -61,7 +61,7 @@ public:
     std::string getFilePath();
 
 private:
-    UserDefault() = default;
+    SettingsStore() = default;
     void ensureLoaded();
     void set(const std::string& key, SettingValue value);
     const SettingValue* find(const std::string& key);

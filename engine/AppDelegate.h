@@ -6,19 +6,19 @@
 
 namespace engine {
 
-class Application {
+class AppDelegate {
 public:
-    Application();
-    virtual ~Application();
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
+    AppDelegate();
+    virtual ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
-    static Application* getInstance();
+    static AppDelegate* instance();
 
     virtual void initGLContextAttrs() {}
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+    virtual bool onLaunch() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
 
     // Asks the platform to open a web page; false when the host cannot.
     bool openURL(const std::string& url);

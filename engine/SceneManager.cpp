@@ -1,36 +1,36 @@
-#include "engine/Director.h"
+#include "engine/SceneManager.h"
 
 #include "engine/ActionManager.h"
 #include "engine/Events.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/ScreenView.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
 namespace {
 
-Director*& instancePointer() {
-    static Director* instance = nullptr;
+SceneManager*& instancePointer() {
+    static SceneManager* instance = nullptr;
     return instance;
 }
 
 }  // namespace
 
-Director* Director::getInstance() {
-    Director*& instance = instancePointer();
-    if (!instance) instance = new Director();
+SceneManager* SceneManager::instance() {
+    SceneManager*& instance = instancePointer();
+    if (!instance) instance = new SceneManager();
     return instance;
 }
 
-Director* Director::instanceIfAlive() {
+SceneManager* SceneManager::instanceIfAlive() {
     return instancePointer();
 }
 
-void Director::reset() {
-    Director* director = instancePointer();
+void SceneManager::reset() {
+    SceneManager* director = instancePointer();
     if (!director) return;
     // Tear the tree down while the subsystems still exist: node destructors unregister from them.
     if (director->runningScene_) {
@@ -42,12 +42,12 @@ void Director::reset() {
     }
     director->nextScene_.reset();
     director->afterRender_.clear();
-    AutoreleasePool::instance().clear();
+    ReleasePool::instance().clear();
     director->actionManager_->removeAllActions();
     director->scheduler_->unscheduleAll();
     director->scheduler_->discardQueuedFunctions();
-    AutoreleasePool::instance().clear();
-    director->eventDispatcher_->removeAllEventListeners();
+    ReleasePool::instance().clear();
+    director->inputDispatcher_->removeAllListeners();
     director->textureCache_->removeAllTextures();
     director->renderer_.reset();
     director->view_.reset();
@@ -56,20 +56,20 @@ void Director::reset() {
     delete director;
 }
 
-Director::Director()
+SceneManager::SceneManager()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      inputDispatcher_(std::make_unique<InputDispatcher>()),
       textureCache_(std::make_unique<TextureCache>()) {
     scheduler_->setActionManager(actionManager_.get());
 }
 
-Director::~Director() = default;
+SceneManager::~SceneManager() = default;
 
-void Director::runWithScene(Scene* scene) {
+void SceneManager::runScene(Scene* scene) {
     if (!scene) return;
     if (runningScene_) {
-        log("Director::runWithScene: a scene already runs; replacing it");
+        log("SceneManager::runScene: a scene already runs; replacing it");
         replaceScene(scene);
         return;
     }
@@ -78,24 +78,24 @@ void Director::runWithScene(Scene* scene) {
     scene->onEnterTransitionDidFinish();
 }
 
-void Director::replaceScene(Scene* scene) {
+void SceneManager::replaceScene(Scene* scene) {
     if (!scene) return;
     if (!runningScene_) {
-        runWithScene(scene);
+        runScene(scene);
         return;
     }
     nextScene_ = scene;
 }
 
-Scene* Director::getNextScene() const {
+Scene* SceneManager::getNextScene() const {
     return nextScene_ ? nextScene_.get() : runningScene_.get();
 }
 
-void Director::applyPendingScene() {
+void SceneManager::applyPendingScene() {
     if (runningScene_ && runningScene_->isTransition()) {
         if (!runningScene_->isTransitionDone()) {
             // Input stays off while a transition runs, whatever a call-back of either scene did this frame.
-            eventDispatcher_->setEnabled(false);
+            inputDispatcher_->setEnabled(false);
             return;
         }
         // The transition has entered its incoming scene; it exits and leaves that one running.
@@ -126,18 +126,18 @@ void Director::applyPendingScene() {
     next->onEnterTransitionDidFinish();
 }
 
-void Director::pause() {
+void SceneManager::pause() {
     paused_ = true;
 }
-void Director::resume() {
+void SceneManager::resume() {
     paused_ = false;
 }
 
-void Director::end() {
+void SceneManager::end() {
     ended_ = true;
 }
 
-void Director::step(float dt) {
+void SceneManager::step(float dt) {
     ++totalFrames_;
     totalTime_ += dt;
     scheduler_->runQueuedFunctions();
@@ -151,10 +151,10 @@ void Director::step(float dt) {
         scene->cleanup();
     }
     drawScene();
-    AutoreleasePool::instance().clear();
+    ReleasePool::instance().clear();
 }
 
-void Director::drawScene() {
+void SceneManager::drawScene() {
     if (renderer_ && view_) {
         const Size frame = view_->getFrameSize();
         renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
@@ -167,34 +167,34 @@ void Director::drawScene() {
     for (auto& function : work) function();
 }
 
-void Director::setOpenGLView(GLView* view) {
+void SceneManager::setView(ScreenView* view) {
     view_ = view;
 }
 
-Size Director::getWinSize() const {
+Size SceneManager::getWindowSize() const {
     if (!view_) return {640.f, 1136.f};
-    const Size design = view_->getDesignResolutionSize();
+    const Size design = view_->getDesignSize();
     if (design.width > 0.f && design.height > 0.f) return design;
     return view_->getFrameSize();
 }
 
-Size Director::getWinSizeInPixels() const {
-    return view_ ? view_->getFrameSize() : getWinSize();
+Size SceneManager::getWindowSizeInPixels() const {
+    return view_ ? view_->getFrameSize() : getWindowSize();
 }
 
-Vec2 Director::convertToGL(const Vec2& viewPoint) const {
-    return view_ ? view_->convertToGL(viewPoint) : Vec2(viewPoint.x, getWinSize().height - viewPoint.y);
+Vec2 SceneManager::viewToDesign(const Vec2& viewPoint) const {
+    return view_ ? view_->viewToDesign(viewPoint) : Vec2(viewPoint.x, getWindowSize().height - viewPoint.y);
 }
 
-Vec2 Director::convertToUI(const Vec2& glPoint) const {
-    return view_ ? view_->convertToUI(glPoint) : Vec2(glPoint.x, getWinSize().height - glPoint.y);
+Vec2 SceneManager::designToView(const Vec2& glPoint) const {
+    return view_ ? view_->designToView(glPoint) : Vec2(glPoint.x, getWindowSize().height - glPoint.y);
 }
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+void SceneManager::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
 }
 
-void Director::runAfterNextRender(std::function<void()> function) {
+void SceneManager::runAfterNextRender(std::function<void()> function) {
     afterRender_.push_back(std::move(function));
 }
 

@@ -1,14 +1,14 @@
-#include "engine/Texture2D.h"
+#include "engine/Texture.h"
 
 #include "engine/Image.h"
 
 namespace engine {
 
-Texture2D* Texture2D::create(int width, int height) {
-    return createAutoreleased<Texture2D>(width, height);
+Texture* Texture::create(int width, int height) {
+    return make<Texture>(width, height);
 }
 
-bool Texture2D::init(int width, int height) {
+bool Texture::init(int width, int height) {
     if (width < 0 || height < 0 || width > Image::kMaxDimension || height > Image::kMaxDimension)
         return false;
     width_ = width;
@@ -18,13 +18,13 @@ bool Texture2D::init(int width, int height) {
     return true;
 }
 
-Texture2D* Texture2D::createWithImage(Image& image) {
+Texture* Texture::createWithImage(Image& image) {
     if (image.empty()) return nullptr;
-    Texture2D* texture = create(0, 0);
+    Texture* texture = create(0, 0);
     return texture && texture->initWithImage(image) ? texture : nullptr;
 }
 
-bool Texture2D::initWithImage(Image& image) {
+bool Texture::initWithImage(Image& image) {
     if (image.empty()) return false;
     width_ = image.getWidth();
     height_ = image.getHeight();
@@ -33,7 +33,7 @@ bool Texture2D::initWithImage(Image& image) {
     return true;
 }
 
-std::vector<uint32_t> Texture2D::takePixels() {
+std::vector<uint32_t> Texture::takePixels() {
     std::vector<uint32_t> pixels = std::move(pixels_);
     pixels_.clear();
     width_ = 0;
@@ -42,7 +42,7 @@ std::vector<uint32_t> Texture2D::takePixels() {
     return pixels;
 }
 
-Color4B Texture2D::colorAt(int x, int y) const {
+Rgba Texture::colorAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint32_t p = pixelAt(x, y);
     return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),

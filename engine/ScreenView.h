@@ -6,38 +6,38 @@
 
 #include "engine/Events.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
-struct GLContextAttrs {
+struct SurfaceAttributes {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
     int multisamplingCount = 0;
 };
 
-enum class ResolutionPolicy {
+enum class FitPolicy {
     // Each axis scaled independently so that the design fills the frame: no border, no cropping.
-    EXACT_FIT,
+    STRETCH,
     // The frame is the design, one unit per pixel.
     NONE,
 };
 
-class GLView : public Ref {
+class ScreenView : public RefCounted {
 public:
-    static GLView* create(const std::string& viewName);
-    static GLView* createWithFrameSize(const std::string& viewName, const Size& frameSize);
+    static ScreenView* create(const std::string& viewName);
+    static ScreenView* createWithSize(const std::string& viewName, const Size& frameSize);
     bool init(const std::string& viewName, const Size& frameSize);
 
-    static void setGLContextAttrs(const GLContextAttrs& attrs);
-    static GLContextAttrs getGLContextAttrs();
+    static void setSurfaceAttributes(const SurfaceAttributes& attrs);
+    static SurfaceAttributes getSurfaceAttributes();
 
     const std::string& getViewName() const { return viewName_; }
     void setViewName(const std::string& name) { viewName_ = name; }
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    const Size& getDesignResolutionSize() const { return designSize_; }
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    void setDesignSize(float width, float height, FitPolicy policy);
+    const Size& getDesignSize() const { return designSize_; }
+    FitPolicy getFitPolicy() const { return policy_; }
     // Pixels per design unit along each axis.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -45,8 +45,8 @@ public:
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
 
     // View (pixels, y down) <-> GL (design units, y up).
-    Vec2 convertToGL(const Vec2& viewPoint) const;
-    Vec2 convertToUI(const Vec2& glPoint) const;
+    Vec2 viewToDesign(const Vec2& viewPoint) const;
+    Vec2 designToView(const Vec2& glPoint) const;
     // Design units -> framebuffer pixels (y down), for the renderer.
     AffineTransform getDesignToFrameTransform() const;
 
@@ -61,7 +61,7 @@ public:
     void handleTouchCancel(int id, float x, float y) { handleTouchesCancel(1, &id, &x, &y); }
     int getActiveTouchCount() const;
 
-    bool isOpenGLReady() const { return true; }
+    bool isReady() const { return true; }
     void end() {}
 
 private:
@@ -69,7 +69,7 @@ private:
     std::string viewName_;
     Size frameSize_;
     Size designSize_;
-    ResolutionPolicy policy_ = ResolutionPolicy::NONE;
+    FitPolicy policy_ = FitPolicy::NONE;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     std::vector<RefPtr<Touch>> touches_;
 };

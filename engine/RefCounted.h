@@ -7,38 +7,38 @@
 
 namespace engine {
 
-class Ref {
+class RefCounted {
 public:
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    virtual ~Ref();
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+    virtual ~RefCounted();
 
     void retain() { ++refCount_; }
     // Drops one reference; the object is deleted when the count reaches zero.
     void release();
     // Hands one reference to the current auto-release pool, which drops it at the end of the frame.
-    Ref* autorelease();
-    unsigned getReferenceCount() const { return refCount_; }
+    RefCounted* autorelease();
+    unsigned referenceCount() const { return refCount_; }
 
 protected:
-    Ref() = default;
+    RefCounted() = default;
 
 private:
     unsigned refCount_ = 1;
 };
 
 // The pool drained by the director at the end of every frame (and by tests when they like).
-class AutoreleasePool {
+class ReleasePool {
 public:
-    static AutoreleasePool& instance();
-    void addObject(Ref* object) { objects_.push_back(object); }
+    static ReleasePool& instance();
+    void addObject(RefCounted* object) { objects_.push_back(object); }
     // Releases every pooled reference; objects added while clearing are kept for the next clear.
     void clear();
-    bool contains(const Ref* object) const;
+    bool contains(const RefCounted* object) const;
     size_t size() const { return objects_.size(); }
 
 private:
-    std::vector<Ref*> objects_;
+    std::vector<RefCounted*> objects_;
 };
 
 // Owning handle for engine internals: retains on copy, releases on destruction.
@@ -74,7 +74,7 @@ private:
 
 // Makes an initialised, auto-released object, or null when init() fails.
 template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+T* make(Args&&... args) {
     T* p = new (std::nothrow) T();
     if (p && p->init(std::forward<Args>(args)...)) {
         p->autorelease();
@@ -85,9 +85,3 @@ T* createAutoreleased(Args&&... args) {
 }
 
 }  // namespace engine
-
-// The usual static create() of a class whose init() takes no arguments.
-#define ENGINE_CREATE_FUNC(T)                     \
-    static T* create() {                          \
-        return ::engine::createAutoreleased<T>(); \
-    }

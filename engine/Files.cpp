@@ -1,4 +1,4 @@
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,8 +17,8 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::unique_ptr<FileUtils>& instanceSlot() {
-    static std::unique_ptr<FileUtils> instance;
+std::unique_ptr<Files>& instanceSlot() {
+    static std::unique_ptr<Files> instance;
     return instance;
 }
 
@@ -61,7 +61,7 @@ bool isWithin(const fs::path& path, const std::string& root) {
 }
 
 void logRefusedResource(const std::string& name) {
-    log("FileUtils: refused path outside the resource roots: %s", name.c_str());
+    log("Files: refused path outside the resource roots: %s", name.c_str());
 }
 
 // Writers of one file are serialised in this process, since they share its temporary file.
@@ -97,36 +97,36 @@ bool syncDirectory(const std::string& dir) {
 
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
+Files* Files::instance() {
     std::lock_guard<std::mutex> lock(instanceMutex());
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new FileUtils());
+    if (!slot) slot.reset(new Files());
     return slot.get();
 }
 
-void FileUtils::destroyInstance() {
+void Files::destroyInstance() {
     std::lock_guard<std::mutex> lock(instanceMutex());
     instanceSlot().reset();
 }
 
-void FileUtils::setResourceRoots(std::vector<std::string> roots) {
+void Files::setResourceRoots(std::vector<std::string> roots) {
     for (auto& r : roots) r = normalisedDir(r);
     std::lock_guard<std::mutex> lock(mutex_);
     roots_ = std::move(roots);
 }
 
-void FileUtils::addResourceRoot(const std::string& dir) {
+void Files::addResourceRoot(const std::string& dir) {
     const std::string root = normalisedDir(dir);
     std::lock_guard<std::mutex> lock(mutex_);
     if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
 }
 
-std::vector<std::string> FileUtils::getResourceRoots() const {
+std::vector<std::string> Files::getResourceRoots() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return roots_;
 }
 
-void FileUtils::addSearchPath(const std::string& path) {
+void Files::addSearchPath(const std::string& path) {
     const fs::path p(path);
     if (p.is_absolute() || hasParentComponent(p)) {
         logRefusedResource(path);
@@ -138,7 +138,7 @@ void FileUtils::addSearchPath(const std::string& path) {
     }
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+void Files::setSearchPaths(std::vector<std::string> paths) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         searchPaths_.clear();
@@ -146,12 +146,12 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     for (const auto& p : paths) addSearchPath(p);
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const {
+std::vector<std::string> Files::getSearchPaths() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return searchPaths_;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::string Files::fullPathFor(const std::string& name) const {
     if (name.empty()) return "";
     std::vector<std::string> roots;
     std::vector<std::string> searchPaths;
@@ -195,32 +195,32 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-void FileUtils::setWritablePath(const std::string& dir) {
+void Files::setWritablePath(const std::string& dir) {
     std::lock_guard<std::mutex> lock(mutex_);
     writable_ = dir.empty() ? std::string() : normalisedDir(dir);
     creationFailureLogged_ = false;
 }
 
-// Logs through `message` rather than at once: a log sink may call back into FileUtils.
-std::string FileUtils::writableDirLocked(std::string& message) const {
+// Logs through `message` rather than at once: a log sink may call back into Files.
+std::string Files::writableDirLocked(std::string& message) const {
     if (writable_.empty()) {
         std::error_code ec;
         writable_ = normalisedDir(fs::current_path(ec).string());
-        message = "FileUtils: no writable directory was set; using " + writable_;
+        message = "Files: no writable directory was set; using " + writable_;
     }
     // Checked on every use: the folder may be removed while the game runs (a user clearing data, a test).
     std::error_code ec;
     if (!fs::is_directory(writable_, ec)) {
         fs::create_directories(writable_, ec);
         if (ec && !creationFailureLogged_) {
-            message = "FileUtils: cannot create the writable directory " + writable_ + ": " + ec.message();
+            message = "Files: cannot create the writable directory " + writable_ + ": " + ec.message();
         }
         creationFailureLogged_ = static_cast<bool>(ec);
     }
     return writable_;
 }
 
-std::string FileUtils::getWritablePath() const {
+std::string Files::getWritablePath() const {
     std::string message;
     std::string dir;
     {
@@ -231,34 +231,33 @@ std::string FileUtils::getWritablePath() const {
     return dir == "/" ? dir : dir + "/";
 }
 
-std::string FileUtils::writablePathFor(const std::string& name) const {
+std::string Files::writablePathFor(const std::string& name) const {
     const std::string dir = getWritablePath();
     const fs::path p(name);
     if (name.empty() || p.is_absolute() || hasParentComponent(p) || !isWithin(fs::path(dir) / p, dir)) {
-        log("FileUtils: refused path outside the writable directory: %s", name.c_str());
+        log("Files: refused path outside the writable directory: %s", name.c_str());
         return "";
     }
     return (fs::path(dir) / p).lexically_normal().string();
 }
 
-bool FileUtils::isFileExist(const std::string& path) const {
+bool Files::exists(const std::string& path) const {
     if (path.empty()) return false;
     if (fs::path(path).is_absolute()) return pathExists(path);
-    return !fullPathForFilename(path).empty();
+    return !fullPathFor(path).empty();
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+std::vector<uint8_t> Files::readBytes(const std::string& path) const {
     std::vector<uint8_t> data;
-    const std::string full = fs::path(path).is_absolute() ? path : fullPathForFilename(path);
+    const std::string full = fs::path(path).is_absolute() ? path : fullPathFor(path);
     if (full.empty()) {
-        log("FileUtils: cannot find %s", path.c_str());
+        log("Files: cannot find %s", path.c_str());
         return data;
     }
     const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        log("FileUtils: cannot read %s: %s", full.c_str(),
-            fd < 0 ? std::strerror(errno) : "not a regular file");
+        log("Files: cannot read %s: %s", full.c_str(), fd < 0 ? std::strerror(errno) : "not a regular file");
         if (fd >= 0) ::close(fd);
         return data;
     }
@@ -269,7 +268,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            log("FileUtils: cannot read %s: %s", full.c_str(), std::strerror(errno));
+            log("Files: cannot read %s: %s", full.c_str(), std::strerror(errno));
             ::close(fd);
             return {};
         }
@@ -281,12 +280,12 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
     return data;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& path) const {
-    const std::vector<uint8_t> data = getDataFromFile(path);
+std::string Files::readText(const std::string& path) const {
+    const std::vector<uint8_t> data = readBytes(path);
     return std::string(data.begin(), data.end());
 }
 
-bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path) const {
+bool Files::writeBytes(const void* data, size_t size, const std::string& path) const {
     const std::string target = fs::path(path).is_absolute() ? path : writablePathFor(path);
     if (target.empty()) return false;
     const std::string dir = fs::path(target).parent_path().string();
@@ -309,21 +308,21 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     if (failed) {
         const int err = errno;
         ::unlink(temp.c_str());
-        log("FileUtils: cannot write %s (%s: %s)", target.c_str(), failed, std::strerror(err));
+        log("Files: cannot write %s (%s: %s)", target.c_str(), failed, std::strerror(err));
         return false;
     }
     // The rename is only durable once the folder's entry is on disk.
     if (!syncDirectory(dir))
-        log("FileUtils: cannot sync the folder of %s: %s", target.c_str(), std::strerror(errno));
+        log("Files: cannot sync the folder of %s: %s", target.c_str(), std::strerror(errno));
     return true;
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
-    return writeDataToFile(data.data(), data.size(), path);
+bool Files::writeBytes(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeBytes(data.data(), data.size(), path);
 }
 
-bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
-    return writeDataToFile(text.data(), text.size(), path);
+bool Files::writeText(const std::string& text, const std::string& path) const {
+    return writeBytes(text.data(), text.size(), path);
 }
 
 }  // namespace engine

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
 class Image;
 
-class Texture2D : public Ref {
+class Texture : public RefCounted {
 public:
     // A texture of the given size, fully transparent.
-    static Texture2D* create(int width, int height);
+    static Texture* create(int width, int height);
     bool init(int width, int height);
     // Takes the decoded pixels over (the image is left empty); null for an empty image.
-    static Texture2D* createWithImage(Image& image);
+    static Texture* createWithImage(Image& image);
     bool initWithImage(Image& image);
 
     int getPixelsWide() const { return width_; }
@@ -29,7 +29,7 @@ public:
     // Premultiplied pixel at (x, y), y counted from the top row.
     uint32_t pixelAt(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     // The stored (premultiplied) channels at (x, y), y from the top; transparent black outside the picture.
-    Color4B colorAt(int x, int y) const;
+    Rgba colorAt(int x, int y) const;
 
     // Moves the pixels out, leaving an empty (0 x 0) texture, for a picture nobody will show again.
     std::vector<uint32_t> takePixels();

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-class FileUtils {
+class Files {
 public:
-    static FileUtils* getInstance();
+    static Files* instance();
     // Drops the instance and its settings (tests start afresh with it).
     static void destroyInstance();
 
@@ -30,7 +30,7 @@ public:
     // For each search path, for each root: root/searchPath/name; then root/name for each root.
     // "" when not found (not logged: the caller says what it failed to load) or when refused (logged).
     // An absolute name is accepted only when it lies inside a root or the writable directory.
-    std::string fullPathForFilename(const std::string& name) const;
+    std::string fullPathFor(const std::string& name) const;
 
     // The per-user folder the game may write into; created when first used.
     void setWritablePath(const std::string& dir);
@@ -39,21 +39,21 @@ public:
     // The writable directory joined with name; "" (logged) when the name would leave it.
     std::string writablePathFor(const std::string& name) const;
 
-    // A relative path is a name, looked up as fullPathForFilename does; an absolute path is used as it is.
-    bool isFileExist(const std::string& path) const;
+    // A relative path is a name, looked up as fullPathFor does; an absolute path is used as it is.
+    bool exists(const std::string& path) const;
     // Empty (and logged) when the file cannot be found or read.
-    std::vector<uint8_t> getDataFromFile(const std::string& path) const;
-    std::string getStringFromFile(const std::string& path) const;
+    std::vector<uint8_t> readBytes(const std::string& path) const;
+    std::string readText(const std::string& path) const;
 
     // Atomic and durable: a temporary file beside the target, written, synced, renamed over the target, and
     // the folder synced, so readers and crashes see the old or the new content, never a part. A relative path
     // is a name in the writable directory. False (logged) on failure; the old content is then untouched.
-    bool writeDataToFile(const void* data, size_t size, const std::string& path) const;
-    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
-    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    bool writeBytes(const void* data, size_t size, const std::string& path) const;
+    bool writeBytes(const std::vector<uint8_t>& data, const std::string& path) const;
+    bool writeText(const std::string& text, const std::string& path) const;
 
 private:
-    FileUtils() = default;
+    Files() = default;
     std::string writableDirLocked(std::string& message) const;
 
     mutable std::mutex mutex_;

@@ -10,27 +10,27 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/RefCounted.h"
 
 namespace engine {
 
 class ActionManager;
-class EventDispatcher;
-class GLView;
+class InputDispatcher;
+class ScreenView;
 class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
 
-class Director {
+class SceneManager {
 public:
-    static Director* getInstance();
+    static SceneManager* instance();
     // The director if one exists, without creating it (for destructors).
-    static Director* instanceIfAlive();
+    static SceneManager* instanceIfAlive();
     // Tears down the running scene and every subsystem and starts afresh (tests, and the end of the game).
     static void reset();
 
-    void runWithScene(Scene* scene);
+    void runScene(Scene* scene);
     // Replaces the running scene at the end of the current frame. A transition scene fades between the two;
     // a request made while a transition runs waits until that one ends, and the latest request wins.
     void replaceScene(Scene* scene);
@@ -52,24 +52,24 @@ public:
     // Seconds of frame time since the director started, paused frames included.
     double getTotalTime() const { return totalTime_; }
 
-    void setOpenGLView(GLView* view);
-    GLView* getOpenGLView() const { return view_.get(); }
+    void setView(ScreenView* view);
+    ScreenView* getView() const { return view_.get(); }
     // The design size (the visible size under the stretch policy).
-    Size getWinSize() const;
-    Size getWinSizeInPixels() const;
-    Size getVisibleSize() const { return getWinSize(); }
+    Size getWindowSize() const;
+    Size getWindowSizeInPixels() const;
+    Size getVisibleSize() const { return getWindowSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    Vec2 convertToGL(const Vec2& viewPoint) const;
-    Vec2 convertToUI(const Vec2& glPoint) const;
+    Vec2 viewToDesign(const Vec2& viewPoint) const;
+    Vec2 designToView(const Vec2& glPoint) const;
 
-    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
-    float getAnimationInterval() const { return animationInterval_; }
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float getFrameInterval() const { return frameInterval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    InputDispatcher* getInputDispatcher() const { return inputDispatcher_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
     Renderer* getRenderer() const { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -77,26 +77,26 @@ public:
     // Work to run right after the next frame is rendered (render-texture saves are queued here).
     void runAfterNextRender(std::function<void()> function);
 
-    ~Director();
+    ~SceneManager();
 
 private:
-    Director();
+    SceneManager();
     void applyPendingScene();
     void setNextScene();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
-    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<InputDispatcher> inputDispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
     std::unique_ptr<Renderer> renderer_;
-    RefPtr<GLView> view_;
+    RefPtr<ScreenView> view_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
     bool paused_ = false;
     bool ended_ = false;
     bool displayStats_ = false;
-    float animationInterval_ = 1.f / 60.f;
+    float frameInterval_ = 1.f / 60.f;
     unsigned totalFrames_ = 0;
     double totalTime_ = 0.0;
     std::vector<std::function<void()>> afterRender_;

@@ -1,4 +1,4 @@
-#include "engine/Platform.h"
+#include "engine/HostServices.h"
 
 namespace engine {
 namespace {
@@ -18,8 +18,8 @@ void setAlertDismissHandler(std::function<void(const std::string&, int)> handler
     dismissHandler() = std::move(handler);
 }
 
-PlatformServices& platformServices() {
-    static PlatformServices services;
+HostServices& hostServices() {
+    static HostServices services;
     return services;
 }
 

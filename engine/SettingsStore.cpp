@@ -1,4 +1,4 @@
-#include "engine/UserDefault.h"
+#include "engine/SettingsStore.h"
 
 #include <zlib.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ constexpr std::string_view kMagic = "settings-store";
 constexpr int kVersion = 1;
 constexpr std::string_view kChecksumTag = "crc32 ";
 
-std::unique_ptr<UserDefault>& instanceSlot() {
-    static std::unique_ptr<UserDefault> instance;
+std::unique_ptr<SettingsStore>& instanceSlot() {
+    static std::unique_ptr<SettingsStore> instance;
     return instance;
 }
 
@@ -244,24 +244,24 @@ bool parseSettings(const std::string& text, SettingValues& values, std::string& 
     return true;
 }
 
-UserDefault* UserDefault::getInstance() {
+SettingsStore* SettingsStore::instance() {
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new UserDefault());
+    if (!slot) slot.reset(new SettingsStore());
     return slot.get();
 }
 
-void UserDefault::destroyInstance() {
+void SettingsStore::destroyInstance() {
     instanceSlot().reset();
 }
 
-void UserDefault::ensureLoaded() {
+void SettingsStore::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    path_ = FileUtils::getInstance()->getWritablePath() + kUserDefaultFileName;
+    path_ = Files::instance()->getWritablePath() + kSettingsFileName;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;  // a first run: nothing stored yet
 
-    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path_);
+    const std::vector<uint8_t> bytes = Files::instance()->readBytes(path_);
     std::string reason;
     if (parseSettings(std::string(bytes.begin(), bytes.end()), values_, reason)) return;
 
@@ -272,22 +272,22 @@ void UserDefault::ensureLoaded() {
         if (!fs::exists(aside, ec)) break;
     }
     fs::rename(path_, aside, ec);
-    if (ec && !FileUtils::getInstance()->writeDataToFile(bytes, aside)) {
-        log("UserDefault: the settings file %s is corrupt (%s) and could not be set aside: %s", path_.c_str(),
-            reason.c_str(), ec.message().c_str());
+    if (ec && !Files::instance()->writeBytes(bytes, aside)) {
+        log("SettingsStore: the settings file %s is corrupt (%s) and could not be set aside: %s",
+            path_.c_str(), reason.c_str(), ec.message().c_str());
         return;
     }
-    log("UserDefault: the settings file %s is corrupt (%s); kept as %s, starting with defaults",
+    log("SettingsStore: the settings file %s is corrupt (%s); kept as %s, starting with defaults",
         path_.c_str(), reason.c_str(), aside.c_str());
 }
 
-const SettingValue* UserDefault::find(const std::string& key) {
+const SettingValue* SettingsStore::find(const std::string& key) {
     ensureLoaded();
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
-bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
     const SettingValue* v = find(key);
     if (!v) return defaultValue;
     switch (v->index()) {
@@ -302,7 +302,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     }
 }
 
-int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
     const SettingValue* v = find(key);
     if (!v) return defaultValue;
     switch (v->index()) {
@@ -317,7 +317,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     }
 }
 
-float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+float SettingsStore::getFloat(const std::string& key, float defaultValue) {
     const SettingValue* v = find(key);
     if (!v) return defaultValue;
     switch (v->index()) {
@@ -332,12 +332,12 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
     }
 }
 
-std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
     const SettingValue* v = find(key);
     return v && v->index() == 3 ? std::get<std::string>(*v) : defaultValue;
 }
 
-void UserDefault::set(const std::string& key, SettingValue value) {
+void SettingsStore::set(const std::string& key, SettingValue value) {
     ensureLoaded();
     if (observer_) observer_(key, typeName(value), valueText(value));
     auto it = values_.find(key);
@@ -350,37 +350,37 @@ void UserDefault::set(const std::string& key, SettingValue value) {
     }
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) {
+void SettingsStore::setBool(const std::string& key, bool value) {
     set(key, value);
 }
-void UserDefault::setIntegerForKey(const std::string& key, int value) {
+void SettingsStore::setInt(const std::string& key, int value) {
     set(key, value);
 }
-void UserDefault::setFloatForKey(const std::string& key, float value) {
+void SettingsStore::setFloat(const std::string& key, float value) {
     set(key, value);
 }
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+void SettingsStore::setString(const std::string& key, const std::string& value) {
     set(key, value);
 }
 
-bool UserDefault::hasKey(const std::string& key) {
+bool SettingsStore::hasKey(const std::string& key) {
     return find(key) != nullptr;
 }
 
-void UserDefault::deleteValueForKey(const std::string& key) {
+void SettingsStore::removeKey(const std::string& key) {
     ensureLoaded();
     if (values_.erase(key) > 0) dirty_ = true;
 }
 
-bool UserDefault::flush() {
+bool SettingsStore::flush() {
     ensureLoaded();
     if (!dirty_) return true;
-    if (!FileUtils::getInstance()->writeStringToFile(serializeSettings(values_), path_)) return false;
+    if (!Files::instance()->writeText(serializeSettings(values_), path_)) return false;
     dirty_ = false;
     return true;
 }
 
-std::string UserDefault::getFilePath() {
+std::string SettingsStore::getFilePath() {
     ensureLoaded();
     return path_;
 }
