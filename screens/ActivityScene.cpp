@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kBackDialogTag = 100;
-constexpr int kUnlockDialogTag = 3733;
-const char* const kBackMessage = "Are you sure you want to go to Home screen?\nYour progress will be lost.";
-const char* const kUnlockMessage = "Watch a video ad to get this for free";
 const std::string kRewardPollKey = "checkVideoAdReward";
 const std::string kPhaseCompleteKey = "PhaseComplete";
 const std::string kEnableKeybackKey = "enableKeyback";
@@ -115,22 +111,17 @@ void ActivityScene::enableKeyback() {
 
 void ActivityScene::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
     if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
-    // The dialog keeps the layer alive until it answers, which may be after the scene has moved on.
-    engine::RefPtr<ActivityScene> self(this);
-    NativeAlert::showWithCallback("", kBackMessage, "No", "Yes", "", kBackDialogTag,
-                                  [self](int tag, NativeAlert::ButtonType button) {
-                                      if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
-                                  });
+    askGoHome(this);
 }
 
 void ActivityScene::onNativeAlertDismissed(int tag, NativeAlert::ButtonType button) {
     if (button != NativeAlert::POSITIVE) return;
-    if (tag == kBackDialogTag) {
+    if (tag == kGoHomeDialogTag) {
         disableKeyback();
         engine::Audio::instance()->stopAllEffects();
         TapSound();
         engine::fadeToScene(0.5f, sceneOr(frame_.backScene, &LevelScreen::createScene));
-    } else if (tag == kUnlockDialogTag) {
+    } else if (tag == kGetForFreeDialogTag) {
         if (AdsHelper::showRewardVideoAd("reward_video")) {
             schedule([this](float dt) { checkVideoAdReward(dt); }, kRewardPollKey);
         }
@@ -139,18 +130,12 @@ void ActivityScene::onNativeAlertDismissed(int tag, NativeAlert::ButtonType butt
 
 void ActivityScene::offerRewardedUnlock(std::function<void()> unlock, const std::string& message) {
     pendingUnlock_ = std::move(unlock);
-    engine::RefPtr<ActivityScene> self(this);
-    NativeAlert::showWithCallback("Get for free", message.empty() ? kUnlockMessage : message, "No", "Yes", "",
-                                  kUnlockDialogTag, [self](int tag, NativeAlert::ButtonType button) {
-                                      if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
-                                  });
+    askGetForFree(this, message.empty() ? kGetForFreeMessage : message);
 }
 
 void ActivityScene::checkVideoAdReward(float) {
-    if (!isVideoWatch) return;
+    if (!AdsHelper::takeVideoReward()) return;
     unschedule(kRewardPollKey);
-    setUDbool("reward_test", false);
-    isVideoWatch = false;
     // The unlock of the item touched last; a reward that arrives late still opens it.
     if (pendingUnlock_) {
         std::function<void()> unlock = std::move(pendingUnlock_);

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kHomeTag = 11;
-constexpr int kBackDialogTag = 100;
-constexpr int kUnlockDialogTag = 3733;
 const std::string kRewardPollKey = "rewardCalback";
 const std::string kEnableTouchKey = "enableTouch";
 const std::string kEnableKeybackKey = "enableKeyback";
@@ -126,13 +124,7 @@ void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::Tou
     if (!isLevel(tag)) return;
     if (videoSigns_[tag - 1]->isVisible()) {
         enableTouch();
-        engine::RefPtr<LevelScreen> self(this);
-        NativeAlert::showWithCallback("Get for free", "Watch a video ad to get this for free", "No", "Yes",
-                                      "", kUnlockDialogTag,
-                                      [self](int dialogTag, NativeAlert::ButtonType answer) {
-                                          if (self->isRunning())
-                                              self->onNativeAlertDismissed(dialogTag, answer);
-                                      });
+        askGetForFree(this);
         return;
     }
     addParticle("ToolCompleteNew.plist", button->getPosition(), strip_, 5, false, true);
@@ -162,10 +154,8 @@ void LevelScreen::Redirect() {
 }
 
 void LevelScreen::rewardCalback(float) {
-    if (!isVideoWatch) return;
+    if (!AdsHelper::takeVideoReward()) return;
     unschedule(kRewardPollKey);
-    setUDbool("reward_test", false);
-    isVideoWatch = false;
     if (!isLevel(WhichLevel)) return;
     // Flushed at once: an opened level must survive the app being killed.
     setUDint(zumbara::levelKey(WhichLevel), 1);
@@ -193,21 +183,16 @@ void LevelScreen::enableKeyback() {
 
 void LevelScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
     if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
-    engine::RefPtr<LevelScreen> self(this);
-    NativeAlert::showWithCallback(
-        "", "Are you sure you want to go to Home screen?\nYour progress will be lost.", "No", "Yes", "",
-        kBackDialogTag, [self](int tag, NativeAlert::ButtonType button) {
-            if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
-        });
+    askGoHome(this);
 }
 
 void LevelScreen::onNativeAlertDismissed(int tag, NativeAlert::ButtonType button) {
     if (button != NativeAlert::POSITIVE) return;
-    if (tag == kBackDialogTag) {
+    if (tag == kGoHomeDialogTag) {
         disableKeyback();
         engine::Audio::instance()->stopAllEffects();
         engine::fadeToScene(0.5f, MainScreen::createScene());
-    } else if (tag == kUnlockDialogTag && AdsHelper::showRewardVideoAd("reward_video")) {
+    } else if (tag == kGetForFreeDialogTag && AdsHelper::showRewardVideoAd("reward_video")) {
         schedule([this](float dt) { rewardCalback(dt); }, kRewardPollKey);
     }
 }

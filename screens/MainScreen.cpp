@@ -193,11 +193,8 @@ bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void MainScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
     if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
-    engine::RefPtr<MainScreen> self(this);
-    NativeAlert::showWithCallback("Exit", "Are you sure you want to quit the game?", "Keep Playing", "Exit",
-                                  "", kQuitDialogTag, [self](int tag, NativeAlert::ButtonType button) {
-                                      if (self->isRunning()) self->onNativeAlertDismissed(tag, button);
-                                  });
+    askOnBehalfOf(this, "Exit", "Are you sure you want to quit the game?", "Keep Playing", "Exit",
+                  kQuitDialogTag);
 }
 
 void MainScreen::onNativeAlertDismissed(int, NativeAlert::ButtonType button) {

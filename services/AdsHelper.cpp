@@ -95,6 +95,13 @@ bool AdsHelper::showRewardVideoAd(const std::string& item) {
     return false;
 }
 
+bool AdsHelper::takeVideoReward() {
+    if (!isVideoWatch) return false;
+    setUDbool("reward_test", false);
+    isVideoWatch = false;
+    return true;
+}
+
 bool AdsHelper::isAdAvailable(const std::string& placement) {
     return network() && network()->isReady(placement);
 }

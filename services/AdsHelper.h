@@ -29,6 +29,9 @@ public:
     // True when a video is being shown; otherwise the "Video Ad Unavailable" notice and a new request.
     static bool showRewardVideoAd(const std::string& item);
     static bool isAdAvailable(const std::string& placement);
+    // One step of a reward poll: true, once, when a watched video has raised isVideoWatch; it clears the flag
+    // and the stored "reward_test".
+    static bool takeVideoReward();
 
     // The listener created by initializeAds (null before).
     static AdNetworkHelper* listener();
