@@ -269,91 +269,189 @@ void paintHand(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     marker(cr, tx, ty, 5);
 }
 
-void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha) {
-    cairo_t* cr = cv.cr;
-    const double w = cv.w, h = cv.h, m = std::min(w, h);
-    const double lw = std::clamp(m * 0.04, 1.5, 5.0);
-    const std::string text = shortName(assetSpec.name);
-    const std::string& k = assetSpec.kind;
-    if (k == "background") {
-        paintBackground(cr, w, h, c, text);
-    } else if (k == "blackbg") {
-        cairo_set_source_rgba(cr, 0, 0, 0, 160 / 255.0);
-        cairo_paint(cr);
-    } else if (k == "dot" || k == "particle") {
-        softDot(cr, w, h, c, k == "particle");
-    } else if (k == "shower") {
-        paintShower(cv, assetSpec, c);
-    } else if (k == "arrow") {
-        paintArrow(cv, assetSpec, c);
-    } else if (k == "eyes") {
-        paintEyes(cv, assetSpec, c);
-    } else if (k == "hand") {
-        paintHand(cv, assetSpec, c);
-    } else if (k == "overlay") {
-        ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw);
-        setRgb(cr, c, assetSpec.colour ? alpha * 0.45 : 0.45);
+// ---- One painter per picture kind
+// ---------------------------------------------------------------------------
+
+struct Look {
+    const Canvas& cv;
+    const AssetSpec& spec;
+    Rgb c;
+    double alpha;
+    double lw, m;
+    std::string text;
+};
+
+void paintBackgroundKind(const Look& l) {
+    paintBackground(l.cv.cr, l.cv.w, l.cv.h, l.c, l.text);
+}
+
+void paintBlackBg(const Look& l) {
+    cairo_set_source_rgba(l.cv.cr, 0, 0, 0, 160 / 255.0);
+    cairo_paint(l.cv.cr);
+}
+
+void paintDot(const Look& l) {
+    softDot(l.cv.cr, l.cv.w, l.cv.h, l.c, false);
+}
+
+void paintParticle(const Look& l) {
+    softDot(l.cv.cr, l.cv.w, l.cv.h, l.c, true);
+}
+
+void paintShowerKind(const Look& l) {
+    paintShower(l.cv, l.spec, l.c);
+}
+
+void paintArrowKind(const Look& l) {
+    paintArrow(l.cv, l.spec, l.c);
+}
+
+void paintEyesKind(const Look& l) {
+    paintEyes(l.cv, l.spec, l.c);
+}
+
+void paintHandKind(const Look& l) {
+    paintHand(l.cv, l.spec, l.c);
+}
+
+void paintOverlay(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    ellipse(cr, w / 2, h / 2, w / 2 - l.lw, h / 2 - l.lw);
+    setRgb(cr, l.c, l.spec.colour ? l.alpha * 0.45 : 0.45);
+    cairo_fill_preserve(cr);
+    const double dash = std::max(4.0, l.m / 10);
+    cairo_set_dash(cr, &dash, 1, 0);
+    setRgb(cr, darker(l.c), 0.8);
+    cairo_set_line_width(cr, l.lw);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    label(cr, l.text, w / 2, h * 0.3, w * 0.8, h * 0.3);
+}
+
+void paintFrame(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    const double t = std::clamp(l.m * 0.06, 4.0, 24.0);
+    roundedRect(cr, t / 2, t / 2, w - t, h - t, l.m * 0.12);
+    setRgb(cr, l.c, l.alpha);
+    cairo_set_line_width(cr, t);
+    cairo_stroke(cr);
+    label(cr, l.text, w / 2, t * 2.2, w * 0.7, std::max(t * 2, 20.0));
+}
+
+// Only the lower rim, so what lies inside the container stays visible.
+void paintFront(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    cairo_move_to(cr, l.lw, h * 0.55);
+    cairo_curve_to(cr, l.lw, h - l.lw, w - l.lw, h - l.lw, w - l.lw, h * 0.55);
+    cairo_close_path(cr);
+    fillAndOutline(cr, l.c, l.alpha * 0.95, darker(l.c), l.lw);
+}
+
+void paintItem(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    ellipse(cr, w / 2, h / 2, w / 2 - l.lw, h / 2 - l.lw);
+    fillAndOutline(cr, l.c, l.alpha, darker(l.c), l.lw);
+    label(cr, l.text, w / 2, h / 2, w * 0.8, std::min(h * 0.5, 100.0));
+}
+
+void paintCharacter(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    roundedRect(cr, l.lw, l.lw, w - 2 * l.lw, h - 2 * l.lw, l.m * 0.35);
+    fillAndOutline(cr, l.c, l.alpha, darker(l.c), l.lw);
+    label(cr, l.text, w / 2, h * 0.25, w * 0.8, std::min(h * 0.5, 100.0));
+}
+
+void paintIcon(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    ellipse(cr, w / 2, h / 2, w / 2 - l.lw, h / 2 - l.lw);
+    fillAndOutline(cr, l.c, l.alpha, {1, 1, 1}, l.lw * 1.5);
+    label(cr, l.text, w / 2, h / 2, w * 0.8, h * 0.5);
+}
+
+void paintBar(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    cairo_rectangle(cr, l.lw / 2, l.lw / 2, w - l.lw, h - l.lw);
+    fillAndOutline(cr, l.c, l.alpha, darker(l.c), l.lw);
+    label(cr, l.text, w / 2, h / 2, w * 0.9, h * 0.8);
+}
+
+// Tools, buttons and panels: rounded boxes.
+void paintBox(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    const std::string& k = l.spec.kind;
+    const double radius = k == "panel" ? std::min(24.0, l.m * 0.2) : l.m * (k == "button" ? 0.25 : 0.18);
+    roundedRect(cr, l.lw, l.lw, w - 2 * l.lw, h - 2 * l.lw, radius);
+    if (k == "button") {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        const Rgb top = lighter(l.c);
+        cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, l.c.r, l.c.g, l.c.b);
+        cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
-        const double dash = std::max(4.0, m / 10);
-        cairo_set_dash(cr, &dash, 1, 0);
-        setRgb(cr, darker(c), 0.8);
-        cairo_set_line_width(cr, lw);
+        cairo_pattern_destroy(g);
+        setRgb(cr, darker(l.c));
+        cairo_set_line_width(cr, l.lw * 1.3);
         cairo_stroke(cr);
-        cairo_set_dash(cr, nullptr, 0, 0);
-        label(cr, text, w / 2, h * 0.3, w * 0.8, h * 0.3);
-    } else if (k == "frame") {
-        const double t = std::clamp(m * 0.06, 4.0, 24.0);
-        roundedRect(cr, t / 2, t / 2, w - t, h - t, m * 0.12);
-        setRgb(cr, c, alpha);
-        cairo_set_line_width(cr, t);
-        cairo_stroke(cr);
-        label(cr, text, w / 2, t * 2.2, w * 0.7, std::max(t * 2, 20.0));
-    } else if (k == "front") {
-        // Only the lower rim, so what lies inside the container stays visible.
-        cairo_move_to(cr, lw, h * 0.55);
-        cairo_curve_to(cr, lw, h - lw, w - lw, h - lw, w - lw, h * 0.55);
-        cairo_close_path(cr);
-        fillAndOutline(cr, c, alpha * 0.95, darker(c), lw);
-    } else if (k == "item" || k == "character") {
-        if (k == "item")
-            ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw);
-        else
-            roundedRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, m * 0.35);
-        fillAndOutline(cr, c, alpha, darker(c), lw);
-        label(cr, text, w / 2, k == "item" ? h / 2 : h * 0.25, w * 0.8, std::min(h * 0.5, 100.0));
-    } else if (k == "icon") {
-        ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw);
-        fillAndOutline(cr, c, alpha, {1, 1, 1}, lw * 1.5);
-        label(cr, text, w / 2, h / 2, w * 0.8, h * 0.5);
-    } else if (k == "bar") {
-        cairo_rectangle(cr, lw / 2, lw / 2, w - lw, h - lw);
-        fillAndOutline(cr, c, alpha, darker(c), lw);
-        label(cr, text, w / 2, h / 2, w * 0.9, h * 0.8);
-    } else {  // tool, button, panel: rounded boxes
-        const double radius = k == "panel" ? std::min(24.0, m * 0.2) : m * (k == "button" ? 0.25 : 0.18);
-        roundedRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, radius);
-        if (k == "button") {
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-            const Rgb top = lighter(c);
-            cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-            cairo_pattern_add_color_stop_rgb(g, 1, c.r, c.g, c.b);
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
-            setRgb(cr, darker(c));
-            cairo_set_line_width(cr, lw * 1.3);
-            cairo_stroke(cr);
-        } else {
-            fillAndOutline(cr, c, k == "panel" ? alpha * 0.9 : alpha, darker(c), lw);
-        }
-        label(cr, text, w / 2, k == "panel" ? std::min(h * 0.12, 40.0) + lw : h / 2, w * 0.85,
-              std::min(h * 0.5, 60.0));
-        if (assetSpec.attrs.count("tip")) {
-            double tx, ty;
-            cv.point(assetSpec, "tip", 0, 0, tx, ty);
-            marker(cr, tx, ty, std::clamp(m * 0.05, 4.0, 9.0));
-        }
+    } else {
+        fillAndOutline(cr, l.c, k == "panel" ? l.alpha * 0.9 : l.alpha, darker(l.c), l.lw);
     }
+    label(cr, l.text, w / 2, k == "panel" ? std::min(h * 0.12, 40.0) + l.lw : h / 2, w * 0.85,
+          std::min(h * 0.5, 60.0));
+    if (l.spec.attrs.count("tip")) {
+        double tx, ty;
+        l.cv.point(l.spec, "tip", 0, 0, tx, ty);
+        marker(cr, tx, ty, std::clamp(l.m * 0.05, 4.0, 9.0));
+    }
+}
+
+void paintNothing(const Look&) {}
+
+struct PictureKind {
+    const char* name;
+    void (*paint)(const Look&);
+};
+
+// Every picture kind a manifest line may name, and how it is drawn; the manifest check reads the names from
+// here.
+// clang-format off
+constexpr PictureKind kPictureKinds[] = {
+    {"background", paintBackgroundKind},
+    {"character",  paintCharacter},
+    {"overlay",    paintOverlay},
+    {"frame",      paintFrame},
+    {"front",      paintFront},
+    {"tool",       paintBox},
+    {"shower",     paintShowerKind},
+    {"button",     paintBox},
+    {"icon",       paintIcon},
+    {"panel",      paintBox},
+    {"item",       paintItem},
+    {"bar",        paintBar},
+    {"eyes",       paintEyesKind},
+    {"hand",       paintHandKind},
+    {"arrow",      paintArrowKind},
+    {"dot",        paintDot},
+    {"particle",   paintParticle},
+    {"blackbg",    paintBlackBg},
+    {"runtime",    paintNothing},  // written by the game at run time, never painted
+};
+// clang-format on
+
+void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha) {
+    const double m = std::min(cv.w, cv.h);
+    const Look look{cv, assetSpec, c, alpha, std::clamp(m * 0.04, 1.5, 5.0), m, shortName(assetSpec.name)};
+    for (const PictureKind& kind : kPictureKinds) {
+        if (assetSpec.kind == kind.name) return kind.paint(look);
+    }
+    paintBox(look);
 }
 
 struct PngSink {
@@ -485,6 +583,15 @@ std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality, std::string
     tjFree(out);
     tjDestroy(tj);
     return bytes;
+}
+
+const std::vector<std::string>& pictureKinds() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const PictureKind& kind : kPictureKinds) v.emplace_back(kind.name);
+        return v;
+    }();
+    return names;
 }
 
 }  // namespace artkit

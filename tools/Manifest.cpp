@@ -256,14 +256,6 @@ const AssetSpec* Manifest::find(const std::string& name) const {
     return nullptr;
 }
 
-const std::vector<std::string>& pictureKinds() {
-    static const std::vector<std::string> kinds = {"background", "character", "overlay", "frame",  "front",
-                                                   "tool",       "shower",    "button",  "icon",   "panel",
-                                                   "item",       "bar",       "eyes",    "hand",   "arrow",
-                                                   "dot",        "particle",  "blackbg", "runtime"};
-    return kinds;
-}
-
 const std::vector<std::string>& soundTimbres() {
     static const std::vector<std::string> timbres = {"click", "pop",    "chime", "sparkle", "voice",
                                                      "laugh", "whoosh", "swish", "noise",   "buzz",

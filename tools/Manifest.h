@@ -49,7 +49,8 @@ std::vector<std::string> expandPattern(const std::string& pattern, int first, in
 bool matchesPattern(const std::string& pattern, const std::string& name);
 bool hasFormatDirective(const std::string& s);
 
-// Picture kinds, sound timbres and particle styles the generator can make.
+// Picture kinds (the painter's table in ArtPainter.cpp), sound timbres and particle styles the generator can
+// make. tools/README.md names the same words; a test keeps them in step.
 const std::vector<std::string>& pictureKinds();
 const std::vector<std::string>& soundTimbres();
 const std::vector<std::string>& particleStyles();

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "tools/ArtKit.h"
@@ -68,7 +70,7 @@ bool resolves(const artkit::Manifest& m, const std::string& name) {
     return false;
 }
 
-TEST(Manifest, SpecDerivedManifestParsesAndCoversTheGame) {
+TEST(Manifest, TheManifestParsesAndCoversTheGame) {
     const auto m = artkit::loadManifest(kManifest.string());
     for (const auto& e : m.errors) ADD_FAILURE() << e;
     ASSERT_TRUE(m.ok());
@@ -188,6 +190,39 @@ TEST(Manifest, BuildTreeHoldsEveryPlaceholder) {
         const fs::path made = artkit::outputPath(kGeneratedImages.parent_path().string(), a);
         EXPECT_NE(fs::exists(made), real) << a.name;
     }
+}
+
+// The README's lists of kinds, timbres and styles are the words the generator knows, no more and no fewer.
+TEST(Manifest, TheReadmeNamesEveryKindTimbreAndStyle) {
+    std::ifstream in(kSourceRoot / "tools" / "README.md");
+    ASSERT_TRUE(in) << "tools/README.md";
+    std::map<std::string, std::set<std::string>> listed;
+    const std::regex bullet(R"(^- \*\*(Picture kinds|Sound timbres|Particle styles)\*\*)");
+    const std::regex quoted("`([^`]*)`");
+    std::string line, current;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, bullet))
+            current = m[1];
+        else if (line.rfind("- ", 0) == 0 || line.empty())
+            current.clear();
+        if (current.empty()) continue;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), quoted); it != std::sregex_iterator();
+             ++it) {
+            std::istringstream words((*it)[1].str());
+            for (std::string w; words >> w;) {
+                // Other quoted words in the same bullet (".jpg", "0.3s", file names) are not list words.
+                if (std::regex_match(w, std::regex("[a-z]+"))) listed[current].insert(w);
+            }
+        }
+    }
+    std::set<std::string> kinds(artkit::pictureKinds().begin(), artkit::pictureKinds().end());
+    kinds.erase("runtime");  // a line type of its own in the README, never painted
+    EXPECT_EQ(listed["Picture kinds"], kinds);
+    EXPECT_EQ(listed["Sound timbres"],
+              std::set<std::string>(artkit::soundTimbres().begin(), artkit::soundTimbres().end()));
+    EXPECT_EQ(listed["Particle styles"],
+              std::set<std::string>(artkit::particleStyles().begin(), artkit::particleStyles().end()));
 }
 
 }  // namespace
