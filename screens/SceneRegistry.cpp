@@ -1,5 +1,7 @@
 #include "screens/SceneRegistry.h"
 
+#include <cassert>
+
 #include <array>
 
 #include "app/state/GameState.h"
@@ -19,6 +21,7 @@ bool inRange(int level) {
 }  // namespace
 
 void registerLevelScene(int level, SceneFactory factory) {
+    assert(inRange(level));  // the app's own table: a bad level number is a programming fault
     if (inRange(level)) factories()[static_cast<size_t>(level)] = std::move(factory);
 }
 
