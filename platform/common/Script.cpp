@@ -51,6 +51,25 @@ private:
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
+    // A point (two numbers) or a picture ("NAME" or "NAME#K"); `i` moves past what it read.
+    bool target(size_t& i, engine::Vec2& point, std::string& picture, int& rank) const {
+        double x = 0;
+        if (i >= w_.size()) return false;
+        if (toNumber(w_[i], x)) {
+            if (!this->point(i, point)) return false;
+            i += 2;
+            return true;
+        }
+        picture = w_[i++];
+        rank = 0;
+        const size_t hash = picture.rfind('#');
+        long long k = 0;
+        if (hash != std::string::npos && toInteger(picture.substr(hash + 1), k) && k >= 1 && k <= 1000) {
+            rank = static_cast<int>(k);
+            picture.erase(hash);
+        }
+        return !picture.empty();
+    }
     bool touchId(size_t i) {
         if (i >= w_.size()) return true;
         long long id = 0;
@@ -67,6 +86,7 @@ private:
     std::string shot();
     std::string expect();
     std::string expectSetting(size_t at);
+    std::string expectNode(const std::string& what, size_t at);
 
     const std::vector<std::string>& w_;
     Command& c_;
@@ -75,11 +95,11 @@ private:
 std::string LineParser::parse() {
     const std::string& verb = w_[0];
     if (verb == "wait") return wait();
-    if (verb == "down") return touch(CommandType::Down, "down X Y [ID]");
-    if (verb == "move") return touch(CommandType::Move, "move X Y [ID]");
-    if (verb == "up") return touch(CommandType::Up, "up X Y [ID]");
-    if (verb == "cancel") return touch(CommandType::Cancel, "cancel X Y [ID]");
-    if (verb == "tap") return touch(CommandType::Tap, "tap X Y [ID]");
+    if (verb == "down") return touch(CommandType::Down, "down X Y|PICTURE [ID]");
+    if (verb == "move") return touch(CommandType::Move, "move X Y|PICTURE [ID]");
+    if (verb == "up") return touch(CommandType::Up, "up X Y|PICTURE [ID]");
+    if (verb == "cancel") return touch(CommandType::Cancel, "cancel X Y|PICTURE [ID]");
+    if (verb == "tap") return touch(CommandType::Tap, "tap X Y|PICTURE [ID]");
     if (verb == "drag") return drag();
     if (verb == "dialog") return dialog();
     if (verb == "ad") return ad();
@@ -109,16 +129,20 @@ std::string LineParser::wait() {
 
 std::string LineParser::touch(CommandType type, const char* form) {
     c_.type = type;
-    if (!count(3, 4) || !point(1, c_.from) || !touchId(3)) return usage(form);
+    size_t i = 1;
+    if (!target(i, c_.from, c_.fromPicture, c_.fromRank) || w_.size() > i + 1 || !touchId(i))
+        return usage(form);
     return "";
 }
 
 std::string LineParser::drag() {
     c_.type = CommandType::Drag;
-    const char* form = "drag X1 Y1 X2 Y2 SECONDS STEPS [ID]";
+    const char* form = "drag X1 Y1|PICTURE X2 Y2|PICTURE SECONDS STEPS [ID]";
     long long steps = 0;
-    if (!count(7, 8) || !point(1, c_.from) || !point(3, c_.to) || !number(5, c_.seconds, true) ||
-        !toInteger(w_[6], steps) || !touchId(7))
+    size_t i = 1;
+    if (!target(i, c_.from, c_.fromPicture, c_.fromRank) || !target(i, c_.to, c_.toPicture, c_.toRank) ||
+        w_.size() < i + 2 || w_.size() > i + 3 || !number(i, c_.seconds, true) ||
+        !toInteger(w_[i + 1], steps) || !touchId(i + 2))
         return usage(form);
     if (steps < 1 || steps > 100000) return "a drag needs 1 to 100000 steps";
     c_.steps = static_cast<int>(steps);
@@ -204,6 +228,18 @@ std::string LineParser::expect() {
     const std::string what = at < w_.size() ? w_[at] : "";
     const size_t left = w_.size() - std::min(w_.size(), at + 1);
     if (c_.sinceLastExpect && what != "sound" && what != "log") return "\"expect new\" is for sound and log";
+    if (what == "no" && left == 3 && w_[at + 1] == "new" && w_[at + 2] == "sound") {
+        c_.type = CommandType::ExpectNoSound;
+        c_.sinceLastExpect = true;
+        c_.name = w_[at + 3];
+        return "";
+    }
+    if (what == "no" && left == 1 && w_[at + 1] == "loop") {
+        c_.type = CommandType::ExpectNoLoop;
+        return "";
+    }
+    if (what == "visible" || what == "hidden" || what == "running" || what == "opacity" || what == "position")
+        return expectNode(what, at + 1);
     if (what == "scene" && left == 1) {
         c_.type = CommandType::ExpectScene;
         c_.name = w_[at + 1];
@@ -231,7 +267,42 @@ std::string LineParser::expect() {
         return "";
     }
     return "expected \"expect scene NAME\", \"expect setting KEY TYPE VALUE\", \"expect [new] sound FILE\", "
-           "\"expect [new] log [exactly] TEXT\", \"expect dialog TEXT\" or \"expect no dialog\"";
+           "\"expect [new] log [exactly] TEXT\", \"expect dialog TEXT\", \"expect no dialog\", \"expect no "
+           "new "
+           "sound FILE\", \"expect no loop\", \"expect visible|hidden|running PICTURE\", \"expect opacity "
+           "PICTURE "
+           "N\" or \"expect position PICTURE X Y [TOLERANCE]\"";
+}
+
+std::string LineParser::expectNode(const std::string& what, size_t at) {
+    const std::string form = "expect " + what + " PICTURE" +
+                             (what == "opacity"    ? " N"
+                              : what == "position" ? " X Y [TOLERANCE]"
+                                                   : "");
+    if (at >= w_.size()) return usage(form.c_str());
+    engine::Vec2 unused;
+    size_t i = at;
+    double number = 0;
+    if (toNumber(w_[i], number) || !target(i, unused, c_.name, c_.fromRank)) return usage(form.c_str());
+    const size_t left = w_.size() - i;
+    if (what == "visible" || what == "hidden" || what == "running") {
+        c_.type = what == "visible"  ? CommandType::ExpectVisible
+                  : what == "hidden" ? CommandType::ExpectHidden
+                                     : CommandType::ExpectRunning;
+        return left == 0 ? "" : usage(form.c_str());
+    }
+    if (what == "opacity") {
+        c_.type = CommandType::ExpectOpacity;
+        long long value = -1;
+        if (left != 1 || !toInteger(w_[i], value) || value < 0 || value > 255) return usage(form.c_str());
+        c_.opacity = static_cast<int>(value);
+        return "";
+    }
+    c_.type = CommandType::ExpectPosition;
+    if ((left != 2 && left != 3) || !point(i, c_.to) ||
+        (left == 3 && !this->number(i + 2, c_.tolerance, true)))
+        return usage(form.c_str());
+    return "";
 }
 
 std::string LineParser::expectSetting(size_t at) {

@@ -38,6 +38,13 @@ enum class CommandType {
     ExpectLog,
     ExpectDialog,
     ExpectNoDialog,
+    ExpectNoSound,
+    ExpectNoLoop,
+    ExpectVisible,
+    ExpectHidden,
+    ExpectRunning,
+    ExpectOpacity,
+    ExpectPosition,
 };
 
 enum class SettingType { Bool, Int, Float, String };
@@ -51,8 +58,16 @@ struct Command {
     int frames = -1;       // wait given in frames ("wait 3 frames"); -1 when given in seconds
     int steps = 1;         // drag
     int touchId = 0;
-    engine::Vec2 from;  // design units: the point of down/move/up/tap, the start of a drag
+    // Points are in the layer space of the scene on screen. A touch may aim at a picture instead: the centre
+    // of the sprite showing it (rank 0: the only one on screen; k: the k-th frontmost).
+    engine::Vec2 from;  // the point of down/move/up/tap, the start of a drag
     engine::Vec2 to;    // the end of a drag
+    std::string fromPicture, toPicture;
+    int fromRank = 0, toRank = 0;
+    // Node expectations: the picture (in name, with its rank in fromRank), the opacity, the position's
+    // tolerance.
+    int opacity = 255;
+    double tolerance = 1.0;
 
     // The placement (ad), the file (shot, sound), the scene, the setting key, the dialog or log text.
     std::string name;

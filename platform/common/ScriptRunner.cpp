@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "engine/Events.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "platform/common/SceneLookup.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/SimAdNetwork.h"
 #include "platform/common/Trace.h"
@@ -146,25 +149,44 @@ bool ScriptRunner::sendTouch(CommandType phase, int id, const engine::Vec2& desi
     return true;
 }
 
+bool ScriptRunner::aim(const std::string& picture, int rank, const engine::Vec2& layerPoint,
+                       engine::Vec2& design, std::string& error) const {
+    if (picture.empty()) {
+        design = layerToDesign(layerPoint);
+        return true;
+    }
+    const engine::Sprite* sprite = findSprite(picture, rank, error);
+    if (sprite) design = spriteCentre(*sprite);
+    return sprite != nullptr;
+}
+
 std::string ScriptRunner::touch(const Command& c) {
     const bool isDown = down_.count(c.touchId) != 0;
     const std::string id = std::to_string(c.touchId);
     const bool starts = c.type == CommandType::Down || c.type == CommandType::Tap;
     if (starts && isDown) return "touch " + id + " is already down";
     if (!starts && !isDown) return "touch " + id + " is not down";
+    engine::Vec2 at;
+    std::string error;
+    if (!aim(c.fromPicture, c.fromRank, c.from, at, error)) return error;
     if (c.type != CommandType::Tap) {
-        return sendTouch(c.type, c.touchId, c.from) ? "" : "there is no view to touch";
+        return sendTouch(c.type, c.touchId, at) ? "" : "there is no view to touch";
     }
-    if (!sendTouch(CommandType::Down, c.touchId, c.from)) return "there is no view to touch";
+    if (!sendTouch(CommandType::Down, c.touchId, at)) return "there is no view to touch";
     // A finger rests for a frame: game code may look at a touch between its began and its end.
     frames(1);
-    sendTouch(CommandType::Up, c.touchId, c.from);
+    sendTouch(CommandType::Up, c.touchId, at);
     return "";
 }
 
 std::string ScriptRunner::drag(const Command& c) {
     if (down_.count(c.touchId)) return "touch " + std::to_string(c.touchId) + " is already down";
-    if (!sendTouch(CommandType::Down, c.touchId, c.from)) return "there is no view to touch";
+    // Both ends are fixed when the finger goes down, in the space the scene has then.
+    engine::Vec2 from, to;
+    std::string error;
+    if (!aim(c.fromPicture, c.fromRank, c.from, from, error) || !aim(c.toPicture, c.toRank, c.to, to, error))
+        return error;
+    if (!sendTouch(CommandType::Down, c.touchId, from)) return "there is no view to touch";
     const long long total = framesFor(c.seconds);
     long long elapsed = 0;
     for (int i = 1; i <= c.steps; ++i) {
@@ -174,9 +196,9 @@ std::string ScriptRunner::drag(const Command& c) {
         frames(due - elapsed);
         elapsed = due;
         const float f = static_cast<float>(i) / static_cast<float>(c.steps);
-        sendTouch(CommandType::Move, c.touchId, c.from + (c.to - c.from) * f);
+        sendTouch(CommandType::Move, c.touchId, from + (to - from) * f);
     }
-    sendTouch(CommandType::Up, c.touchId, c.to);
+    sendTouch(CommandType::Up, c.touchId, to);
     return "";
 }
 
@@ -260,6 +282,76 @@ std::string ScriptRunner::checkLog(const Command& c, std::string& what) {
     return recentList(lines, "no log line");
 }
 
+std::string ScriptRunner::checkNoSound(const Command& c, std::string& what) {
+    what = "no sound " + quoted(c.name) + " started" + sinceText();
+    const auto& entries = host_.trace().entries();
+    for (size_t i = expectMark_; i < entries.size(); ++i) {
+        if (entries[i].type == "sound" && entries[i].text("action") == "start" &&
+            entries[i].text("file") == c.name)
+            return "it started at " + formatFloat(entries[i].time) + " s";
+    }
+    return "";
+}
+
+// The looping effects still playing, from the trace: started with loop, not stopped by id, all, or a
+// shutdown.
+std::string ScriptRunner::checkNoLoop(std::string& what) {
+    what = "no looping sound playing";
+    std::map<int64_t, std::string> playing;  // id -> file
+    auto idOf = [](const TraceEntry& e) {
+        const TraceValue* v = e.find("id");
+        return v && std::holds_alternative<int64_t>(*v) ? std::get<int64_t>(*v) : int64_t{-1};
+    };
+    for (const TraceEntry& e : host_.trace().entries()) {
+        if (e.type != "sound") continue;
+        const std::string action = e.text("action");
+        const TraceValue* loop = e.find("loop");
+        const bool loops = loop && std::holds_alternative<bool>(*loop) && std::get<bool>(*loop);
+        if (action == "start" && loops) playing[idOf(e)] = e.text("file");
+        if (action == "stop") playing.erase(idOf(e));
+        if (action == "stopAll" || action == "shutdown") playing.clear();
+    }
+    std::vector<std::string> files;
+    for (const auto& [id, file] : playing) files.push_back(file);
+    return files.empty() ? "" : recentList(files, "");
+}
+
+std::string ScriptRunner::checkNode(const Command& c, std::string& what) {
+    const std::string name = quoted(c.name) + (c.fromRank ? "#" + std::to_string(c.fromRank) : "");
+    const std::vector<engine::Sprite*> shown = spritesShowing(c.name);
+    switch (c.type) {
+        case CommandType::ExpectVisible:
+            what = name + " on screen";
+            return shown.size() >= static_cast<size_t>(std::max(1, c.fromRank))
+                       ? ""
+                       : std::to_string(shown.size()) + " sprites showing it";
+        case CommandType::ExpectHidden:
+            what = "no sprite showing " + quoted(c.name) + " on screen";
+            return shown.empty() ? "" : std::to_string(shown.size()) + " on screen";
+        default:
+            break;
+    }
+    std::string error;
+    const engine::Sprite* sprite = findSprite(c.name, c.fromRank, error);
+    if (c.type == CommandType::ExpectRunning) {
+        what = name + " running an action";
+        if (!sprite) return error;
+        return sprite->runningActionCount() > 0 ? "" : "no action";
+    }
+    if (c.type == CommandType::ExpectOpacity) {
+        what = name + " at opacity " + std::to_string(c.opacity);
+        if (!sprite) return error;
+        return sprite->getOpacity() == c.opacity ? "" : std::to_string(sprite->getOpacity());
+    }
+    what = name + " at " + formatFloat(c.to.x) + " " + formatFloat(c.to.y) + " (within " +
+           formatFloat(c.tolerance) + ")";
+    if (!sprite) return error;
+    const engine::Vec2 at = designToLayer(spriteCentre(*sprite));
+    const bool near = std::fabs(at.x - c.to.x) <= c.tolerance && std::fabs(at.y - c.to.y) <= c.tolerance;
+    return near ? ""
+                : formatFloat(std::round(at.x * 10) / 10) + " " + formatFloat(std::round(at.y * 10) / 10);
+}
+
 std::string ScriptRunner::expect(const Command& c) {
     std::string what;
     std::string got;
@@ -282,6 +374,23 @@ std::string ScriptRunner::expect(const Command& c) {
         case CommandType::ExpectLog:
             got = checkLog(c, what);
             break;
+        case CommandType::ExpectNoSound:
+            got = checkNoSound(c, what);
+            break;
+        case CommandType::ExpectNoLoop:
+            got = checkNoLoop(what);
+            break;
+        case CommandType::ExpectVisible:
+        case CommandType::ExpectHidden:
+        case CommandType::ExpectRunning:
+        case CommandType::ExpectOpacity:
+        case CommandType::ExpectPosition:
+            got = checkNode(c, what);
+            break;
+        case CommandType::ExpectNoDialog:
+            what = "no dialog";
+            if (!dialogs.empty()) got = recentList(titles, "");
+            break;
         case CommandType::ExpectDialog: {
             what = "a dialog showing " + quoted(c.name);
             bool found = false;
@@ -293,8 +402,6 @@ std::string ScriptRunner::expect(const Command& c) {
             break;
         }
         default:
-            what = "no dialog";
-            if (!dialogs.empty()) got = recentList(titles, "");
             break;
     }
     const bool ok = got.empty();

@@ -1,7 +1,8 @@
 #pragma once
-// Plays a parsed script on a host, frame by frame. Touches are given in design units and reach the game
-// through the engine's view in view pixels (ScreenView::designToView), so the stretch policy and the whole
-// input path run as they do on a device. The first expectation that does not hold ends the run.
+// Plays a parsed script on a host, frame by frame. Touches are aimed in the layer space of the scene on
+// screen or at the sprite showing a picture, and reach the game through the engine's view in view pixels
+// (ScreenView::designToView), so the fitting, the stretch policy and the whole input path run as they do on a
+// device. The first expectation that does not hold ends the run.
 #include <set>
 #include <string>
 
@@ -39,6 +40,12 @@ private:
     std::string checkSetting(const Command& command, std::string& what);
     std::string checkSound(const Command& command, std::string& what);
     std::string checkLog(const Command& command, std::string& what);
+    std::string checkNoSound(const Command& command, std::string& what);
+    std::string checkNoLoop(std::string& what);
+    std::string checkNode(const Command& command, std::string& what);
+    // The design point a touch aims at; false with the reason when its picture is not on screen.
+    bool aim(const std::string& picture, int rank, const engine::Vec2& layerPoint, engine::Vec2& design,
+             std::string& error) const;
     std::string sinceText() const;
 
     void frames(long long count);

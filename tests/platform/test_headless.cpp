@@ -78,7 +78,7 @@ TEST_F(HeadlessRunTest, AFailedExpectationExitsWithOneAndNamesItsLine) {
 TEST_F(HeadlessRunTest, AParseErrorExitsWithTwoBeforeAnythingRuns) {
     options.scriptPath = kScripts + "bad.zs";
     EXPECT_EQ(run(options.scriptPath), host::kRunBadScript);
-    EXPECT_EQ(errors, options.scriptPath + ":2: expected \"tap X Y [ID]\"\n");
+    EXPECT_EQ(errors, options.scriptPath + ":2: expected \"tap X Y|PICTURE [ID]\"\n");
     EXPECT_TRUE(traceLines().empty());
     options.scriptPath = scratch.path("missing.zs");
     EXPECT_EQ(run(options.scriptPath), host::kRunBadScript);
