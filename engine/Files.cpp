@@ -152,7 +152,17 @@ std::vector<std::string> Files::getSearchPaths() const {
 }
 
 std::string Files::fullPathFor(const std::string& name) const {
-    if (name.empty()) return "";
+    const std::vector<std::string> paths = allPathsFor(name, true);
+    return paths.empty() ? "" : paths.front();
+}
+
+std::vector<std::string> Files::allPathsFor(const std::string& name) const {
+    return allPathsFor(name, false);
+}
+
+std::vector<std::string> Files::allPathsFor(const std::string& name, bool firstOnly) const {
+    std::vector<std::string> out;
+    if (name.empty()) return out;
     std::vector<std::string> roots;
     std::vector<std::string> searchPaths;
     std::string writable;
@@ -169,30 +179,37 @@ std::string Files::fullPathFor(const std::string& name) const {
             std::any_of(roots.begin(), roots.end(), [&](const std::string& r) { return isWithin(p, r); });
         if (!inside) {
             logRefusedResource(name);
-            return "";
+            return out;
         }
-        return pathExists(p) ? p.lexically_normal().string() : "";
+        if (pathExists(p)) out.push_back(p.lexically_normal().string());
+        return out;
     }
     if (hasParentComponent(p)) {
         logRefusedResource(name);
-        return "";
+        return out;
     }
-    auto found = [&](const std::string& root, const fs::path& candidate) -> std::string {
-        if (isWithin(candidate, root)) return candidate.lexically_normal().string();
-        logRefusedResource(name);
-        return "";
+    // In lookup order: each search path in every root, then every root itself. A link that leads out of its
+    // root is refused and the lookup goes on.
+    auto consider = [&](const std::string& root, const fs::path& candidate) {
+        if (!pathExists(candidate)) return;
+        if (!isWithin(candidate, root)) {
+            logRefusedResource(name);
+            return;
+        }
+        const std::string full = candidate.lexically_normal().string();
+        if (std::find(out.begin(), out.end(), full) == out.end()) out.push_back(full);
     };
     for (const auto& sp : searchPaths) {
         for (const auto& root : roots) {
-            const fs::path candidate = fs::path(root) / sp / p;
-            if (pathExists(candidate)) return found(root, candidate);
+            consider(root, fs::path(root) / sp / p);
+            if (firstOnly && !out.empty()) return out;
         }
     }
     for (const auto& root : roots) {
-        const fs::path candidate = fs::path(root) / p;
-        if (pathExists(candidate)) return found(root, candidate);
+        consider(root, fs::path(root) / p);
+        if (firstOnly && !out.empty()) return out;
     }
-    return "";
+    return out;
 }
 
 void Files::setWritablePath(const std::string& dir) {

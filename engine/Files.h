@@ -31,6 +31,9 @@ public:
     // "" when not found (not logged: the caller says what it failed to load) or when refused (logged).
     // An absolute name is accepted only when it lies inside a root or the writable directory.
     std::string fullPathFor(const std::string& name) const;
+    // Every place the name is found, in lookup order (the real resources before the placeholders), so that a
+    // file that cannot be used can give way to the next.
+    std::vector<std::string> allPathsFor(const std::string& name) const;
 
     // The per-user folder the game may write into; created when first used.
     void setWritablePath(const std::string& dir);
@@ -55,6 +58,7 @@ public:
 private:
     Files() = default;
     std::string writableDirLocked(std::string& message) const;
+    std::vector<std::string> allPathsFor(const std::string& name, bool firstOnly) const;
 
     mutable std::mutex mutex_;
     std::vector<std::string> roots_;

@@ -12,9 +12,10 @@ class Image {
 public:
     enum class Format { Unknown, Png, Jpeg };
 
-    // A hostile header must not make us allocate without bound.
-    static constexpr int kMaxDimension = 16384;
-    static constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
+    // Checked from the header before anything is allocated: the game's largest picture, a background fitted to
+    // a tall phone, is well inside it, and a hostile header cannot ask for more than 64 MiB.
+    static constexpr int kMaxDimension = 4096;
+    static constexpr int64_t kMaxPixels = int64_t{kMaxDimension} * kMaxDimension;
 
     static Format detectFormat(const uint8_t* data, size_t size);
 

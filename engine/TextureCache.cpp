@@ -1,55 +1,92 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
 namespace engine {
+namespace {
+
+size_t bytesOf(const Texture& texture) {
+    return static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
+}
+
+size_t mib(size_t bytes) {
+    return (bytes + (size_t{1} << 19)) >> 20;
+}
+
+}  // namespace
 
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
 Texture* TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty() || failed_.count(fileName)) return nullptr;
-    const std::string path = Files::instance()->fullPathFor(fileName);
-    if (path.empty()) {
+    const std::vector<std::string> paths = Files::instance()->allPathsFor(fileName);
+    if (paths.empty()) {
         log("TextureCache: cannot find picture %s", fileName.c_str());
         failed_.insert(fileName);
         return nullptr;
     }
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-
-    const std::vector<uint8_t> bytes = Files::instance()->readBytes(path);
-    Image image;
-    // The image logs why it failed, naming the file.
-    Texture* texture = image.initWithImageData(bytes, path) ? Texture::createWithImage(image) : nullptr;
-    if (!texture) {
-        failed_.insert(fileName);
-        return nullptr;
+    for (const std::string& path : paths) {
+        if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     }
-    texture->setPath(path);
-    textures_.emplace(path, texture);
-    return texture;
+    for (const std::string& path : paths) {
+        const std::vector<uint8_t> bytes = Files::instance()->readBytes(path);
+        Image image;
+        // The image logs why it failed, naming the file; the next place the name is found is tried.
+        if (!image.initWithImageData(bytes, path)) continue;
+        const size_t need = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
+        if (!makeRoom(need)) {
+            log("TextureCache: refused %s (%d x %d): the pictures in use hold %zu of the %zu MiB allowed",
+                path.c_str(), image.getWidth(), image.getHeight(), mib(bytes_), mib(budget_));
+            break;
+        }
+        Texture* texture = Texture::createWithImage(image);
+        if (!texture) continue;
+        texture->setPath(path);
+        textures_.emplace(path, texture);
+        bytes_ += bytesOf(*texture);
+        return texture;
+    }
+    failed_.insert(fileName);
+    return nullptr;
+}
+
+bool TextureCache::makeRoom(size_t bytes) {
+    if (bytes_ + bytes <= budget_) return true;
+    removeUnusedTextures();
+    return bytes_ + bytes <= budget_;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& fileName) const {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
-    const std::string path = Files::instance()->fullPathFor(fileName);
-    if (path.empty()) return nullptr;
-    auto it = textures_.find(path);
-    return it == textures_.end() ? nullptr : it->second.get();
+    for (const std::string& path : Files::instance()->allPathsFor(fileName)) {
+        if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+    }
+    return nullptr;
 }
 
 Texture* TextureCache::addTexture(Texture* texture, const std::string& key) {
     if (!texture || key.empty()) return nullptr;
-    textures_[key] = texture;
+    if (auto it = textures_.find(key); it != textures_.end()) erase(it);
+    textures_.emplace(key, texture);
+    bytes_ += bytesOf(*texture);
     return texture;
+}
+
+void TextureCache::erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it) {
+    bytes_ -= std::min(bytes_, bytesOf(*it->second));
+    textures_.erase(it);
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();
+    bytes_ = 0;
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -57,7 +94,8 @@ void TextureCache::removeUnusedTextures() {
         // The cache's own reference is the only one left. An auto-released texture still pending in the
         // pool counts as used until the pool drains.
         if (it->second->referenceCount() == 1) {
-            it = textures_.erase(it);
+            auto gone = it++;
+            erase(gone);
         } else {
             ++it;
         }

@@ -1,5 +1,9 @@
 #pragma once
-// Loads each picture once per resolved path. A missing or corrupt picture logs one line and yields null.
+// Loads each picture once per resolved path. A missing or corrupt picture logs one line and yields null; a
+// picture that cannot be used gives way to the next place its name is found (a broken real asset to its
+// placeholder). All decoded pictures together stay within a budget: when it is reached the pictures no node
+// uses are let go, and a picture that still does not fit is refused with one log line and shown as missing.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +16,9 @@ class Texture;
 
 class TextureCache {
 public:
+    // Enough for the largest scene's pictures at any screen size, with room for the next scene's during a fade.
+    static constexpr size_t kDefaultBudgetBytes = size_t{192} << 20;
+
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -28,10 +35,21 @@ public:
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
+    // The bytes of pixels the cache holds, and the most it may hold.
+    size_t getBytes() const { return bytes_; }
+    size_t getBudgetBytes() const { return budget_; }
+    void setBudgetBytes(size_t bytes) { budget_ = bytes; }
+
 private:
+    // True when `bytes` more fit, after letting go of unused pictures if need be.
+    bool makeRoom(size_t bytes);
+    void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.
     std::unordered_set<std::string> failed_;
+    size_t bytes_ = 0;
+    size_t budget_ = kDefaultBudgetBytes;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -150,7 +151,10 @@ TEST_F(ImageTest, HostileHeadersAreRefusedBeforeAllocating) {
     const struct {
         uint32_t w, h;
         const char* reason;
-    } sizes[] = {{20000, 16, "too large"}, {16384, 16384, "too large"}, {4000, 4000, "truncated"}};
+    } sizes[] = {{20000, 16, "too large"},
+                 {4097, 16, "too large"},
+                 {8192, 8192, "too large"},
+                 {4000, 4000, "truncated"}};
     for (const auto& s : sizes) {
         put32(png, 16, s.w);
         put32(png, 20, s.h);
@@ -174,7 +178,7 @@ TEST_F(ImageTest, HostileHeadersAreRefusedBeforeAllocating) {
     Image image;
     EXPECT_FALSE(image.initWithImageData(jpeg, "hostile.jpg"));
     EXPECT_NE(image.getError().find("too large"), std::string::npos) << image.getError();
-    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines.size(), 5u);
 }
 
 TEST_F(ImageTest, TextureTakesThePixelsAndReportsPremultipliedColours) {
@@ -232,6 +236,51 @@ TEST_F(ImageTest, RemoveUnusedKeepsTexturesSomebodyHolds) {
     held.reset();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+TEST_F(ImageTest, TheBudgetLetsUnusedPicturesGoThenRefusesWithOneLine) {
+    engine::TextureCache cache;
+    Lines log;
+    // The gradients are 16 x 16 (1 KiB of pixels each): room for two, not three.
+    cache.setBudgetBytes(2 * 16 * 16 * 4 + 50);
+    engine::RefPtr<engine::Texture> held(cache.addImage("gradient.png"));
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->getPixelsWide(), 16);
+    ASSERT_NE(cache.addImage("gradient_interlaced.png"), nullptr);
+    engine::ReleasePool::instance().clear();
+    // The interlaced one is used by nobody: it makes room for the next.
+    engine::RefPtr<engine::Texture> second(cache.addImage(kImages + "../images/gradient.png"));
+    EXPECT_EQ(second.get(), held.get());
+    engine::RefPtr<engine::Texture> third(cache.addImage("gradient.jpg"));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(cache.getTextureForKey("gradient_interlaced.png"), nullptr);
+    EXPECT_TRUE(log.lines.empty());
+    // Both held now: a third picture does not fit, and asking again does not log again.
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(cache.addImage("gradient_interlaced.png"), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
+    EXPECT_LE(cache.getBytes(), cache.getBudgetBytes());
+}
+
+TEST_F(ImageTest, ABrokenRealPictureGivesWayToThePlaceholder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ZB_TEST_BINARY_DIR) / "image-fallback";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "real" / "images");
+    fs::create_directories(dir / "placeholders" / "images");
+    fs::copy_file(kImages + "truncated.png", dir / "real" / "images" / "x.png");
+    fs::copy_file(kImages + "rgba.png", dir / "placeholders" / "images" / "x.png");
+    engine::Files::instance()->setResourceRoots({(dir / "real").string(), (dir / "placeholders").string()});
+    engine::TextureCache cache;
+    Lines log;
+    engine::Texture* texture = cache.addImage("x.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture->getPath().find("placeholders"), std::string::npos) << texture->getPath();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("real/images/x.png"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(cache.addImage("x.png"), texture);
+    EXPECT_EQ(log.lines.size(), 1u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
