@@ -159,6 +159,40 @@ int base64Value(unsigned char c) {
 
 }  // namespace
 
+namespace {
+
+void note(std::string& notes, const std::string& what) {
+    notes += (notes.empty() ? "" : ", ") + what;
+}
+
+// Bounds what drawing one system costs: each particle's size and life, then the number alive times the area
+// each covers at its largest.
+void boundCost(ParticleDefinition& d) {
+    auto clampSize = [&](float& value, float& variance, const char* name) {
+        if (value > kMaxParticleSize || variance > kMaxParticleSize)
+            note(d.clamped, std::string(name) + " size");
+        value = std::min(value, kMaxParticleSize);
+        variance = std::min(variance, kMaxParticleSize);
+    };
+    clampSize(d.startSize, d.startSizeVar, "start");
+    if (d.endSize != ParticleDefinition::kSameAsStart) clampSize(d.endSize, d.endSizeVar, "end");
+    if (d.life > kMaxParticleLife || d.lifeVar > kMaxParticleLife) note(d.clamped, "lifespan");
+    d.life = std::min(d.life, kMaxParticleLife);
+    d.lifeVar = std::min(d.lifeVar, kMaxParticleLife);
+    const double largest =
+        std::max(d.startSize + d.startSizeVar,
+                 d.endSize == ParticleDefinition::kSameAsStart ? 0.f : d.endSize + d.endSizeVar);
+    const double area = largest * largest;
+    if (area > 0.0 && d.maxParticles * area > kMaxParticleCoverage) {
+        const int fits = std::max(1, static_cast<int>(kMaxParticleCoverage / area));
+        note(d.clamped, std::to_string(d.maxParticles) + " particles of " +
+                            std::to_string(static_cast<int>(largest)) + " units to " + std::to_string(fits));
+        d.maxParticles = fits;
+    }
+}
+
+}  // namespace
+
 bool parseParticleDefinition(const uint8_t* data, size_t size, ParticleDefinition& out, std::string& error) {
     out = ParticleDefinition();
     pugi::xml_document doc;
@@ -197,6 +231,8 @@ bool parseParticleDefinition(const uint8_t* data, size_t size, ParticleDefinitio
         return false;
     }
     out.mode = type == 0.0 ? EmitterMode::Gravity : EmitterMode::Radius;
+    if (maxParticles > kMaxParticlesPerSystem)
+        note(out.clamped, "maxParticles " + std::to_string(static_cast<long long>(maxParticles)));
     out.maxParticles = static_cast<int>(std::min<double>(maxParticles, kMaxParticlesPerSystem));
     out.duration = static_cast<float>(duration);
     out.life = static_cast<float>(life);
@@ -220,6 +256,7 @@ bool parseParticleDefinition(const uint8_t* data, size_t size, ParticleDefinitio
         error = "no texture (neither textureFileName nor textureImageData)";
         return false;
     }
+    boundCost(out);
     out.emissionRate = out.life > 0.f ? static_cast<float>(out.maxParticles) / out.life : 0.f;
     return true;
 }

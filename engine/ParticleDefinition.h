@@ -14,6 +14,11 @@ enum class EmitterMode { Gravity = 0, Radius = 1 };
 // Hostile or careless files must not make us allocate without bound.
 inline constexpr int kMaxParticlesPerSystem = 10000;
 inline constexpr size_t kMaxEmbeddedTextureBytes = size_t{8} << 20;
+// What one system may cost. The game's largest effects are a few hundred particles of 60 units that live a
+// few seconds: the bounds leave them far inside and stop a hostile file from stalling every frame.
+inline constexpr float kMaxParticleSize = 1136.f;  // the design's height
+inline constexpr float kMaxParticleLife = 60.f;
+inline constexpr double kMaxParticleCoverage = 8.0 * 640.0 * 1136.0;  // eight screens of overdraw
 
 struct ParticleDefinition {
     // Negative duration: emit forever. An end size or end radius of -1: the same as at the start.
@@ -21,6 +26,8 @@ struct ParticleDefinition {
     static constexpr float kSameAsStart = -1.f;
 
     EmitterMode mode = EmitterMode::Gravity;
+    // What the file asked for beyond what one system may cost, and was clamped (empty when nothing was).
+    std::string clamped;
     int maxParticles = 0;
     float duration = kForever;
     float emissionRate = 0.f;  // particles per second: maxParticles / life when read from a file
@@ -61,7 +68,9 @@ struct ParticleDefinition {
 // Reads a definition file held in memory. False, with `error` set, when the file is malformed: not a property
 // list, a required key missing (emitterType, maxParticles, duration, particleLifespan, startParticleSize), a
 // number that does not parse, or neither a texture file name nor embedded texture data. maxParticles above
-// kMaxParticlesPerSystem is capped. The texture is not loaded here.
+// kMaxParticlesPerSystem is capped, and so is what one system may cost (see `clamped`): sizes up to
+// kMaxParticleSize, lives up to kMaxParticleLife seconds, and particles alive times their area up to
+// kMaxParticleCoverage. The texture is not loaded here.
 bool parseParticleDefinition(const uint8_t* data, size_t size, ParticleDefinition& out, std::string& error);
 
 // Unpacks embedded texture data into the bytes of a picture file: base64, then gzip or zlib when the data

@@ -1,5 +1,7 @@
 #include "engine/ParticleSystem.h"
 
+#include "engine/ParticleCache.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,23 +75,11 @@ void ParticleSystem::becomeInert() {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     becomeInert();
-    Files* files = Files::instance();
-    const std::string path = files->fullPathFor(plistFile);
-    if (path.empty()) {
-        log("ParticleSystem: cannot find particle file %s", plistFile.c_str());
-        return false;
-    }
-    const std::vector<uint8_t> bytes = files->readBytes(path);
-    if (bytes.empty()) {
-        log("ParticleSystem: cannot read particle file %s (empty or unreadable)", path.c_str());
-        return false;
-    }
-    ParticleDefinition definition;
-    std::string error;
-    if (!parseParticleDefinition(bytes.data(), bytes.size(), definition, error)) {
-        log("ParticleSystem: bad particle file %s: %s", path.c_str(), error.c_str());
-        return false;
-    }
+    // Each failure of the file itself has been logged once by the cache.
+    const ParticleCache::Entry* entry = SceneManager::instance()->getParticleCache()->find(plistFile);
+    if (!entry) return false;
+    const ParticleDefinition& definition = entry->definition;
+    const std::string& path = entry->path;
     if (!loadTexture(definition, path)) return false;
     const RefPtr<Texture> texture = texture_;
     if (!initWithDefinition(definition, texture.get())) return false;

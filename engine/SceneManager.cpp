@@ -3,6 +3,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
+#include "engine/ParticleCache.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -49,6 +50,7 @@ void SceneManager::reset() {
     ReleasePool::instance().clear();
     director->inputDispatcher_->removeAllListeners();
     director->textureCache_->removeAllTextures();
+    director->particleCache_->clear();
     director->renderer_.reset();
     director->view_.reset();
     // Anything destroyed with the members must not reach back into a half-destroyed director.
@@ -60,7 +62,8 @@ SceneManager::SceneManager()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       inputDispatcher_(std::make_unique<InputDispatcher>()),
-      textureCache_(std::make_unique<TextureCache>()) {
+      textureCache_(std::make_unique<TextureCache>()),
+      particleCache_(std::make_unique<ParticleCache>()) {
     scheduler_->setActionManager(actionManager_.get());
 }
 

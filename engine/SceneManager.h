@@ -20,6 +20,7 @@ class ScreenView;
 class Renderer;
 class Scene;
 class Scheduler;
+class ParticleCache;
 class TextureCache;
 
 class SceneManager {
@@ -71,6 +72,7 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     InputDispatcher* getInputDispatcher() const { return inputDispatcher_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
+    ParticleCache* getParticleCache() const { return particleCache_.get(); }
     Renderer* getRenderer() const { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<InputDispatcher> inputDispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
+    std::unique_ptr<ParticleCache> particleCache_;
     std::unique_ptr<Renderer> renderer_;
     RefPtr<ScreenView> view_;
     RefPtr<Scene> runningScene_;

@@ -433,7 +433,46 @@ TEST_F(ParticleTest, NumbersReadAsTheFormatWritesThem) {
     text = withValue(gravity, "maxParticles", "<integer>100000000</integer>");
     ASSERT_TRUE(engine::parseParticleDefinition(reinterpret_cast<const uint8_t*>(text.data()), text.size(), d,
                                                 error));
-    EXPECT_EQ(d.maxParticles, engine::kMaxParticlesPerSystem);
+    EXPECT_LE(d.maxParticles, engine::kMaxParticlesPerSystem);
+    EXPECT_NE(d.clamped.find("maxParticles"), std::string::npos) << d.clamped;
+}
+
+// A file that asks for a stall (a billion particles the size of a house, living for ever) is clamped to what
+// one system may cost, with one line; a broken one is read and logged once, however often it bursts.
+TEST_F(ParticleTest, WhatOneSystemMayCostIsBoundedAndBrokenFilesAreLoggedOnce) {
+    const std::string gravity = readText(kParticles + "gravity_embedded.plist");
+    std::string text = withValue(gravity, "maxParticles", "<integer>1000000000</integer>");
+    text = withValue(text, "startParticleSize", "<real>1000000</real>");
+    text = withValue(text, "finishParticleSize", "<real>1000000</real>");
+    text = withValue(text, "particleLifespan", "<real>1000000</real>");
+    writeDefinition("hostile.plist", text);
+    writeDefinition("broken.plist", "<plist><dict><key>");
+    Lines log;
+    for (int burst = 0; burst < 35; ++burst) {
+        ASSERT_NE(ParticleSystem::create("hostile.plist"), nullptr);
+        EXPECT_FALSE(ParticleSystem::create("broken.plist")->isValid());
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("hostile.plist asks too much"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("broken.plist"), std::string::npos) << log.lines[1];
+
+    ParticleDefinition d;
+    std::string error;
+    ASSERT_TRUE(engine::parseParticleDefinition(reinterpret_cast<const uint8_t*>(text.data()), text.size(), d,
+                                                error));
+    const double largest = std::max(d.startSize + d.startSizeVar, d.endSize + d.endSizeVar);
+    EXPECT_LE(largest, 2 * engine::kMaxParticleSize);
+    EXPECT_LE(d.life + d.lifeVar, 2 * engine::kMaxParticleLife);
+    EXPECT_LE(d.maxParticles * largest * largest, engine::kMaxParticleCoverage);
+    EXPECT_GE(d.maxParticles, 1);
+    for (const char* what : {"maxParticles", "start size", "end size", "lifespan"})
+        EXPECT_NE(d.clamped.find(what), std::string::npos) << what << " in: " << d.clamped;
+
+    // The game's own effects are far inside the bounds and keep every particle.
+    const std::string own = readText(kParticles + "gravity_embedded.plist");
+    ASSERT_TRUE(
+        engine::parseParticleDefinition(reinterpret_cast<const uint8_t*>(own.data()), own.size(), d, error));
+    EXPECT_TRUE(d.clamped.empty()) << d.clamped;
 }
 
 TEST_F(ParticleTest, EmbeddedDataInflatesWithinItsCap) {

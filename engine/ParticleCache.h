@@ -1,0 +1,31 @@
+#pragma once
+// Particle definition files read and parsed once per run: a scene that bursts the same effect again and again
+// reads nothing more, and a file that cannot be used is logged once and then remembered, not re-read at every
+// burst. A file that cannot be used gives way to the next place its name is found (a broken real asset to its
+// placeholder). Forgotten with the texture cache, when the scene manager is reset.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/ParticleDefinition.h"
+
+namespace engine {
+
+class ParticleCache {
+public:
+    struct Entry {
+        std::string path;  // the resolved file it came from
+        ParticleDefinition definition;
+    };
+
+    // The definition for a file name, or null (after one log line per name) when no place holds a usable one.
+    const Entry* find(const std::string& fileName);
+    void clear();
+
+private:
+    std::map<std::string, std::unique_ptr<Entry>> entries_;  // by file name as asked
+    std::set<std::string> failed_;
+};
+
+}  // namespace engine
