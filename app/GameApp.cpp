@@ -9,6 +9,7 @@
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
 #include "screens/LoadingScreen.h"
+#include "screens/MainScreen.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
 
@@ -45,6 +46,7 @@ void GameApp::initGLContextAttrs() {
 
 bool GameApp::onLaunch() {
     NativeAlert::connectToHost();
+    engine::AppDelegate::setAllowedUrls({MainScreen::StorePageUrl, MainScreen::PrivacyPageUrl});
     AdsHelper::initializeAds();
 
     engine::SceneManager* director = engine::SceneManager::instance();

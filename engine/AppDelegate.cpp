@@ -1,5 +1,7 @@
 #include "engine/AppDelegate.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -13,6 +15,11 @@ AppDelegate*& current() {
 std::function<bool(const std::string&)>& urlOpener() {
     static std::function<bool(const std::string&)> opener;
     return opener;
+}
+
+std::vector<std::string>& allowedUrls() {
+    static std::vector<std::string> urls;
+    return urls;
 }
 
 }  // namespace
@@ -29,12 +36,23 @@ AppDelegate* AppDelegate::instance() {
     return current();
 }
 
-bool AppDelegate::openURL(const std::string& url) {
+bool AppDelegate::openUrl(const std::string& url) {
+    // Whatever reaches here goes to the system's browser: nothing but the game's own secure pages.
+    const std::vector<std::string>& allowed = allowedUrls();
+    const bool listed = allowed.empty() || std::find(allowed.begin(), allowed.end(), url) != allowed.end();
+    if (url.rfind("https://", 0) != 0 || !listed) {
+        log("openUrl: refused the address %s (not one of the game's pages)", url.c_str());
+        return false;
+    }
     if (!urlOpener()) {
-        log("openURL: no browser on this host, address %s", url.c_str());
+        log("openUrl: no browser on this host, address %s", url.c_str());
         return false;
     }
     return urlOpener()(url);
+}
+
+void AppDelegate::setAllowedUrls(std::vector<std::string> urls) {
+    allowedUrls() = std::move(urls);
 }
 
 void AppDelegate::setUrlOpener(std::function<bool(const std::string&)> opener) {

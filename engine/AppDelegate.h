@@ -3,6 +3,7 @@
 // tells it when the app goes to the background and comes back.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,10 +21,13 @@ public:
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;
 
-    // Asks the platform to open a web page; false when the host cannot.
-    bool openURL(const std::string& url);
+    // Asks the platform to open a web page; false when the host cannot, and false with a log line for an
+    // address that is not https or, once the game has named its pages, not one of them.
+    bool openUrl(const std::string& url);
     // The host installs how pages are opened.
     static void setUrlOpener(std::function<bool(const std::string&)> opener);
+    // The game names the pages it may open (empty: any https address).
+    static void setAllowedUrls(std::vector<std::string> urls);
 };
 
 }  // namespace engine

@@ -14,9 +14,6 @@
 #include "services/FeedbackEffects.h"
 #include "services/Snapshot.h"
 
-std::string MainScreen::StorePageUrl = "https://play.google.com/store/apps/details?id=com.zumbara.game";
-std::string MainScreen::PrivacyPageUrl = "https://www.zumbara.example/privacy";
-
 namespace {
 
 constexpr int kQuitDialogTag = 100;
@@ -28,7 +25,7 @@ void playEffect(const char* file) {
 
 void openPage(const std::string& url) {
     if (engine::AppDelegate* app = engine::AppDelegate::instance()) {
-        app->openURL(url);
+        app->openUrl(url);
     } else {
         engine::log("MainScreen: no application to open %s", url.c_str());
     }

@@ -26,8 +26,10 @@ public:
     engine::Sprite* getBackground() const { return background_; }
 
     // The two web pages (settings of the product; only these are ever opened).
-    static std::string StorePageUrl;
-    static std::string PrivacyPageUrl;
+    // The only two pages the game opens: settings of the product, fixed at build time.
+    static constexpr const char* StorePageUrl =
+        "https://play.google.com/store/apps/details?id=com.zumbara.game";
+    static constexpr const char* PrivacyPageUrl = "https://www.zumbara.example/privacy";
 
 private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/AppDelegate.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -257,6 +258,7 @@ void attachHosts(JNIEnv*) {
     engine::HostServices& services = engine::hostServices();
     services.dialogs = bridge.dialogs.get();
     services.share = bridge.share.get();
+    engine::AppDelegate::setUrlOpener([](const std::string& url) { return openWebPage(url); });
 }
 
 void detachHosts() {
@@ -264,6 +266,7 @@ void detachHosts() {
     engine::HostServices& services = engine::hostServices();
     if (services.dialogs == bridge.dialogs.get()) services.dialogs = nullptr;
     if (services.share == bridge.share.get()) services.share = nullptr;
+    engine::AppDelegate::setUrlOpener({});
     bridge.dialogs.reset();
     bridge.share.reset();
     bridge.mainThreadKnown = false;
@@ -307,6 +310,19 @@ bool JniShareHost::shareImage(const std::string& fileName) {
     if (!name) return false;
     env->CallStaticVoidMethod(cls.get(), method, name.get());
     return !clearException(env, kShareMethod);
+}
+
+bool openWebPage(const std::string& url, const std::string& className) {
+    JNIEnv* env = currentEnv();
+    if (!env) return false;
+    LocalRef<jclass> cls(env, findClass(env, className));
+    if (!cls) return false;
+    jmethodID method = findStaticMethod(env, cls.get(), kOpenPageMethod, kOpenPageSignature);
+    if (!method) return false;
+    LocalRef<jstring> address(env, newJavaString(env, url));
+    if (!address) return false;
+    const jboolean opened = env->CallStaticBooleanMethod(cls.get(), method, address.get());
+    return !clearException(env, kOpenPageMethod) && opened == JNI_TRUE;
 }
 
 }  // namespace host::android

@@ -1,7 +1,8 @@
 #pragma once
-// The native side of the Android host's crossings: the host's static "showNativeAlert" and "shareGame"
-// methods as the engine's dialog and share hosts, and the natives the host calls (alertDidDismiss,
-// nativeStart). Class names are JNI internal names; the Java side lives in the host application.
+// The native side of the Android host's crossings: the host's static "showNativeAlert", "shareGame" and
+// "openWebPage" methods as the engine's dialog and share hosts and its page opener, and the natives the host
+// calls (alertDidDismiss, nativeStart). Class names are JNI internal names; the Java side lives in the host
+// application.
 #include <jni.h>
 
 #include <string>
@@ -18,6 +19,8 @@ inline constexpr const char* kShowAlertSignature =
     "String;";
 inline constexpr const char* kShareMethod = "shareGame";
 inline constexpr const char* kShareSignature = "(Ljava/lang/String;)V";
+inline constexpr const char* kOpenPageMethod = "openWebPage";
+inline constexpr const char* kOpenPageSignature = "(Ljava/lang/String;)Z";
 
 using StartFunction = void (*)(void* nativeEnv);
 
@@ -27,7 +30,8 @@ using StartFunction = void (*)(void* nativeEnv);
 // Returns the JNI version the library needs, or JNI_ERR.
 jint onLoad(JavaVM* vm, StartFunction start);
 // What nativeStart does before starting the game: the calling thread becomes the main thread (dismissals
-// from other threads are queued to it) and the dialog and share hosts are installed in the engine.
+// from other threads are queued to it) and the dialog and share hosts and the page opener are installed in
+// the engine.
 void attachHosts(JNIEnv* env);
 // Removes the hosts and drops the cached classes (the library is being unloaded, or a test ends).
 void detachHosts();
@@ -57,5 +61,9 @@ public:
 private:
     std::string className_;
 };
+
+// "openWebPage" of the given class with the address (the engine has checked it is one of the game's pages);
+// false when it cannot be called or the host could not open it.
+bool openWebPage(const std::string& url, const std::string& className = kActivityClass);
 
 }  // namespace host::android

@@ -42,6 +42,7 @@ void stopEngine() {
     engine::hostServices() = engine::HostServices{};
     engine::setAlertDismissHandler({});
     engine::AppDelegate::setUrlOpener({});
+    engine::AppDelegate::setAllowedUrls({});
     engine::setLogSink({});
     engine::Files::destroyInstance();
 }

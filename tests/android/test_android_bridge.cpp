@@ -224,6 +224,24 @@ TEST_F(AndroidBridge, ShareGameGetsTheFileName) {
     EXPECT_EQ(javaText(shared), "Zumbara.png");
 }
 
+TEST_F(AndroidBridge, TheGamesPagesOpenThroughTheHostAndNothingElseGetsThere) {
+    engine::AppDelegate* app = engine::AppDelegate::instance();
+    ASSERT_NE(app, nullptr);
+    // As the game's launch names them.
+    engine::AppDelegate::setAllowedUrls({"https://www.zumbara.example/privacy"});
+    EXPECT_TRUE(app->openUrl("https://www.zumbara.example/privacy"));
+    auto opened = static_cast<jstring>(staticObject(activity_, "lastOpened", "Ljava/lang/String;"));
+    EXPECT_EQ(javaText(opened), "https://www.zumbara.example/privacy");
+    gEnv->DeleteLocalRef(opened);
+    for (const char* refused : {"http://www.zumbara.example/privacy", "intent://scan/#Intent;end",
+                                "javascript:alert(1)", "https://elsewhere.example/"}) {
+        EXPECT_FALSE(app->openUrl(refused)) << refused;
+    }
+    opened = static_cast<jstring>(staticObject(activity_, "lastOpened", "Ljava/lang/String;"));
+    EXPECT_EQ(javaText(opened), "https://www.zumbara.example/privacy");
+    engine::AppDelegate::setAllowedUrls({});
+}
+
 // Hosts that cannot take the call: nothing is shown or shared, nothing registered, no exception left behind.
 TEST_F(AndroidBridge, AHostWithoutTheMethodShowsAndCallsNothing) {
     for (const char* className : {"com/zumbara/test/NoSuchHost", "com/zumbara/test/WrongSignatures",
@@ -236,6 +254,7 @@ TEST_F(AndroidBridge, AHostWithoutTheMethodShowsAndCallsNothing) {
         NativeAlert::showWithCallback("Quit", "Leave?", "No", "Yes", "", 1, recordInto(calls));
         EXPECT_EQ(NativeAlert::pendingCount(), 0u);
         EXPECT_FALSE(share.shareImage("Zumbara.png"));
+        EXPECT_FALSE(host::android::openWebPage("https://www.zumbara.example/privacy", className));
         EXPECT_FALSE(gEnv->ExceptionCheck());
         NativeAlert::alertDidDismiss("wrong", engine::kAlertPositiveButton);
         EXPECT_TRUE(calls.empty());

@@ -13,6 +13,7 @@
 #include "app/state/GameState.h"
 #include "app/state/Layout.h"
 #include "engine/Actions.h"
+#include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/headless/HeadlessHost.h"
+#include "screens/MainScreen.h"
 #include "screens/SceneRegistry.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
@@ -125,6 +127,18 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
     EXPECT_EQ(host.ads().requests()[1].placement, "next_level");
     EXPECT_EQ(host::currentSceneName(), "LoadingScreen");
     EXPECT_TRUE(zumbara::hasLevelScene(1));
+
+    // The only pages the game may open are its own two; the host's browser never sees anything else.
+    engine::AppDelegate* app = engine::AppDelegate::instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->openUrl(MainScreen::PrivacyPageUrl));
+    EXPECT_TRUE(app->openUrl(MainScreen::StorePageUrl));
+    EXPECT_FALSE(app->openUrl("https://elsewhere.example/"));
+    EXPECT_FALSE(app->openUrl("http://www.zumbara.example/privacy"));
+    std::vector<std::string> urls;
+    for (const host::TraceEntry& e : host.trace().entries())
+        if (e.type == "url") urls.push_back(e.text("url"));
+    EXPECT_EQ(urls, (std::vector<std::string>{MainScreen::PrivacyPageUrl, MainScreen::StorePageUrl}));
 
     // The host's dialog answers reach NativeAlert.
     int answered = -2;

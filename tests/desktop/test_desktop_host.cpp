@@ -283,7 +283,7 @@ TEST_F(DesktopHostTest, ShareCopiesThePictureToTheUsersPicturesAndSaysWhere) {
 TEST_F(DesktopHostTest, AWebPageWithoutABrowserIsLogged) {
     if (std::system("command -v xdg-open >/dev/null 2>&1") == 0)
         GTEST_SKIP() << "a browser opener is installed";
-    EXPECT_FALSE(app.openURL("https://example.invalid/privacy"));
+    EXPECT_FALSE(app.openUrl("https://example.invalid/privacy"));
     EXPECT_TRUE(logged("https://example.invalid/privacy"));
 }
 

@@ -193,6 +193,7 @@ protected:
         engine::hostServices() = {};
         AdsHelper::reset();
         engine::AppDelegate::setUrlOpener({});
+        engine::AppDelegate::setAllowedUrls({});
         app_.reset();
         engine::Audio::destroyInstance();
         engine::SettingsStore::destroyInstance();

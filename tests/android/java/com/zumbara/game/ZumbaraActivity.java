@@ -10,10 +10,18 @@ public final class ZumbaraActivity {
         shareCount++;
     }
 
+    public static String lastOpened;
+
+    public static boolean openWebPage(String url) {
+        lastOpened = url;
+        return true;
+    }
+
     public static native void nativeStart();
 
     public static void reset() {
         lastShared = null;
+        lastOpened = null;
         shareCount = 0;
     }
 }

@@ -10,4 +10,8 @@ public final class ThrowingHost {
     public static void shareGame(String fileName) {
         throw new IllegalStateException("no share sheet");
     }
+
+    public static boolean openWebPage(String url) {
+        throw new IllegalStateException("no browser");
+    }
 }

@@ -13,4 +13,8 @@ public final class WrongSignatures {
         calls++;
         return true;
     }
+
+    public static void openWebPage(String url) {
+        calls++;
+    }
 }
