@@ -35,6 +35,8 @@ public:
     engine::ScrollView* getStrip() const { return strip_; }
     // The picture of design d of category c.
     std::string designPicture(int c, int d) const;
+    // What a shared picture leaves out: the frame's sprites on show, the panel and (on the card) the strip.
+    std::vector<engine::Node*> shareHiddenNodes() override;
 
 protected:
     explicit DesignCycler(const dressup::DecorationSpec& spec) : spec_(spec) {}
@@ -49,8 +51,6 @@ protected:
     void addBottomPanel();
     // ... and the completion check, increaseLevel and the frame's buttons and listeners.
     void finishDecoration();
-
-    std::vector<engine::Node*> shareHiddenNodes() override;
 
 private:
     void showDesign(int c, int d);
