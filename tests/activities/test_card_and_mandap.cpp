@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ParticleSystem.h"
 #include "tests/activities/DecorationTestSupport.h"
 
 namespace decotest {
@@ -124,6 +125,32 @@ TEST_F(DesignCycles, InputIsOffForHalfASecondAfterEachTap) {
     }
 }
 
+// Sent to the background in the middle of a reveal, the scene stands still: the reveal and the input pause
+// go on from where they were when it comes back.
+TEST_F(DesignCycles, TheBackgroundFreezesARevealAndItsInputPause) {
+    for (const SceneRow* row : {&kCard, &kMandap}) {
+        SCOPED_TRACE(row->name);
+        enter(*row);
+        engine::ProgressTimer* bar = scene->getRevealBar(1);
+        tapCategory(1);
+        seconds(0.15);
+        const float halfWay = bar->getPercentage();
+        engine::SceneManager::instance()->pause();
+        seconds(2.0);
+        EXPECT_FLOAT_EQ(bar->getPercentage(), halfWay);
+        EXPECT_FALSE(inputOn());
+        engine::SceneManager::instance()->resume();
+        seconds(0.3);
+        EXPECT_FLOAT_EQ(bar->getPercentage(), 100.f);
+        EXPECT_FALSE(inputOn());
+        seconds(0.1);
+        EXPECT_TRUE(inputOn());
+        seconds(0.15);
+        EXPECT_EQ(picture(1), design(1, 2));
+        EXPECT_FLOAT_EQ(bar->getPercentage(), 0.f);
+    }
+}
+
 // Input comes back at 0.5 s while the reveal holds its full bar until 0.6 s: a tap in that gap starts the
 // next design's reveal from an empty bar, and the first reveal's end does not put the older design back.
 TEST_F(DesignCycles, ATapInTheLastTenthOfARevealStartsTheNextOneCleanly) {
@@ -236,17 +263,24 @@ TEST_F(DesignCycles, TheShareWaitsForEveryCategoryOfThisVisit) {
 TEST_F(DesignCycles, TheLastCategoryCelebratesOnceAndOffersTheShare) {
     for (const SceneRow* row : {&kCard, &kMandap}) {
         SCOPED_TRACE(row->name);
-        const size_t sparkles = played("Ending sparkle.mp3");
+        const size_t endings = played("Ending sparkle.mp3");
         enter(*row);
         for (int c = row->categories; c >= 1; --c) change(c);
-        seconds(0.25);
+        frames(13);
         EXPECT_TRUE(scene->isCelebrated());
+        size_t sparkles = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            auto* effect = dynamic_cast<engine::ParticleSystem*>(child);
+            sparkles += effect && effect->getSourceFile().find("ViewComplete.plist") != std::string::npos &&
+                        effect->getPosition() == Vec2(320, 568);
+        }
+        EXPECT_EQ(sparkles, 1u);
         EXPECT_TRUE(scene->getShareSprite()->isVisible());
         EXPECT_GT(scene->getShareSprite()->runningActionCount(), 0u) << "pulses";
         EXPECT_GT(scene->getNextSprite()->runningActionCount(), 0u) << "pulses";
         for (int c = 1; c <= row->categories; ++c) change(c);
         seconds(1.0);
-        EXPECT_EQ(played("Ending sparkle.mp3"), sparkles + 1);
+        EXPECT_EQ(played("Ending sparkle.mp3"), endings + 1);
     }
 }
 
