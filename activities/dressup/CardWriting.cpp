@@ -6,7 +6,7 @@
 
 namespace {
 
-const dressup::DecorationSpec kCard{
+constexpr dressup::DecorationSpec kCard{
     7, dressup::kCardCategories, "CW_ItemUse%d_%d.png", CardMaintainItem, dressup::kCardStrip, {55, 856}};
 
 engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position) {

@@ -60,6 +60,7 @@ void DesignCycler::addCategories() {
         if (remembered >= 1 && remembered < category.designs) {
             element->setTexture(designPicture(c, remembered));
             bar->getSprite()->setTexture(designPicture(c, remembered));
+            bar->setContentSize(bar->getSprite()->getContentSize());
         }
         bar->setType(engine::ProgressTimer::Type::BAR);
         bar->setMidpoint(category.midpoint);

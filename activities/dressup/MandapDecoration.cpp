@@ -8,7 +8,7 @@
 
 namespace {
 
-const dressup::DecorationSpec kMandap{
+constexpr dressup::DecorationSpec kMandap{
     8,         dressup::kMandapCategories, "MD_UseItem%d_%d.png", MandapMaintainItem, dressup::kMandapStrip,
     {169, 973}};
 
