@@ -284,5 +284,29 @@ TEST_F(DesignCycles, TheLastCategoryCelebratesOnceAndOffersTheShare) {
     }
 }
 
+// On a tall phone the panel sits lower by mrYMaxGap and the frame's sprites move with mrXGap; every
+// thumbnail and the share sprite still answer where they stand.
+class TallScreenDesignCycles : public DecorationWorld {
+protected:
+    int screenWidth() const override { return 1080; }
+    int screenHeight() const override { return 2340; }
+};
+
+TEST_F(TallScreenDesignCycles, EveryThumbnailAndTheShareAnswerOnATallScreen) {
+    ASSERT_GT(mrYMaxGap, 0.f);
+    for (const SceneRow* row : {&kCard, &kMandap}) {
+        SCOPED_TRACE(row->name);
+        enter(*row);
+        for (int c = 1; c <= row->categories; ++c) change(c);
+        for (int c = 1; c <= row->categories; ++c) EXPECT_TRUE(scene->isChanged(c)) << "category " << c;
+        seconds(0.3);
+        ASSERT_TRUE(scene->isCelebrated());
+        const size_t before = share.shared.size();
+        tapNode(scene->getShareSprite());
+        seconds(0.3);
+        EXPECT_EQ(share.shared.size(), before + 1);
+    }
+}
+
 }  // namespace
 }  // namespace decotest
