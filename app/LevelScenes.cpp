@@ -1,5 +1,7 @@
 #include "app/LevelScenes.h"
 
+#include "activities/dressup/CardWriting.h"
+#include "activities/dressup/MandapDecoration.h"
 #include "activities/spa/SpaView.h"
 #include "screens/SceneRegistry.h"
 
@@ -9,6 +11,8 @@ void registerLevelScenes() {
     // Each activity joins the table as its scene is built; the router leaves the loading screen on display
     // for a level without one.
     registerLevelScene(1, [] { return SpaView::createScene(); });
+    registerLevelScene(7, [] { return CardWriting::createScene(); });
+    registerLevelScene(8, [] { return MandapDecoration::createScene(); });
 }
 
 }  // namespace zumbara

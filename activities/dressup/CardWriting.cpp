@@ -1,0 +1,37 @@
+#include "activities/dressup/CardWriting.h"
+
+#include "app/state/GameState.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr dressup::DecorationSpec kCard{
+    7, dressup::kCardCategories, "CW_ItemUse%d_%d.png", CardMaintainItem, dressup::kCardStrip, {55, 856}};
+
+engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, 0);
+    return sprite;
+}
+
+}  // namespace
+
+engine::Scene* CardWriting::createScene() {
+    return engine::sceneWith<CardWriting>();
+}
+
+CardWriting::CardWriting() : DesignCycler(kCard) {}
+
+bool CardWriting::init() {
+    if (!beginDecoration()) return false;
+    addPicture(this, "CW_BG.jpg", {320, 568});
+    addPicture(this, "CW_ShadowFrame.png", {331, 223});
+    addCategories();
+    addPicture(this, "CW_ShadowCard.png", {335, 262});
+    showCategories();
+    addBottomPanel();
+    finishDecoration();
+    return true;
+}

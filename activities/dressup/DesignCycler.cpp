@@ -1,0 +1,232 @@
+#include "activities/dressup/DesignCycler.h"
+
+#include <cstdio>
+
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
+#include "engine/Actions.h"
+#include "engine/Button.h"
+#include "engine/ProgressTimer.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "services/FeedbackEffects.h"
+
+using dressup::Category;
+using dressup::Change;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kPanelZ = 10;
+constexpr int kBurstZ = 10;
+constexpr int kFrameZ = 20;
+const char* const kTouchEnableKey = "DesignCycler.TouchEnable";
+
+}  // namespace
+
+std::string DesignCycler::designPicture(int c, int d) const {
+    char name[64];
+    std::snprintf(name, sizeof name, spec_.designFormat, c, d);
+    return name;
+}
+
+bool DesignCycler::beginDecoration() {
+    FrameOptions options;
+    options.hasNext = true;
+    options.nextVisibleAtStart = true;
+    options.hasShare = true;
+    options.buttonZ = kFrameZ;
+    options.homePosition = Vec2(55 - mrXGap, 973);
+    options.nextPosition = Vec2(587 + mrXGap, 973);
+    options.sharePosition = Vec2(spec_.sharePosition.x - mrXGap, spec_.sharePosition.y);
+    if (!beginFrame(options)) return false;
+    for (int c = 1; c <= spec_.categoryCount; ++c) {
+        design_[c] = 1;
+        designCount_[c] = spec_.categories[c - 1].designs;
+        changed_[c] = 0;
+    }
+    return true;
+}
+
+void DesignCycler::addCategories() {
+    for (int c = 1; c <= spec_.categoryCount; ++c) {
+        const Category& category = spec_.categories[c - 1];
+        engine::Sprite* element = engine::Sprite::create(designPicture(c, 1));
+        element->setVisible(false);
+        engine::ProgressTimer* bar =
+            engine::ProgressTimer::create(engine::Sprite::create(designPicture(c, 1)));
+        // The counter starts again at 1, but the run's last choice is what the player sees.
+        const int remembered = spec_.memory[c];
+        if (remembered >= 1 && remembered < category.designs) {
+            element->setTexture(designPicture(c, remembered));
+            bar->getSprite()->setTexture(designPicture(c, remembered));
+            bar->setContentSize(bar->getSprite()->getContentSize());
+        }
+        bar->setType(engine::ProgressTimer::Type::BAR);
+        bar->setMidpoint(category.midpoint);
+        bar->setBarChangeRate(category.changeRate);
+        bar->setPercentage(0);
+        for (engine::Node* node : {static_cast<engine::Node*>(element), static_cast<engine::Node*>(bar)}) {
+            node->setAnchorPoint(category.anchor);
+            node->setPosition(category.position);
+            addChild(node, category.z);
+        }
+        elements_[c] = element;
+        bars_[c] = bar;
+    }
+}
+
+void DesignCycler::showCategories() {
+    for (int c = 1; c <= spec_.categoryCount; ++c) elements_[c]->setVisible(true);
+}
+
+void DesignCycler::addBottomPanel() {
+    using namespace engine;
+    const dressup::StripSpec& s = spec_.strip;
+    panel_ = Sprite::create(s.panelPicture);
+    panel_->setPosition(s.panelPosition.x, s.panelPosition.y - mrYMaxGap);
+    addChild(panel_, kPanelZ);
+
+    strip_ = ScrollView::create();
+    strip_->setDirection(ScrollView::Direction::HORIZONTAL);
+    strip_->setContentSize(s.viewSize);
+    strip_->setInnerContainerSize(Size(s.contentWidth, 0));
+    strip_->setScrollBarEnabled(false);
+    strip_->setBounceEnabled(true);
+    strip_->setPosition(s.stripPosition.x - mrXGap, s.stripPosition.y);
+    panel_->addChild(strip_);
+    // The strip shows its far end first, then glides back so the player sees there is more of it.
+    strip_->jumpToRight();
+    strip_->runAction(
+        Sequence::create(Delay::create(0.5f), CallBack::create([this] { strip_->scrollToLeft(1.f, true); })));
+
+    char name[64];
+    for (int c = 1; c <= spec_.categoryCount; ++c) {
+        std::snprintf(name, sizeof name, s.thumbFormat, c);
+        Button* button = Button::create(name);
+        button->setScale(1.f);
+        button->setPosition(Vec2(s.firstThumb.x + s.thumbStep * static_cast<float>(c - 1), s.firstThumb.y));
+        button->setTag(c);
+        button->setPressedActionEnabled(false);
+        button->addTouchEventListener(
+            [this](RefCounted* sender, Widget::TouchEventType type) { touchEventBottomPanel(sender, type); });
+        strip_->addChild(button);
+        buttons_[c] = button;
+    }
+}
+
+void DesignCycler::finishDecoration() {
+    startPhaseComplete([this] {
+        for (int c = 1; c <= spec_.categoryCount; ++c) {
+            if (!changed_[c]) return false;
+        }
+        return true;
+    });
+    increaseLevel();
+    endFrame();
+}
+
+void DesignCycler::touchEventBottomPanel(engine::RefCounted* sender,
+                                         engine::Widget::TouchEventType eventType) {
+    using namespace engine;
+    if (eventType != Widget::TouchEventType::ENDED) return;
+    auto* button = dynamic_cast<Button*>(sender);
+    if (!button) return;
+    const int c = button->getTag();
+    if (c < 1 || c > spec_.categoryCount) return;
+
+    TapSound();
+    if (spec_.strip.thumbHop) {
+        button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+    }
+    TouchDisable();
+    scheduleOnce([this](float) { TouchEnable(); }, dressup::kInputPause, kTouchEnableKey);
+
+    settle(c);
+    const int d = design_[c] + 1 < designCount_[c] ? design_[c] + 1 : 1;
+    design_[c] = d;
+    showDesign(c, d);
+    burst(c);
+    particleSFX(false);
+    changed_[c] = 1;
+    spec_.memory[c] = d;
+}
+
+void DesignCycler::showDesign(int c, int d) {
+    using namespace engine;
+    Sprite* element = elements_[c];
+    ProgressTimer* bar = bars_[c];
+    switch (spec_.categories[c - 1].change) {
+        case Change::Hop:
+            bar->getSprite()->setTexture(designPicture(c, d));
+            element->setTexture(designPicture(c, d));
+            for (Node* node : {static_cast<Node*>(bar), static_cast<Node*>(element)}) {
+                node->runAction(EaseBackOut::create(
+                    JumpBy::create(dressup::kHopSeconds, Vec2::ZERO, dressup::kHopHeight, 1)));
+            }
+            return;
+        case Change::HideThenReveal:
+            element->setVisible(false);
+            reveal(c, d);
+            return;
+        case Change::SquashThenReveal:
+            for (Node* node : {static_cast<Node*>(bar), static_cast<Node*>(element)}) {
+                node->runAction(Sequence::create(Delay::create(0.3f),
+                                                 EaseBounceOut::create(ScaleTo::create(0.05f, 0.8f)),
+                                                 ScaleTo::create(0.05f, 1.f)));
+            }
+            reveal(c, d);
+            return;
+        case Change::Reveal:
+            reveal(c, d);
+            return;
+    }
+}
+
+void DesignCycler::reveal(int c, int d) {
+    using namespace engine;
+    Sprite* element = elements_[c];
+    ProgressTimer* bar = bars_[c];
+    const std::string picture = designPicture(c, d);
+    bar->getSprite()->setTexture(picture);
+    bar->setContentSize(bar->getSprite()->getContentSize());
+    bar->runAction(Sequence::create(ProgressTo::create(dressup::kRevealFill, 100.f),
+                                    Delay::create(dressup::kRevealHold), CallBack::create([element, picture] {
+                                        element->setTexture(picture);
+                                        element->setVisible(true);
+                                    }),
+                                    CallBack::create([bar] { bar->setPercentage(0); })));
+}
+
+void DesignCycler::burst(int c) {
+    const Category& category = spec_.categories[c - 1];
+    if (category.burstCount == 0) {
+        addParticle("ToolCompleteNew.plist", bars_[c]->getPosition(), this, kBurstZ, false, true);
+        return;
+    }
+    for (int i = 0; i < category.burstCount; ++i) {
+        addParticle("ToolCompleteNew.plist", category.bursts[i], this, kBurstZ, false, true);
+    }
+}
+
+void DesignCycler::settle(int c) {
+    engine::Sprite* element = elements_[c];
+    engine::ProgressTimer* bar = bars_[c];
+    if (bar->runningActionCount() == 0 && element->runningActionCount() == 0) return;
+    const Category& category = spec_.categories[c - 1];
+    for (engine::Node* node : {static_cast<engine::Node*>(element), static_cast<engine::Node*>(bar)}) {
+        node->stopAllActions();
+        node->setScale(1.f);
+        node->setPosition(category.position);
+    }
+    element->setTexture(designPicture(c, design_[c]));
+    element->setVisible(true);
+    bar->setPercentage(0);
+}
+
+std::vector<engine::Node*> DesignCycler::shareHiddenNodes() {
+    std::vector<engine::Node*> nodes = ActivityScene::shareHiddenNodes();
+    nodes.push_back(panel_);
+    if (spec_.strip.hideStripInShare) nodes.push_back(strip_);
+    return nodes;
+}

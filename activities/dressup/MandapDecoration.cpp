@@ -1,0 +1,49 @@
+#include "activities/dressup/MandapDecoration.h"
+
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
+#include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr dressup::DecorationSpec kMandap{
+    8,         dressup::kMandapCategories, "MD_UseItem%d_%d.png", MandapMaintainItem, dressup::kMandapStrip,
+    {169, 973}};
+
+constexpr int kOverlayZ = 3;
+constexpr int kHavanZ = 10;
+
+engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+}  // namespace
+
+engine::Scene* MandapDecoration::createScene() {
+    return engine::sceneWith<MandapDecoration>();
+}
+
+MandapDecoration::MandapDecoration() : DesignCycler(kMandap) {}
+
+bool MandapDecoration::init() {
+    using namespace engine;
+    if (!beginDecoration()) return false;
+    addPicture(this, "MD_BG.jpg", {320, 568}, 0);
+    addCategories();
+    showCategories();
+    addPicture(this, "MD_BGTop.png", {320, 568}, kOverlayZ);
+    addBottomPanel();
+    havan_ = addPicture(this, "MD_Hvan.png", {333, 325}, kHavanZ);
+    fire_ = addPicture(this, "MD_HvanFire1.png", {313, 422}, kHavanZ);
+    fire_->runAction(RepeatForever::create(FrameAnimation::create(
+        Frames::createWithFiles({"MD_HvanFire1.png", "MD_HvanFire2.png", "MD_HvanFire3.png",
+                                 "MD_HvanFire4.png", "MD_HvanFire5.png", "MD_HvanFire6.png"},
+                                0.2f))));
+    finishDecoration();
+    return true;
+}

@@ -1,0 +1,101 @@
+# Level 7, the wedding card, entered from the level screen: every category changed (category 4 once round
+# its four designs back to the first), the celebration, and the share.
+# The thumbnails sit 165 units apart in a strip wider than the screen: categories 1-4 show when the strip
+# rests at its left end, 4-7 at its right end.
+screen 640x1136
+seed 7
+
+# Launch: the loading screen, the main screen, play, the level screen.
+wait 7.2
+expect scene MainScreen
+wait 2.5
+tap 408 288
+wait 1.7
+expect scene LevelScreen
+wait 2.2
+# Level 7 is locked on a fresh install: drag the strip six levels to the left, hold still so it does not
+# glide on, and open it with a rewarded video watched to the end.
+ad interstitial none
+down 600 600
+wait 2 frames
+move 590 600
+wait 2 frames
+move 0 600
+wait 2 frames
+move -2000 600
+wait 2 frames
+move -4422 600
+wait 0.5
+up -4422 600
+wait 0.5
+ad rewarded ready
+tap 317 522
+expect dialog "Watch a video ad to get this for free"
+dialog positive
+wait 1.5
+expect setting levelNum7 int 1
+# The open level starts 0.7 s after the tap, through a fade of 0.5 s.
+tap 317 522
+expect new sound "particle1.mp3"
+wait 1.3
+expect scene CardWriting
+# Entering counts the level at once.
+expect setting Complete7 int 1
+# The strip shows its right end, then glides back to the left in 1 s.
+wait 1.6
+shot card_01_fresh.png
+
+# Categories 1 to 3: each tap reveals the next design over 0.3 s, holds it 0.3 s, and bursts.
+tap 64 92
+expect new sound "TapButton.mp3"
+expect sound "particle1.mp3"
+wait 0.15
+shot card_02_reveal.png
+wait 0.5
+tap 229 92
+expect new sound "TapButton.mp3"
+wait 0.65
+tap 394 92
+expect new sound "TapButton.mp3"
+wait 0.65
+# Category 4 four times: designs 2, 3, 4 and 1 again.
+tap 559 92
+wait 0.65
+tap 559 92
+wait 0.65
+tap 559 92
+wait 0.65
+tap 559 92
+wait 0.65
+shot card_03_half.png
+# A tap 0.25 s after another finds input off: category 1 ends on design 3, not 4 (see the shot).
+tap 64 92
+expect new sound "TapButton.mp3"
+wait 0.25
+tap 64 92
+wait 1.0
+# Four categories changed: no celebration yet.
+shot card_04_four_changed.png
+
+# The strip dragged to its right end for categories 5 to 7; the seventh change celebrates.
+drag 600 92 0 92 0.5 10
+wait 1.0
+tap 214 92
+wait 0.65
+tap 379 92
+wait 0.65
+shot card_05_six_changed.png
+tap 544 92
+wait 0.3
+expect new sound "Ending sparkle.mp3"
+expect sound "laugh.mp3"
+wait 0.5
+shot card_06_celebrated.png
+
+# Share: the picture is taken without the buttons and the strip; the host is asked 0.25 s later.
+tap 55 856
+expect new sound "TapButton.mp3"
+wait 0.5
+expect scene CardWriting
+expect setting Complete7 int 1
+shot card_07_shared.png
