@@ -22,12 +22,6 @@ const char* const kCelebrateKey = "HairStyleView.celebrate";
 // Scales move in steps of 0.2 and pick up float error on the way; the limits are judged with this margin.
 constexpr float kScaleSlack = 0.001f;
 
-std::string lockKey(int category) {
-    char key[40];
-    std::snprintf(key, sizeof key, "HairstyleLockedItem%d", category);
-    return key;
-}
-
 std::string formatted(const char* pattern, int n) {
     char name[48];
     std::snprintf(name, sizeof name, pattern, n);
@@ -58,45 +52,7 @@ void HairStyleView::addSidePanel() {
     sidePanel_->setRotation(90.f);
     sidePanel_->setPosition(kSidePanelAway);
     addChild(sidePanel_);
-    const auto onTouch = [this](RefCounted* sender, Widget::TouchEventType type) {
-        ItemtouchEvent(sender, type);
-    };
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        const Category& category = kCategories[c - 1];
-        ScrollView* list = ScrollView::create();
-        list->setDirection(ScrollView::Direction::VERTICAL);
-        list->setContentSize(kListSize);
-        list->setInnerContainerSize({0, category.listHeight});
-        list->setPosition(kListAt);
-        list->setScrollBarEnabled(false);
-        list->setBounceEnabled(true);
-        list->setVisible(false);
-        sidePanel_->addChild(list);
-        lists_[c - 1] = list;
-        const bool locked = !getUDbool(lockKey(c));
-        for (int n = 1; n <= category.items; ++n) {
-            Button* item = Button::create(formatted(category.thumb, n));
-            item->setScale(category.thumbScale);
-            item->setTag(n);
-            item->setPressedActionEnabled(false);
-            item->setRotation(-90.f);
-            item->setPosition(kItemX, category.itemTop - kItemSpacing * static_cast<float>(n - 1));
-            item->addTouchEventListener(onTouch);
-            list->addChild(item);
-            items_[c - 1][n - 1] = item;
-
-            Button* badge = Button::create("VideoBtn.png");
-            badge->setTag(n);
-            badge->setPressedActionEnabled(false);
-            badge->setPosition(item->getContentSize().width * 0.5f,
-                               item->getContentSize().height * 0.5f + category.badgeLift);
-            badge->addTouchEventListener(onTouch);
-            badge->setVisible(locked && n % 2 == 0);
-            item->addChild(badge);
-            badges_[c - 1][n - 1] = badge;
-        }
-        list->jumpToBottom();
-    }
+    rows_.build(sidePanel_, kItemLists, [this](int row, int item) { ItemtouchEvent(row, item); });
     done_ = Sprite::create("done.png");
     done_->setScale(0.7f);
     done_->setPosition(38, 168 - mrYMaxGap);
@@ -169,14 +125,10 @@ bool HairStyleView::openCategory(const Vec2& point) {
         box->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
         currentCategory_ = c;
         mainPanel_->runAction(Sequence::create(Delay::create(0.6f), MoveTo::create(0.7f, kMainPanelAway)));
-        for (ScrollView* list : lists_) {
-            list->setVisible(false);
-            list->jumpToBottom();
-        }
+        rows_.hideAll();
         sidePanel_->runAction(Sequence::create(
             Delay::create(0.8f), MoveTo::create(0.7f, Vec2(kSidePanelAway.x, kSidePanelUpY - mrYMaxGap))));
-        lists_[c - 1]->setVisible(true);
-        lists_[c - 1]->scrollToTop(1.f, true);
+        rows_.show(c, 1.f);
         done_->setVisible(true);
         enableTouchAfter(1.5f);
         hideSelection();
@@ -201,24 +153,17 @@ bool HairStyleView::closeWithDone(const Vec2& point) {
 
 // ---- Items and their locks ----------------------------------------------------------------------------
 
-void HairStyleView::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+void HairStyleView::ItemtouchEvent(int row, int item) {
+    // Only the current category's list is on show, so the row is always that category.
     const int h = currentCategory_;
-    const int n = static_cast<engine::Node*>(sender)->getTag();
-    if (h < 1 || h > kCategoryCount || n < 1 || n > kCategories[h - 1].items) return;
+    if (h < 1 || h > kCategoryCount || row != h || item < 1 || item > kCategories[h - 1].items) return;
     TapSound();
-    if (badges_[h - 1][n - 1]->isVisible()) {
+    if (rows_.isLocked(h, item)) {
         // The list of the item touched is the one the reward opens, whenever the reward arrives.
-        offerRewardedUnlock([this, h] { unlockList(h); });
+        offerRewardedUnlock(rows_.unlocker(h));
         return;
     }
-    addAccessory(h, n);
-}
-
-void HairStyleView::unlockList(int category) {
-    setUDfloat(lockKey(category), 1.f);
-    for (int n = 1; n <= kCategories[category - 1].items; ++n)
-        badges_[category - 1][n - 1]->setVisible(false);
+    addAccessory(h, item);
 }
 
 void HairStyleView::addAccessory(int category, int item) {

@@ -2,6 +2,7 @@
 // The hairstyle activity's fixed data: the eight styles, the three arrow shapes, every stroke of every style,
 // and the accessory categories with their panels and controls.
 #include "engine/Math.h"
+#include "screens/ItemRows.h"
 
 namespace hairstyle {
 
@@ -260,27 +261,30 @@ inline constexpr Vec2 kCombTurnedLeaves{700, -200};
 
 struct Category {
     int items;
-    const char* thumb;  // item button picture, %d = item
-    float thumbScale;
     const char* accessory;  // new accessory picture, %d = item
     Vec2 placedAt;          // where a new accessory appears
     int tagBase;            // accessory tag = base + running count
     float scaleLimit;       // scale up works only below it
     const char* icon;       // the category box's icon on the main panel
-    float listHeight;       // inner height of the side panel's item list
-    float itemTop;          // item n sits at (100, itemTop - 130 * (n - 1)) in the list
-    float badgeLift;        // the lock badge sits this far above the item's centre
 };
 // Index = category - 1.
 // clang-format off
 inline constexpr Category kCategories[kCategoryCount] = {
-    // items thumb                      scale  accessory                        placed      tag    limit  icon                           list  top   badge
-    {15, "HairStyleView_Thumb1_%d.png", 0.9f, "HairStyleView_UseItem1_%d.png", {312, 704}, 1000,  1.2f, "HairStyleView_Thumb1_12.png", 2020, 1910, 0},
-    {10, "HairStyleView_Thumb2_%d.png", 0.9f, "HairStyleView_UseItem2_%d.png", {320, 550}, 10000, 1.0f, "HairStyleView_Thumb2_9.png",  1300, 1230, 20},
-    {10, "HairStyleView_Thumb3_%d.png", 0.8f, "HairStyleView_UseItem3_%d.png", {281, 651}, 16000, 1.0f, "HairStyleView_Thumb3_2.png",  1300, 1230, 30},
+    // items accessory                        placed      tag    limit  icon
+    {15, "HairStyleView_UseItem1_%d.png", {312, 704}, 1000,  1.2f, "HairStyleView_Thumb1_12.png"},
+    {10, "HairStyleView_UseItem2_%d.png", {320, 550}, 10000, 1.0f, "HairStyleView_Thumb2_9.png"},
+    {10, "HairStyleView_UseItem3_%d.png", {281, 651}, 16000, 1.0f, "HairStyleView_Thumb3_2.png"},
+};
+// The side panel's item lists, row = category: vertical lists of 260 x 550 at (0, 50) in the panel, item n at
+// (100, first - 130 * (n - 1)), turned -90 degrees against the panel's 90, the even items locked by the
+// category's key.
+inline constexpr RowSpec kItemLists[kCategoryCount] = {
+    // n  vertical view         x   y    gap inner  first  step   across picture                       scale rotation decorations badge      lock key                 number
+    {15, true, {260.f, 550.f}, 0.f, 50.f, 0.f, 2020.f, 1910.f, -130.f, 100.f, "HairStyleView_Thumb1_%d.png", 0.9f, -90.f, {}, {0.f, 0.f},  "HairstyleLockedItem%d", 1},
+    {10, true, {260.f, 550.f}, 0.f, 50.f, 0.f, 1300.f, 1230.f, -130.f, 100.f, "HairStyleView_Thumb2_%d.png", 0.9f, -90.f, {}, {0.f, 20.f}, "HairstyleLockedItem%d", 2},
+    {10, true, {260.f, 550.f}, 0.f, 50.f, 0.f, 1300.f, 1230.f, -130.f, 100.f, "HairStyleView_Thumb3_%d.png", 0.8f, -90.f, {}, {0.f, 30.f}, "HairstyleLockedItem%d", 3},
 };
 // clang-format on
-inline constexpr int kMaxItems = 15;
 // Scale down works only above it; scale steps are 0.2, rotation steps 10 degrees.
 inline constexpr float kScaleFloor = 0.3f;
 inline constexpr float kScaleStep = 0.2f;
@@ -294,10 +298,6 @@ inline constexpr Vec2 kCategoryBoxes[kCategoryCount] = {{96, 378}, {96, 248}, {9
 // The side panel (turned 90 degrees): away below the screen, or up at (317, 68 - bottom room).
 inline constexpr Vec2 kSidePanelAway{317, -1200};
 inline constexpr float kSidePanelUpY = 68.f;
-inline constexpr Vec2 kListAt{0, 50};
-inline constexpr engine::Size kListSize{260, 550};
-inline constexpr float kItemX = 100.f;
-inline constexpr float kItemSpacing = 130.f;
 
 // The selection frame's four controls, from the frame's position.
 enum Control { kDelete, kRotate, kScaleUp, kScaleDown, kControlCount };

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
+#include "screens/ItemRows.h"
 #include "services/BrushMask.h"
 #include "services/HintHelper.h"
 
@@ -27,8 +28,8 @@ public:
 
     // Lays out the arrow and its two dots for the current step.
     void ResetArrow();
-    // Item buttons and their lock badges, on release.
-    void ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type);
+    // An item button or its lock badge released: (list = category, item).
+    void ItemtouchEvent(int row, int item);
     // The celebration check, after every accessory added.
     void CheclViewComplete();
     void DisableTouch();
@@ -49,9 +50,9 @@ public:
     engine::Sprite* getMainPanel() const { return mainPanel_; }
     engine::Sprite* getCategoryBox(int category) const { return boxes_[category - 1]; }
     engine::Sprite* getSidePanel() const { return sidePanel_; }
-    engine::ScrollView* getList(int category) const { return lists_[category - 1]; }
-    engine::Button* getItem(int category, int item) const { return items_[category - 1][item - 1]; }
-    engine::Button* getBadge(int category, int item) const { return badges_[category - 1][item - 1]; }
+    engine::ScrollView* getList(int category) const { return rows_.view(category); }
+    engine::Button* getItem(int category, int item) const { return rows_.item(category, item); }
+    engine::Button* getBadge(int category, int item) const { return rows_.badge(category, item); }
     engine::Sprite* getDoneButton() const { return done_; }
     engine::Sprite* getSelectionFrame() const { return selectionFrame_; }
     engine::Sprite* getControl(hairstyle::Control control) const { return controls_[control]; }
@@ -92,7 +93,6 @@ private:
     bool closeWithDone(const engine::Vec2& point);
     void accessoryTouchBegan(const engine::Vec2& point);
     void addAccessory(int category, int item);
-    void unlockList(int category);
     void showSelection(const engine::Node* accessory);
     void hideSelection();
     void pulseControl(engine::Sprite* control);
@@ -123,9 +123,7 @@ private:
     engine::Sprite* mainPanel_ = nullptr;
     engine::Sprite* boxes_[hairstyle::kCategoryCount] = {};
     engine::Sprite* sidePanel_ = nullptr;
-    engine::ScrollView* lists_[hairstyle::kCategoryCount] = {};
-    engine::Button* items_[hairstyle::kCategoryCount][hairstyle::kMaxItems] = {};
-    engine::Button* badges_[hairstyle::kCategoryCount][hairstyle::kMaxItems] = {};
+    ItemRows rows_;
     engine::Sprite* done_ = nullptr;
     engine::Sprite* selectionFrame_ = nullptr;
     engine::Sprite* controls_[hairstyle::kControlCount] = {};
