@@ -94,6 +94,10 @@ struct Scaling {
     std::vector<float> after;  // the scale after each tap
 };
 
+void PrintTo(const Scaling& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Scales : public HairAccessories, public ::testing::WithParamInterface<Scaling> {};
 
 TEST_P(Scales, StopAtTheirLimits) {

@@ -91,6 +91,10 @@ struct Miss {
     bool lift;
 };
 
+void PrintTo(const Miss& m, std::ostream* os) {
+    *os << m.name;
+}
+
 class Misses : public HairWorld, public ::testing::WithParamInterface<Miss> {};
 
 TEST_P(Misses, DrawNothingAndKeepTheStroke) {
@@ -139,6 +143,10 @@ struct Meet {
     Vec2 last;  // the final move, in the arrow's space (end dot of the curved stroke at (49, 49))
     bool finishes;
 };
+
+void PrintTo(const Meet& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class Meets : public HairWorld, public ::testing::WithParamInterface<Meet> {};
 
