@@ -195,7 +195,7 @@ void HairStyleView::CheclViewComplete() {
 
 // ---- Accessories under the finger ---------------------------------------------------------------------
 
-void HairStyleView::accessoryTouchBegan(const Vec2& point) {
+void HairStyleView::accessoryTouchBegan(const Vec2& point, int finger) {
     if (openCategory(point) || closeWithDone(point)) return;
     const int k = currentCategory_;
     engine::Sprite* selected = getSelectedAccessory(k);
@@ -232,6 +232,7 @@ void HairStyleView::accessoryTouchBegan(const Vec2& point) {
                 // One accessory follows the finger, whatever category the ones under it belong to.
                 for (bool& flag : dragging_) flag = false;
                 dragging_[c - 1] = true;
+                dragFinger_ = finger;
                 currentCategory_ = c;
             }
         }

@@ -188,17 +188,19 @@ void HairStyleView::touchBegan(const Vec2& point, engine::Touch* touch) {
     scenePoint_ = point;
     arrowPoint_ = arrow_->convertToNodeSpace(touch->getLocation());
     if (!handleHome(point) && !handleNext(point) && handleShare(point)) hideSelection();
-    if (takesStrokes() && startDot_->getBoundingBox().containsPoint(arrowPoint_)) {
+    // A stroke belongs to the finger that started it; other fingers neither draw nor break it.
+    if (!combing_ && takesStrokes() && startDot_->getBoundingBox().containsPoint(arrowPoint_)) {
         TapSound();
         combing_ = true;
+        strokeFinger_ = touch->getID();
     }
-    accessoryTouchBegan(point);
+    accessoryTouchBegan(point, touch->getID());
 }
 
 void HairStyleView::touchMoved(const Vec2& point, engine::Touch* touch) {
     scenePoint_ = point;
     arrowPoint_ = arrow_->convertToNodeSpace(touch->getLocation());
-    if (combing_) {
+    if (combing_ && touch->getID() == strokeFinger_) {
         if (arrow_->getBoundingBox().containsPoint(point)) {
             hint2_->hideHint();
             startDot_->setPosition(arrowPoint_);
@@ -210,6 +212,7 @@ void HairStyleView::touchMoved(const Vec2& point, engine::Touch* touch) {
             abandonStroke();
         }
     }
+    if (touch->getID() != dragFinger_) return;
     for (int c = 1; c <= kCategoryCount; ++c) {
         if (!dragging_[c - 1]) continue;
         if (engine::Sprite* accessory = getSelectedAccessory(c)) accessory->setPosition(point + kDragLift);
@@ -218,21 +221,22 @@ void HairStyleView::touchMoved(const Vec2& point, engine::Touch* touch) {
     }
 }
 
-void HairStyleView::touchEnded(const Vec2& point, engine::Touch*) {
+void HairStyleView::touchEnded(const Vec2& point, engine::Touch* touch) {
     scenePoint_ = point;
     if (combing_) {
         // Lifted before the end: the stroke starts again from its start.
-        abandonStroke();
+        if (touch->getID() == strokeFinger_) abandonStroke();
     } else {
-        bool dropped = false;
-        for (int c = 1; c <= kCategoryCount; ++c) {
-            if (!dragging_[c - 1]) continue;
-            if (engine::Sprite* accessory = getSelectedAccessory(c)) showSelection(accessory);
-            dragging_[c - 1] = false;
-            dropped = true;
-            break;
-        }
-        if (!dropped) {
+        bool dragging = false;
+        for (bool flag : dragging_) dragging |= flag;
+        if (dragging && touch->getID() == dragFinger_) {
+            for (int c = 1; c <= kCategoryCount; ++c) {
+                if (!dragging_[c - 1]) continue;
+                if (engine::Sprite* accessory = getSelectedAccessory(c)) showSelection(accessory);
+                dragging_[c - 1] = false;
+                break;
+            }
+        } else if (!dragging) {
             bool onControl = false;
             for (int control = 0; control < kControlCount; ++control)
                 onControl |= hitsControl(control, point);

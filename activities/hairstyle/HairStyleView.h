@@ -91,7 +91,7 @@ private:
     // Accessories.
     bool openCategory(const engine::Vec2& point);
     bool closeWithDone(const engine::Vec2& point);
-    void accessoryTouchBegan(const engine::Vec2& point);
+    void accessoryTouchBegan(const engine::Vec2& point, int finger);
     void addAccessory(int category, int item);
     void showSelection(const engine::Node* accessory);
     void hideSelection();
@@ -103,6 +103,7 @@ private:
     int pictures_ = 0;
     int step_ = 1;
     bool combing_ = false;
+    int strokeFinger_ = -1;
     hairstyle::Shape lastShape_ = hairstyle::Shape::A;
     engine::Vec2 scenePoint_;
     engine::Vec2 arrowPoint_;
@@ -132,5 +133,6 @@ private:
     int added_[hairstyle::kCategoryCount] = {};
     int selectedTag_[hairstyle::kCategoryCount] = {};
     bool dragging_[hairstyle::kCategoryCount] = {};
+    int dragFinger_ = -1;  // the finger that picked the accessory being dragged
     bool hasItem_[hairstyle::kCategoryCount] = {};
 };

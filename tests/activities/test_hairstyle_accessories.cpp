@@ -207,6 +207,22 @@ TEST_F(HairAccessories, OnlyTheLastTouchedAccessoryFollowsTheFingerAcrossCategor
     EXPECT_EQ(view->getAccessory(16001)->getPosition(), Vec2(200, 400) + kDragLift);
 }
 
+TEST_F(HairAccessories, AnAccessoryFollowsOnlyTheFingerThatPickedIt) {
+    openCategory(2);
+    addItem(1);
+    touchDown(placedAt(2), 1);
+    touchMove({300, 500}, 1);
+    touchDown({100, 1000}, 2);
+    touchMove({120, 980}, 2);
+    touchUp({120, 980}, 2);
+    EXPECT_EQ(view->getAccessory(10001)->getPosition(), Vec2(300, 500) + kDragLift);
+    EXPECT_TRUE(view->isDragging(2)) << "another finger's lift does not drop it";
+    touchMove({250, 450}, 1);
+    touchUp({250, 450}, 1);
+    EXPECT_EQ(view->getAccessory(10001)->getPosition(), Vec2(250, 450) + kDragLift);
+    EXPECT_TRUE(frameShownOn(view->getAccessory(10001)));
+}
+
 TEST_F(HairAccessories, AnEvenItemIsLockedUntilARewardedVideoOpensItsWholeList) {
     openCategory(2);
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(view->getBadge(2, n)->isVisible(), n % 2 == 0) << "item " << n;

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "screens/LevelScreen.h"
+#include "screens/LoadingScreen.h"
 #include "tests/activities/HairStyleTestSupport.h"
 
 namespace hairtest {
@@ -217,6 +218,44 @@ TEST_F(HairMaking, HomeGoesToTheLevelScreenOnce) {
     EXPECT_EQ(tapSounds(), 1u);
     seconds(1.1);
     EXPECT_NE(layerIn<LevelScreen>(running()), nullptr);
+}
+
+TEST_F(HairMaking, ASecondFingerNeitherDrawsNorBreaksTheStroke) {
+    startView(3);
+    const Vec2 from = startOnScreen(), to = endOnScreen();
+    touchDown(from, 1);
+    touchDown({600, 200}, 2);
+    touchMove({620, 100}, 2);
+    moveTo(from, from + (to - from) * 0.5f, 4);
+    touchUp({620, 100}, 2);
+    EXPECT_TRUE(view->isCombing());
+    touchMove(to, 1);
+    touchUp(to, 1);
+    EXPECT_EQ(view->getStep(), 2);
+}
+
+// The next button shows at the last stroke and leads on to the level then open, through the loading screen
+// when an interstitial is ready.
+TEST_F(HairMaking, NextLeadsToTheFollowingLevel) {
+    zumbara::registerLevelScene(6, [] { return HairStyleSelection::createScene(); });
+    startView(3);
+    EXPECT_FALSE(view->getNextSprite()->isVisible());
+    finishStyle();
+    ASSERT_TRUE(view->getNextSprite()->isVisible());
+    tapNode(view->getNextSprite());
+    EXPECT_FLOAT_EQ(transitionSeconds(), 1.f);
+    seconds(1.1);
+    EXPECT_NE(layerIn<HairStyleSelection>(running()), nullptr);
+}
+
+TEST_F(HairMaking, NextGoesThroughTheLoadingScreenWhenAnInterstitialIsReady) {
+    startView(3);
+    finishStyle();
+    ads.ready["next_level"] = true;
+    tapNode(view->getNextSprite());
+    EXPECT_FLOAT_EQ(transitionSeconds(), 0.5f);
+    seconds(0.6);
+    EXPECT_NE(layerIn<LoadingScreen>(running()), nullptr);
 }
 
 }  // namespace
