@@ -119,6 +119,7 @@ move 600 650
 move 238 560
 move 238 489
 up 238 489
+expect log exactly "PopupPan[2]->setPosition(Vec2(238,489));"
 wait 0.4
 
 # stroke 1: A, turned 0
