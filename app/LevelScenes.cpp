@@ -2,6 +2,7 @@
 
 #include "activities/dressup/CardWriting.h"
 #include "activities/dressup/MandapDecoration.h"
+#include "activities/hairstyle/HairStyleSelection.h"
 #include "activities/spa/SpaView.h"
 #include "screens/SceneRegistry.h"
 
@@ -13,6 +14,7 @@ void registerLevelScenes() {
     registerLevelScene(1, [] { return SpaView::createScene(); });
     registerLevelScene(7, [] { return CardWriting::createScene(); });
     registerLevelScene(8, [] { return MandapDecoration::createScene(); });
+    registerLevelScene(5, [] { return HairStyleSelection::createScene(); });
 }
 
 }  // namespace zumbara

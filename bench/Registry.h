@@ -22,5 +22,6 @@ void registerMachineAndEngine();
 void registerGame();
 void registerMemory();
 void registerDecoration();
+void registerHairstyle();
 
 }  // namespace bench

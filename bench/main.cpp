@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     bench::registerGame();
     bench::registerMemory();
     bench::registerDecoration();
+    bench::registerHairstyle();
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {

@@ -1,0 +1,250 @@
+# Level 5, the hairstyle, style 3: nine strokes, then accessories of all three categories to the celebration.
+# Coordinates are design units. A stroke is a drag from the arrow's start dot towards its end dot; it is done
+# as soon as the moving start dot meets the end dot.
+screen 640x1136
+seed 13
+
+# Launch: the loading screen, the main screen, play, the level screen.
+wait 7.2
+expect scene MainScreen
+wait 2.5
+tap 408 288
+wait 1.7
+expect scene LevelScreen
+wait 2.2
+ad interstitial none
+ad rewarded ready
+
+# Level 2 is locked: one level to the left (the strip follows once the finger has moved past its threshold),
+# held still before lifting, then opened with a rewarded video.
+down 600 600
+wait 2 frames
+move 580 600
+wait 2 frames
+move 300 600
+wait 2 frames
+move 0 600
+wait 2 frames
+move -157 600
+wait 0.5
+up -157 600
+wait 0.5
+tap 320 522
+expect dialog "Watch a video ad to get this for free"
+dialog positive
+wait 1.5
+expect setting levelNum2 int 1
+
+# Level 3 is locked: one level to the left (the strip follows once the finger has moved past its threshold),
+# held still before lifting, then opened with a rewarded video.
+down 600 600
+wait 2 frames
+move 580 600
+wait 2 frames
+move 300 600
+wait 2 frames
+move 0 600
+wait 2 frames
+move -157 600
+wait 0.5
+up -157 600
+wait 0.5
+tap 320 522
+expect dialog "Watch a video ad to get this for free"
+dialog positive
+wait 1.5
+expect setting levelNum3 int 1
+
+# Level 4 is locked: one level to the left (the strip follows once the finger has moved past its threshold),
+# held still before lifting, then opened with a rewarded video.
+down 600 600
+wait 2 frames
+move 580 600
+wait 2 frames
+move 300 600
+wait 2 frames
+move 0 600
+wait 2 frames
+move -157 600
+wait 0.5
+up -157 600
+wait 0.5
+tap 320 522
+expect dialog "Watch a video ad to get this for free"
+dialog positive
+wait 1.5
+expect setting levelNum4 int 1
+
+# Level 5 is locked: one level to the left (the strip follows once the finger has moved past its threshold),
+# held still before lifting, then opened with a rewarded video.
+down 600 600
+wait 2 frames
+move 580 600
+wait 2 frames
+move 300 600
+wait 2 frames
+move 0 600
+wait 2 frames
+move -157 600
+wait 0.5
+up -157 600
+wait 0.5
+tap 320 522
+expect dialog "Watch a video ad to get this for free"
+dialog positive
+wait 1.5
+expect setting levelNum5 int 1
+
+# Level 5 with no interstitial waiting: straight into the hairstyle selection; the choices glide in.
+tap 320 522
+expect new sound "particle1.mp3"
+wait 1.5
+expect scene HairStyleSelection
+wait 2.5
+shot hair_01_selection.png
+
+# Style 3, the lower left choice.
+tap 168 342
+expect new sound "particle1.mp3"
+wait 1.8
+expect scene HairStyleView
+
+# A drag that starts beside the start dot draws nothing.
+drag 150 704 238 489 0.4 24
+wait 0.4
+# A stroke that leaves the arrow for one move is lost, even though the finger comes back onto it.
+down 239 704
+move 239 650
+move 600 650
+move 238 560
+move 238 489
+up 238 489
+expect log exactly "PopupPan[2]->setPosition(Vec2(238,489));"
+wait 0.4
+
+# stroke 1: A, turned 0
+drag 239 704 238 489 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 2: A, turned 0
+drag 325 527 324 312 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 3: B, turned 0
+drag 347 656 269 498 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 4: B, turned 0
+drag 284 553 206 395 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 5: A, turned 0
+down 325 587
+move 325 569
+wait 1 frames
+move 325 551
+wait 1 frames
+move 325 533
+wait 1 frames
+move 325 515
+wait 1 frames
+move 325 497
+wait 1 frames
+move 324 480
+wait 1 frames
+shot hair_02_half_stroke.png
+move 324 462
+wait 1 frames
+move 324 444
+wait 1 frames
+move 324 426
+wait 1 frames
+move 324 408
+wait 1 frames
+move 324 390
+wait 1 frames
+move 324 372
+wait 1 frames
+up 324 372
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 6: B, turned 0
+drag 284 553 206 395 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 7: A, turned 0
+drag 325 587 324 372 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 8: B, turned 0
+drag 384 553 306 395 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+# stroke 9: A, turned 180
+drag 323 475 324 690 0.4 24
+expect new sound "particle1.mp3"
+wait 0.4
+
+# The style is done: the next button shows and the main panel slides in.
+expect setting Complete5 int 1
+expect setting levelNum6 int 1
+wait 1.5
+shot hair_03_finished.png
+
+# Category 1: item 1 goes on the hair with the selection frame and its four controls.
+tap 573 683
+expect new sound "TapButton.mp3"
+wait 1.6
+tap 487 108
+expect new sound "TapButton.mp3"
+wait 2 frames
+shot hair_04_accessory_frame.png
+# Turned by 10 degrees, scaled up to the limit 1.2 (a second tap does nothing), and down once.
+tap 427 744
+wait 0.5
+tap 427 674
+wait 0.5
+tap 427 674
+wait 0.5
+tap 427 604
+wait 0.5
+# Item 2 is locked: a rewarded video opens the whole list, then it goes on top of item 1.
+tap 357 108
+expect dialog "Watch a video ad to get this for free"
+dialog positive
+wait 1.5
+expect setting HairstyleLockedItem1 float 1
+tap 357 108
+expect new sound "TapButton.mp3"
+# The newest of the two is picked and dragged to the left.
+drag 312 704 200 640 0.4 12
+wait 0.3
+# A touch up away from the controls hides the frame; the accessory stays.
+tap 150 900
+wait 0.3
+tap 38 168
+wait 1.6
+
+# Category 2: item 1 on, then deleted; item 3 on and dragged down a little.
+tap 573 553
+wait 1.6
+tap 487 108
+tap 435 660
+expect new sound "TapButton.mp3"
+tap 227 108
+drag 320 550 330 400 0.4 12
+wait 0.3
+tap 38 168
+wait 1.6
+
+# Category 3: the first accessory of the last category starts the celebration a second later.
+tap 573 423
+wait 1.6
+tap 487 108
+wait 1.2
+expect new sound "Ending sparkle.mp3"
+expect sound "laugh.mp3"
+wait 0.4
+shot hair_05_celebration.png
+expect setting Complete5 int 1
+expect setting levelNum6 int 1
