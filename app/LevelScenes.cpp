@@ -1,5 +1,7 @@
 #include "app/LevelScenes.h"
 
+#include "activities/dressup/BoyDressup.h"
+#include "activities/dressup/GirlDressup.h"
 #include "activities/spa/SpaView.h"
 #include "screens/SceneRegistry.h"
 
@@ -9,6 +11,8 @@ void registerLevelScenes() {
     // Each activity joins the table as its scene is built; the router leaves the loading screen on display
     // for a level without one.
     registerLevelScene(1, [] { return SpaView::createScene(); });
+    registerLevelScene(9, [] { return GirlDressup::createScene(); });
+    registerLevelScene(10, [] { return BoyDressup::createScene(); });
 }
 
 }  // namespace zumbara

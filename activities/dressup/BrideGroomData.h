@@ -1,0 +1,160 @@
+#pragma once
+// The tables of the bride (level 9) and groom (level 10) dress-ups: their categories, item lists, look
+// sprites and sparkles, and the item-panel layout they share.
+#include "engine/Math.h"
+
+namespace dressup {
+
+using engine::Vec2;
+
+// The item-panel pattern of both dress-ups: a category list in the main panel on the left, one item list per
+// category in the side panel on the right. Positions of the panels are before the mrXGap offsets.
+struct PanelSpec {
+    const char* mainThumbFormat;  // category thumb i, "%d" = i
+    int categories;
+    float categoryInnerHeight;
+    float firstThumbY;  // y of thumb 1; each next one is 115 lower
+    Vec2 sidePanelStart;
+    Vec2 sidePanelEnd;  // x offset by +mrXGap
+    const char* lockKeyFormat;
+};
+
+inline constexpr float kThumbX = 94.f;
+inline constexpr float kThumbStep = 115.f;
+inline constexpr float kItemX = 90.f;
+inline constexpr Vec2 kMainPanelStart{-500, 532};
+inline constexpr Vec2 kMainPanelEnd{61, 532};  // x offset by -mrXGap
+inline constexpr Vec2 kListPosition{0, 50};
+inline constexpr float kCategoryListWidth = 200.f, kCategoryListHeight = 470.f;
+inline constexpr float kItemListWidth = 200.f, kItemListHeight = 543.f;
+inline constexpr float kEntryDelay = 0.6f, kEntryMove = 0.7f, kListScroll = 1.0f, kSideMove = 0.2f;
+inline constexpr float kQuickPulseHalf = 0.2f;
+inline constexpr const char* kMainPanelPicture = "GirlDressup_MainPanel.png";
+inline constexpr const char* kSidePanelPicture = "GirlDressup_SidePanel.png";
+inline constexpr const char* kLockBadgePicture = "VideoBtn.png";
+inline constexpr const char* kPanelSound = "sfx_panel entry.mp3";
+
+// One category's item list: item n sits at (kItemX, firstY - step * (n - 1)).
+struct ItemListSpec {
+    const char* thumbFormat;  // "%d" = n
+    int items;
+    float innerHeight;
+    float firstY;
+    float step;
+};
+
+// ---- The bride ------------------------------------------------------------------------------------------
+
+inline constexpr int kBrideCategories = 8;
+inline constexpr int kLookSprites = 11;  // one per makeup category
+inline constexpr int kBrideMaxItems = 20;
+
+inline constexpr PanelSpec kBridePanels{
+    "GirlDressup_MainThumb%d.png", kBrideCategories, 930.f, 860.f, {1200, 529}, {585, 529},
+    "GirlDressupLockedItem%d"};
+
+// What a bride category changes: the dress (look 0) or makeup look sprite k, and the sparkles it plays.
+struct BrideCategory {
+    ItemListSpec list;
+    int look;  // 0 = the dress sprite and DressMaintain; else look sprite k and element k of MaintainItem
+    const char* particle;
+    int bursts;
+    Vec2 burstAt[2];
+};
+
+// clang-format off
+// category c = index + 1: item list (thumb picture, items, inner height, y of item 1, step), look, sparkle, where
+inline constexpr BrideCategory kBride[kBrideCategories] = {
+    {{"GirlDressup_Thumb1_%d.png", 10, 1350, 1270, 130},  1, "ToolCompleteNew.plist", 1, {{306, 939}}},
+    {{"GirlDressup_Thumb2_%d.png", 10, 1400, 1341, 139},  0, "ToolCompleteNew.plist", 1, {{318, 491}}},
+    {{"GirlDressup_Thumb3_%d.png", 20, 2200, 2140, 110},  6, "ToolCompleteNew.plist", 1, {{306, 828}}},
+    {{"GirlDressup_Thumb4_%d.png", 10, 1100, 1050, 110},  7, "EarringParticle.plist", 2, {{258, 839}, {355, 840}}},
+    {{"GirlDressup_Thumb5_%d.png", 10, 1100, 1050, 110},  8, "EarringParticle.plist", 1, {{297, 780}}},
+    {{"GirlDressup_Thumb6_%d.png", 10, 1100, 1050, 110},  9, "EarringParticle.plist", 1, {{328, 846}}},
+    {{"GirlDressup_Thumb7_%d.png", 10, 1100, 1050, 110}, 10, "EarringParticle.plist", 1, {{305, 933}}},
+    {{"GirlDressup_Thumb8_%d.png", 15, 1650, 1600, 110}, 11, "EarringParticle.plist", 1, {{306, 887}}},
+};
+
+// Look sprite k = index + 1 on the head layer ("MV_UseItem%d_%d.png", k, item): position, z-order, and how
+// the sprite shows at creation when nothing is stored (item 1, or hidden).
+enum class WhenUnset { ShowItem1, Hide };
+struct LookSprite {
+    Vec2 position;
+    int z;
+    WhenUnset unset;
+};
+inline constexpr LookSprite kLook[kLookSprites] = {
+    {{316, 454}, 1, WhenUnset::ShowItem1},  // large overlay
+    {{318, 681}, 0, WhenUnset::ShowItem1},  // eye colour
+    {{321, 692}, 1, WhenUnset::ShowItem1},  // eyelashes
+    {{321, 702}, 0, WhenUnset::Hide},       // eyeshadow
+    {{321, 602}, 0, WhenUnset::Hide},       // blush
+    {{323, 534}, 0, WhenUnset::Hide},       // lipstick
+    {{159, 523}, 1, WhenUnset::Hide},       // left earring (the right one follows it)
+    {{328, 317}, 0, WhenUnset::Hide},       // necklace
+    {{416, 611}, 0, WhenUnset::Hide},       // nath
+    {{326, 861}, 1, WhenUnset::Hide},       // tika
+    {{323, 730}, 0, WhenUnset::Hide},       // bindi
+};
+// clang-format on
+inline constexpr const char* kLookFormat = "MV_UseItem%d_%d.png";
+inline constexpr int kEarringLook = 7;
+inline constexpr Vec2 kRightEarring{486, 526};
+inline constexpr int kRightEarringZ = 1;
+
+// The head layer: the makeup face at 30 % above the neck; its point (320, 568) shows at (303, 841).
+inline constexpr Vec2 kHeadLayerPosition{-17, 273};
+inline constexpr float kHeadScale = 0.3f;
+inline constexpr Vec2 kWhitePart{321, 685};
+inline constexpr Vec2 kFace{327, 443};
+inline constexpr Vec2 kNeck{307, 761};
+inline constexpr Vec2 kDress{325, 389};
+inline constexpr const char* kDressFormat = "GirlDressup_Dress%d.png";
+
+// ---- The groom ------------------------------------------------------------------------------------------
+
+inline constexpr int kGroomCategories = 6;
+inline constexpr int kGroomItems = 10;
+// Completion asks for categories 1 to kGroomNeeded; category 6 is optional.
+inline constexpr int kGroomNeeded = 5;
+// A choice in this category takes the piece of kGroomRemovedCategory off.
+inline constexpr int kGroomRemovingCategory = 2;
+inline constexpr int kGroomRemovedCategory = 6;
+
+inline constexpr PanelSpec kGroomPanels{
+    "BoyDressupMainThumb%d.png", kGroomCategories, 700.f, 630.f, {1300, 529}, {583, 529},
+    "BoyDressupLockedItem%d"};
+
+struct GroomCategory {
+    ItemListSpec list;
+    Vec2 look;
+    int z;
+    bool visibleWhenUnset;
+};
+
+// clang-format off
+// category c = index + 1: item list (thumb picture, items, inner height, y of item 1, step), look sprite
+// ("BoyDressupUseItem%d_%d.png", c, item) position, z-order, shown with item 1 when nothing is stored
+inline constexpr GroomCategory kGroom[kGroomCategories] = {
+    {{"BoyDressupThumb1_%d.png", kGroomItems, 1370, 1320, 140}, {320, 413}, 0, true},
+    {{"BoyDressupThumb2_%d.png", kGroomItems, 1370, 1320, 140}, {324, 929}, 0, true},
+    {{"BoyDressupThumb3_%d.png", kGroomItems, 1370, 1320, 140}, {325, 840}, 0, false},
+    {{"BoyDressupThumb4_%d.png", kGroomItems, 1370, 1320, 140}, {327, 840}, 0, false},
+    {{"BoyDressupThumb5_%d.png", kGroomItems, 1370, 1320, 140}, {326, 886}, 1, false},
+    {{"BoyDressupThumb6_%d.png", kGroomItems, 1370, 1320, 140}, {339, 973}, 0, false},
+};
+// clang-format on
+inline constexpr const char* kGroomLookFormat = "BoyDressupUseItem%d_%d.png";
+inline constexpr Vec2 kGroomShadow{319, 54};
+inline constexpr Vec2 kGroomNeck{332, 791};
+inline constexpr Vec2 kGroomFace{326, 889};
+
+// ---- Both -----------------------------------------------------------------------------------------------
+
+inline constexpr Vec2 kHomeButton{55, 973};    // x offset by -mrXGap
+inline constexpr Vec2 kShareButton{169, 973};  // x offset by -mrXGap
+inline constexpr Vec2 kNextButton{587, 973};   // x offset by +mrXGap
+inline constexpr int kButtonZ = 5;
+inline constexpr int kSparkleZ = 5;
+
+}  // namespace dressup
