@@ -50,14 +50,10 @@ bool BoyDressup::init() {
     addFigure();
     applyStoredLook();
 
-    ItemListSpec lists[kGroomCategories];
-    for (int c = 0; c < kGroomCategories; ++c) lists[c] = kGroom[c].list;
     panels_.build(
-        this, kGroomPanels, lists,
+        this, kGroomPanels, kGroomRows,
         [this](engine::RefCounted* sender, engine::Widget::TouchEventType type) { touchEvent(sender, type); },
-        [this](engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-            ItemtouchEvent(sender, type);
-        });
+        [this](int category, int item) { ItemtouchEvent(category, item); });
 
     endFrame();
     increaseLevel();
@@ -77,7 +73,7 @@ void BoyDressup::addFigure() {
     addSprite(this, "BoyDressupNeck.png", kGroomNeck);
     addSprite(this, "BoyDressupFace.png", kGroomFace);
     for (int k = 1; k <= kGroomCategories; ++k) {
-        look_[k] = addSprite(this, lookPicture(k, 1), kGroom[k - 1].look, kGroom[k - 1].z);
+        look_[k] = addSprite(this, lookPicture(k, 1), kGroom[k - 1].position, kGroom[k - 1].z);
         look_[k]->setVisible(kGroom[k - 1].visibleWhenUnset);
     }
 }
@@ -98,17 +94,17 @@ void BoyDressup::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEve
     panels_.choose(currentCategory_, [this] { TapSound(); });
 }
 
-void BoyDressup::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    const int c = currentCategory_;
+void BoyDressup::ItemtouchEvent(int category, int n) {
     // Only the list on show answers: an item of a list hidden under the finger meanwhile does nothing.
-    const int n = panels_.itemOf(c, sender);
-    if (n == 0 || panels_.isPulsing(c, n)) return;
-    if (panels_.isLocked(c, n)) {
-        offerRewardedUnlock([this, c] { panels_.unlock(c); });
+    const int c = currentCategory_;
+    if (c == 0 || category != c) return;
+    ItemRows& rows = panels_.lists();
+    if (rows.isChosen(c, n)) return;
+    if (rows.isLocked(c, n)) {
+        offerRewardedUnlock(rows.unlocker(c));
         return;
     }
-    panels_.pulseItem(c, n);
+    rows.choose(c, n, kQuickPulseHalf);
     apply(c, n);
 }
 

@@ -21,8 +21,8 @@ public:
 
     // The category thumbs (the sender's tag is the category); acts on release.
     void touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type);
-    // The item buttons and their lock badges (the sender's tag is the item); acts on release.
-    void ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type);
+    // The release of item `item` of category `category`'s list or of its lock badge.
+    void ItemtouchEvent(int category, int item);
 
     // Inspection for tests and tools; categories and look sprites 1..6.
     const dressup::ItemPanels& panels() const { return panels_; }

@@ -2,6 +2,7 @@
 // The tables of the bride (level 9) and groom (level 10) dress-ups: their categories, item lists, look
 // sprites and sparkles, and the item-panel layout they share.
 #include "engine/Math.h"
+#include "screens/ItemRows.h"
 
 namespace dressup {
 
@@ -16,64 +17,63 @@ struct PanelSpec {
     float firstThumbY;  // y of thumb 1; each next one is 115 lower
     Vec2 sidePanelStart;
     Vec2 sidePanelEnd;  // x offset by +mrXGap
-    const char* lockKeyFormat;
 };
 
 inline constexpr float kThumbX = 94.f;
 inline constexpr float kThumbStep = 115.f;
-inline constexpr float kItemX = 90.f;
 inline constexpr Vec2 kMainPanelStart{-500, 532};
 inline constexpr Vec2 kMainPanelEnd{61, 532};  // x offset by -mrXGap
 inline constexpr Vec2 kListPosition{0, 50};
 inline constexpr float kCategoryListWidth = 200.f, kCategoryListHeight = 470.f;
-inline constexpr float kItemListWidth = 200.f, kItemListHeight = 543.f;
 inline constexpr float kEntryDelay = 0.6f, kEntryMove = 0.7f, kListScroll = 1.0f, kSideMove = 0.2f;
 inline constexpr float kQuickPulseHalf = 0.2f;
 inline constexpr const char* kMainPanelPicture = "GirlDressup_MainPanel.png";
 inline constexpr const char* kSidePanelPicture = "GirlDressup_SidePanel.png";
-inline constexpr const char* kLockBadgePicture = "VideoBtn.png";
 inline constexpr const char* kPanelSound = "sfx_panel entry.mp3";
-
-// One category's item list: item n sits at (kItemX, firstY - step * (n - 1)).
-struct ItemListSpec {
-    const char* thumbFormat;  // "%d" = n
-    int items;
-    float innerHeight;
-    float firstY;
-    float step;
-};
 
 // ---- The bride ------------------------------------------------------------------------------------------
 
 inline constexpr int kBrideCategories = 8;
 inline constexpr int kLookSprites = 11;  // one per makeup category
-inline constexpr int kBrideMaxItems = 20;
 
 inline constexpr PanelSpec kBridePanels{
-    "GirlDressup_MainThumb%d.png", kBrideCategories, 930.f, 860.f, {1200, 529}, {585, 529},
-    "GirlDressupLockedItem%d"};
+    "GirlDressup_MainThumb%d.png", kBrideCategories, 930.f, 860.f, {1200, 529}, {585, 529}};
 
-// What a bride category changes: the dress (look 0) or makeup look sprite k, and the sparkles it plays.
+// clang-format off
+// The item list of category c = row c, in the side panel: items, vertical, view, view x, y, x gap, inner
+// height, y of item 1, step, x, picture, scale, rotation, decorations, badge offset, lock key and number
+inline constexpr RowSpec kBrideRows[kBrideCategories] = {
+    {10, true, {200, 543}, 0, 50, 0, 1350, 1270, -130, 90, "GirlDressup_Thumb1_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 1},
+    {10, true, {200, 543}, 0, 50, 0, 1400, 1341, -139, 90, "GirlDressup_Thumb2_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 2},
+    {20, true, {200, 543}, 0, 50, 0, 2200, 2140, -110, 90, "GirlDressup_Thumb3_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 3},
+    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb4_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 4},
+    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb5_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 5},
+    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb6_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 6},
+    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb7_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 7},
+    {15, true, {200, 543}, 0, 50, 0, 1650, 1600, -110, 90, "GirlDressup_Thumb8_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 8},
+};
+
+// What a bride category changes: the dress (look 0) or makeup look sprite k and element k of MaintainItem;
+// and the sparkles it plays.
 struct BrideCategory {
-    ItemListSpec list;
-    int look;  // 0 = the dress sprite and DressMaintain; else look sprite k and element k of MaintainItem
+    int look;
     const char* particle;
     int bursts;
     Vec2 burstAt[2];
 };
 
-// clang-format off
-// category c = index + 1: item list (thumb picture, items, inner height, y of item 1, step), look, sparkle, where
+// category c = index + 1: look, sparkle, where
 inline constexpr BrideCategory kBride[kBrideCategories] = {
-    {{"GirlDressup_Thumb1_%d.png", 10, 1350, 1270, 130},  1, "ToolCompleteNew.plist", 1, {{306, 939}}},
-    {{"GirlDressup_Thumb2_%d.png", 10, 1400, 1341, 139},  0, "ToolCompleteNew.plist", 1, {{318, 491}}},
-    {{"GirlDressup_Thumb3_%d.png", 20, 2200, 2140, 110},  6, "ToolCompleteNew.plist", 1, {{306, 828}}},
-    {{"GirlDressup_Thumb4_%d.png", 10, 1100, 1050, 110},  7, "EarringParticle.plist", 2, {{258, 839}, {355, 840}}},
-    {{"GirlDressup_Thumb5_%d.png", 10, 1100, 1050, 110},  8, "EarringParticle.plist", 1, {{297, 780}}},
-    {{"GirlDressup_Thumb6_%d.png", 10, 1100, 1050, 110},  9, "EarringParticle.plist", 1, {{328, 846}}},
-    {{"GirlDressup_Thumb7_%d.png", 10, 1100, 1050, 110}, 10, "EarringParticle.plist", 1, {{305, 933}}},
-    {{"GirlDressup_Thumb8_%d.png", 15, 1650, 1600, 110}, 11, "EarringParticle.plist", 1, {{306, 887}}},
+    { 1, "ToolCompleteNew.plist", 1, {{306, 939}}},              // large overlay
+    { 0, "ToolCompleteNew.plist", 1, {{318, 491}}},              // dress
+    { 6, "ToolCompleteNew.plist", 1, {{306, 828}}},              // lipstick
+    { 7, "EarringParticle.plist", 2, {{258, 839}, {355, 840}}},  // earrings
+    { 8, "EarringParticle.plist", 1, {{297, 780}}},              // necklace
+    { 9, "EarringParticle.plist", 1, {{328, 846}}},              // nath
+    {10, "EarringParticle.plist", 1, {{305, 933}}},              // tika
+    {11, "EarringParticle.plist", 1, {{306, 887}}},              // bindi
 };
+// clang-format on
 
 // Look sprite k = index + 1 on the head layer ("MV_UseItem%d_%d.png", k, item): position, z-order, and how
 // the sprite shows at creation when nothing is stored (item 1, or hidden).
@@ -83,6 +83,7 @@ struct LookSprite {
     int z;
     WhenUnset unset;
 };
+// clang-format off
 inline constexpr LookSprite kLook[kLookSprites] = {
     {{316, 454}, 1, WhenUnset::ShowItem1},  // large overlay
     {{318, 681}, 0, WhenUnset::ShowItem1},  // eye colour
@@ -122,26 +123,35 @@ inline constexpr int kGroomRemovingCategory = 2;
 inline constexpr int kGroomRemovedCategory = 6;
 
 inline constexpr PanelSpec kGroomPanels{
-    "BoyDressupMainThumb%d.png", kGroomCategories, 700.f, 630.f, {1300, 529}, {583, 529},
-    "BoyDressupLockedItem%d"};
-
-struct GroomCategory {
-    ItemListSpec list;
-    Vec2 look;
-    int z;
-    bool visibleWhenUnset;
-};
+    "BoyDressupMainThumb%d.png", kGroomCategories, 700.f, 630.f, {1300, 529}, {583, 529}};
 
 // clang-format off
-// category c = index + 1: item list (thumb picture, items, inner height, y of item 1, step), look sprite
-// ("BoyDressupUseItem%d_%d.png", c, item) position, z-order, shown with item 1 when nothing is stored
-inline constexpr GroomCategory kGroom[kGroomCategories] = {
-    {{"BoyDressupThumb1_%d.png", kGroomItems, 1370, 1320, 140}, {320, 413}, 0, true},
-    {{"BoyDressupThumb2_%d.png", kGroomItems, 1370, 1320, 140}, {324, 929}, 0, true},
-    {{"BoyDressupThumb3_%d.png", kGroomItems, 1370, 1320, 140}, {325, 840}, 0, false},
-    {{"BoyDressupThumb4_%d.png", kGroomItems, 1370, 1320, 140}, {327, 840}, 0, false},
-    {{"BoyDressupThumb5_%d.png", kGroomItems, 1370, 1320, 140}, {326, 886}, 1, false},
-    {{"BoyDressupThumb6_%d.png", kGroomItems, 1370, 1320, 140}, {339, 973}, 0, false},
+// The item list of category c = row c, in the side panel: items, vertical, view, view x, y, x gap, inner
+// height, y of item 1, step, x, picture, scale, rotation, decorations, badge offset, lock key and number
+inline constexpr RowSpec kGroomRows[kGroomCategories] = {
+    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb1_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 1},
+    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb2_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 2},
+    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb3_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 3},
+    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb4_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 4},
+    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb5_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 5},
+    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb6_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 6},
+};
+
+// Look sprite of category c = index + 1 ("BoyDressupUseItem%d_%d.png", c, item).
+struct GroomLook {
+    Vec2 position;
+    int z;
+    bool visibleWhenUnset;  // shown with item 1 while nothing is stored
+};
+
+// position, z-order, shown when nothing is stored
+inline constexpr GroomLook kGroom[kGroomCategories] = {
+    {{320, 413}, 0, true},
+    {{324, 929}, 0, true},
+    {{325, 840}, 0, false},
+    {{327, 840}, 0, false},
+    {{326, 886}, 1, false},
+    {{339, 973}, 0, false},
 };
 // clang-format on
 inline constexpr const char* kGroomLookFormat = "BoyDressupUseItem%d_%d.png";

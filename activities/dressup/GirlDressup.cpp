@@ -60,14 +60,10 @@ bool GirlDressup::init() {
     addFigure();
     applyStoredLook();
 
-    ItemListSpec lists[kBrideCategories];
-    for (int c = 0; c < kBrideCategories; ++c) lists[c] = kBride[c].list;
     panels_.build(
-        this, kBridePanels, lists,
+        this, kBridePanels, kBrideRows,
         [this](engine::RefCounted* sender, engine::Widget::TouchEventType type) { touchEvent(sender, type); },
-        [this](engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-            ItemtouchEvent(sender, type);
-        });
+        [this](int category, int item) { ItemtouchEvent(category, item); });
 
     startPhaseComplete([this] { return allChosen(); });
     endFrame();
@@ -111,24 +107,23 @@ void GirlDressup::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEv
     panels_.choose(currentCategory_, [this] { TapSound(); });
 }
 
-void GirlDressup::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    const int c = currentCategory_;
+void GirlDressup::ItemtouchEvent(int category, int n) {
     // Only the list on show answers: an item of a list hidden under the finger meanwhile does nothing.
-    const int n = panels_.itemOf(c, sender);
-    if (n == 0) return;
+    const int c = currentCategory_;
+    if (c == 0 || category != c) return;
+    ItemRows& rows = panels_.lists();
     if (c == 1) {
         TapSound();
-        if (panels_.isPulsing(c, n)) return;
+        if (rows.isChosen(c, n)) return;
     } else {
-        if (panels_.isPulsing(c, n)) return;
+        if (rows.isChosen(c, n)) return;
         TapSound();
     }
-    if (panels_.isLocked(c, n)) {
-        offerRewardedUnlock([this, c] { panels_.unlock(c); });
+    if (rows.isLocked(c, n)) {
+        offerRewardedUnlock(rows.unlocker(c));
         return;
     }
-    panels_.pulseItem(c, n);
+    rows.choose(c, n, kQuickPulseHalf);
     apply(c, n);
 }
 
