@@ -5,6 +5,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Screenshot.h"
 #include "tests/activities/BrideGroomTestSupport.h"
 
 namespace dressuptest {
@@ -81,6 +82,35 @@ TEST_F(BrideScene, TheStoredMakeupLookShowsOnTheHead) {
         EXPECT_EQ(scene->getRightEarring()->isVisible(), c.look[7] >= 1);
         EXPECT_EQ(scene->getDress()->getFileName(),
                   numbered("GirlDressup_Dress%d.png", c.dress >= 1 ? c.dress : 1, 0));
+    }
+}
+
+// The look drawn: with the makeup scene's earrings, tika and nath chosen, the frame shows them where the head
+// layer puts them; without them the same points show the face or the background. The frame is kept as
+// "bride_look.png" in the test's folder.
+TEST_F(BrideScene, TheChosenLookIsDrawnOnTheHead) {
+    // Scene points of look sprites 7 (both ears), 10 and 9, through the head layer's 30 %.
+    const Vec2 points[] = {{254.7f, 827.5f}, {352.8f, 828.4f}, {304.8f, 928.9f}, {331.8f, 853.9f}};
+    const auto pixels = [&] {
+        start(false);
+        frames(1);
+        const engine::PixelBuffer frame = engine::captureFrame();
+        std::vector<engine::Rgba> out;
+        for (const Vec2& p : points) {
+            out.push_back(frame.colorAt(static_cast<int>(p.x), 1136 - static_cast<int>(p.y)));
+        }
+        return std::make_pair(frame, out);
+    };
+    const auto [bare, without] = pixels();
+    MaintainItem[7] = 4;
+    MaintainItem[9] = 2;
+    MaintainItem[10] = 6;
+    const auto [dressed, with] = pixels();
+    ASSERT_FALSE(dressed.empty());
+    EXPECT_TRUE(engine::savePixelsAsPng(dressed, (root() / "bride_look.png").string()));
+    for (size_t i = 0; i < with.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_FALSE(with[i] == without[i]);
     }
 }
 
