@@ -172,6 +172,35 @@ TEST_F(BrideScene, QuickSecondChoiceShowsOnlyItsOwnList) {
     for (int c = 1; c <= kBrideCategories; ++c) EXPECT_EQ(lists().view(c)->isVisible(), c == 4) << c;
 }
 
+// Two fingers on two thumbs, and a finger held on an item while another switches the category: one list
+// shows, it is the current category's, and the held item applies nothing when it lifts.
+TEST_F(BrideScene, TwoFingersAtOnce) {
+    start();
+    const auto onScreen = [](const engine::Node* node) {
+        return node->convertToWorldSpace(
+            Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+    };
+    const Vec2 thumb1 = onScreen(panels().thumb(1)), thumb2 = onScreen(panels().thumb(2));
+    touchDown(thumb1, 1);
+    touchDown(thumb2, 2);
+    touchUp(thumb2, 2);
+    touchUp(thumb1, 1);
+    seconds(1.3);
+    for (int c = 1; c <= kBrideCategories; ++c) {
+        EXPECT_EQ(lists().view(c)->isVisible(), c == scene->getCurrentCategory()) << c;
+    }
+
+    chooseCategory(5);
+    const Vec2 item = onScreen(lists().item(5, 1));
+    touchDown(item, 1);
+    tap(onScreen(panels().thumb(6)));
+    touchUp(item, 1);
+    seconds(1.3);
+    EXPECT_EQ(sparkles(), 0u);
+    EXPECT_FALSE(scene->isDone(5));
+    EXPECT_EQ(MaintainItem[8], 0);
+}
+
 // Item taps per category: the first applies (sound, sparkle, look, global); a tap on the pulsing item plays
 // only the tap sound in category 1 and does nothing at all in the others.
 TEST_F(BrideScene, ItemTapsPerCategory) {
