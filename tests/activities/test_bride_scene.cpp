@@ -206,22 +206,23 @@ TEST_F(BrideScene, TwoFingersAtOnce) {
 TEST_F(BrideScene, ItemTapsPerCategory) {
     struct Case {
         int category, item;
+        const char* picture;
         std::function<std::string()> shown;
         std::function<int()> stored;
     };
+    const auto look = [this](int k) { return [this, k] { return scene->getLookSprite(k)->getFileName(); }; };
+    const auto element = [](int k) { return [k] { return MaintainItem[k]; }; };
     const Case cases[] = {
-        {1, 3, [this] { return scene->getLookSprite(1)->getFileName(); }, [] { return MaintainItem[1]; }},
-        {2, 5, [this] { return scene->getDress()->getFileName(); }, [] { return DressMaintain; }},
-        {3, 7, [this] { return scene->getLookSprite(6)->getFileName(); }, [] { return MaintainItem[6]; }},
-        {4, 9, [this] { return scene->getRightEarring()->getFileName(); }, [] { return MaintainItem[7]; }},
-        {5, 1, [this] { return scene->getLookSprite(8)->getFileName(); }, [] { return MaintainItem[8]; }},
-        {6, 3, [this] { return scene->getLookSprite(9)->getFileName(); }, [] { return MaintainItem[9]; }},
-        {7, 5, [this] { return scene->getLookSprite(10)->getFileName(); }, [] { return MaintainItem[10]; }},
-        {8, 15, [this] { return scene->getLookSprite(11)->getFileName(); }, [] { return MaintainItem[11]; }},
+        {1, 3, "MV_UseItem1_3.png", look(1), element(1)},
+        {2, 5, "GirlDressup_Dress5.png", [this] { return scene->getDress()->getFileName(); },
+         [] { return DressMaintain; }},
+        {3, 7, "MV_UseItem6_7.png", look(6), element(6)},
+        {4, 9, "MV_UseItem7_9.png", [this] { return scene->getRightEarring()->getFileName(); }, element(7)},
+        {5, 1, "MV_UseItem8_1.png", look(8), element(8)},
+        {6, 3, "MV_UseItem9_3.png", look(9), element(9)},
+        {7, 5, "MV_UseItem10_5.png", look(10), element(10)},
+        {8, 15, "MV_UseItem11_15.png", look(11), element(11)},
     };
-    const char* const expected[] = {"MV_UseItem1_3.png",  "GirlDressup_Dress5.png", "MV_UseItem6_7.png",
-                                    "MV_UseItem7_9.png",  "MV_UseItem8_1.png",      "MV_UseItem9_3.png",
-                                    "MV_UseItem10_5.png", "MV_UseItem11_15.png"};
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));
@@ -230,7 +231,7 @@ TEST_F(BrideScene, ItemTapsPerCategory) {
         tapItem(c.category, c.item);
         EXPECT_EQ(tapSounds(), taps + 1);
         EXPECT_EQ(sparkles(), bursts + 1);
-        EXPECT_EQ(c.shown(), expected[c.category - 1]);
+        EXPECT_EQ(c.shown(), c.picture);
         EXPECT_EQ(c.stored(), c.item);
         EXPECT_TRUE(scene->isDone(c.category));
         EXPECT_TRUE(lists().isChosen(c.category, c.item));

@@ -44,7 +44,7 @@ TEST_F(GroomDressup, TheStoredLookShows) {
     const Case cases[] = {
         {"nothing chosen", {0, 0, 0, 0, 0, 0, 0}},
         {"every piece", {0, 2, 3, 4, 5, 6, 7}},
-        {"body and head unset", {0, 0, 0, 1, 0, 10, 0}},
+        {"elements 1, 2 and 4 unset", {0, 0, 0, 1, 0, 10, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
