@@ -58,10 +58,10 @@ bool BoyDressup::init() {
     endFrame();
     increaseLevel();
     // The last level has no next button: home pulses instead. The check is asked until it holds, so the
-    // pulse starts once, with the celebration.
+    // pulse starts once, with the celebration (unless home already pulses on its way out).
     startPhaseComplete([this] {
         if (!allChosen()) return false;
-        pulseForever(home_, kQuickPulseHalf);
+        if (home_->runningActionCount() == 0) pulseForever(home_, kQuickPulseHalf);
         return true;
     });
     return true;
