@@ -1,6 +1,8 @@
 #include "app/LevelScenes.h"
 
+#include "activities/dressup/BoyDressup.h"
 #include "activities/dressup/CardWriting.h"
+#include "activities/dressup/GirlDressup.h"
 #include "activities/dressup/MandapDecoration.h"
 #include "activities/hairstyle/HairStyleSelection.h"
 #include "activities/spa/SpaView.h"
@@ -15,6 +17,8 @@ void registerLevelScenes() {
     registerLevelScene(7, [] { return CardWriting::createScene(); });
     registerLevelScene(8, [] { return MandapDecoration::createScene(); });
     registerLevelScene(5, [] { return HairStyleSelection::createScene(); });
+    registerLevelScene(9, [] { return GirlDressup::createScene(); });
+    registerLevelScene(10, [] { return BoyDressup::createScene(); });
 }
 
 }  // namespace zumbara

@@ -23,5 +23,6 @@ void registerGame();
 void registerMemory();
 void registerDecoration();
 void registerHairstyle();
+void registerDressup();
 
 }  // namespace bench

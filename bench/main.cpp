@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     bench::registerMemory();
     bench::registerDecoration();
     bench::registerHairstyle();
+    bench::registerDressup();
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {

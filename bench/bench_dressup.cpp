@@ -1,0 +1,83 @@
+// The bride dress-up's frame with both panels out (the category list in, one item list showing), at two
+// screen sizes, on the headless host with the placeholder art.
+#include <string>
+#include <vector>
+
+#include "activities/dressup/GirlDressup.h"
+#include "app/state/GameState.h"
+#include "bench/BenchWorld.h"
+#include "bench/Registry.h"
+#include "engine/Button.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace bench {
+namespace {
+
+struct ScreenCase {
+    int width, height;
+    double frameBudgetMs;
+};
+constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
+
+GirlDressup* runningBride() {
+    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* bride = dynamic_cast<GirlDressup*>(child)) return bride;
+    }
+    return nullptr;
+}
+
+std::string sizeName(const ScreenCase& screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+
+// A session of its own: the bride replaces the level screen behind the session's back, so nobody else may
+// go on with it afterwards.
+void brideFrame(benchmark::State& state, ScreenCase screen) {
+    const std::string name = "frame, bride dress-up, both panels out " + sizeName(screen);
+    GameSession::end();
+    GameSession& session = GameSession::at(screen.width, screen.height);
+    if (!session.reach(GameSession::Stage::Level)) {
+        state.SkipWithError(session.error().c_str());
+        recordSkipped(name, session.error());
+        GameSession::end();
+        return;
+    }
+    setUDint("levelNum9", 1);
+    WhichLevel = 9;
+    engine::SceneManager::instance()->replaceScene(GirlDressup::createScene());
+    // The main panel's entry takes 2.3 s; then the lipstick list, the longest, slides in and scrolls up.
+    session.stepFrames(150);
+    GirlDressup* bride = runningBride();
+    if (!bride) {
+        state.SkipWithError("the bride dress-up did not start");
+        recordSkipped(name, "the bride dress-up did not start");
+        GameSession::end();
+        return;
+    }
+    bride->touchEvent(bride->panels().thumb(3), engine::Widget::TouchEventType::ENDED);
+    session.stepFrames(90);
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.push_back(session.timedFrame());
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    Figure& f = record(name, ms, sizeName(screen));
+    f.budget = Budget{screen.frameBudgetMs};
+    f.maxTail = 2.0;
+    GameSession::end();
+}
+
+}  // namespace
+
+void registerDressup() {
+    for (const ScreenCase& screen : kScreens) {
+        add("frame, bride dress-up, both panels out " + sizeName(screen), 300,
+            [screen](benchmark::State& s) { brideFrame(s, screen); });
+    }
+}
+
+}  // namespace bench
