@@ -259,8 +259,11 @@ void MakeupView::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEve
     rows_.hideAll();
     pulseForever(thumbs_[c], kPulseHalf);
     moveTo(tray_, 0.7f, kTrayAway);
+    // A quicker second choice has hidden this row again; only the category chosen last shows its row.
     bottomPanel_->runAction(Sequence::create(Delay::create(0.7f), MoveTo::create(0.7f, kBottomPanelIn),
-                                             CallBack::create([this, c] { rows_.show(c, 1.5f); })));
+                                             CallBack::create([this, c] {
+                                                 if (category_ == c) rows_.show(c, 1.5f);
+                                             })));
 }
 
 void MakeupView::touchEventBottomPanel(int row, int n) {

@@ -101,6 +101,18 @@ TEST_F(MakeupPanels, ASecondTapOnTheChosenCategoryDoesNothingNotEvenTheSound) {
     EXPECT_TRUE(view->getRows().view(2)->isVisible());
 }
 
+// Children tap one thumb after another faster than the panel moves: one row shows, the last one chosen.
+TEST_F(MakeupPanels, TwoQuickCategoryChoicesShowOnlyTheLastRow) {
+    start();
+    tapNode(view->getCategoryThumb(1));
+    seconds(0.5);
+    tapNode(view->getCategoryThumb(4));
+    seconds(3.0);
+    EXPECT_EQ(view->getCurrentCategory(), 4);
+    for (int c = 1; c <= kCategoryCount; ++c) EXPECT_EQ(view->getRows().view(c)->isVisible(), c == 4) << c;
+    EXPECT_EQ(view->getCategoryThumb(1)->runningActionCount(), 0u);
+}
+
 TEST_F(MakeupPanels, TapCategoriesApplyAtATapAndTheChosenItemOnlyPlaysTheTapSound) {
     start();
     choose(2);
