@@ -5,6 +5,7 @@
 #include "activities/dressup/GirlDressup.h"
 #include "activities/dressup/MandapDecoration.h"
 #include "activities/hairstyle/HairStyleSelection.h"
+#include "activities/makeup/MakeupView.h"
 #include "activities/spa/SpaView.h"
 #include "screens/SceneRegistry.h"
 
@@ -19,6 +20,7 @@ void registerLevelScenes() {
     registerLevelScene(5, [] { return HairStyleSelection::createScene(); });
     registerLevelScene(9, [] { return GirlDressup::createScene(); });
     registerLevelScene(10, [] { return BoyDressup::createScene(); });
+    registerLevelScene(2, [] { return MakeupView::createScene(); });
 }
 
 }  // namespace zumbara

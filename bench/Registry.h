@@ -24,5 +24,6 @@ void registerMemory();
 void registerDecoration();
 void registerHairstyle();
 void registerDressup();
+void registerMakeup();
 
 }  // namespace bench

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     bench::registerDecoration();
     bench::registerHairstyle();
     bench::registerDressup();
+    bench::registerMakeup();
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {

@@ -1,0 +1,285 @@
+# Level 2, makeup and jewellery, played from the level screen to the celebration with touches and drags only.
+# Coordinates are design units. The tray works in its own space (scale 1.15 upwards): a rubbing tool's tip lies
+# at the tray point + (-120, 80) or (-180, 70), so the finger stays well below the face it paints.
+screen 640x1136
+seed 11
+
+# Launch: the loading screen, the main screen, play, the level screen.
+wait 7.2
+expect scene MainScreen
+wait 2.5
+tap 408 288
+wait 1.7
+expect scene LevelScreen
+wait 2.2
+# Prelude: slide the strip to level 2 (held still before lifting, so it does not glide on) and open it with a
+# rewarded video.
+down 600 300
+move 500 300
+wait 0.1
+move 400 300
+wait 0.1
+move 300 300
+wait 0.1
+move 200 300
+wait 0.1
+move 100 300
+wait 0.1
+move 0 300
+wait 0.1
+move -137 300
+wait 0.5
+up -137 300
+wait 1
+ad interstitial none
+ad rewarded ready
+tap 400 800
+wait 0.5
+expect dialog "Get for free"
+dialog positive
+wait 2.5
+expect setting levelNum2 int 1
+tap 400 800
+wait 1.5
+expect scene MakeupView
+expect setting Complete2 int 1
+expect setting levelNum3 int 1
+# The side panel slides in with the category list; the list scrolls to its top.
+wait 1.2
+expect sound "sfx_panel entry.mp3"
+wait 2.3
+shot mk_01_categories.png
+
+# 1, the large overlay: item 2 is locked; a rewarded video frees the whole row, then a tap applies it.
+tap 566 880
+wait 3
+shot mk_02_row_locks.png
+tap 285 160
+wait 0.3
+expect dialog "Get for free"
+dialog positive
+wait 2.5
+expect setting MakeupLockedItem1 float 1
+tap 285 160
+expect new sound "particle1.mp3"
+wait 0.5
+
+# 2, the eye colour: a tap.
+tap 566 775
+wait 3
+tap 78 114
+expect new sound "particle1.mp3"
+wait 0.5
+
+# 3, the eyelashes (item 3): the tray rises with the brush; the left eye, the brush put down, then taken up
+# again for the right eye (no new snapshot), where the 14th checkpoint completes.
+tap 566 670
+wait 3
+tap 499 195
+wait 2.5
+down 284 204
+move 167 547
+move 188 557
+move 214 562
+move 237 559
+move 259 538
+move 266 515
+move 253 504
+move 225 500
+move 199 502
+move 177 518
+wait 0.3
+up 177 518
+expect new sound "sfx_towel_rub.mp3"
+expect log "LipsDummy[1]->setPosition(Vec2(177,518));"
+wait 0.6
+shot mk_05_lashes_half.png
+down 284 204
+move 351 532
+move 368 557
+move 398 566
+move 424 562
+move 443 550
+move 438 527
+move 419 512
+move 399 502
+move 376 501
+move 354 510
+wait 0.3
+up 354 510
+expect new sound "particle1.mp3"
+wait 2.5
+shot mk_06_lashes_done.png
+
+# 4, the eyeshadow (item 3): one stroke over both lids, 18 of 20 checkpoints.
+tap 566 565
+wait 3
+tap 499 149
+wait 2.5
+down 305 175
+move 226 572
+move 237 588
+move 246 602
+move 258 594
+move 279 592
+move 304 584
+move 325 572
+move 331 555
+move 333 530
+move 217 549
+move 401 541
+move 409 568
+move 422 580
+move 447 589
+move 470 591
+move 489 600
+move 498 581
+move 506 577
+move 495 600
+move 394 531
+up 394 531
+expect new sound "particle1.mp3"
+wait 2.5
+
+# 5, the blush (item 3): both cheeks.
+tap 566 460
+wait 3
+tap 499 149
+wait 2.5
+down 316 180
+move 228 462
+move 254 455
+move 235 417
+move 263 410
+move 250 377
+move 280 376
+move 272 348
+move 295 340
+move 277 445
+move 253 428
+move 512 481
+move 490 462
+move 511 449
+move 469 432
+move 495 417
+move 458 400
+move 488 389
+move 463 373
+move 449 343
+move 494 437
+up 494 437
+expect new sound "particle1.mp3"
+wait 2.5
+shot mk_07_blush.png
+
+# The category list is dragged up (held still before lifting) until the lipstick shows.
+down 566 460
+move 566 500
+wait 0.1
+move 566 600
+wait 0.1
+move 566 700
+wait 0.1
+move 566 800
+wait 0.1
+move 566 860
+wait 0.5
+up 566 860
+wait 1
+
+# 6, the lipstick: 14 of the 15 lip checkpoints.
+tap 566 716
+wait 3
+tap 55 172
+wait 2.5
+down 311 198
+move 314 386
+move 333 388
+move 356 390
+move 377 389
+move 397 390
+move 419 389
+move 325 370
+move 342 369
+move 364 369
+move 388 367
+move 405 370
+move 382 349
+move 362 351
+move 342 353
+move 397 357
+up 397 357
+expect new sound "particle1.mp3"
+expect sound "lazer.mp3"
+wait 2.5
+
+# The list to its end: the five pieces of jewellery show.
+down 566 500
+move 566 550
+wait 0.1
+move 566 700
+wait 0.1
+move 566 850
+wait 0.1
+move 566 1000
+wait 0.1
+move 566 1100
+wait 0.5
+up 566 1100
+wait 1.5
+
+# 7, the earrings: the first to the right ear, the second to the left.
+tap 566 910
+wait 3
+tap 90 160
+wait 2.5
+drag 332 186 433 457 0.5 20
+expect new sound "particle1.mp3"
+wait 0.5
+drag 252 190 106 454 0.5 20
+expect new sound "particle1.mp3"
+wait 0.3
+shot mk_11_earrings.png
+wait 2.2
+
+# 8 to 11, the necklace, the nath, the tika and the bindi, each dragged onto its place.
+tap 566 805
+wait 3
+tap 90 160
+wait 2.5
+drag 298 164 268 358 0.5 20
+expect new sound "particle1.mp3"
+wait 2.5
+tap 566 700
+wait 3
+tap 90 109
+wait 2.5
+drag 268 103 356 547 0.5 20
+expect new sound "particle1.mp3"
+wait 2.5
+tap 566 595
+wait 3
+tap 90 155
+wait 2.5
+drag 299 163 266 834 0.5 30
+expect new sound "particle1.mp3"
+wait 2.5
+tap 566 490
+wait 3
+tap 90 92
+wait 2.5
+drag 300 84 263 707 0.5 30
+
+# The bindi was the last category: the celebration follows within 0.2 s; the next and share buttons pulse.
+wait 0.3
+expect new sound "particle1.mp3"
+expect sound "Ending sparkle.mp3"
+expect sound "laugh.mp3"
+wait 0.2
+shot mk_12_celebration.png
+tap 169 973
+expect new sound "TapButton.mp3"
+wait 1
+expect setting Complete2 int 1
+expect setting levelNum3 int 1
+expect scene MakeupView
