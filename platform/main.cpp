@@ -298,7 +298,11 @@ int playInWindow(const Options& options) {
         std::cerr << options.playScript << ": the application did not launch\n";
         return host::kRunFailed;
     }
-    const host::RunResult result = host::ScriptRunner(host, script).run();
+    host::RunResult result = host::ScriptRunner(host, script).run();
+    if (result.status == host::kRunRestart) {
+        result = {host::kRunFailed,
+                  script.name() + ":" + std::to_string(result.restartLine) + ": restart needs --headless"};
+    }
     if (host.isQuitRequested()) {
         std::cerr << "zumbara: the window was closed before the script ended\n";
         return host::kRunFailed;

@@ -85,6 +85,11 @@ std::string LineParser::parse() {
     if (verb == "ad") return ad();
     if (verb == "shot") return shot();
     if (verb == "expect") return expect();
+    if (verb == "restart") {
+        if (w_.size() != 1) return "\"restart\" takes nothing after it";
+        c_.type = CommandType::Restart;
+        return "";
+    }
     if (verb == "back" || verb == "background" || verb == "foreground") {
         if (w_.size() != 1) return "\"" + verb + "\" takes nothing after it";
         c_.type = verb == "back"         ? CommandType::Back
@@ -230,8 +235,15 @@ std::string LineParser::expect() {
         c_.type = CommandType::ExpectNoDialog;
         return "";
     }
+    if (what == "picture" && left == 1) {
+        c_.type = CommandType::ExpectPicture;
+        c_.name = w_[at + 1];
+        return "";
+    }
     return "expected \"expect scene NAME\", \"expect setting KEY TYPE VALUE\", \"expect [new] sound FILE\", "
-           "\"expect [new] log [exactly] TEXT\", \"expect dialog TEXT\" or \"expect no dialog\"";
+           "\"expect [new] log [exactly] TEXT\", \"expect dialog TEXT\", \"expect no dialog\" or \"expect "
+           "picture "
+           "FILE\"";
 }
 
 std::string LineParser::expectSetting(size_t at) {

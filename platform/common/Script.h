@@ -32,12 +32,14 @@ enum class CommandType {
     Background,
     Foreground,
     Shot,
+    Restart,
     ExpectScene,
     ExpectSetting,
     ExpectSound,
     ExpectLog,
     ExpectDialog,
     ExpectNoDialog,
+    ExpectPicture,
 };
 
 enum class SettingType { Bool, Int, Float, String };

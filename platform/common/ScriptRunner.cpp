@@ -1,13 +1,18 @@
 #include "platform/common/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Events.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/SimAdNetwork.h"
 #include "platform/common/Trace.h"
@@ -53,8 +58,14 @@ std::string recentList(const std::vector<std::string>& items, const char* none) 
 
 }  // namespace
 
-RunResult ScriptRunner::run() {
+RunResult ScriptRunner::run(int afterLine) {
     for (const Command& command : script_.commands()) {
+        if (command.line <= afterLine) continue;
+        if (command.type == CommandType::Restart) {
+            host_.trace().add("script", {{"line", TraceValue(static_cast<int64_t>(command.line))},
+                                         {"command", command.source}});
+            return {kRunRestart, "", command.line};
+        }
         const std::string problem = execute(command);
         if (!problem.empty()) {
             return {kRunFailed, script_.name() + ":" + std::to_string(command.line) + ": " + problem};
@@ -202,27 +213,51 @@ std::string ScriptRunner::adCommand(const Command& c) {
     }
 }
 
+// What is on disk, not what the store holds in memory: a setting that never reaches the file is lost
+// when the process dies, and a playthrough must not pass with it.
 std::string ScriptRunner::checkSetting(const Command& c, std::string& what) {
-    engine::SettingsStore* store = engine::SettingsStore::instance();
-    what = "setting " + c.name + " = " + c.value + " (" + settingTypeName(c.settingType) + ")";
-    if (!store->hasKey(c.name)) return "nothing stored under " + quoted(c.name);
+    what = "setting " + c.name + " = " + c.value + " (" + settingTypeName(c.settingType) + ") on disk";
+    const std::string path = engine::SettingsStore::instance()->getFilePath();
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::SettingValues values;
+    std::string reason;
+    if (!in && text.empty()) return "nothing stored under " + quoted(c.name) + " (no settings file yet)";
+    if (!engine::parseSettings(text, values, reason))
+        return "a settings file that does not read (" + reason + ")";
+    const auto found = values.find(c.name);
+    if (found == values.end()) return "nothing stored under " + quoted(c.name) + " in the file";
+    const engine::SettingValue& v = found->second;
+    // The store's read conversions, on the file's value.
+    const auto asDouble = [&v]() -> double {
+        switch (v.index()) {
+            case 0:
+                return std::get<bool>(v) ? 1.0 : 0.0;
+            case 1:
+                return std::get<int>(v);
+            case 2:
+                return std::get<float>(v);
+            default:
+                return 0.0;
+        }
+    };
     switch (c.settingType) {
         case SettingType::Bool: {
-            const bool got = store->getBool(c.name);
+            const bool got = v.index() != 3 && asDouble() != 0.0;
             return got == (c.value == "true") ? "" : got ? "true" : "false";
         }
         case SettingType::Int: {
-            const int got = store->getInt(c.name);
+            const long long got = v.index() == 3 ? 0 : static_cast<long long>(asDouble());
             return got == std::strtoll(c.value.c_str(), nullptr, 10) ? "" : std::to_string(got);
         }
         case SettingType::Float: {
-            const double got = store->getFloat(c.name);
+            const double got = static_cast<float>(asDouble());
             const double want = std::strtod(c.value.c_str(), nullptr);
             // Stored as 32-bit floats: compare at their precision.
             return std::fabs(got - want) <= 1e-5 * std::max(1.0, std::fabs(want)) ? "" : formatFloat(got);
         }
         case SettingType::String: {
-            const std::string got = store->getString(c.name);
+            const std::string got = v.index() == 3 ? std::get<std::string>(v) : "";
             return got == c.value ? "" : quoted(got);
         }
     }
@@ -260,6 +295,41 @@ std::string ScriptRunner::checkLog(const Command& c, std::string& what) {
     return recentList(lines, "no log line");
 }
 
+namespace {
+
+// A sprite showing the picture, shown (with every ancestor), not fully transparent, and at least partly on
+// the screen (the design area, which the stretch policy maps onto the whole screen).
+bool pictureOnScreen(const engine::Node* node, const std::string& file) {
+    if (!node->isVisible()) return false;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        if (sprite->getFileName() == file && sprite->getOpacity() > 0) {
+            const engine::Size size = sprite->getContentSize();
+            float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+            for (const engine::Vec2 corner :
+                 {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
+                  engine::Vec2(size.width, size.height)}) {
+                const engine::Vec2 p = sprite->convertToWorldSpace(corner);
+                minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+                maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+            }
+            const engine::Size design = engine::SceneManager::instance()->getWindowSize();
+            if (maxX > 0.f && maxY > 0.f && minX < design.width && minY < design.height) return true;
+        }
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        if (pictureOnScreen(child, file)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ScriptRunner::checkPicture(const Command& c, std::string& what) {
+    what = "the picture " + quoted(c.name) + " on screen";
+    const engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
+    return scene && pictureOnScreen(scene, c.name) ? "" : "not on screen";
+}
+
 std::string ScriptRunner::expect(const Command& c) {
     std::string what;
     std::string got;
@@ -281,6 +351,9 @@ std::string ScriptRunner::expect(const Command& c) {
             break;
         case CommandType::ExpectLog:
             got = checkLog(c, what);
+            break;
+        case CommandType::ExpectPicture:
+            got = checkPicture(c, what);
             break;
         case CommandType::ExpectDialog: {
             what = "a dialog showing " + quoted(c.name);

@@ -258,7 +258,8 @@ TEST_F(HeadlessHostTest, CommandsThatCannotBeCarriedOutFailTheRun) {
         {"back\ndialog other", "t.zs:2: dialog other: the dialog \"Quit?\" has no other button"},
         {"ad close", "t.zs:1: ad close: no full-screen ad is on screen"},
         {"expect setting never-written bool true",
-         "t.zs:1: expected setting never-written = true (bool), got nothing stored under \"never-written\""},
+         "t.zs:1: expected setting never-written = true (bool) on disk, got nothing stored under "
+         "\"never-written\" (no settings file yet)"},
     };
     for (const Case& c : cases) {
         const host::RunResult result = play(c.text);
