@@ -75,6 +75,8 @@ bool GameApp::onLaunch() {
 }
 
 void GameApp::onBackground() {
+    // The app may be killed in the background without another frame.
+    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive()) store->flush();
     engine::SceneManager::instance()->pause();
     engine::Audio::instance()->pauseBackgroundMusic();
     engine::Audio::instance()->pauseAllEffects();
