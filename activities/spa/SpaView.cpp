@@ -77,7 +77,6 @@ bool SpaView::init() {
     cover.offset = kMaskSteps[0].stampOffset;
     cover.encoding = BrushMask::CheckpointEncoding::TAG;
     cover.threshold = kMaskThreshold;
-    cover.testBeforeIncrement = true;
     brush_ = std::make_unique<BrushMask>(this, cover);
     cover_ = brush_->cover();
 
