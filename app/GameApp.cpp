@@ -61,7 +61,10 @@ bool GameApp::onLaunch() {
 
     engine::Audio* audio = engine::Audio::instance();
     audio->playBackgroundMusic("BgSound.mp3", true);
-    audio->setBackgroundMusicVolume(0.1f);
+    // The stored sound switch from the first note on, as the main screen applies it when it is created.
+    const bool soundOff = getUDbool("is_sound_off");
+    audio->setBackgroundMusicVolume(soundOff ? 0.f : 0.1f);
+    audio->setEffectsVolume(soundOff ? 0.0001f : 1.f);
 
     engine::Files* files = engine::Files::instance();
     files->addSearchPath("fonts");
@@ -84,6 +87,8 @@ void GameApp::onBackground() {
 
 void GameApp::onForeground() {
     engine::SceneManager::instance()->resume();
+    // Under a full-screen ad the game stays paused, sound included, until the ad is dismissed.
+    if (engine::SceneManager::instance()->isPauseHeld()) return;
     engine::Audio::instance()->resumeBackgroundMusic();
     engine::Audio::instance()->resumeAllEffects();
 }
