@@ -67,6 +67,10 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
 
     EXPECT_EQ(parseOne("expect no dialog").type, CommandType::ExpectNoDialog);
     EXPECT_EQ(parseOne("expect sound TapButton.mp3").name, "TapButton.mp3");
+    c = parseOne("expect picture \"SpaView_PTool5.png\"");
+    EXPECT_EQ(c.type, CommandType::ExpectPicture);
+    EXPECT_EQ(c.name, "SpaView_PTool5.png");
+    EXPECT_EQ(parseOne("restart").type, CommandType::Restart);
 }
 
 TEST(ScriptParse, ScreenAndSeedHeadTheScript) {
@@ -104,6 +108,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"expect new scene X", "t.zs:1: \"expect new\" is for sound and log"},
         {"expect log \"open", "t.zs:1: a quoted text is not closed"},
         {"back now", "t.zs:1: \"back\" takes nothing after it"},
+        {"restart now", "t.zs:1: \"restart\" takes nothing after it"},
         {"wait 1\nscreen 640x1136", "t.zs:2: \"screen\" must come before the first command"},
         {"screen 640*1136", "t.zs:1: expected \"screen WIDTHxHEIGHT\""},
         {"seed -3", "t.zs:1: expected \"seed N\""},
