@@ -1,8 +1,6 @@
 // Scripted runs end to end: the headless host, the runner and the trace, driving the tests' own application.
 #include <gtest/gtest.h>
 
-#include "engine/SettingsStore.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/headless/HeadlessHost.h"
