@@ -63,7 +63,10 @@ bool GameApp::onLaunch() {
 
     engine::Audio* audio = engine::Audio::instance();
     audio->playBackgroundMusic("BgSound.mp3", true);
-    audio->setBackgroundMusicVolume(0.1f);
+    // The stored sound switch from the first note on, as the main screen applies it when it is created.
+    const bool soundOff = getUDbool("is_sound_off");
+    audio->setBackgroundMusicVolume(soundOff ? 0.f : 0.1f);
+    audio->setEffectsVolume(soundOff ? 0.0001f : 1.f);
 
     engine::Files* files = engine::Files::instance();
     files->addSearchPath("fonts");
@@ -77,6 +80,8 @@ bool GameApp::onLaunch() {
 }
 
 void GameApp::onBackground() {
+    // The app may be killed in the background without another frame.
+    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive()) store->flush();
     engine::SceneManager::instance()->pause();
     engine::Audio::instance()->pauseBackgroundMusic();
     engine::Audio::instance()->pauseAllEffects();
@@ -84,6 +89,8 @@ void GameApp::onBackground() {
 
 void GameApp::onForeground() {
     engine::SceneManager::instance()->resume();
+    // Under a full-screen ad the game stays paused, sound included, until the ad is dismissed.
+    if (engine::SceneManager::instance()->isPauseHeld()) return;
     engine::Audio::instance()->resumeBackgroundMusic();
     engine::Audio::instance()->resumeAllEffects();
 }

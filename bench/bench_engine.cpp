@@ -65,7 +65,6 @@ BrushMask::Config spaConfig() {
     BrushMask::Config config;
     config.offset = kStampOffset;
     config.threshold = 20;
-    config.testBeforeIncrement = true;
     return config;
 }
 

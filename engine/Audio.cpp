@@ -89,14 +89,17 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     if (++lastEffectId_ == 0) lastEffectId_ = 1;  // 0 is never an effect
     const std::string path = resolve(file);
     if (!path.empty() && backend_) backend_->playEffect(lastEffectId_, path, file, loop, pitch, pan, gain);
+    if (loop) loops_.insert(lastEffectId_);
     return lastEffectId_;
 }
 
 void Audio::stopEffect(unsigned id) {
+    loops_.erase(id);
     if (backend_ && id != 0) backend_->stopEffect(id);
 }
 
 void Audio::stopAllEffects() {
+    loops_.clear();
     if (backend_) backend_->stopAllEffects();
 }
 
@@ -114,6 +117,7 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 void Audio::end() {
+    loops_.clear();
     musicStarted_ = false;
     musicPaused_ = false;
     if (backend_) backend_->shutdown();

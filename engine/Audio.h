@@ -64,6 +64,10 @@ public:
                         float gain = 1.f);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // The id the last playEffect handed out (0 before the first), and the looping effects not stopped yet:
+    // a scene stops the loops it started when it is left.
+    unsigned lastEffectId() const { return lastEffectId_; }
+    const std::set<unsigned>& loopingEffects() const { return loops_; }
     void pauseAllEffects();
     void resumeAllEffects();
     void setEffectsVolume(float volume);
@@ -78,6 +82,7 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::set<std::string> reportedMissing_;
+    std::set<unsigned> loops_;
     unsigned lastEffectId_ = 0;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;

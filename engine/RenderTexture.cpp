@@ -223,6 +223,14 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     texture->markChanged();
 }
 
+bool RenderTexture::isSavePending(const std::string& fileName) {
+    const std::string path = Files::instance()->writablePathFor(fileName);
+    for (const auto& [id, save] : pendingSaves()) {
+        if (save.path == path) return true;
+    }
+    return false;
+}
+
 bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
     const std::string path = Files::instance()->writablePathFor(fileName);
     if (path.empty() || !getTexture()) {

@@ -32,6 +32,10 @@ public:
     bool saveToFile(const std::string& fileName,
                     std::function<void(RenderTexture*, const std::string&)> done = {});
 
+    // A save to that file (a name in the writable directory) was asked for and is not finished yet: until
+    // then the file is missing, old, or being replaced.
+    static bool isSavePending(const std::string& fileName);
+
     Sprite* getSprite() const { return sprite_; }
     Texture* getTexture() const;
     unsigned getDepthStencilFormat() const { return depthStencilFormat_; }

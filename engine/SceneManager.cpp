@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/ScreenView.h"
+#include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -144,7 +145,7 @@ void SceneManager::step(float dt) {
     ++totalFrames_;
     totalTime_ += dt;
     scheduler_->runQueuedFunctions();
-    if (!paused_) scheduler_->update(dt);
+    if (!isPaused()) scheduler_->update(dt);
     applyPendingScene();
     if (ended_ && runningScene_) {
         RefPtr<Scene> scene = runningScene_;
@@ -155,6 +156,8 @@ void SceneManager::step(float dt) {
     }
     drawScene();
     ReleasePool::instance().clear();
+    // Whatever the frame stored reaches the disk now, in one write however many keys changed.
+    if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flush();
 }
 
 void SceneManager::drawScene() {

@@ -2,7 +2,8 @@
 // The director runs the scene, owns the frame loop's subsystems and advances one frame with step(dt).
 //
 // A frame: queued main-thread functions, then (unless paused) the scheduler with the actions, then a pending
-// scene change, then rendering and post-render work (render-texture saves), then the auto-release pool.
+// scene change, then rendering and post-render work (render-texture saves), then the auto-release pool, then
+// the settings store's flush (so every write of the frame is on disk when the frame ends).
 // Scene changes requested during a frame are applied between frames, so a touch handler or an action
 // call-back can replace the scene it belongs to.
 #include <functional>
@@ -42,7 +43,10 @@ public:
 
     void pause();
     void resume();
-    bool isPaused() const { return paused_; }
+    bool isPaused() const { return paused_ || pauseHeld_; }
+    // A hold keeps the engine paused whatever calls resume() meanwhile (a full-screen ad covering the game).
+    void setPauseHold(bool held) { pauseHeld_ = held; }
+    bool isPauseHeld() const { return pauseHeld_; }
     // Ends the game: the running scene is cleaned up and the host closes at the end of the frame.
     void end();
     bool isEnded() const { return ended_; }
@@ -97,6 +101,7 @@ private:
     RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
     bool paused_ = false;
+    bool pauseHeld_ = false;
     bool ended_ = false;
     bool displayStats_ = false;
     float frameInterval_ = 1.f / 60.f;

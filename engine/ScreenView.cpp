@@ -125,6 +125,11 @@ void ScreenView::handleTouchesCancel(int num, const int ids[], const float xs[],
     finishTouches(touches_, *this, TouchEvent::EventCode::CANCELLED, num, ids, xs, ys);
 }
 
+bool ScreenView::isTouchDown(int id) const {
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [id](const RefPtr<Touch>& t) { return t->getID() == id; });
+}
+
 int ScreenView::getActiveTouchCount() const {
     return static_cast<int>(touches_.size());
 }

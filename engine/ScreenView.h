@@ -60,6 +60,8 @@ public:
     void handleTouchEnd(int id, float x, float y) { handleTouchesEnd(1, &id, &x, &y); }
     void handleTouchCancel(int id, float x, float y) { handleTouchesCancel(1, &id, &x, &y); }
     int getActiveTouchCount() const;
+    // A touch of that id is down now (its end may not have reached any listener if input was off).
+    bool isTouchDown(int id) const;
 
     bool isReady() const { return true; }
     void end() {}

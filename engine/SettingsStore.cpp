@@ -250,6 +250,10 @@ SettingsStore* SettingsStore::instance() {
     return slot.get();
 }
 
+SettingsStore* SettingsStore::instanceIfAlive() {
+    return instanceSlot().get();
+}
+
 void SettingsStore::destroyInstance() {
     instanceSlot().reset();
 }

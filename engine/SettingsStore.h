@@ -8,8 +8,10 @@
 //
 // The file is text: a version line, one escaped entry per line, and a CRC-32 line over everything before it.
 // flush() replaces the file atomically and durably, so a crash or kill at any moment leaves the old or the
-// new content. A file that does not check out is renamed to "<file>.corrupt-<N>" (never deleted), logged,
-// and the store starts empty.
+// new content. Nobody has to remember to flush: the director flushes at the end of every frame (all the
+// writes of a frame cost one file write), and the application flushes when it goes to the background and at
+// exit. A file that does not check out is renamed to "<file>.corrupt-<N>" (never deleted), logged, and the
+// store starts empty.
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +37,8 @@ public:
                                              const std::string& valueText)>;
 
     static SettingsStore* instance();
+    // The store if one exists, without creating it.
+    static SettingsStore* instanceIfAlive();
     // Drops the instance without flushing; the next instance() loads the file again.
     static void destroyInstance();
 
@@ -43,7 +47,7 @@ public:
     float getFloat(const std::string& key, float defaultValue = 0.f);
     std::string getString(const std::string& key, const std::string& defaultValue = "");
 
-    // In memory until flush().
+    // In memory until the next flush(): the end of the frame at the latest.
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);

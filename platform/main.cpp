@@ -133,7 +133,7 @@ bool parseArgs(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
         } else if (arg == "--no-sound") {
             out.sound = false;
-        } else if (arg == "--echo-log") {
+        } else if (arg == "--echo-log" || arg == "--remove-data") {
             out.headlessArgs.push_back(arg);
         } else if (arg == "--play") {
             if (!value(out.playScript)) return false;
@@ -148,7 +148,8 @@ bool parseArgs(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
         } else if (arg == "--script" || arg == "--trace" || arg == "--shots" || arg == "--screen" ||
-                   arg == "--seed" || arg == "--resources" || arg == "--art" || arg == "--data") {
+                   arg == "--seed" || arg == "--resources" || arg == "--art" || arg == "--data" ||
+                   arg == "--resume-after") {
             if (!value(v)) return false;
             out.headlessArgs.push_back(arg);
             out.headlessArgs.push_back(v);
@@ -298,7 +299,11 @@ int playInWindow(const Options& options) {
         std::cerr << options.playScript << ": the application did not launch\n";
         return host::kRunFailed;
     }
-    const host::RunResult result = host::ScriptRunner(host, script).run();
+    host::RunResult result = host::ScriptRunner(host, script).run();
+    if (result.status == host::kRunRestart) {
+        result = {host::kRunFailed,
+                  script.name() + ":" + std::to_string(result.restartLine) + ": restart needs --headless"};
+    }
     if (host.isQuitRequested()) {
         std::cerr << "zumbara: the window was closed before the script ended\n";
         return host::kRunFailed;

@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
@@ -31,11 +32,17 @@ engine::Scene* nextLevelScene() {
     return zumbara::createLevelScene(WhichLevel);
 }
 
+bool isTouchDown(int id) {
+    const engine::ScreenView* view = engine::SceneManager::instance()->getView();
+    return view && view->isTouchDown(id);
+}
+
 }  // namespace
 
 bool ActivityScene::beginFrame(const FrameOptions& options) {
     if (!Layer::init()) return false;
     frame_ = options;
+    firstEffectId_ = engine::Audio::instance()->lastEffectId() + 1;
     if (frame_.showBanner) AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
     return true;
 }
@@ -63,17 +70,23 @@ void ActivityScene::endFrame() {
 
     touchListener_ = TouchListener::create();
     touchListener_->onTouchBegan = [this](Touch* touch, Event*) {
+        // A touch whose end never came (input was off when it lifted) no longer holds the scene.
+        if (activeTouch_ >= 0 && activeTouch_ != touch->getID() && isTouchDown(activeTouch_)) return false;
+        activeTouch_ = touch->getID();
         lastTouch_ = convertToNodeSpace(touch->getLocation());
         if (frameButtonsFirst()) handleFrameButtons(lastTouch_);
         touchBegan(lastTouch_, touch);
         return true;
     };
     touchListener_->onTouchMoved = [this](Touch* touch, Event*) {
+        if (touch->getID() != activeTouch_) return;
         lastTouch_ = convertToNodeSpace(touch->getLocation());
         touchMoved(lastTouch_, touch);
     };
     // A cancelled touch ends like a lifted one, so a carried tool always goes back to its tray.
     touchListener_->onTouchEnded = touchListener_->onTouchCancelled = [this](Touch* touch, Event*) {
+        if (touch->getID() != activeTouch_) return;
+        activeTouch_ = -1;
         lastTouch_ = convertToNodeSpace(touch->getLocation());
         touchEnded(lastTouch_, touch);
     };
@@ -86,6 +99,28 @@ void ActivityScene::endFrame() {
     dispatcher()->addListener(keyListener_, this);
 
     setScale(mrXscale, mrYscale);
+}
+
+void ActivityScene::stopOwnLoops() {
+    engine::Audio* audio = engine::Audio::instance();
+    const unsigned last = lastEffectId_ != 0 ? lastEffectId_ : audio->lastEffectId();
+    std::vector<unsigned> own;
+    for (unsigned id : audio->loopingEffects()) {
+        if (id >= firstEffectId_ && id <= last) own.push_back(id);
+    }
+    for (unsigned id : own) audio->stopEffect(id);
+}
+
+void ActivityScene::onExitTransitionDidStart() {
+    Layer::onExitTransitionDidStart();
+    stopOwnLoops();
+    // Loops started from here on belong to the scene that is coming in.
+    lastEffectId_ = engine::Audio::instance()->lastEffectId();
+}
+
+void ActivityScene::onExit() {
+    stopOwnLoops();
+    Layer::onExit();
 }
 
 void ActivityScene::TapSound() {
@@ -153,7 +188,9 @@ void ActivityScene::startPhaseComplete(std::function<bool()> allChosen) {
 void ActivityScene::PhaseComplete(float) {
     if (celebrated_ || !allChosen_ || !allChosen_()) return;
     celebrated_ = true;
-    celebrate(engine::Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
+    // The middle of what the player sees, in the layer's own space (the layer is fitted to the screen).
+    const engine::Size visible = engine::SceneManager::instance()->getVisibleSize();
+    celebrate(convertToNodeSpace(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f)));
     unschedule(kPhaseCompleteKey);
     showNextAndShare();
 }
@@ -200,8 +237,8 @@ bool ActivityScene::handleNext(const engine::Vec2& point) {
 
 void ActivityScene::goNext() {
     if (AdsHelper::isAdAvailable(AdsHelper::FullScreenAd)) {
-        // The loading screen shows the interstitial, then routes WhichLevel.
-        engine::fadeToScene(0.5f, LoadingScreen::createScene());
+        // The loading screen shows the interstitial, then goes where the direct route would have gone.
+        engine::fadeToScene(0.5f, LoadingScreen::createScene(frame_.nextScene));
         return;
     }
     engine::fadeToScene(1.f, sceneOr(frame_.nextScene, &nextLevelScene));

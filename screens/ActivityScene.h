@@ -42,7 +42,8 @@ public:
         engine::Vec2 homePosition;  // default (55 - mrXGap, 973), filled by beginFrame when left at (0, 0)
         engine::Vec2 nextPosition;
         engine::Vec2 sharePosition;
-        // The scene the next sprite leads to when no interstitial is ready.
+        // The scene the next sprite leads to, straight or after the loading screen's interstitial; empty: the
+        // scene of WhichLevel (the level increaseLevel chose), so both routes agree.
         std::function<engine::Scene*()> nextScene;
         // Where the back key's "Yes" goes (the level screen unless a scene says otherwise).
         std::function<engine::Scene*()> backScene;
@@ -63,6 +64,10 @@ public:
     // The completion check, every 0.2 s after startPhaseComplete.
     void PhaseComplete(float dt);
 
+    // Leaving the scene stops every looping effect it started (a held shower or dryer), whatever the route.
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+
     engine::Sprite* getHomeSprite() const { return home_; }
     engine::Sprite* getNextSprite() const { return next_; }
     engine::Sprite* getShareSprite() const { return share_; }
@@ -75,7 +80,9 @@ protected:
     // Steps 3 to 5: the home / next / share sprites, the touch and key listeners, the fitting scale.
     void endFrame();
 
-    // The scene's own touch handling; the point is already in layer space and stored as the last touch.
+    // The scene's own touch handling; the point is already in layer space and stored as the last touch. One
+    // finger at a time: while a touch is down, another finger reaches neither these hooks nor the frame's
+    // sprites, so a second finger never takes up a second tool.
     virtual void touchBegan(const engine::Vec2& point, engine::Touch* touch) {
         (void)point;
         (void)touch;
@@ -125,6 +132,12 @@ protected:
     bool celebrated_ = false;
 
 private:
+    void stopOwnLoops();
+
     std::function<void()> pendingUnlock_;
+    // The touch in play (-1: none), and the effect ids this scene may have started.
+    int activeTouch_ = -1;
+    unsigned firstEffectId_ = 0;
+    unsigned lastEffectId_ = 0;
     std::function<bool()> allChosen_;
 };

@@ -15,6 +15,15 @@ engine::Scene* LoadingScreen::createScene() {
     return engine::sceneWith<LoadingScreen>();
 }
 
+engine::Scene* LoadingScreen::createScene(std::function<engine::Scene*()> route) {
+    engine::Scene* scene = createScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* loading = dynamic_cast<LoadingScreen*>(child)) loading->route_ = std::move(route);
+    }
+    return scene;
+}
+
 bool LoadingScreen::init() {
     using namespace engine;
     if (!Layer::init()) return false;
@@ -64,5 +73,5 @@ bool LoadingScreen::init() {
 
 void LoadingScreen::ReplaceScene() {
     // An empty slot of the router leaves the loading screen on display.
-    engine::fadeToScene(0.5f, zumbara::createLevelScene(WhichLevel));
+    engine::fadeToScene(0.5f, route_ ? route_() : zumbara::createLevelScene(WhichLevel));
 }

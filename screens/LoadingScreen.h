@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
@@ -10,6 +12,9 @@ class Scene;
 class LoadingScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
+    // A loading screen that, after its interstitial, goes to `route`'s scene instead of WhichLevel's (the
+    // next sprite of a scene that leads on to a scene of its own); an empty route routes WhichLevel.
+    static engine::Scene* createScene(std::function<engine::Scene*()> route);
     static LoadingScreen* create() { return ::engine::make<LoadingScreen>(); }
     bool init() override;
     // Routes WhichLevel to its activity scene through a 0.5 s fade; nothing for a level outside 1..10.
@@ -17,4 +22,5 @@ public:
 
 private:
     engine::Sprite* title_ = nullptr;
+    std::function<engine::Scene*()> route_;
 };

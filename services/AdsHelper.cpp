@@ -1,8 +1,12 @@
 #include "services/AdsHelper.h"
 
+#include <algorithm>
+
 #include "app/state/GameState.h"
 #include "engine/AppDelegate.h"
 #include "engine/HostServices.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "services/NativeAlert.h"
 
 std::string AdsHelper::TopBannerAd = "top_banner";
@@ -48,6 +52,8 @@ void AdsHelper::initializeAds() {
     ads->setListener(listenerSlot().get());
     ads->load(TopBannerAd);
     ads->load(FullScreenAd);
+    // Without it the first "Yes" of a process would always find no video.
+    ads->load(RewardVideoAd);
 }
 
 void AdsHelper::loadBannerAd(const std::string& placement) {
@@ -123,17 +129,43 @@ void AdsHelper::reset() {
 }
 
 void AdNetworkHelper::onAdReceived(const std::string& placement) {
+    retryDelay_.erase(placement);
+    // Shown again only when it is the banner a scene asked for: one that arrives before any scene showed a
+    // banner (the first loading screen) stays hidden.
     const bool banner = placement == AdsHelper::TopBannerAd || placement == AdsHelper::BottomBannerAd;
-    if (banner && !AdsHelper::isBannerAdHidden) AdsHelper::showBannerAd(placement);
+    if (banner && !AdsHelper::isBannerAdHidden && placement == AdsHelper::LastBannerAd)
+        AdsHelper::showBannerAd(placement);
 }
 
 void AdNetworkHelper::onAdFailed(const std::string& placement, const std::string&) {
-    requestPlacement(placement);
+    // Asked again after a wait that doubles with each failure in a row, from 1 s to at most 60 s, so a
+    // network without fill is not asked on every frame.
+    float& delay = retryDelay_[placement];
+    delay = delay <= 0.f ? kFirstRetrySeconds : std::min(delay * 2.f, kLongestRetrySeconds);
+    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
+    if (!director) {
+        requestPlacement(placement);
+        return;
+    }
+    director->getScheduler()->scheduleOnce([placement](float) { requestPlacement(placement); }, this, delay,
+                                           "retry " + placement);
+}
+
+AdNetworkHelper::~AdNetworkHelper() {
+    if (engine::SceneManager* director = engine::SceneManager::instanceIfAlive())
+        director->getScheduler()->unscheduleAllForTarget(this);
 }
 
 void AdNetworkHelper::onAdWillPresent(const std::string& placement) {
     AdsHelper::hideBannerAd(AdsHelper::LastBannerAd);
     if (placement == AdsHelper::FullScreenAd) pauseGame();
+}
+
+// The hold keeps the engine paused under the advertisement whatever resumes it meanwhile (a background and
+// foreground of the app); only the dismissal lets it go.
+void AdNetworkHelper::holdPause(bool held) {
+    if (engine::SceneManager* director = engine::SceneManager::instanceIfAlive())
+        director->setPauseHold(held);
 }
 
 void AdNetworkHelper::onAdDidDismiss(const std::string& placement) {
@@ -160,8 +192,10 @@ void AdNetworkHelper::onAdReward(const std::string&, const std::string&, double)
 
 void AdNetworkHelper::pauseGame() {
     if (engine::AppDelegate* app = engine::AppDelegate::instance()) app->onBackground();
+    holdPause(true);
 }
 
 void AdNetworkHelper::resumeGame() {
+    holdPause(false);
     if (engine::AppDelegate* app = engine::AppDelegate::instance()) app->onForeground();
 }

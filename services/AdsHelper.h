@@ -1,6 +1,7 @@
 #pragma once
 // The game's facade over the ads plug-in: banner state, pausing the game under full-screen advertisements,
 // re-requesting after use, and the reward flag the scenes poll.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,21 @@ public:
     void onAdLeaveApplication(const std::string& placement) override;
     void onAdReward(const std::string& placement, const std::string& currency, double amount) override;
 
-    // Pause and resume the game as when the app goes to the background and comes back.
+    // Pause and resume the game as when the app goes to the background and comes back; while paused this way
+    // the engine stays paused whatever else resumes it.
     static void pauseGame();
     static void resumeGame();
+
+    AdNetworkHelper() = default;
+    ~AdNetworkHelper() override;
+    AdNetworkHelper(const AdNetworkHelper&) = delete;
+    AdNetworkHelper& operator=(const AdNetworkHelper&) = delete;
+
+    static constexpr float kFirstRetrySeconds = 1.f;
+    static constexpr float kLongestRetrySeconds = 60.f;
+
+private:
+    static void holdPause(bool held);
+    // The wait before the next request of each placement whose last load failed.
+    std::map<std::string, float> retryDelay_;
 };

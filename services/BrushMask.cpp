@@ -103,8 +103,7 @@ void BrushMask::markCounted(engine::Node* checkpoint, bool counted) const {
 
 bool BrushMask::reachedThreshold(int before) const {
     if (config_.threshold <= 0) return false;  // a step without a threshold only counts
-    // The Spa and Haldi ask before they raise the counter: done when it was already above threshold - 2.
-    if (config_.testBeforeIncrement) return before > config_.threshold - 2;
+    // Also the Spa's and Haldi's "above threshold - 2 before the increment": the same test.
     return before + 1 >= config_.threshold;
 }
 
@@ -127,7 +126,10 @@ bool BrushMask::count(const engine::Node* tip, const std::vector<engine::Node*>&
         if (hooks.onHit) hooks.onHit();
         markCounted(checkpoint, true);
         const int before = counter_++;
-        if (!config_.completeAfterPass && reachedThreshold(before)) finish();
+        if (!config_.completeAfterPass && reachedThreshold(before)) {
+            finish();
+            break;
+        }
     }
     if (config_.completeAfterPass && config_.threshold > 0 && counter_ >= config_.threshold && !completed)
         finish();

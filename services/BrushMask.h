@@ -37,8 +37,6 @@ public:
         engine::Vec2 offset;  // added to every stamp point; a scene changes it per step with setOffset
         CheckpointEncoding encoding = CheckpointEncoding::TAG;
         int threshold = 0;
-        // The Spa tests its threshold before the increment (done when the count was above threshold - 2).
-        bool testBeforeIncrement = false;
         // Mehndi judges the threshold once after the whole pass (counter >= threshold) instead of at each
         // count.
         bool completeAfterPass = false;
@@ -76,8 +74,8 @@ public:
         std::function<void()> onComplete;
     };
     // Counts the checkpoints (in array order) whose bounding box meets the tip's; returns true when the step
-    // completed in this call. Counting continues over the rest of the array after a completion only if the
-    // scene does not reset (the completion hook normally calls complete()).
+    // completed in this call. A completion ends the pass: the checkpoints after it are not counted, so
+    // nothing of the completing move carries over into the next step.
     bool count(const engine::Node* tip, const std::vector<engine::Node*>& checkpoints,
                const CountHooks& hooks);
     // The common completion: clear the cover, reset the counter, mark every checkpoint uncounted.

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
 
 void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNodes,
@@ -45,10 +46,17 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
     screen->begin();
     static_cast<Node*>(design)->visit();
     screen->end();
-    // Encoded off the main thread after the next frame; the callers' 0.25 s wait covers it.
+    // Encoded off the main thread after the next frame; shareGame waits for it to be complete.
     screen->saveToFile(fileName);
 }
 
+// Every host gets a complete file: a snapshot still being encoded (a slow phone, a busy picture) is waited
+// for, frame by frame, paused frames too, without blocking the frame.
 void shareGame(const std::string& fileName) {
+    if (engine::RenderTexture::isSavePending(fileName)) {
+        engine::SceneManager::instance()->getScheduler()->performFunctionInMainThread(
+            [fileName] { shareGame(fileName); });
+        return;
+    }
     if (engine::ShareHost* host = engine::hostServices().share) host->shareImage(fileName);
 }

@@ -48,7 +48,6 @@ bool SpaView::init() {
     options.buttonZ = 5;
     options.homePosition = Vec2(55 - mrXGap, 973);
     options.nextPosition = Vec2(587 + mrXGap, 973);
-    options.nextScene = [] { return zumbara::createLevelScene(2); };
     options.homeScene = [] { return LevelScreen::createScene(); };
     options.backScene = [] { return LevelScreen::createScene(); };
     options.showBanner = false;  // shown below, after the gradient, as the Spa orders it
@@ -77,7 +76,6 @@ bool SpaView::init() {
     cover.offset = kMaskSteps[0].stampOffset;
     cover.encoding = BrushMask::CheckpointEncoding::TAG;
     cover.threshold = kMaskThreshold;
-    cover.testBeforeIncrement = true;
     brush_ = std::make_unique<BrushMask>(this, cover);
     cover_ = brush_->cover();
 

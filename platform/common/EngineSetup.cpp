@@ -36,6 +36,8 @@ void startEngine(const std::vector<std::string>& resourceRoots, const std::strin
 void stopEngine() {
     // Pictures the game saved are finished before their folder may go away.
     engine::PngWriter::instance().waitIdle();
+    // An exit keeps every setting, even one stored after the last frame.
+    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive()) store->flush();
     engine::SceneManager::reset();
     engine::Audio::destroyInstance();
     engine::SettingsStore::destroyInstance();

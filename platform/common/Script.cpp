@@ -105,6 +105,11 @@ std::string LineParser::parse() {
     if (verb == "ad") return ad();
     if (verb == "shot") return shot();
     if (verb == "expect") return expect();
+    if (verb == "restart") {
+        if (w_.size() != 1) return "\"restart\" takes nothing after it";
+        c_.type = CommandType::Restart;
+        return "";
+    }
     if (verb == "back" || verb == "background" || verb == "foreground") {
         if (w_.size() != 1) return "\"" + verb + "\" takes nothing after it";
         c_.type = verb == "back"         ? CommandType::Back

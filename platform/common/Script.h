@@ -32,6 +32,7 @@ enum class CommandType {
     Background,
     Foreground,
     Shot,
+    Restart,
     ExpectScene,
     ExpectSetting,
     ExpectSound,

@@ -1,11 +1,15 @@
 #include "platform/common/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/Events.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
@@ -56,8 +60,14 @@ std::string recentList(const std::vector<std::string>& items, const char* none) 
 
 }  // namespace
 
-RunResult ScriptRunner::run() {
+RunResult ScriptRunner::run(int afterLine) {
     for (const Command& command : script_.commands()) {
+        if (command.line <= afterLine) continue;
+        if (command.type == CommandType::Restart) {
+            host_.trace().add("script", {{"line", TraceValue(static_cast<int64_t>(command.line))},
+                                         {"command", command.source}});
+            return {kRunRestart, "", command.line};
+        }
         const std::string problem = execute(command);
         if (!problem.empty()) {
             return {kRunFailed, script_.name() + ":" + std::to_string(command.line) + ": " + problem};
@@ -224,27 +234,51 @@ std::string ScriptRunner::adCommand(const Command& c) {
     }
 }
 
+// What is on disk, not what the store holds in memory: a setting that never reaches the file is lost
+// when the process dies, and a playthrough must not pass with it.
 std::string ScriptRunner::checkSetting(const Command& c, std::string& what) {
-    engine::SettingsStore* store = engine::SettingsStore::instance();
-    what = "setting " + c.name + " = " + c.value + " (" + settingTypeName(c.settingType) + ")";
-    if (!store->hasKey(c.name)) return "nothing stored under " + quoted(c.name);
+    what = "setting " + c.name + " = " + c.value + " (" + settingTypeName(c.settingType) + ") on disk";
+    const std::string path = engine::SettingsStore::instance()->getFilePath();
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::SettingValues values;
+    std::string reason;
+    if (!in && text.empty()) return "nothing stored under " + quoted(c.name) + " (no settings file yet)";
+    if (!engine::parseSettings(text, values, reason))
+        return "a settings file that does not read (" + reason + ")";
+    const auto found = values.find(c.name);
+    if (found == values.end()) return "nothing stored under " + quoted(c.name) + " in the file";
+    const engine::SettingValue& v = found->second;
+    // The store's read conversions, on the file's value.
+    const auto asDouble = [&v]() -> double {
+        switch (v.index()) {
+            case 0:
+                return std::get<bool>(v) ? 1.0 : 0.0;
+            case 1:
+                return std::get<int>(v);
+            case 2:
+                return std::get<float>(v);
+            default:
+                return 0.0;
+        }
+    };
     switch (c.settingType) {
         case SettingType::Bool: {
-            const bool got = store->getBool(c.name);
+            const bool got = v.index() != 3 && asDouble() != 0.0;
             return got == (c.value == "true") ? "" : got ? "true" : "false";
         }
         case SettingType::Int: {
-            const int got = store->getInt(c.name);
+            const long long got = v.index() == 3 ? 0 : static_cast<long long>(asDouble());
             return got == std::strtoll(c.value.c_str(), nullptr, 10) ? "" : std::to_string(got);
         }
         case SettingType::Float: {
-            const double got = store->getFloat(c.name);
+            const double got = static_cast<float>(asDouble());
             const double want = std::strtod(c.value.c_str(), nullptr);
             // Stored as 32-bit floats: compare at their precision.
             return std::fabs(got - want) <= 1e-5 * std::max(1.0, std::fabs(want)) ? "" : formatFloat(got);
         }
         case SettingType::String: {
-            const std::string got = store->getString(c.name);
+            const std::string got = v.index() == 3 ? std::get<std::string>(v) : "";
             return got == c.value ? "" : quoted(got);
         }
     }

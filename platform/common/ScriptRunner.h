@@ -16,18 +16,23 @@ namespace host {
 inline constexpr int kRunPassed = 0;
 inline constexpr int kRunFailed = 1;     // an expectation did not hold, or a command could not be carried out
 inline constexpr int kRunBadScript = 2;  // the script (or the run's set-up) is wrong
+// Not an exit status: the script asked for a restart (the host drops the game and starts it again).
+inline constexpr int kRunRestart = -1;
 
 struct RunResult {
     int status = kRunPassed;
     // "<script>:<line>: expected …, got …" when the run failed.
     std::string message;
+    // kRunRestart: the line of the "restart" command; the script goes on after it.
+    int restartLine = 0;
 };
 
 class ScriptRunner {
 public:
     ScriptRunner(HostControl& host, const Script& script) : host_(host), script_(script) {}
 
-    RunResult run();
+    // Runs the commands after line `afterLine` (0: all of them); stops at a "restart" with kRunRestart.
+    RunResult run(int afterLine = 0);
 
 private:
     // Each returns "" when the command was carried out, else what went wrong.

@@ -126,13 +126,13 @@ Trace::~Trace() {
     closeFile();
 }
 
-bool Trace::openFile(const std::string& path, std::string* error) {
+bool Trace::openFile(const std::string& path, std::string* error, bool append) {
     closeFile();
     // A run may name a trace in a folder that does not exist yet.
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = std::fopen(path.c_str(), append ? "a" : "w");
     if (!file_) {
         if (error) *error = "cannot write the trace " + path + ": " + std::strerror(errno);
         return false;

@@ -50,7 +50,8 @@ public:
 
     // Also writes every entry from now on to `path` (replaced). False with the reason when it cannot be
     // opened.
-    bool openFile(const std::string& path, std::string* error = nullptr);
+    // append: keep what the file holds (a run that goes on in a new process after a restart).
+    bool openFile(const std::string& path, std::string* error = nullptr, bool append = false);
     void closeFile();
 
     // The host stamps what follows with the frame it is in.

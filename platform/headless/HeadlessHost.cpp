@@ -38,7 +38,7 @@ private:
 
 HeadlessHost::HeadlessHost(HeadlessConfig config)
     : config_(std::move(config)), share_(std::make_unique<TraceShareHost>(trace_)) {
-    if (!config_.tracePath.empty()) trace_.openFile(config_.tracePath, &error_);
+    if (!config_.tracePath.empty()) trace_.openFile(config_.tracePath, &error_, config_.appendTrace);
     if (config_.screenWidth < 1 || config_.screenHeight < 1) {
         error_ = "the screen needs a size of at least 1 x 1 pixels";
         config_.screenWidth = 640;

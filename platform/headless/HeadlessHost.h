@@ -35,6 +35,8 @@ struct HeadlessConfig {
     std::string tracePath;
     // Also print the engine log on standard error.
     bool echoLog = false;
+    // Add to the trace file instead of replacing it (the run goes on after a restart).
+    bool appendTrace = false;
 };
 
 class HeadlessHost final : public HostControl {

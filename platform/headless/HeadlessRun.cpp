@@ -1,6 +1,10 @@
 #include "platform/headless/HeadlessRun.h"
 
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <ostream>
@@ -34,6 +38,39 @@ private:
     std::string path_;
 };
 
+// The script's "restart": the game is dropped as a killed process is, with no flush, no exit routine and no
+// destructor (the process image is replaced), and launched again on the same data folder, going on after
+// the restart's line. Returns only when the new process cannot be started.
+int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config, int line, bool ownsData,
+                   Trace& trace, std::ostream& err) {
+    std::vector<std::string> args = {
+        "/proc/self/exe", "--headless",
+        "--script",       options.scriptPath,
+        "--data",         config.writableDir,
+        "--resume-after", std::to_string(line),
+        "--screen",       std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight),
+        "--seed",         std::to_string(config.seed)};
+    const auto add = [&args](const char* option, const std::string& value) {
+        if (value.empty()) return;
+        args.push_back(option);
+        args.push_back(value);
+    };
+    add("--trace", options.tracePath);
+    add("--shots", options.shotsDir);
+    add("--resources", options.resourcesDir);
+    add("--art", options.artDir);
+    if (options.echoLog) args.push_back("--echo-log");
+    if (ownsData) args.push_back("--remove-data");
+    trace.closeFile();  // the trace's lines so far are the run's, not the game's state
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    err << options.scriptPath << ":" << line
+        << ": restart: cannot start the game again: " << std::strerror(errno) << '\n';
+    return kRunFailed;
+}
+
 }  // namespace
 
 bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error) {
@@ -42,6 +79,10 @@ bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& ou
         if (arg == "--headless") continue;
         if (arg == "--echo-log") {
             out.echoLog = true;
+            continue;
+        }
+        if (arg == "--remove-data") {
+            out.removeDataAtEnd = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -69,6 +110,14 @@ bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& ou
             }
             out.screenWidth = width;
             out.screenHeight = height;
+        } else if (arg == "--resume-after") {
+            char* end = nullptr;
+            const long line = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || line < 1) {
+                error = "--resume-after wants a line number, got \"" + value + "\"";
+                return false;
+            }
+            out.resumeAfterLine = static_cast<int>(line);
         } else if (arg == "--seed") {
             char* end = nullptr;
             const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
@@ -118,7 +167,16 @@ int runHeadless(const HeadlessOptions& options, const std::function<engine::AppD
     config.shotsDir = options.shotsDir;
     config.tracePath = options.tracePath;
     config.echoLog = options.echoLog;
+    config.appendTrace = options.resumeAfterLine > 0;
 
+    // After the host is gone (it writes the settings at its end).
+    struct RemoveAtEnd {
+        std::string dir;
+        ~RemoveAtEnd() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } removeAtEnd{options.removeDataAtEnd ? config.writableDir : ""};
     HeadlessHost host(config);
     if (!host.ok()) {
         err << host.error() << '\n';
@@ -133,7 +191,11 @@ int runHeadless(const HeadlessOptions& options, const std::function<engine::AppD
         err << options.scriptPath << ": the application did not launch\n";
         return kRunFailed;
     }
-    const RunResult result = ScriptRunner(host, script).run();
+    const RunResult result = ScriptRunner(host, script).run(options.resumeAfterLine);
+    if (result.status == kRunRestart) {
+        return restartProcess(options, config, result.restartLine,
+                              scratch.has_value() || options.removeDataAtEnd, host.trace(), err);
+    }
     if (result.status != kRunPassed) err << result.message << '\n';
     return result.status;
 }

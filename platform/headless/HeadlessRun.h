@@ -27,6 +27,10 @@ struct HeadlessOptions {
     std::optional<int> screenWidth, screenHeight;
     std::optional<uint64_t> seed;
     bool echoLog = false;
+    // Set by a restart for the new process: go on after this line of the script, and remove the data folder
+    // at the end (it was the first process's temporary one).
+    int resumeAfterLine = 0;
+    bool removeDataAtEnd = false;
 };
 
 // Reads --script FILE, --trace FILE, --shots DIR, --screen WxH, --seed N, --data DIR, --resources DIR, --art

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PngWriter.h"
 #include "engine/SettingsStore.h"
 #include "screens/LevelScreen.h"
 #include "tests/activities/BrideGroomTestSupport.h"
@@ -121,6 +122,8 @@ TEST_F(BrideCompletion, NextAndShareWorkFromTheStart) {
     EXPECT_TRUE(panels().mainPanel()->isVisible()) << "shown again right after the snapshot";
     EXPECT_TRUE(scene->getHomeSprite()->isVisible());
     EXPECT_TRUE(share.shared.empty());
+    seconds(0.1);
+    engine::PngWriter::instance().waitIdle();  // shared once the picture is complete on disk
     seconds(0.3);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 

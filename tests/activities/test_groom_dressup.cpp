@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PngWriter.h"
 #include "engine/SettingsStore.h"
 #include "screens/LevelScreen.h"
 #include "tests/activities/BrideGroomTestSupport.h"
@@ -190,6 +191,8 @@ TEST_F(GroomDressup, ShareLeavesTheButtonsAndPanelsOutAndSharesOnce) {
     EXPECT_EQ(tapSounds(), 1u);
     EXPECT_TRUE(panels().sidePanel()->isVisible());
     EXPECT_TRUE(panels().categoryList()->isVisible());
+    seconds(0.1);
+    engine::PngWriter::instance().waitIdle();  // shared once the picture is complete on disk
     seconds(0.3);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 }

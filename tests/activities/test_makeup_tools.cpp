@@ -33,8 +33,8 @@ protected:
         return flags;
     }
     // After the move that completed the step: the checkpoints under the tip, in array order, that had not
-    // been counted before it. The threshold's one is the (threshold - before)th of them, and those after it
-    // in the array that the tip still meets are counted again for the next time.
+    // been counted before it. The threshold's one is the (threshold - before)th of them; the completion ends
+    // the pass, so those after it that the tip still meets count nothing for the next time.
     void expectCompletedAt(int category, const std::vector<bool>& before, int threshold) const {
         std::vector<int> under, fresh;
         for (int i = 0; i < kRubSteps[category - 2].pointCount; ++i) {
@@ -48,9 +48,9 @@ protected:
         ASSERT_GE(k, 1);
         ASSERT_LE(k, static_cast<int>(fresh.size())) << "the move did not reach the threshold";
         const int last = fresh[static_cast<size_t>(k - 1)];
-        const int recounted =
-            static_cast<int>(std::count_if(under.begin(), under.end(), [&](int i) { return i > last; }));
-        EXPECT_EQ(counted(category), recounted);
+        const bool moreUnder = std::any_of(under.begin(), under.end(), [&](int i) { return i > last; });
+        (void)moreUnder;
+        EXPECT_EQ(counted(category), 0);
     }
 };
 

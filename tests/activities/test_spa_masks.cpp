@@ -1,6 +1,9 @@
 // The Spa's second half: the masks on the cover, the fruit pack, the steamer and the finale.
 #include "app/state/GameState.h"
 #include "engine/Button.h"
+#include "engine/Layer.h"
+
+#include <algorithm>
 #include "screens/LoadingScreen.h"
 #include "tests/activities/SpaTestSupport.h"
 
@@ -73,6 +76,55 @@ TEST_F(SpaMasks, AMaskCompletesAtTheEighteenthDistinctCheckpointWithTheCoverClea
     EXPECT_EQ(spa->getTrayTool(12)->getOpacity(), kSpent);
     EXPECT_EQ(spa->getTrayTool(13)->getOpacity(), kActive);
     touchUp(spreadDrop(17) - kBrushTip);
+}
+
+// On the real drops one tip position meets several drops: the tip at (400, 580) covers the four drops
+// around it. The move that completes a mask ends the count there; nothing carries over to the next mask.
+TEST_F(SpaMasks, TheMoveThatCompletesAMaskCountsNothingForTheNext) {
+    enterStage(6);
+    for (int i = 0; i < kDropCount; ++i) {
+        spa->getDrop(i)->stopAllActions();
+        // At rest on their real points (the animation moves them down and back).
+        spa->getDrop(i)->setScale(1.f);
+        spa->getDrop(i)->setPosition(kDropPositions[i]);
+    }
+    const Vec2 cluster{400, 580};
+    touchDown(tray(12));
+    ASSERT_TRUE(spa->isHeld(SpaView::kSlotT12));
+    // Which drops the tip meets at a point, from the tip's own box as a carry places it.
+    engine::Sprite* tip = spa->getTip();
+    const auto dropsUnder = [&](const Vec2& at) {
+        const Vec2 was = tip->getPosition();
+        tip->setPosition(at);
+        tip->setScale(1.5f);
+        std::vector<int> met;
+        for (int i = 0; i < kDropCount; ++i) {
+            if (tip->getBoundingBox().intersectsRect(spa->getDrop(i)->getBoundingBox())) met.push_back(i);
+        }
+        tip->setPosition(was);
+        return met;
+    };
+    const std::vector<int> underCluster = dropsUnder(cluster);
+    ASSERT_GE(underCluster.size(), 3u) << "the tip meets several drops at once";
+    const auto inCluster = [&](int i) {
+        return std::find(underCluster.begin(), underCluster.end(), i) != underCluster.end();
+    };
+    // The other drops first, each where the tip meets none of the cluster's, until the cluster brings the
+    // step over its threshold with some to spare.
+    for (int i = 0; i < kDropCount && spa->getStepCounter() < kMaskThreshold - 3; ++i) {
+        const std::vector<int> met = dropsUnder(kDropPositions[i]);
+        if (std::none_of(met.begin(), met.end(), inCluster)) rub(kDropPositions[i] - kBrushTip);
+    }
+    ASSERT_GE(spa->getStepCounter(), kMaskThreshold - 3);
+    ASSERT_LT(spa->getStepCounter(), kMaskThreshold);
+    for (int i : underCluster) ASSERT_EQ(spa->getDrop(i)->getTag(), -1) << "drop " << i;
+    ASSERT_GT(spa->getStepCounter() + static_cast<int>(underCluster.size()), kMaskThreshold);
+
+    rub(cluster - kBrushTip);
+    EXPECT_EQ(spa->getTrayTool(12)->getOpacity(), kSpent) << "mask 1 completed";
+    EXPECT_EQ(spa->getStepCounter(), 0) << "nothing of the completing move counts for the next step";
+    for (int i = 0; i < kDropCount; ++i) EXPECT_EQ(spa->getDrop(i)->getTag(), -1) << "drop " << i;
+    touchUp(cluster - kBrushTip);
 }
 
 TEST_F(SpaMasks, PuttingABrushBackTakesNoSecondSnapshot) {
@@ -192,6 +244,36 @@ TEST_F(SpaMasks, TheGlowWandEndsTheLevelWithTheFinale) {
     EXPECT_EQ(next->getOpacity(), kSpent);
     EXPECT_FALSE(inTransition());
 }
+
+// Level 2 opened by a video: the finale opens and selects level 3, and the next sprite leads there on both
+// routes; the makeup level is not entered, so nothing can record it as played.
+class SpaNextRoute : public SpaMasks, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpaNextRoute, NextFollowsTheLevelTheFinaleSelected) {
+    const bool interstitial = GetParam();
+    for (int level = 2; level <= 3; ++level) {
+        zumbara::registerLevelScene(level, [level] {
+            engine::Scene* scene = engine::Scene::create();
+            engine::Layer* layer = engine::Layer::create();
+            layer->setTag(level);
+            scene->addChild(layer);
+            return scene;
+        });
+    }
+    setUDint("levelNum2", 1);
+    isMainScreen = true;
+    glowToFinale();
+    EXPECT_EQ(WhichLevel, 3);
+    ads.ready[AdsHelper::FullScreenAd] = interstitial;
+    tap(spa->getNextSprite()->getPosition());
+    seconds(interstitial ? 7.5 : 1.1);
+    ASSERT_FALSE(inTransition());
+    const engine::Layer* layer = layerIn<engine::Layer>(running());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getTag(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectAndThroughTheLoadingScreen, SpaNextRoute, ::testing::Bool());
 
 TEST_F(SpaMasks, NextWithAnInterstitialReadyGoesThroughTheLoadingScreen) {
     glowToFinale();

@@ -2,18 +2,26 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <unistd.h>
+
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/AppDelegate.h"
+#include "engine/Files.h"
 #include "engine/HostServices.h"
+#include "engine/PngWriter.h"
+#include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "platform/android/AndroidBridge.h"
 #include "services/NativeAlert.h"
+#include "services/Snapshot.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -240,6 +248,51 @@ TEST_F(AndroidBridge, TheGamesPagesOpenThroughTheHostAndNothingElseGetsThere) {
     opened = static_cast<jstring>(staticObject(activity_, "lastOpened", "Ljava/lang/String;"));
     EXPECT_EQ(javaText(opened), "https://www.zumbara.example/privacy");
     engine::AppDelegate::setAllowedUrls({});
+}
+
+// A slow phone: the encoder is still busy when the callers' quarter second is over. The host's "shareGame" is
+// called only once the picture is complete on disk.
+TEST_F(AndroidBridge, ShareWaitsForASlowEncoder) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zb_android_share_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Files::instance()->setWritablePath(dir.string());
+    jstring jdir = gEnv->NewStringUTF((dir.string() + "/").c_str());
+    jfieldID field = gEnv->GetStaticFieldID(activity_, "writableDir", "Ljava/lang/String;");
+    ASSERT_NE(field, nullptr);
+    gEnv->SetStaticObjectField(activity_, field, jdir);
+
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    engine::PngWriter::instance().enqueue(std::vector<uint32_t>(4, 0u), 2, 2, (dir / "ahead.png").string(),
+                                          [&](const std::string&, const std::string&) {
+                                              std::unique_lock<std::mutex> lock(mutex);
+                                              released.wait(lock, [&] { return go; });
+                                          });
+    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::RenderTexture* picture = engine::RenderTexture::create(64, 64);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->saveToFile("Zumbara.png"));
+    for (int frame = 0; frame < 15; ++frame) director->step(1.f / 60.f);
+    shareGame("Zumbara.png");
+    for (int frame = 0; frame < 30; ++frame) director->step(1.f / 60.f);
+    EXPECT_EQ(staticInt(activity_, "shareCount"), 0) << "shared before the picture was written";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+    }
+    released.notify_all();
+    engine::PngWriter::instance().waitIdle();
+    for (int frame = 0; frame < 2; ++frame) director->step(1.f / 60.f);
+    EXPECT_EQ(staticInt(activity_, "shareCount"), 1);
+    jfieldID length = gEnv->GetStaticFieldID(activity_, "lastSharedLength", "J");
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(gEnv->GetStaticLongField(activity_, length),
+              static_cast<jlong>(std::filesystem::file_size(dir / "Zumbara.png")));
+    engine::SceneManager::reset();
+    std::filesystem::remove_all(dir);
 }
 
 // Hosts that cannot take the call: nothing is shown or shared, nothing registered, no exception left behind.

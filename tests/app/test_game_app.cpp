@@ -1,5 +1,7 @@
 // GameApp on the headless host: the launch routine, first-run seeding, pausing, and the start-up entry point.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -122,9 +124,10 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
     EXPECT_FLOAT_EQ(host.audio()->musicVolume(), 0.1f);
     EXPECT_EQ(engine::Files::instance()->getSearchPaths(), (std::vector<std::string>{"fonts", "images"}));
 
-    ASSERT_EQ(host.ads().requests().size(), 2u);
+    ASSERT_EQ(host.ads().requests().size(), 3u);
     EXPECT_EQ(host.ads().requests()[0].placement, "top_banner");
     EXPECT_EQ(host.ads().requests()[1].placement, "next_level");
+    EXPECT_EQ(host.ads().requests()[2].placement, "rewarded");
     EXPECT_EQ(host::currentSceneName(), "LoadingScreen");
     EXPECT_TRUE(zumbara::hasLevelScene(1));
 
@@ -261,6 +264,110 @@ TEST_F(GameAppTest, TheStartupScriptPassesAndTheTraceHoldsTheMusicAndTheAdReques
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 2),
               (std::vector<std::string>{"top_banner", "next_level"}));
+}
+
+// What the settings file holds now, read as the next launch would read it.
+engine::SettingValues onDisk(const fs::path& dataDir) {
+    std::ifstream in(dataDir / engine::kSettingsFileName, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::SettingValues values;
+    std::string reason;
+    engine::parseSettings(text, values, reason);
+    return values;
+}
+
+int intOnDisk(const fs::path& dataDir, const std::string& key) {
+    const engine::SettingValues values = onDisk(dataDir);
+    const auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : -1;
+}
+
+// Nobody flushes by hand: the frame that made a write, a background, or an exit takes it to the disk.
+TEST_F(GameAppTest, EveryWriteReachesTheDiskByTheEndOfItsFrameInOneWrite) {
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    host.runFrames(1);
+    const fs::path data = root_ / "data";
+
+    WhichLevel = 1;
+    increaseLevel();
+    for (int i = 0; i < 30; ++i) engine::SettingsStore::instance()->setInt("burst", i);
+    EXPECT_EQ(intOnDisk(data, "Complete1"), -1) << "a burst is not written key by key";
+    host.stepFrame();
+    EXPECT_EQ(intOnDisk(data, "Complete1"), 1);
+    EXPECT_EQ(intOnDisk(data, "levelNum2"), 1);
+    EXPECT_EQ(intOnDisk(data, "burst"), 29);
+
+    engine::SettingsStore::instance()->setInt("levelNum5", 1);
+    host.enterBackground();
+    EXPECT_EQ(intOnDisk(data, "levelNum5"), 1) << "the background writes at once, without a frame";
+    host.enterForeground();
+
+    engine::SettingsStore::instance()->setInt("levelNum6", 1);
+    engine::SceneManager::instance()->end();
+    host.stepFrame();
+    EXPECT_EQ(intOnDisk(data, "levelNum6"), 1) << "the end of the game writes what is left";
+}
+
+// A process killed right after the frame in which the level was completed keeps the progress.
+TEST_F(GameAppTest, ProgressSurvivesASigkillAtTheEndOfTheFrame) {
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    host.runFrames(1);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        WhichLevel = 1;
+        increaseLevel();
+        host.stepFrame();
+        ::kill(::getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    engine::SettingsStore::destroyInstance();  // the next launch reads the file
+    EXPECT_EQ(getUDint("Complete1"), 1);
+    EXPECT_EQ(getUDint("levelNum2"), 1);
+}
+
+TEST_F(GameAppTest, TheStoredSoundSwitchIsAppliedAtLaunch) {
+    for (const bool off : {true, false}) {
+        host::HeadlessHost& host = launch();
+        setUDbool("is_sound_off", off);
+        ASSERT_TRUE(run(host));
+        EXPECT_FLOAT_EQ(engine::Audio::instance()->getBackgroundMusicVolume(), off ? 0.f : 0.1f) << off;
+        EXPECT_FLOAT_EQ(engine::Audio::instance()->getEffectsVolume(), off ? 0.0001f : 1.f) << off;
+    }
+}
+
+// A background and foreground under an interstitial must not start the level under the advertisement.
+TEST_F(GameAppTest, AnInterstitialKeepsTheEnginePausedThroughABackgroundAndForeground) {
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    host.ads().setReady("next_level", true);
+    host.ads().setPresentSeconds(0);
+    host.runFrames(1);
+    engine::Node* mover = engine::Node::create();
+    engine::SceneManager::instance()->getRunningScene()->addChild(mover);
+    mover->runAction(engine::MoveBy::create(2.f, {120.f, 0.f}));
+
+    AdsHelper::showFullScreenAd();
+    host.runFrames(2);
+    ASSERT_TRUE(host.ads().isPresenting());
+    const float x = mover->getPositionX();
+    host.enterBackground();
+    host.enterForeground();
+    host.runFrames(10);
+    EXPECT_TRUE(engine::SceneManager::instance()->isPaused());
+    EXPECT_TRUE(host.audio()->isMusicPaused());
+    EXPECT_EQ(mover->getPositionX(), x);
+
+    ASSERT_TRUE(host.ads().closePresented());
+    host.runFrames(3);
+    EXPECT_FALSE(engine::SceneManager::instance()->isPaused());
+    EXPECT_FALSE(host.audio()->isMusicPaused());
+    EXPECT_GT(mover->getPositionX(), x);
 }
 
 // Without a host's view the launch makes its own, titled after the game, over the engine's default window.

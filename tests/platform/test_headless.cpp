@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/headless/HeadlessHost.h"
@@ -258,13 +259,36 @@ TEST_F(HeadlessHostTest, CommandsThatCannotBeCarriedOutFailTheRun) {
         {"back\ndialog other", "t.zs:2: dialog other: the dialog \"Quit?\" has no other button"},
         {"ad close", "t.zs:1: ad close: no full-screen ad is on screen"},
         {"expect setting never-written bool true",
-         "t.zs:1: expected setting never-written = true (bool), got nothing stored under \"never-written\""},
+         "t.zs:1: expected setting never-written = true (bool) on disk, got nothing stored under "
+         "\"never-written\" (no settings file yet)"},
     };
     for (const Case& c : cases) {
         const host::RunResult result = play(c.text);
         EXPECT_EQ(result.status, host::kRunFailed) << c.text;
         EXPECT_EQ(result.message, c.message);
     }
+}
+
+// A setting counts once it is in the file: the frame that stored it takes it there.
+TEST_F(HeadlessHostTest, ExpectSettingReadsTheFileOnDisk) {
+    start(640, 1136);
+    engine::SettingsStore::instance()->setInt("levelNum2", 1);
+    EXPECT_EQ(
+        play("expect setting levelNum2 int 1").message,
+        "t.zs:1: expected setting levelNum2 = 1 (int) on disk, got nothing stored under \"levelNum2\" (no "
+        "settings file yet)");
+    EXPECT_EQ(play("wait 1 frame\nexpect setting levelNum2 int 1").status, host::kRunPassed);
+}
+
+// The runner stops at a restart and tells where the script goes on; the host starts the new process.
+TEST_F(HeadlessHostTest, ARestartStopsTheRunAndTheNextRunGoesOnAfterIt) {
+    start(640, 1136);
+    const host::RunResult first = play("wait 1 frame\nrestart\nexpect setting never-written bool true");
+    EXPECT_EQ(first.status, host::kRunRestart);
+    EXPECT_EQ(first.restartLine, 2);
+    const host::RunResult second = host::ScriptRunner(*headless, script).run(first.restartLine);
+    EXPECT_EQ(second.status, host::kRunFailed);
+    EXPECT_EQ(second.message.rfind("t.zs:3: ", 0), 0u) << second.message;
 }
 
 TEST_F(HeadlessHostTest, ExpectationsOnSoundsAndLogsSinceTheLastOne) {

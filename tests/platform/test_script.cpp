@@ -67,6 +67,16 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
 
     EXPECT_EQ(parseOne("expect no dialog").type, CommandType::ExpectNoDialog);
     EXPECT_EQ(parseOne("expect sound TapButton.mp3").name, "TapButton.mp3");
+    c = parseOne("expect visible \"SpaView_PTool5.png#2\"");
+    EXPECT_EQ(c.type, CommandType::ExpectVisible);
+    EXPECT_EQ(c.name, "SpaView_PTool5.png");
+    EXPECT_EQ(c.fromRank, 2);
+    c = parseOne("drag \"SpaView_PTool5.png\" 413 616 0.5 40");
+    EXPECT_EQ(c.fromPicture, "SpaView_PTool5.png");
+    EXPECT_TRUE(c.toPicture.empty());
+    EXPECT_FLOAT_EQ(c.to.x, 413.f);
+    EXPECT_EQ(c.steps, 40);
+    EXPECT_EQ(parseOne("restart").type, CommandType::Restart);
 }
 
 TEST(ScriptParse, ScreenAndSeedHeadTheScript) {
@@ -104,6 +114,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"expect new scene X", "t.zs:1: \"expect new\" is for sound and log"},
         {"expect log \"open", "t.zs:1: a quoted text is not closed"},
         {"back now", "t.zs:1: \"back\" takes nothing after it"},
+        {"restart now", "t.zs:1: \"restart\" takes nothing after it"},
         {"wait 1\nscreen 640x1136", "t.zs:2: \"screen\" must come before the first command"},
         {"screen 640*1136", "t.zs:1: expected \"screen WIDTHxHEIGHT\""},
         {"seed -3", "t.zs:1: expected \"seed N\""},

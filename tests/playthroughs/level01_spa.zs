@@ -32,12 +32,14 @@ expect new sound "particle1.mp3"
 wait 0.3
 wait 4
 expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool1.png"  # the step ended: the next stage's tools are in the tray
 
 # T1, the hair towel, onto the head.
 drag 316 209 340 780 0.5 30
 expect new sound "particle1.mp3"
 wait 4
 expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool2.png"  # the step ended: the next stage's tools are in the tray
 
 # T2, the plucker: its tip works 40 left of and 80 above the finger, one hair per move.
 down 179 130
@@ -60,8 +62,8 @@ wait 0.2
 move 477 651
 wait 0.2
 up 477 651
-expect sound "sfx_eyebro_plucker.mp3"
-expect sound "Ex_Pain.mp3"
+expect new sound "sfx_eyebro_plucker.mp3"
+expect sound "Ex_Pain.mp3"  # with the plucks, before the last of them
 wait 1
 
 # T4, the nose strip: on the nose, then a tap peels it.
@@ -71,6 +73,7 @@ tap 356 619
 expect new sound "wax stik.mp3"
 wait 4
 expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool5.png"  # the step ended: the next stage's tools are in the tray
 
 # T5, the dabber: 84 moves raise a dab to the top; its tip is 100 left of and 160 above the finger.
 drag 194 172 413 616 0.5 1500
@@ -83,7 +86,7 @@ drag 194 172 423 462 0.5 1500
 wait 0.5
 drag 194 172 408 320 0.5 1500
 wait 0.5
-expect sound "spreading mask.mp3"
+expect new sound "spreading mask.mp3"
 
 # T6, the spreader (with the dryer running while it is held).
 drag 460 152 600 300 0.2 2
@@ -101,6 +104,7 @@ drag 460 152 339 433 0.5 1500
 wait 1
 wait 3
 expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool7.png"  # the step ended: the next stage's tools are in the tray
 
 # T7, the first shower, washes the creams off; T8, the towel, wipes the twenty drops.
 drag 165 140 448 683 0.5 600
@@ -113,7 +117,7 @@ drag 165 140 434 594 0.5 600
 wait 0.5
 drag 165 140 449 443 0.5 600
 wait 0.5
-expect sound "Spa_shower.mp3"
+expect new sound "Spa_shower.mp3"
 drag 487 133 241 711 0.2 12
 expect new sound "TapButton.mp3"
 wait 0.45
@@ -155,8 +159,9 @@ drag 487 133 395 514 0.2 12
 wait 0.45
 drag 487 133 354 560 0.2 12
 wait 0.45
-expect sound "sfx_towel_rub.mp3"
+expect new sound "sfx_towel_rub.mp3"
 wait 3.5
+expect visible "SpaView_PTool10.png"  # the towel ended its step: the cucumber slices are in
 
 # T10 and T11, the cucumber slices; the next tools come after a 4 s rest.
 drag 299 149 220 560 0.4 20
@@ -166,6 +171,7 @@ drag 353 151 390 560 0.4 20
 expect new sound "Cucumber put.mp3"
 wait 7
 expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool12.png"  # the step ended: the next stage's tools are in the tray
 
 # T12, the first mask brush: 18 of the 20 hidden checkpoints paint the mask on.
 drag 102 180 341 601 0.2 12
@@ -210,7 +216,7 @@ drag 102 180 495 404 0.2 12
 wait 0.5
 drag 102 180 454 450 0.2 12
 wait 0.5
-expect sound "spreading mask.mp3"
+expect new sound "spreading mask.mp3"
 
 # T13, the fruit pack, opens the fruit popup; a bowl chooses the fruit.
 tap 324 154
@@ -229,9 +235,10 @@ wait 0.5
 # T14, the second shower, washes mask 1 off (one step of opacity per move) and the slices slide away.
 drag 561 142 450 650 1.0 700
 expect new sound "Spa_shower.mp3"
-expect sound "COOL SHOWER.mp3"
+expect sound "COOL SHOWER.mp3"  # with the shower sound, in the same move
 wait 4
-expect sound "sfx_panel entry.mp3"
+expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool15.png"  # the step ended: the next stage's tools are in the tray
 # T15, the second towel.
 drag 325 130 241 711 0.2 12
 expect new sound "TapButton.mp3"
@@ -274,9 +281,9 @@ drag 325 130 395 514 0.2 12
 wait 0.45
 drag 325 130 354 560 0.2 12
 wait 0.45
-expect sound "sfx_towel_rub.mp3"
+expect new sound "sfx_towel_rub.mp3"
 wait 4
-expect sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool16.png"  # the step ended: the next stage's tools are in the tray
 # T16 and T17: the second mask and its shower; T18, the third towel.
 drag 165 174 341 601 0.2 12
 expect new sound "TapButton.mp3"
@@ -323,7 +330,8 @@ wait 0.5
 drag 475 134 450 650 1.0 700
 expect new sound "Spa_shower.mp3"
 wait 4
-expect sound "sfx_panel entry.mp3"
+expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool18.png"  # the step ended: the next stage's tools are in the tray
 drag 325 129 241 711 0.2 12
 expect new sound "TapButton.mp3"
 wait 0.45
@@ -365,9 +373,9 @@ drag 325 129 395 514 0.2 12
 wait 0.45
 drag 325 129 354 560 0.2 12
 wait 0.45
-expect sound "sfx_towel_rub.mp3"
+expect new sound "sfx_towel_rub.mp3"
 wait 4
-expect sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool19.png"  # the step ended: the next stage's tools are in the tray
 # T19 and T20: the third mask and its shower; T21, the fourth towel.
 drag 158 169 341 601 0.2 12
 expect new sound "TapButton.mp3"
@@ -414,7 +422,8 @@ wait 0.5
 drag 471 133 450 650 1.0 700
 expect new sound "Spa_shower.mp3"
 wait 4
-expect sound "sfx_panel entry.mp3"
+expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool21.png"  # the step ended: the next stage's tools are in the tray
 drag 318 131 241 711 0.2 12
 expect new sound "TapButton.mp3"
 wait 0.45
@@ -456,9 +465,9 @@ drag 318 131 395 514 0.2 12
 wait 0.45
 drag 318 131 354 560 0.2 12
 wait 0.45
-expect sound "sfx_towel_rub.mp3"
+expect new sound "sfx_towel_rub.mp3"
 wait 4
-expect sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool22.png"  # the step ended: the next stage's tools are in the tray
 
 # T22, the steamer: the meter rises 5 % per 0.8 s while the steam is on the face.
 down 325 184
@@ -514,6 +523,7 @@ up 325 600
 wait 0.5
 wait 3.5
 expect new sound "sfx_panel entry.mp3"
+expect visible "SpaView_PTool23.png"  # the step ended: the next stage's tools are in the tray
 
 # T23, the glow wand (tip 160 above the finger), then the finale 2 s later.
 drag 325 164 241 601 0.2 12
@@ -557,11 +567,13 @@ drag 325 164 395 404 0.2 12
 wait 1.0
 drag 325 164 354 450 0.2 12
 wait 1.0
-expect sound "lazer.mp3"
 wait 0.3
 shot spa_06_finale.png
-expect sound "Ending sparkle.mp3"
-expect sound "laugh.mp3"
+# The glow ended before the last strokes: the finale's sounds came since the wand was taken up.
+expect new sound "Ending sparkle.mp3"
+expect sound "lazer.mp3"  # the wand's, before the finale
+expect sound "laugh.mp3"  # with the sparkle, in the same frame
+expect visible "next.png"
 # increaseLevel: level 1 completed, level 2 opened (WhichLevel moves to 2 with it).
 expect setting Complete1 int 1
 expect setting levelNum2 int 1

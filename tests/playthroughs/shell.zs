@@ -42,7 +42,6 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-ad rewarded ready
 tap 480 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PngWriter.h"
 #include "screens/ActivityScene.h"
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
@@ -46,10 +48,17 @@ public:
     using ActivityScene::offerRewardedUnlock;
     using ActivityScene::startPhaseComplete;
 
-    std::vector<Vec2> began, ended;
+    std::vector<Vec2> began, moved, ended;
+    // Every touch the scene takes starts this effect looping, as a held shower or dryer does.
+    std::string loopOnTouch;
+    unsigned loopId = 0;
 
 protected:
-    void touchBegan(const Vec2& point, engine::Touch*) override { began.push_back(point); }
+    void touchBegan(const Vec2& point, engine::Touch*) override {
+        began.push_back(point);
+        if (!loopOnTouch.empty()) loopId = engine::Audio::instance()->playEffect(loopOnTouch, true);
+    }
+    void touchMoved(const Vec2& point, engine::Touch*) override { moved.push_back(point); }
     void touchEnded(const Vec2& point, engine::Touch*) override { ended.push_back(point); }
 };
 
@@ -69,6 +78,10 @@ protected:
         run(sceneWith(activity));
         frames(1);
         return activity;
+    }
+    // A design point as a pixel of the screen (origin top left).
+    static Vec2 toScreen(const Vec2& design) {
+        return engine::SceneManager::instance()->getView()->designToView(design);
     }
     void registerNextLevel() {
         zumbara::registerLevelScene(3, [] { return sceneWith(OtherScene::create()); });
@@ -143,14 +156,101 @@ TEST_F(FrameTest, HiddenNextDoesNothing) {
     EXPECT_EQ(played("TapButton.mp3"), 0u);
 }
 
-TEST_F(FrameTest, NextSceneOfTheOptionsWinsOverTheRouter) {
-    registerNextLevel();
-    ActivityScene::FrameOptions o = options();
-    o.nextScene = [] { return sceneWith(LevelScreen::create()); };
-    TinyActivity* activity = start(o);
-    tapNode(activity->getNextSprite());
-    frames(1);
-    EXPECT_NE(currentLayer<LevelScreen>(), nullptr);
+// The next sprite leads to one scene whichever way it goes: the scene's own next scene when it names one,
+// else the scene of WhichLevel, straight or after the interstitial of the loading screen.
+TEST_F(FrameTest, NextLeadsToTheSameSceneOnBothRoutes) {
+    for (const bool own : {true, false}) {
+        for (const bool interstitial : {false, true}) {
+            registerNextLevel();
+            isMainScreen = true;
+            ads.ready["next_level"] = interstitial;
+            ActivityScene::FrameOptions o = options();
+            if (own) o.nextScene = [] { return sceneWith(LevelScreen::create()); };
+            TinyActivity* activity = start(o);
+            tapNode(activity->getNextSprite());
+            seconds(interstitial ? 7.5 : 1.1);
+            const bool there =
+                own ? currentLayer<LevelScreen>() != nullptr : currentLayer<OtherScene>() != nullptr;
+            EXPECT_TRUE(there) << "own " << own << ", interstitial " << interstitial;
+            EXPECT_FALSE(inTransition());
+        }
+    }
+}
+
+// One tool at a time: while a finger is down, another finger reaches neither the scene nor its buttons.
+TEST_F(FrameTest, ASecondFingerReachesNothingWhileTheFirstIsDown) {
+    TinyActivity* activity = start();
+    touchDown({300.f, 400.f}, 1);
+    touchDown({200.f, 300.f}, 2);
+    touchMove({210.f, 310.f}, 2);
+    touchMove({310.f, 410.f}, 1);
+    const Vec2 home = activity->getHomeSprite()->getPosition();
+    touchDown(home, 3);
+    touchUp(home, 3);
+    touchUp({210.f, 310.f}, 2);
+    EXPECT_EQ(activity->began, (std::vector<Vec2>{{300.f, 400.f}}));
+    EXPECT_EQ(activity->moved, (std::vector<Vec2>{{310.f, 410.f}}));
+    EXPECT_TRUE(activity->ended.empty());
+    EXPECT_EQ(activity->getHomeSprite()->getOpacity(), 255);
+    touchUp({310.f, 410.f}, 1);
+    EXPECT_EQ(activity->ended.size(), 1u);
+
+    // Once the first finger is up, the next one is taken; a finger lost while input was off holds nothing.
+    touchDown({100.f, 100.f}, 2);
+    activity->TouchDisable();
+    touchUp({100.f, 100.f}, 2);
+    activity->TouchEnable();
+    touchDown({120.f, 120.f}, 4);
+    EXPECT_EQ(activity->began.size(), 3u);
+    touchUp({120.f, 120.f}, 4);
+}
+
+// A loop the scene started ends with the scene, whichever way the scene is left (the tiny activity never
+// stops its loop itself, as a tool whose put-back never came).
+TEST_F(FrameTest, LoopsTheSceneStartedStopWhenItIsLeftWhateverTheRoute) {
+    for (const std::string route : {"home", "back", "next", "replace"}) {
+        registerNextLevel();
+        ads.ready["next_level"] = false;
+        TinyActivity* activity = start();
+        activity->loopOnTouch = "Panel Entry.mp3";
+        touchDown({300.f, 400.f});
+        touchUp({300.f, 400.f});
+        activity->loopOnTouch.clear();
+        const unsigned id = activity->loopId;
+        ASSERT_TRUE(audio->isEffectActive(id)) << route;
+        if (route == "home") {
+            tapNode(activity->getHomeSprite());
+        } else if (route == "next") {
+            tapNode(activity->getNextSprite());
+        } else if (route == "back") {
+            backKey();
+            dialogs.answerPositive();
+        } else {
+            engine::SceneManager::instance()->replaceScene(sceneWith(OtherScene::create()));
+        }
+        seconds(1.5);
+        EXPECT_FALSE(inTransition()) << route;
+        EXPECT_EQ(currentLayer<TinyActivity>(), nullptr) << route;
+        EXPECT_FALSE(audio->isEffectActive(id)) << route;
+    }
+}
+
+// "ViewComplete.plist" bursts at the middle of the screen, whatever its shape.
+TEST_F(FrameTest, TheCelebrationBurstsAtTheCentreOfTheScreen) {
+    for (const engine::Size screen :
+         {engine::Size(640, 1136), engine::Size(1080, 1920), engine::Size(1440, 3120)}) {
+        startWorld(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        TinyActivity* activity = start();
+        activity->startPhaseComplete([] { return true; });
+        engine::ParticleSystem* burst = nullptr;
+        for (engine::Node* child : activity->getChildren()) {
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) burst = p;
+        }
+        ASSERT_NE(burst, nullptr);
+        const Vec2 onScreen = toScreen(activity->convertToWorldSpace(burst->getPosition()));
+        EXPECT_NEAR(onScreen.x, screen.width / 2, 1.f) << screen.width << "x" << screen.height;
+        EXPECT_NEAR(onScreen.y, screen.height / 2, 1.f) << screen.width << "x" << screen.height;
+    }
 }
 
 TEST_F(FrameTest, BackKeyNoLeavesTheSceneAndYesGoesToTheLevelScreen) {
@@ -213,7 +313,6 @@ TEST_F(FrameTest, PhaseCompleteCelebratesOnce) {
     }
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getLocalZOrder(), 10);
-    EXPECT_EQ(burst->getPosition(), Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
     seconds(2.0);
     EXPECT_EQ(asked, 4) << "the 0.2 s schedule stops with the celebration";
     EXPECT_EQ(played("Ending sparkle.mp3"), 1u);
@@ -239,6 +338,9 @@ TEST_F(FrameTest, ShareTakesThePictureWithoutTheButtonsAndSharesAfterAQuarterSec
     seconds(0.2);
     EXPECT_TRUE(share.shared.empty());
     seconds(0.1);
+    // Frames here run faster than the clock: the share waits for the encoder to finish the file.
+    engine::PngWriter::instance().waitIdle();
+    frames(2);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 }
 

@@ -120,8 +120,9 @@ TEST_F(LevelScreenTest, OpenLevelWithoutASceneKeepsTheScreenUsable) {
 
 TEST_F(LevelScreenTest, WatchedVideoOpensALockedLevelInPlaceAndForLaterRuns) {
     ads.ready["rewarded"] = true;
-    WhichLevel = 4;
+    WhichLevel = 4;  // the strip settles on level 4
     LevelScreen* screen = startSettled();
+    WhichLevel = 2;  // the tap must choose the level that the reward opens
     tapNode(screen->getLevelButton(4));
     EXPECT_TRUE(inputOn());
     ASSERT_EQ(dialogs.open.size(), 1u);
@@ -141,9 +142,11 @@ TEST_F(LevelScreenTest, WatchedVideoOpensALockedLevelInPlaceAndForLaterRuns) {
     EXPECT_NE(currentLayer<LevelScreen>(), nullptr);
     EXPECT_FALSE(inTransition());
     EXPECT_TRUE(screen->getVideoSign(3)->isVisible());
+    EXPECT_TRUE(screen->getVideoSign(2)->isVisible());
 
     engine::SettingsStore::destroyInstance();  // the next launch reads the file
     EXPECT_EQ(getUDint("levelNum4"), 1);
+    EXPECT_EQ(getUDint("levelNum2"), 0);
     LevelScreen* again = start();
     EXPECT_FALSE(again->getVideoSign(4)->isVisible());
 }

@@ -40,7 +40,13 @@ protected:
 
 TEST_F(LoadingScreenTest, FirstRouteGoesToTheMainScreenAtSixSecondsWithoutAdvertising) {
     ads.ready["next_level"] = true;
+    ads.ready["top_banner"] = true;
     run(LoadingScreen::createScene());
+    // The network answers the start-up requests while the first loading screen is up.
+    ASSERT_NE(ads.listener, nullptr);
+    frames(1);
+    ads.listener->onAdReceived("top_banner");
+    ads.listener->onAdReceived("next_level");
     seconds(5.95);
     EXPECT_NE(currentLayer<LoadingScreen>(), nullptr);
     EXPECT_FALSE(inTransition());

@@ -127,13 +127,16 @@ TEST_F(MainScreenTest, ShareWithinAQuarterSecondOfAShareDoesNothing) {
     EXPECT_EQ(played("TapButton.mp3"), 1u);
     EXPECT_TRUE(share.shared.empty());
     seconds(0.2);
-    EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
-    // Frames here run faster than the clock: let the encoder finish before looking for the file.
+    // Frames here run faster than the clock: the share waits for the encoder to finish the file.
     engine::PngWriter::instance().waitIdle();
+    frames(2);
+    EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
     EXPECT_TRUE(engine::Files::instance()->exists(root() / "data" / "Zumbara.png"));
 
     tapNode(screen->getShareButton());
     seconds(0.3);
+    engine::PngWriter::instance().waitIdle();
+    frames(2);
     EXPECT_EQ(played("TapButton.mp3"), 2u);
     EXPECT_EQ(share.shared.size(), 2u);
 }

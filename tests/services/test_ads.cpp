@@ -11,6 +11,7 @@
 #include "engine/AppDelegate.h"
 #include "engine/Files.h"
 #include "engine/HostServices.h"
+#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/SimAdNetwork.h"
 #include "services/AdsHelper.h"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zb_ads_" + std::to_string(getpid()));
         fs::remove_all(dir_);
+        engine::SceneManager::reset();
+        engine::SceneManager::instance();  // its scheduler times the retries
         engine::SettingsStore::destroyInstance();
         engine::Files::instance()->setWritablePath(dir_.string());
         zumbara::resetGameState();
@@ -56,12 +59,18 @@ protected:
     }
     void TearDown() override {
         AdsHelper::reset();
+        engine::SceneManager::reset();
         engine::hostServices() = {};
         engine::SettingsStore::destroyInstance();
         engine::Files::destroyInstance();
         fs::remove_all(dir_);
     }
     void advance() { ads_.advance(1.0 / 60.0); }
+    // A whole frame: the network's time, then the engine's (where retries wait).
+    void step() {
+        advance();
+        engine::SceneManager::instance()->step(1.f / 60.f);
+    }
     // The placements requested since the last call.
     std::vector<std::string> newRequests() {
         std::vector<std::string> names;
@@ -78,11 +87,17 @@ protected:
     size_t seenRequests_ = 0;
 };
 
-TEST_F(AdsTest, StartingRegistersTheListenerAndRequestsTheTopBannerAndTheInterstitial) {
+// The first offer of a process finds its video: the rewarded video is requested at start-up with the others.
+TEST_F(AdsTest, StartingRegistersTheListenerAndRequestsTheBannerTheInterstitialAndTheVideo) {
     EXPECT_TRUE(ads_.isInitialized());
     ASSERT_NE(AdsHelper::listener(), nullptr);
-    EXPECT_EQ(newRequests(), (std::vector<std::string>{"top_banner", "next_level"}));
-    // The banner that arrived is shown, since nothing hid banners.
+    EXPECT_EQ(newRequests(), (std::vector<std::string>{"top_banner", "next_level", "rewarded"}));
+    EXPECT_TRUE(AdsHelper::isAdAvailable(AdsHelper::RewardVideoAd));
+    // A banner that arrives before any scene asked for one stays hidden (the first loading screen shows
+    // none); once a scene has shown it, a new one that arrives is shown again.
+    EXPECT_FALSE(ads_.isBannerVisible("top_banner"));
+    EXPECT_EQ(AdsHelper::LastBannerAd, "");
+    AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
     EXPECT_TRUE(ads_.isBannerVisible("top_banner"));
     EXPECT_EQ(AdsHelper::LastBannerAd, "top_banner");
 }
@@ -103,6 +118,7 @@ TEST_F(AdsTest, ShowingOneBannerHidesTheOtherAndAReceivedBannerWaitsWhileBanners
 }
 
 TEST_F(AdsTest, TwoInterstitialsInARowEachHideTheBannerAndPauseTheGameWhileUp) {
+    AdsHelper::showBannerAd(AdsHelper::TopBannerAd);  // as every scene does when it is created
     newRequests();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -135,13 +151,39 @@ TEST_F(AdsTest, AnInterstitialThatIsNotReadyIsRequestedInstead) {
     EXPECT_EQ(newRequests().front(), "next_level");
 }
 
-TEST_F(AdsTest, AFailedLoadIsRequestedAgainAtOnce) {
+// A network that fails every request is asked again after 1 s, then 2, 4, ... and at most every 60 s; a
+// success starts the wait from 1 s again.
+TEST_F(AdsTest, AFailedLoadIsRequestedAgainWithABackoff) {
     ads_.setFill("rewarded", {host::FillMode::Never, 0.0});
     newRequests();
     AdsHelper::loadRewardVideoAd();
     EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
-    advance();  // the failure arrives and is answered with a new request
-    EXPECT_EQ(newRequests(), (std::vector<std::string>{"rewarded"}));
+    std::vector<int> gaps;
+    int since = 0;
+    for (int frame = 0; frame < 60 * 400 && gaps.size() < 9; ++frame) {
+        step();
+        ++since;
+        const size_t asked = newRequests().size();
+        if (asked == 0) continue;
+        EXPECT_EQ(asked, 1u) << "one request at a time";
+        gaps.push_back((since + 30) / 60);
+        since = 0;
+    }
+    EXPECT_EQ(gaps, (std::vector<int>{1, 2, 4, 8, 16, 32, 60, 60, 60}));
+
+    ads_.setFill("rewarded", {host::FillMode::Always, 0.0});
+    for (int frame = 0; frame < 61 * 60 && newRequests().empty(); ++frame) step();
+    step();
+    EXPECT_TRUE(AdsHelper::isAdAvailable(AdsHelper::RewardVideoAd));
+    ads_.setFill("rewarded", {host::FillMode::Never, 0.0});
+    AdsHelper::loadRewardVideoAd();
+    newRequests();
+    int wait = 0;
+    while (newRequests().empty() && wait < 600) {
+        step();
+        ++wait;
+    }
+    EXPECT_EQ((wait + 30) / 60, 1) << "back to the first wait after a success";
 }
 
 TEST_F(AdsTest, NoVideoShowsTheNoticeRequestsOneAndReturnsFalse) {
@@ -157,6 +199,7 @@ TEST_F(AdsTest, NoVideoShowsTheNoticeRequestsOneAndReturnsFalse) {
 }
 
 TEST_F(AdsTest, AVideoPausesTheGameUntilItIsDismissedAndAWatchedOnePaysTheReward) {
+    AdsHelper::showBannerAd(AdsHelper::TopBannerAd);  // as every scene does when it is created
     struct Case {
         bool watchedToEnd;
         bool rewarded;

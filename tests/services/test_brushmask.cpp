@@ -286,38 +286,55 @@ TEST_F(CheckpointTest, CountingRulesDifferOnlyWhereAPassCrossesTheThreshold) {
     // The tip covers checkpoints 0 and 1 at once, then 2 and 3; threshold 3.
     const struct {
         const char* rule;
-        bool beforeIncrement;
         bool afterPass;
-        int completionsAfterFirst, completionsAfterSecond, counterAfterSecond;
+        int completionsAfterFirst, completionsAfterSecond, hitsAfterSecond;
     } cases[] = {
-        {"at each count", false, false, 0, 1, 1},
-        {"before the increment", true, false, 0, 1, 1},
-        {"after the pass", false, true, 0, 1, 0},
+        // The completion at checkpoint 2 ends the pass: checkpoint 3 is not counted for the next step.
+        {"at each count", false, 0, 1, 3},
+        {"after the pass", true, 0, 1, 4},
     };
     for (const auto& c : cases) {
         BrushMask::Config cfg = config();
         cfg.threshold = 3;
-        cfg.testBeforeIncrement = c.beforeIncrement;
         cfg.completeAfterPass = c.afterPass;
         BrushMask mask(scene, cfg);
         for (engine::Node* p : points) p->setTag(-1);
         completions = 0;
+        hitCounters.clear();
         tip->setScale(5.f);
         rub(mask, {120.f, 700.f});
         EXPECT_EQ(completions, c.completionsAfterFirst) << c.rule;
         EXPECT_EQ(mask.counter(), 2) << c.rule;
         rub(mask, {200.f, 700.f});
         EXPECT_EQ(completions, c.completionsAfterSecond) << c.rule;
-        // Counting on past a completion carries the rest of the pass into the next application.
-        EXPECT_EQ(mask.counter(), c.counterAfterSecond) << c.rule;
+        EXPECT_EQ(static_cast<int>(hitCounters.size()), c.hitsAfterSecond) << c.rule;
+        // Nothing of the pass that completed the step carries into the next one.
+        EXPECT_EQ(mask.counter(), 0) << c.rule;
+        for (engine::Node* p : points) EXPECT_FALSE(mask.isCounted(p)) << c.rule;
         tip->setScale(1.f);
     }
+}
+
+// The completion hook may leave the reset to the scene: the pass still ends at the completing checkpoint.
+TEST_F(CheckpointTest, ACompletionEndsThePassEvenWhenTheSceneResetsLater) {
+    BrushMask::Config cfg = config();
+    cfg.threshold = 1;
+    BrushMask mask(scene, cfg);
+    tip->setScale(5.f);
+    tip->setPosition({120.f, 700.f});
+    int done = 0;
+    BrushMask::CountHooks hooks;
+    hooks.onComplete = [&] { ++done; };
+    EXPECT_TRUE(mask.count(tip, points, hooks));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(mask.isCounted(points[0]));
+    EXPECT_FALSE(mask.isCounted(points[1])) << "counted after the completion";
+    tip->setScale(1.f);
 }
 
 TEST_F(CheckpointTest, SpaRuleCompletesAtItsEighteenthCheckpoint) {
     BrushMask::Config cfg = config();
     cfg.threshold = 18;
-    cfg.testBeforeIncrement = true;
     BrushMask mask(scene, cfg);
     for (int i = 4; i < 20; ++i) {
         engine::Sprite* cp = addSprite("Test_Point.png", {20.f * i, 900.f}, -5);
@@ -333,22 +350,15 @@ TEST_F(CheckpointTest, SpaRuleCompletesAtItsEighteenthCheckpoint) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(CheckpointTest, SecondPickUpBeforeCompletionKeepsTheErasing) {
+// Why a scene takes the snapshot once per step (the Spa's and the makeup's cover-ready flags, tested with
+// those scenes): a second refresh retakes it, and the erasing of the step so far is gone.
+TEST_F(CheckpointTest, ARefreshRetakesTheSnapshotAndLosesTheErasing) {
     BrushMask mask(scene, config());
-    bool coverReady = false;
-    const auto pickUp = [&] {
-        if (coverReady) return;
-        snapshot(mask);
-        coverReady = true;
-    };
-    pickUp();
+    snapshot(mask);
     mask.stamp({300.f, 300.f}, {340.f, 300.f});
-    const Box first = erased(mask);
-    ASSERT_FALSE(first.empty());
-    pickUp();  // put down and taken up again in the same step
-    const Box second = erased(mask);
-    EXPECT_EQ(second.cells, first.cells);
-    EXPECT_EQ(second.minX, first.minX);
+    ASSERT_FALSE(erased(mask).empty());
+    snapshot(mask);
+    EXPECT_TRUE(erased(mask).empty());
 }
 
 TEST_F(BrushMaskTest, SoundTimerAllowsOneSoundPerPeriod) {

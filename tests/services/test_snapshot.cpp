@@ -2,6 +2,10 @@
 // frame, overwritten by the next share; and the hand-over to the host's share sheet.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
 #include "app/state/Layout.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
@@ -99,6 +103,52 @@ TEST_F(SnapshotTest, SecondShareOverwritesTheFile) {
     const engine::Rgba second = at(saved(), 320, 568);
     EXPECT_GT(second.g, 150);
     EXPECT_LT(second.r, 80);
+}
+
+// A slow phone: the encoder is still busy with an earlier picture when the quarter second is over. The host
+// is asked only once the new file is complete, whatever host it is.
+TEST_F(SnapshotTest, ShareWaitsForASlowEncoder) {
+    build();
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    // A job ahead in the queue that holds the worker until the test lets it go.
+    engine::PngWriter::instance().enqueue(std::vector<uint32_t>(4, 0u), 2, 2,
+                                          (root() / "data" / "ahead.png").string(),
+                                          [&](const std::string&, const std::string&) {
+                                              std::unique_lock<std::mutex> lock(mutex);
+                                              released.wait(lock, [&] { return go; });
+                                          });
+    std::vector<bool> completeWhenShared;
+    const std::string path = (root() / "data" / "Zumbara.png").string();
+    struct CheckingShare : engine::ShareHost {
+        std::function<void()> onShare;
+        bool shareImage(const std::string&) override {
+            onShare();
+            return true;
+        }
+    } checking;
+    checking.onShare = [&] {
+        engine::Image image;
+        completeWhenShared.push_back(
+            image.initWithImageData(engine::Files::instance()->readBytes(path), path));
+    };
+    engine::hostServices().share = &checking;
+
+    captureScene(layer, {button}, "Zumbara.png");
+    seconds(0.25);
+    shareGame("Zumbara.png");
+    seconds(0.5);
+    EXPECT_TRUE(completeWhenShared.empty()) << "shared before the picture was written";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+    }
+    released.notify_all();
+    engine::PngWriter::instance().waitIdle();
+    frames(2);
+    EXPECT_EQ(completeWhenShared, (std::vector<bool>{true}));
+    engine::hostServices().share = &share;
 }
 
 TEST_F(SnapshotTest, ShareHandsTheNameToTheHostOrDoesNothing) {

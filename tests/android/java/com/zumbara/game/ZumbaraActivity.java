@@ -4,10 +4,14 @@ package com.zumbara.game;
 public final class ZumbaraActivity {
     public static String lastShared;
     public static int shareCount;
+    // Where the game writes (set by a test), and how long the shared file was when the share came.
+    public static String writableDir;
+    public static long lastSharedLength = -1;
 
     public static void shareGame(String fileName) {
         lastShared = fileName;
         shareCount++;
+        if (writableDir != null) lastSharedLength = new java.io.File(writableDir, fileName).length();
     }
 
     public static String lastOpened;
@@ -23,5 +27,7 @@ public final class ZumbaraActivity {
         lastShared = null;
         lastOpened = null;
         shareCount = 0;
+        writableDir = null;
+        lastSharedLength = -1;
     }
 }
