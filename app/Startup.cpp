@@ -3,18 +3,19 @@
 #include <memory>
 
 #include "app/GameApp.h"
-#include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace zumbara {
 namespace {
 
+// The application goes with the process state: at a reset, and at exit before the audio it shuts down.
+struct GameOwner {
+    std::unique_ptr<GameApp> app;
+};
+
 std::unique_ptr<GameApp>& owner() {
-    // The audio engine's instance must outlive the owner, whose GameApp shuts it down when the process exits:
-    // statics die in the reverse order of their construction, so the audio's is made first.
-    engine::Audio::instance();
-    static std::unique_ptr<GameApp> app;
-    return app;
+    return engine::processPart<GameOwner>().app;
 }
 
 }  // namespace

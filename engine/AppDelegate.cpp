@@ -1,18 +1,17 @@
 #include "engine/AppDelegate.h"
 
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 namespace {
 
 AppDelegate*& current() {
-    static AppDelegate* app = nullptr;
-    return app;
+    return processState().app;
 }
 
 std::function<bool(const std::string&)>& urlOpener() {
-    static std::function<bool(const std::string&)> opener;
-    return opener;
+    return processState().urlOpener;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -13,8 +14,7 @@ namespace engine {
 namespace {
 
 SceneManager*& instancePointer() {
-    static SceneManager* instance = nullptr;
-    return instance;
+    return processState().sceneManager;
 }
 
 }  // namespace

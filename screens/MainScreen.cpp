@@ -6,6 +6,7 @@
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -14,8 +15,17 @@
 #include "services/FeedbackEffects.h"
 #include "services/Snapshot.h"
 
-std::string MainScreen::StorePageUrl = "https://play.google.com/store/apps/details?id=com.zumbara.game";
-std::string MainScreen::PrivacyPageUrl = "https://www.zumbara.example/privacy";
+namespace {
+
+struct StorePages {
+    std::string store = "https://play.google.com/store/apps/details?id=com.zumbara.game";
+    std::string privacy = "https://www.zumbara.example/privacy";
+};
+
+}  // namespace
+
+std::string& MainScreen::StorePageUrl = engine::processPart<StorePages>().store;
+std::string& MainScreen::PrivacyPageUrl = engine::processPart<StorePages>().privacy;
 
 namespace {
 

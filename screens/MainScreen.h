@@ -25,9 +25,10 @@ public:
     engine::Sprite* getPrivacyButton() const { return privacy_; }
     engine::Sprite* getBackground() const { return background_; }
 
-    // The two web pages (settings of the product; only these are ever opened).
-    static std::string StorePageUrl;
-    static std::string PrivacyPageUrl;
+    // The two web pages (settings of the product; only these are ever opened). Members of a part of the
+    // process state, so a reset restores them.
+    static std::string& StorePageUrl;
+    static std::string& PrivacyPageUrl;
 
 private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);

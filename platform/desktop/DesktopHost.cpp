@@ -182,27 +182,37 @@ void DesktopHost::openWindow() {
 }
 
 void DesktopHost::setUpEngine() {
-    // Whatever came before goes first, so the game starts as in a fresh process.
-    startEngine(config_.resourceRoots,
-                config_.writableDir.empty() ? defaultDataDirectory() : config_.writableDir, config_.title,
-                config_.screenWidth, config_.screenHeight);
-
+    engine::HostInstall install;
+    install.resourceRoots = config_.resourceRoots;
+    install.writableDir = config_.writableDir.empty() ? defaultDataDirectory() : config_.writableDir;
+    install.viewName = config_.title;
+    install.screenWidth = config_.screenWidth;
+    install.screenHeight = config_.screenHeight;
     const bool echo = config_.echoLog;
     const bool scripted = config_.scripted;
-    engine::setLogSink([this, echo, scripted](const std::string& line) {
+    install.logSink = [this, echo, scripted](const std::string& line) {
         if (scripted) trace_.log(line);
         if (echo) std::fprintf(stderr, "%s\n", line.c_str());
-    });
-    engine::seedRandom(config_.seed ? *config_.seed : timeSeed());
-
+    };
+    install.seed = config_.seed ? *config_.seed : timeSeed();
     std::unique_ptr<SdlAudioBackend> speaker = config_.sound ? SdlAudioBackend::open() : nullptr;
     audio_ = speaker.get();
     if (scripted) {
-        engine::Audio::instance()->setBackend(
-            std::make_unique<TracedAudioBackend>(std::move(speaker), trace_));
-    } else if (speaker) {
-        engine::Audio::instance()->setBackend(std::move(speaker));
+        install.audio = std::make_unique<TracedAudioBackend>(std::move(speaker), trace_);
+    } else {
+        install.audio = std::move(speaker);
     }
+    install.urlOpener = [this, scripted](const std::string& url) {
+        if (scripted) trace_.url(url);
+        if (hasBrowserOpener() && SDL_OpenURL(url.c_str()) == 0) return true;
+        engine::log("No web browser could be started; the page is %s", url.c_str());
+        return false;
+    };
+    install.dialogs = &dialogs_;
+    install.share = &share_;
+    install.ads = &ads_;
+    // Whatever came before goes first, so the game starts as in a fresh process.
+    startEngine(std::move(install));
 
     if (scripted) {
         engine::SettingsStore::instance()->setWriteObserver(
@@ -222,18 +232,6 @@ void DesktopHost::setUpEngine() {
         ads_.setPresentSeconds(0);
     }
     adOverlay_.setPlayerControlled(!scripted);
-
-    engine::AppDelegate::setUrlOpener([this, scripted](const std::string& url) {
-        if (scripted) trace_.url(url);
-        if (hasBrowserOpener() && SDL_OpenURL(url.c_str()) == 0) return true;
-        engine::log("No web browser could be started; the page is %s", url.c_str());
-        return false;
-    });
-
-    engine::HostServices& services = engine::hostServices();
-    services.dialogs = &dialogs_;
-    services.share = &share_;
-    services.ads = &ads_;
 }
 
 DesktopHost::~DesktopHost() {
@@ -245,6 +243,8 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::tearDownEngine() {
+    // Tearing the engine down is the host's doing, not the game's: it stays out of the trace.
+    ads_.setObserver({});
     stopEngine();
     audio_ = nullptr;
 }
