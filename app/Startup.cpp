@@ -7,23 +7,12 @@
 #include "engine/ProcessState.h"
 
 namespace zumbara {
-namespace {
-
-// The application goes with the process state: at a reset, and at exit before the audio it shuts down.
-struct GameOwner {
-    std::unique_ptr<GameApp> app;
-};
-
-std::unique_ptr<GameApp>& owner() {
-    return engine::processPart<GameOwner>().app;
-}
-
-}  // namespace
 
 void startGame(void* nativeEnv) {
     engine::log("main: starting Zumbara (native environment %s)", nativeEnv ? "given" : "none");
-    // The new instance becomes the engine's application before the old one goes.
-    owner() = std::make_unique<GameApp>();
+    // The new instance becomes the engine's application before the old one goes. The process state keeps it
+    // across the hosts' resets, and at exit lets it go before the audio it shuts down.
+    engine::processState().ownedApp = std::make_shared<GameApp>();
 }
 
 }  // namespace zumbara

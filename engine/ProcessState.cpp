@@ -22,13 +22,14 @@ ProcessState*& current() {
     return state;
 }
 
-// At exit: the PNG worker finishes what it was given, the parts go (the game's application shuts the audio
-// down), then the audio.
+// At exit: the PNG worker finishes what it was given, the parts go, then the application (the game's shuts
+// the audio down), then the audio.
 struct ExitGuard {
     ~ExitGuard() {
         ProcessState& s = *current();
         s.pngWriter.reset();
         while (!s.parts.empty()) s.parts.pop_back();
+        s.ownedApp.reset();
         s.audio.reset();
     }
 };
@@ -65,6 +66,7 @@ void resetProcessState() {
 
     auto* fresh = new ProcessState();
     fresh->app = s.app;
+    fresh->ownedApp = std::move(s.ownedApp);
     fresh->parts = std::move(s.parts);
     ProcessState* old = std::exchange(current(), fresh);
     // A scene manager made again while the parts were reset goes in order as well.

@@ -15,8 +15,9 @@
 // test fixture. In this order it waits for pictures being written, drops pending render-texture saves, tears
 // the scene tree down while its subsystems exist, resets every part in place (newest first; a part with a
 // beforeReset() member has it called first, while the host's crossings are still installed), shuts the audio
-// down, drops the settings store, and replaces the engine's state with a default one. Only the current
-// application (registered by its constructor) and the parts themselves are carried over.
+// down, drops the settings store, and replaces the engine's state with a default one. Only the application
+// (registered by its constructor, and owned here when an entry point made it) and the parts themselves are
+// carried over.
 //
 // A new process-wide object is a member here or a part; tests/layering fails on a mutable static elsewhere.
 #include <cstdint>
@@ -106,8 +107,10 @@ struct ProcessState {
     bool loggedNoRenderer = false;
     bool loggedRadialTimer = false;
 
-    // Carried over by every reset.
+    // Carried over by every reset: the application outlives the runs of hosts (a host may be made after it).
     AppDelegate* app = nullptr;
+    // The application an entry point made (and owns for the process), of whatever type it is.
+    std::shared_ptr<void> ownedApp;
     std::vector<std::unique_ptr<ProcessPart>> parts;
 };
 

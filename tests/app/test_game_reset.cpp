@@ -1,8 +1,10 @@
 // The game's globals and services are parts of the process state: the one reset restores all of them.
 #include <gtest/gtest.h>
 
+#include "app/Startup.h"
 #include "app/state/GameState.h"
 #include "app/state/Layout.h"
+#include "engine/AppDelegate.h"
 #include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "screens/MainScreen.h"
@@ -59,6 +61,16 @@ TEST(GameReset, TheProcessResetRestoresEveryGlobalAndService) {
     EXPECT_EQ(AppriciationVocalID, 0u);
     EXPECT_FALSE(zumbara::hasLevelScene(2));
     EXPECT_EQ(NativeAlert::pendingCount(), 0u);
+}
+
+// An entry point may make the application before the host that runs it, whose start resets the process.
+TEST(GameReset, TheEntryPointsApplicationOutlivesTheReset) {
+    engine::resetProcessState();
+    zumbara::startGame(nullptr);
+    engine::AppDelegate* app = engine::AppDelegate::instance();
+    ASSERT_NE(app, nullptr);
+    engine::resetProcessState();
+    EXPECT_EQ(engine::AppDelegate::instance(), app);
 }
 
 }  // namespace
