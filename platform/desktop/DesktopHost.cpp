@@ -24,6 +24,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Texture.h"
 #include "platform/common/SceneName.h"
+#include "platform/common/TraceWiring.h"
 #include "platform/desktop/SdlAudio.h"
 
 namespace host {
@@ -188,12 +189,9 @@ void DesktopHost::setUpEngine() {
     install.viewName = config_.title;
     install.screenWidth = config_.screenWidth;
     install.screenHeight = config_.screenHeight;
-    const bool echo = config_.echoLog;
     const bool scripted = config_.scripted;
-    install.logSink = [this, echo, scripted](const std::string& line) {
-        if (scripted) trace_.log(line);
-        if (echo) std::fprintf(stderr, "%s\n", line.c_str());
-    };
+    Trace* trace = scripted ? &trace_ : nullptr;
+    install.logSink = tracingLogSink(trace, config_.echoLog);
     install.seed = config_.seed ? *config_.seed : timeSeed();
     std::unique_ptr<SdlAudioBackend> speaker = config_.sound ? SdlAudioBackend::open() : nullptr;
     audio_ = speaker.get();
@@ -202,12 +200,11 @@ void DesktopHost::setUpEngine() {
     } else {
         install.audio = std::move(speaker);
     }
-    install.urlOpener = [this, scripted](const std::string& url) {
-        if (scripted) trace_.url(url);
+    install.urlOpener = tracingUrlOpener(trace, [](const std::string& url) {
         if (hasBrowserOpener() && SDL_OpenURL(url.c_str()) == 0) return true;
         engine::log("No web browser could be started; the page is %s", url.c_str());
         return false;
-    };
+    });
     install.dialogs = &dialogs_;
     install.share = &share_;
     install.ads = &ads_;
@@ -215,15 +212,7 @@ void DesktopHost::setUpEngine() {
     startEngine(std::move(install));
 
     if (scripted) {
-        engine::SettingsStore::instance()->setWriteObserver(
-            [this](const std::string& key, const std::string& type, const std::string& value) {
-                trace_.setting(key, type, value);
-            });
-        dialogs_.setShownObserver([this](const DialogInfo& dialog) { trace_.dialogShown(dialog); });
-        dialogs_.setDismissedObserver([this](const DialogInfo& dialog, int index, DialogAnswer answer) {
-            trace_.dialogDismissed(dialog, index, dialogAnswerName(answer));
-        });
-        ads_.setObserver([this](const AdNote& note) { trace_.ad(note); });
+        traceCrossings(trace_, dialogs_, ads_);
         share_.setObserver([this](const std::string& fileName, const std::string& saved) {
             trace_.share(fileName, !saved.empty());
         });
@@ -243,8 +232,7 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::tearDownEngine() {
-    // Tearing the engine down is the host's doing, not the game's: it stays out of the trace.
-    ads_.setObserver({});
+    stopTracingCrossings(ads_);
     stopEngine();
     audio_ = nullptr;
 }
