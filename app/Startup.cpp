@@ -3,26 +3,16 @@
 #include <memory>
 
 #include "app/GameApp.h"
-#include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace zumbara {
-namespace {
-
-std::unique_ptr<GameApp>& owner() {
-    // The audio engine's instance must outlive the owner, whose GameApp shuts it down when the process exits:
-    // statics die in the reverse order of their construction, so the audio's is made first.
-    engine::Audio::instance();
-    static std::unique_ptr<GameApp> app;
-    return app;
-}
-
-}  // namespace
 
 void startGame(void* nativeEnv) {
     engine::log("main: starting Zumbara (native environment %s)", nativeEnv ? "given" : "none");
-    // The new instance becomes the engine's application before the old one goes.
-    owner() = std::make_unique<GameApp>();
+    // The new instance becomes the engine's application before the old one goes. The process state keeps it
+    // across the hosts' resets, and at exit lets it go before the audio it shuts down.
+    engine::processState().ownedApp = std::make_shared<GameApp>();
 }
 
 }  // namespace zumbara

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
@@ -80,31 +81,25 @@ const std::string& workDir() {
 EngineWorld::EngineWorld(int width, int height) {
     GameSession::end();
     using namespace engine;
-    SceneManager::reset();
-    SettingsStore::destroyInstance();
-    Files::destroyInstance();
-    Files* files = Files::instance();
-    files->setResourceRoots(resourceRoots());
-    files->setSearchPaths({"fonts", "images"});
-    files->setWritablePath(workDir());
+    HostInstall install;
+    install.resourceRoots = resourceRoots();
+    install.writableDir = workDir();
+    install.viewName = "bench";
+    install.screenWidth = width;
+    install.screenHeight = height;
     // The figures, not the engine's chatter, are what this run prints.
-    setLogSink([](const std::string&) {});
+    install.logSink = [](const std::string&) {};
+    installHost(std::move(install));
+    Files::instance()->setSearchPaths({"fonts", "images"});
     SceneManager* director = SceneManager::instance();
-    ScreenView* view =
-        ScreenView::createWithSize("bench", {static_cast<float>(width), static_cast<float>(height)});
-    view->setDesignSize(640.f, 1136.f, FitPolicy::STRETCH);
-    director->setView(view);
-    director->setRenderer(std::make_unique<CairoRenderer>(width, height));
+    director->getView()->setDesignSize(640.f, 1136.f, FitPolicy::STRETCH);
     scene_ = Scene::create();
     director->runScene(scene_);
     director->step(1.f / 60.f);
 }
 
 EngineWorld::~EngineWorld() {
-    engine::PngWriter::instance().waitIdle();
-    engine::SceneManager::reset();
-    engine::SettingsStore::destroyInstance();
-    engine::setLogSink({});
+    engine::resetProcessState();
 }
 
 GameSession& GameSession::at(int width, int height) {

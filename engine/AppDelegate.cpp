@@ -3,23 +3,21 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 namespace {
 
 AppDelegate*& current() {
-    static AppDelegate* app = nullptr;
-    return app;
+    return processState().app;
 }
 
 std::function<bool(const std::string&)>& urlOpener() {
-    static std::function<bool(const std::string&)> opener;
-    return opener;
+    return processState().urlOpener;
 }
 
 std::vector<std::string>& allowedUrls() {
-    static std::vector<std::string> urls;
-    return urls;
+    return processState().allowedUrls;
 }
 
 }  // namespace

@@ -4,14 +4,10 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 namespace {
-
-std::unique_ptr<Audio>& instanceSlot() {
-    static std::unique_ptr<Audio> instance;
-    return instance;
-}
 
 float clampVolume(float v) {
     return v > 0.f ? std::min(v, 1.f) : 0.f;
@@ -20,13 +16,13 @@ float clampVolume(float v) {
 }  // namespace
 
 Audio* Audio::instance() {
-    auto& slot = instanceSlot();
+    auto& slot = processState().audio;
     if (!slot) slot.reset(new Audio());
     return slot.get();
 }
 
 void Audio::destroyInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = processState().audio;
     if (slot) slot->end();
     slot.reset();
 }

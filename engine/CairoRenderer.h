@@ -1,6 +1,9 @@
 #pragma once
-// The cairo backend of Renderer: draws into premultiplied ARGB32 textures (the framebuffer and render
-// targets).
+// The cairo renderer: a front end that queues a frame's draw commands and hands them to the cairo backend
+// (CairoBackend.h) when the frame ends, leaving out what an opaque picture drawn later hides (Occlusion.h);
+// outside a frame's recording every draw goes to the backend at once. The backend draws into premultiplied
+// ARGB32 textures (the framebuffer and render targets); erase stamps (EraseStamps.h) and the gradient
+// pictures (GradientCache.h) have files of their own.
 //
 // Choices that the interface leaves open:
 // - Blend pairs map to operators: (ONE|SRC_ALPHA, ONE_MINUS_SRC_ALPHA) OVER, (ZERO, ONE_MINUS_SRC_ALPHA)
@@ -16,21 +19,17 @@
 // - A frame's drawing is recorded and drawn when the frame ends, leaving out what an opaque picture drawn
 //   later hides (see Occlusion.h).
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <set>
-#include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include "engine/RefCounted.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 
 namespace engine {
 
-class EraseStamps;
+class CairoBackend;
+class FrameRecording;
+class OpaqueTileCache;
+class Texture;
 
 class CairoRenderer final : public Renderer {
 public:
@@ -56,12 +55,12 @@ public:
     void beginFrame() override;
     void endFrame() override;
     void setFrameSize(int width, int height) override;
-    const Texture* getFramebuffer() const override { return framebuffer_.get(); }
+    const Texture* getFramebuffer() const override;
 
     // What each frame starts from (straight colour); opaque black unless set.
-    void setClearColor(const Rgba& color) { clearColor_ = color; }
+    void setClearColor(const Rgba& color);
     // Targets begun and not yet ended, the frame included.
-    size_t getTargetDepth() const { return targets_.size(); }
+    size_t getTargetDepth() const;
     // Leaving out hidden drawing is on unless turned off (which draws every frame exactly as issued).
     void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
     bool isOcclusionCulling() const { return occlusionCulling_; }
@@ -72,47 +71,17 @@ public:
     static void fillTexture(Texture* texture, const Rgba& color);
 
 private:
-    struct Target;
-    struct GradientEntry;
-    Target* current() const;
-    void pushTarget(Texture* texture);
-    void popTarget();
-    // Fills a render target with its clear if no drawing has made that unnecessary yet.
-    void settleTarget(Target* t);
-    void noteUnknownBlend(const BlendFunc& blend);
-    void paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
-                      const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
-    bool isOpaquePicture(const Texture* texture);
-    // The frame's clear, or the one picture that hid everything before it, not yet drawn.
-    bool framePending() const;
-    void settleFrame();
-    struct Occlusion;
-    // True while the frame's drawing is being recorded rather than drawn.
-    bool recordingFrame() const;
-    // Draws what the frame recorded so far, leaving out what is hidden, and draws directly from then on.
+    // Hands what the frame queued so far to the backend, leaving out what is hidden; from then on the frame
+    // draws directly.
     void replayFrame();
 
-    struct OpaqueEntry {
-        unsigned version = 0;
-        std::string path;
-        bool opaque = false;
-    };
-
-    RefPtr<Texture> framebuffer_;
-    Rgba clearColor_ = Rgba::BLACK;
-    std::vector<std::unique_ptr<Target>> targets_;
-    std::vector<std::unique_ptr<GradientEntry>> gradients_;
-    uint64_t useCounter_ = 0;
-    std::unique_ptr<EraseStamps> erase_;  // the upright erase, made on first use
-    std::unique_ptr<Occlusion> occlusion_;
+    std::unique_ptr<CairoBackend> backend_;
+    std::unique_ptr<FrameRecording> frame_;
+    // The opacity masks of the pictures that may hide others.
+    std::unique_ptr<OpaqueTileCache> masks_;
+    bool recording_ = false;
     bool occlusionCulling_ = true;
     size_t hiddenDraws_ = 0;
-    std::unordered_map<const Texture*, OpaqueEntry> opaque_;
-    bool frameClearPending_ = false;
-    std::function<void(Target*)> pendingCover_;
-    std::set<std::pair<unsigned, unsigned>> loggedBlends_;
-    bool loggedNoTarget_ = false;
-    bool loggedSelfDraw_ = false;
 };
 
 }  // namespace engine

@@ -12,20 +12,11 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
-
-std::unique_ptr<Files>& instanceSlot() {
-    static std::unique_ptr<Files> instance;
-    return instance;
-}
-
-std::mutex& instanceMutex() {
-    static std::mutex m;
-    return m;
-}
 
 // Absolute, normalised, without a trailing '/' (so component-wise prefix tests work).
 std::string normalisedDir(const std::string& dir) {
@@ -66,10 +57,9 @@ void logRefusedResource(const std::string& name) {
 
 // Writers of one file are serialised in this process, since they share its temporary file.
 std::mutex& writeMutexFor(const std::string& path) {
-    static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<std::mutex>> mutexes;
-    std::lock_guard<std::mutex> lock(guard);
-    auto& m = mutexes[path];
+    ProcessState& s = processState();
+    std::lock_guard<std::mutex> lock(s.fileWriteGuard);
+    auto& m = s.fileWriteMutexes[path];
     if (!m) m = std::make_unique<std::mutex>();
     return *m;
 }
@@ -98,15 +88,17 @@ bool syncDirectory(const std::string& dir) {
 }  // namespace
 
 Files* Files::instance() {
-    std::lock_guard<std::mutex> lock(instanceMutex());
-    auto& slot = instanceSlot();
+    ProcessState& s = processState();
+    std::lock_guard<std::mutex> lock(s.filesMutex);
+    auto& slot = s.files;
     if (!slot) slot.reset(new Files());
     return slot.get();
 }
 
 void Files::destroyInstance() {
-    std::lock_guard<std::mutex> lock(instanceMutex());
-    instanceSlot().reset();
+    ProcessState& s = processState();
+    std::lock_guard<std::mutex> lock(s.filesMutex);
+    s.files.reset();
 }
 
 void Files::setResourceRoots(std::vector<std::string> roots) {

@@ -1,11 +1,12 @@
 #include "engine/HostServices.h"
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 namespace {
 
 std::function<void(const std::string&, int)>& dismissHandler() {
-    static std::function<void(const std::string&, int)> handler;
-    return handler;
+    return processState().alertDismissHandler;
 }
 
 }  // namespace
@@ -19,8 +20,7 @@ void setAlertDismissHandler(std::function<void(const std::string&, int)> handler
 }
 
 HostServices& hostServices() {
-    static HostServices services;
-    return services;
+    return processState().host;
 }
 
 }  // namespace engine

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 namespace {
 
 LogSink& sink() {
-    static LogSink s;
-    return s;
+    return processState().logSink;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Actions.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -16,8 +17,7 @@ namespace {
 
 // Arrival order is global so that siblings added in one order keep it after re-parenting.
 unsigned nextArrival() {
-    static unsigned counter = 0;
-    return ++counter;
+    return ++processState().nodeArrivals;
 }
 
 const std::string kUpdateKey = "__update";

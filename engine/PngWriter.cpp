@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -150,8 +151,9 @@ bool writePngFile(const std::string& path, const uint32_t* pixels, int width, in
 }
 
 PngWriter& PngWriter::instance() {
-    static PngWriter writer;
-    return writer;
+    auto& slot = processState().pngWriter;
+    if (!slot) slot.reset(new PngWriter());
+    return *slot;
 }
 
 PngWriter::~PngWriter() {

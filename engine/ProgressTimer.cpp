@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
@@ -47,7 +48,7 @@ Rect ProgressTimer::getVisibleRect() const {
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!sprite_ || !sprite_->getTexture()) return;
     if (type_ == Type::RADIAL) {
-        static bool logged = false;
+        bool& logged = processState().loggedRadialTimer;
         if (!logged) log("ProgressTimer: radial timers are drawn as bars");
         logged = true;
     }

@@ -1,12 +1,13 @@
 #include "engine/Random.h"
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 namespace {
 
 // A PCG generator: the same sequence on every platform, which std::uniform_int_distribution does not promise.
 uint64_t& state() {
-    static uint64_t s = 0x853c49e6748fea9bULL;
-    return s;
+    return processState().randomState;
 }
 
 uint32_t next32() {
@@ -20,7 +21,7 @@ uint32_t next32() {
 }  // namespace
 
 void seedRandom(uint64_t seed) {
-    state() = seed * 0x9E3779B97F4A7C15ULL + 0x853c49e6748fea9bULL;
+    state() = seed * 0x9E3779B97F4A7C15ULL + kRandomStartState;
     next32();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 
 RefCounted::~RefCounted() = default;
@@ -16,8 +18,7 @@ RefCounted* RefCounted::autorelease() {
 }
 
 ReleasePool& ReleasePool::instance() {
-    static ReleasePool pool;
-    return pool;
+    return processState().releasePool;
 }
 
 void ReleasePool::clear() {

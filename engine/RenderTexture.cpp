@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
+#include "engine/ProcessState.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -22,35 +23,18 @@ namespace engine {
 namespace {
 
 using SaveDone = std::function<void(RenderTexture*, const std::string&)>;
+using PendingSave = PendingRenderTextureSave;
+using SaveResult = RenderTextureSaveResults::Result;
+using Mailbox = RenderTextureSaveResults;
 
 // Saves waiting for their frame or their file. Only the main thread touches this; the render texture is
 // kept alive until its call-back has run.
-struct PendingSave {
-    RefPtr<RenderTexture> owner;
-    std::string path;
-    SaveDone done;
-};
-
 std::map<uint64_t, PendingSave>& pendingSaves() {
-    static std::map<uint64_t, PendingSave> saves;
-    return saves;
+    return processState().renderTextureSaves;
 }
 
-struct SaveResult {
-    std::string path;
-    std::string error;
-};
-
-// Filled by the PNG worker, emptied on the main thread: the worker never reaches into the director.
-struct Mailbox {
-    std::mutex mutex;
-    std::map<uint64_t, SaveResult> results;
-};
-
-// Shared with the worker's call-backs, so it outlives a save still being written when the process exits.
 const std::shared_ptr<Mailbox>& mailbox() {
-    static const std::shared_ptr<Mailbox> box = std::make_shared<Mailbox>();
-    return box;
+    return processState().renderTextureResults;
 }
 
 void finishSave(uint64_t id, const SaveResult& result) {
@@ -130,7 +114,7 @@ Rgba toColor(float r, float g, float b, float a) {
 
 // A missing renderer is a set-up fault that would otherwise log on every stroke.
 void logBeginRefused(bool alreadyDrawing) {
-    static bool loggedNoRenderer = false;
+    bool& loggedNoRenderer = processState().loggedNoRenderer;
     if (alreadyDrawing) {
         log("RenderTexture: begin while already begun is ignored");
     } else if (!loggedNoRenderer) {
@@ -237,8 +221,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
         log("RenderTexture: cannot save as \"%s\"", fileName.c_str());
         return false;
     }
-    static uint64_t nextId = 0;
-    const uint64_t id = ++nextId;
+    const uint64_t id = ++processState().lastRenderTextureSave;
     pendingSaves()[id] = PendingSave{RefPtr<RenderTexture>(this), path, std::move(done)};
     SceneManager::instance()->runAfterNextRender([id] { grabPixels(id); });
     return true;

@@ -4,6 +4,7 @@
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/ParticleCache.h"
+#include "engine/ProcessState.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -15,8 +16,7 @@ namespace engine {
 namespace {
 
 SceneManager*& instancePointer() {
-    static SceneManager* instance = nullptr;
-    return instance;
+    return processState().sceneManager;
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/ProcessState.h"
 #include "engine/SceneManager.h"
 
 namespace engine {
 namespace {
 
 SurfaceAttributes& contextAttrs() {
-    static SurfaceAttributes attrs;
-    return attrs;
+    return processState().surface;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -21,11 +22,6 @@ namespace {
 constexpr std::string_view kMagic = "settings-store";
 constexpr int kVersion = 1;
 constexpr std::string_view kChecksumTag = "crc32 ";
-
-std::unique_ptr<SettingsStore>& instanceSlot() {
-    static std::unique_ptr<SettingsStore> instance;
-    return instance;
-}
 
 uint32_t checksum(std::string_view text) {
     return static_cast<uint32_t>(
@@ -245,17 +241,17 @@ bool parseSettings(const std::string& text, SettingValues& values, std::string& 
 }
 
 SettingsStore* SettingsStore::instance() {
-    auto& slot = instanceSlot();
+    auto& slot = processState().settings;
     if (!slot) slot.reset(new SettingsStore());
     return slot.get();
 }
 
 SettingsStore* SettingsStore::instanceIfAlive() {
-    return instanceSlot().get();
+    return processState().settings.get();
 }
 
 void SettingsStore::destroyInstance() {
-    instanceSlot().reset();
+    processState().settings.reset();
 }
 
 void SettingsStore::ensureLoaded() {

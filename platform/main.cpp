@@ -1,15 +1,9 @@
 // The zumbara executable: the game in a window (the default), a scripted headless run (--headless), a script
 // played in the window for demos (--play), the engine demo (--demo) and the gesture lab (--gesture-lab).
-#include <stdlib.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/Startup.h"
@@ -20,8 +14,10 @@
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "gesture/GestureLab.h"
+#include "platform/common/CommandLine.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
+#include "platform/common/TemporaryDir.h"
 #include "platform/demo/DemoApp.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessRun.h"
@@ -33,45 +29,8 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  zumbara [options]                 the game in a window\n"
-    "  zumbara --play FILE [options]     plays a script in the window\n"
-    "  zumbara --headless --script FILE [--trace FILE] [--shots DIR] [options]\n"
-    "                                    runs a script without a window, writing a trace and screenshots\n"
-    "options:\n"
-    "  --screen WxH        the phone screen to show, in pixels (default 640x1136)\n"
-    "  --seed N            the random seed\n"
-    "  --resources DIR     the real assets (default: the source tree's resources/)\n"
-    "  --art DIR           the generated placeholder art (default: the build's generated-resources/)\n"
-    "  --data DIR          where the game keeps its settings and pictures\n"
-    "  --demo              the engine demo instead of the game\n"
-    "  --gesture-lab       the gesture lab instead of the game (hold Shift or Ctrl for a mirrored second "
-    "finger,\n"
-    "                      Space for the lab's own mirror)\n"
-    "  --no-sound          play silently\n"
-    "  --exit-after SEC    close the window after that many seconds\n"
-    "  --window-shot FILE  save what the window shows as a PNG when it closes\n";
-
-enum class Program { Game, Demo, GestureLab };
-
-struct Options {
-    Program program = Program::Game;
-    bool headless = false;
-    std::string playScript;
-    std::string tracePath;
-    std::string shotsDir;
-    std::string resourcesDir = ZB_RESOURCE_DIR;
-    std::string artDir = ZB_GENERATED_DIR;
-    std::string dataDir;
-    std::optional<int> screenWidth, screenHeight;
-    std::optional<uint64_t> seed;
-    bool sound = true;
-    double exitAfter = 0;
-    std::string windowShot;
-    // What --headless hands to the headless runner as it stands.
-    std::vector<std::string> headlessArgs;
-};
+using host::CommandLine;
+using host::Program;
 
 // The gesture lab inside the smallest application that shows a scene.
 class GestureLabApp final : public engine::AppDelegate {
@@ -112,114 +71,13 @@ private:
     std::unique_ptr<engine::AppDelegate> own_;
 };
 
-bool parseArgs(int argc, char** argv, Options& out, std::string& error) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--demo") {
-            out.program = Program::Demo;
-        } else if (arg == "--gesture-lab") {
-            out.program = Program::GestureLab;
-        } else if (arg == "--headless") {
-            out.headless = true;
-        } else if (arg == "--no-sound") {
-            out.sound = false;
-        } else if (arg == "--echo-log" || arg == "--remove-data") {
-            out.headlessArgs.push_back(arg);
-        } else if (arg == "--play") {
-            if (!value(out.playScript)) return false;
-        } else if (arg == "--window-shot") {
-            if (!value(out.windowShot)) return false;
-        } else if (arg == "--exit-after") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            out.exitAfter = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || out.exitAfter <= 0) {
-                error = "--exit-after wants a number of seconds, got \"" + v + "\"";
-                return false;
-            }
-        } else if (arg == "--script" || arg == "--trace" || arg == "--shots" || arg == "--screen" ||
-                   arg == "--seed" || arg == "--resources" || arg == "--art" || arg == "--data" ||
-                   arg == "--resume-after") {
-            if (!value(v)) return false;
-            out.headlessArgs.push_back(arg);
-            out.headlessArgs.push_back(v);
-        } else {
-            error = "unknown option \"" + arg + "\"";
-            return false;
-        }
-    }
-    // One reading of the shared options, so both hosts understand them alike.
-    host::HeadlessOptions shared;
-    shared.resourcesDir = out.resourcesDir;
-    shared.artDir = out.artDir;
-    shared.shotsDir = "";
-    if (!host::parseHeadlessArgs(out.headlessArgs, shared, error)) return false;
-    out.tracePath = shared.tracePath;
-    out.shotsDir = shared.shotsDir;
-    out.resourcesDir = shared.resourcesDir;
-    out.artDir = shared.artDir;
-    out.dataDir = shared.dataDir;
-    out.screenWidth = shared.screenWidth;
-    out.screenHeight = shared.screenHeight;
-    out.seed = shared.seed;
-    if (!shared.scriptPath.empty() && !out.headless) {
-        error = "--script belongs to --headless; use --play FILE to play a script in the window";
-        return false;
-    }
-    if (out.headless && !out.playScript.empty()) {
-        error = "--play shows a script in the window; without a window use --headless --script FILE";
-        return false;
-    }
-    return true;
-}
-
-int runHeadless(const Options& options) {
-    host::HeadlessOptions headless;
-    headless.resourcesDir = options.resourcesDir;
-    headless.artDir = options.artDir;
-    std::string error;
-    if (!host::parseHeadlessArgs(options.headlessArgs, headless, error)) {
-        std::cerr << "zumbara: " << error << '\n';
-        return host::kRunBadScript;
-    }
-    if (headless.shotsDir.empty()) headless.shotsDir = ".";
+int runHeadless(const CommandLine& options) {
     AppHolder apps;
     return host::runHeadless(
-        headless, [&] { return apps.make(options.program); }, std::cerr);
+        host::headlessOptions(options), [&] { return apps.make(options.program); }, std::cerr);
 }
 
-// A scratch folder for a played script, so a demo never touches the player's own progress.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zumbara-play-XXXXXX").string();
-        if (ec) pattern = "/tmp/zumbara-play-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-host::DesktopConfig windowConfig(const Options& options) {
+host::DesktopConfig windowConfig(const CommandLine& options) {
     host::DesktopConfig config;
     config.screenWidth = options.screenWidth.value_or(640);
     config.screenHeight = options.screenHeight.value_or(1136);
@@ -237,7 +95,7 @@ host::DesktopConfig windowConfig(const Options& options) {
     return config;
 }
 
-void finishWindow(host::DesktopHost& host, const Options& options) {
+void finishWindow(host::DesktopHost& host, const CommandLine& options) {
     if (options.windowShot.empty()) return;
     std::string error;
     if (host.saveWindowShot(options.windowShot, &error)) {
@@ -247,7 +105,7 @@ void finishWindow(host::DesktopHost& host, const Options& options) {
     }
 }
 
-int runWindow(const Options& options) {
+int runWindow(const CommandLine& options) {
     host::DesktopHost host(windowConfig(options));
     if (!host.ok()) {
         std::cerr << "zumbara: " << host.error() << '\n';
@@ -268,7 +126,7 @@ int runWindow(const Options& options) {
     return 0;
 }
 
-int playInWindow(const Options& options) {
+int playInWindow(const CommandLine& options) {
     host::Script script;
     std::string error;
     if (!host::Script::load(options.playScript, script, error)) {
@@ -282,9 +140,10 @@ int playInWindow(const Options& options) {
     config.seed = options.seed ? *options.seed : script.seed().value_or(1);
     config.scripted = true;
     config.tracePath = options.tracePath;
-    std::optional<ScratchDir> scratch;
+    // A scratch folder for a played script, so a demo never touches the player's own progress.
+    std::optional<host::TemporaryDir> scratch;
     if (config.writableDir.empty()) {
-        scratch.emplace();
+        scratch.emplace("zumbara-play-");
         config.writableDir = scratch->path();
     }
     if (config.shotsDir.empty()) config.shotsDir = ".";
@@ -320,18 +179,17 @@ int playInWindow(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-    }
-    Options options;
+    CommandLine options;
+    options.resourcesDir = ZB_RESOURCE_DIR;
+    options.artDir = ZB_GENERATED_DIR;
     std::string error;
-    if (!parseArgs(argc, argv, options, error)) {
-        std::cerr << "zumbara: " << error << "\n" << kUsage;
+    if (!host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "zumbara: " << error << "\n" << host::commandLineUsage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << host::commandLineUsage();
+        return 0;
     }
     int status = 0;
     if (options.headless) {

@@ -6,6 +6,7 @@
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"

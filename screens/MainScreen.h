@@ -25,7 +25,6 @@ public:
     engine::Sprite* getPrivacyButton() const { return privacy_; }
     engine::Sprite* getBackground() const { return background_; }
 
-    // The two web pages (settings of the product; only these are ever opened).
     // The only two pages the game opens: settings of the product, fixed at build time.
     static constexpr const char* StorePageUrl =
         "https://play.google.com/store/apps/details?id=com.zumbara.game";

@@ -5,13 +5,18 @@
 #include <array>
 
 #include "app/state/GameState.h"
+#include "engine/ProcessState.h"
 
 namespace zumbara {
 namespace {
 
+// Index = level; 0 is unused.
+struct LevelSceneTable {
+    std::array<SceneFactory, 11> factories;
+};
+
 std::array<SceneFactory, 11>& factories() {
-    static std::array<SceneFactory, 11> table;
-    return table;
+    return engine::processPart<LevelSceneTable>().factories;
 }
 
 bool inRange(int level) {

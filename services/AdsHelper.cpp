@@ -5,28 +5,40 @@
 #include "app/state/GameState.h"
 #include "engine/AppDelegate.h"
 #include "engine/HostServices.h"
+#include "engine/ProcessState.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "services/NativeAlert.h"
 
-std::string AdsHelper::TopBannerAd = "top_banner";
-std::string AdsHelper::BottomBannerAd = "bottom_banner";
-std::string AdsHelper::FullScreenAd = "next_level";
-std::string AdsHelper::RewardVideoAd = "rewarded";
-std::string AdsHelper::RewardItem;
-std::string AdsHelper::LastBannerAd;
-bool AdsHelper::isBannerAdHidden = false;
-
 namespace {
-
-std::unique_ptr<AdNetworkHelper>& listenerSlot() {
-    static std::unique_ptr<AdNetworkHelper> listener;
-    return listener;
-}
 
 // Null when the host has no ad network: every call then does nothing.
 engine::AdNetwork* network() {
     return engine::hostServices().ads;
+}
+
+struct AdsState {
+    std::string TopBannerAd = "top_banner";
+    std::string BottomBannerAd = "bottom_banner";
+    std::string FullScreenAd = "next_level";
+    std::string RewardVideoAd = "rewarded";
+    std::string RewardItem;
+    std::string LastBannerAd;
+    bool isBannerAdHidden = false;
+    std::unique_ptr<AdNetworkHelper> listener;
+
+    // The network forgets the listener before it goes.
+    void beforeReset() {
+        if (network() && listener) network()->setListener(nullptr);
+    }
+};
+
+AdsState& ads() {
+    return engine::processPart<AdsState>();
+}
+
+std::unique_ptr<AdNetworkHelper>& listenerSlot() {
+    return ads().listener;
 }
 
 // No banner has been shown yet when LastBannerAd is still empty: there is nothing to hide or show then.
@@ -43,6 +55,14 @@ void requestPlacement(const std::string& placement) {
 }
 
 }  // namespace
+
+std::string& AdsHelper::TopBannerAd = ads().TopBannerAd;
+std::string& AdsHelper::BottomBannerAd = ads().BottomBannerAd;
+std::string& AdsHelper::FullScreenAd = ads().FullScreenAd;
+std::string& AdsHelper::RewardVideoAd = ads().RewardVideoAd;
+std::string& AdsHelper::RewardItem = ads().RewardItem;
+std::string& AdsHelper::LastBannerAd = ads().LastBannerAd;
+bool& AdsHelper::isBannerAdHidden = ads().isBannerAdHidden;
 
 void AdsHelper::initializeAds() {
     if (!listenerSlot()) listenerSlot() = std::make_unique<AdNetworkHelper>();
@@ -117,15 +137,8 @@ AdNetworkHelper* AdsHelper::listener() {
 }
 
 void AdsHelper::reset() {
-    if (network() && listenerSlot()) network()->setListener(nullptr);
-    listenerSlot().reset();
-    TopBannerAd = "top_banner";
-    BottomBannerAd = "bottom_banner";
-    FullScreenAd = "next_level";
-    RewardVideoAd = "rewarded";
-    RewardItem.clear();
-    LastBannerAd.clear();
-    isBannerAdHidden = false;
+    ads().beforeReset();
+    ads() = AdsState{};
 }
 
 void AdNetworkHelper::onAdReceived(const std::string& placement) {

@@ -11,14 +11,15 @@ class AdNetworkHelper;
 
 class AdsHelper {
 public:
-    // Placement names: settings of the product, matching the names configured for the ads plug-in.
-    static std::string TopBannerAd;
-    static std::string BottomBannerAd;
-    static std::string FullScreenAd;
-    static std::string RewardVideoAd;
-    static std::string RewardItem;
-    static std::string LastBannerAd;
-    static bool isBannerAdHidden;
+    // Placement names: settings of the product, matching the names configured for the ads plug-in. These and
+    // the state below are names for members of a part of the process state (engine/ProcessState.h).
+    static std::string& TopBannerAd;
+    static std::string& BottomBannerAd;
+    static std::string& FullScreenAd;
+    static std::string& RewardVideoAd;
+    static std::string& RewardItem;
+    static std::string& LastBannerAd;
+    static bool& isBannerAdHidden;
 
     static void initializeAds();
     static void loadBannerAd(const std::string& placement);
@@ -36,7 +37,7 @@ public:
 
     // The listener created by initializeAds (null before).
     static AdNetworkHelper* listener();
-    // Back to the values at library load (tests).
+    // Back to the values at start (resetProcessState() does it as well).
     static void reset();
 };
 

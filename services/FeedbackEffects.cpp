@@ -7,9 +7,18 @@
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 
-unsigned AppriciationVocalID = 0;
+namespace {
+
+struct VocalState {
+    unsigned effectId = 0;
+};
+
+}  // namespace
+
+unsigned& AppriciationVocalID = engine::processPart<VocalState>().effectId;
 
 engine::ParticleSystem* addParticle(const std::string& file, const engine::Vec2& position,
                                     engine::Node* parent, int z, bool stopAtOnce, bool autoRemove) {

@@ -10,7 +10,7 @@ class ParticleSystem;
 }  // namespace engine
 
 // The audio id of the praise clip started last.
-extern unsigned AppriciationVocalID;
+extern unsigned& AppriciationVocalID;
 
 // The pulse of an item the player should touch next: scale to 0.85 and back, `half` seconds each way,
 // forever.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/HostServices.h"
+#include "engine/ProcessState.h"
 #include "services/AdsHelper.h"
 
 namespace {
@@ -13,10 +14,13 @@ struct PendingAlert {
     NativeAlert::Callback callback;
 };
 
-// Alert id -> what its dismissal calls. Main thread only.
+struct AlertState {
+    // Alert id -> what its dismissal calls. Main thread only.
+    std::map<std::string, PendingAlert> pending;
+};
+
 std::map<std::string, PendingAlert>& registry() {
-    static std::map<std::string, PendingAlert> alerts;
-    return alerts;
+    return engine::processPart<AlertState>().pending;
 }
 
 NativeAlert::ButtonType buttonFor(int buttonIndex) {

@@ -6,8 +6,12 @@
 
 namespace {
 
-constexpr dressup::DecorationSpec kCard{
-    7, dressup::kCardCategories, "CW_ItemUse%d_%d.png", CardMaintainItem, dressup::kCardStrip, {55, 856}};
+constexpr dressup::DecorationSpec kCard{7,
+                                        dressup::kCardCategories,
+                                        "CW_ItemUse%d_%d.png",
+                                        [] { return &CardMaintainItem[0]; },
+                                        dressup::kCardStrip,
+                                        {55, 856}};
 
 engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::create(file);

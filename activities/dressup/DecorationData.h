@@ -47,7 +47,7 @@ struct DecorationSpec {
     int categoryCount;
     const Category* categories;  // index = category - 1
     const char* designFormat;    // "%d_%d" = category, design
-    int* memory;                 // the run's remembered design per category (index = category)
+    int* (*memory)();            // the run's remembered design per category (index = category)
     StripSpec strip;
     Vec2 sharePosition;  // x is moved left by mrXGap
 };

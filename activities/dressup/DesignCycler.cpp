@@ -56,7 +56,7 @@ void DesignCycler::addCategories() {
         engine::ProgressTimer* bar =
             engine::ProgressTimer::create(engine::Sprite::create(designPicture(c, 1)));
         // The counter starts again at 1, but the run's last choice is what the player sees.
-        const int remembered = spec_.memory[c];
+        const int remembered = spec_.memory()[c];
         if (remembered >= 1 && remembered < category.designs) {
             element->setTexture(designPicture(c, remembered));
             bar->getSprite()->setTexture(designPicture(c, remembered));
@@ -149,7 +149,7 @@ void DesignCycler::touchEventBottomPanel(engine::RefCounted* sender,
     burst(c);
     particleSFX(false);
     changed_[c] = 1;
-    spec_.memory[c] = d;
+    spec_.memory()[c] = d;
 }
 
 void DesignCycler::showDesign(int c, int d) {

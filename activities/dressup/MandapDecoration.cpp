@@ -8,9 +8,12 @@
 
 namespace {
 
-constexpr dressup::DecorationSpec kMandap{
-    8,         dressup::kMandapCategories, "MD_UseItem%d_%d.png", MandapMaintainItem, dressup::kMandapStrip,
-    {169, 973}};
+constexpr dressup::DecorationSpec kMandap{8,
+                                          dressup::kMandapCategories,
+                                          "MD_UseItem%d_%d.png",
+                                          [] { return &MandapMaintainItem[0]; },
+                                          dressup::kMandapStrip,
+                                          {169, 973}};
 
 constexpr int kOverlayZ = 3;
 constexpr int kHavanZ = 10;

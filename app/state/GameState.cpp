@@ -3,18 +3,41 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ProcessState.h"
 #include "engine/SettingsStore.h"
 
-int WhichLevel = 0;
-bool isMainScreen = false;
-bool isVideoWatch = false;
-bool isHandMendi = false;
-int HairStyleNo = 0;
-int MaintainItem[20] = {1, 1};
-int DressMaintain = 1;
-int BoyDressupMaintain[20] = {};
-int MandapMaintainItem[20] = {};
-int CardMaintainItem[20] = {};
+namespace {
+
+// One member per global, with its value at start.
+struct GameGlobals {
+    int WhichLevel = 0;
+    bool isMainScreen = false;
+    bool isVideoWatch = false;
+    bool isHandMendi = false;
+    int HairStyleNo = 0;
+    int MaintainItem[20] = {1, 1};
+    int DressMaintain = 1;
+    int BoyDressupMaintain[20] = {};
+    int MandapMaintainItem[20] = {};
+    int CardMaintainItem[20] = {};
+};
+
+GameGlobals& globals() {
+    return engine::processPart<GameGlobals>();
+}
+
+}  // namespace
+
+int& WhichLevel = globals().WhichLevel;
+bool& isMainScreen = globals().isMainScreen;
+bool& isVideoWatch = globals().isVideoWatch;
+bool& isHandMendi = globals().isHandMendi;
+int& HairStyleNo = globals().HairStyleNo;
+int (&MaintainItem)[20] = globals().MaintainItem;
+int& DressMaintain = globals().DressMaintain;
+int (&BoyDressupMaintain)[20] = globals().BoyDressupMaintain;
+int (&MandapMaintainItem)[20] = globals().MandapMaintainItem;
+int (&CardMaintainItem)[20] = globals().CardMaintainItem;
 
 namespace {
 
@@ -92,17 +115,7 @@ std::vector<std::string> lockKeys() {
 }
 
 void resetGameState() {
-    WhichLevel = 0;
-    isMainScreen = false;
-    isVideoWatch = false;
-    isHandMendi = false;
-    HairStyleNo = 0;
-    std::fill(std::begin(MaintainItem), std::end(MaintainItem), 0);
-    MaintainItem[0] = MaintainItem[1] = 1;
-    DressMaintain = 1;
-    std::fill(std::begin(BoyDressupMaintain), std::end(BoyDressupMaintain), 0);
-    std::fill(std::begin(MandapMaintainItem), std::end(MandapMaintainItem), 0);
-    std::fill(std::begin(CardMaintainItem), std::end(CardMaintainItem), 0);
+    globals() = GameGlobals{};
 }
 
 }  // namespace zumbara

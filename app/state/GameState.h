@@ -1,23 +1,24 @@
 #pragma once
-// The game's process-wide state and the access functions of the stored settings.
+// The game's process-wide state and the access functions of the stored settings. The globals are names for
+// the members of one part of the process state (engine/ProcessState.h), so every reset restores them.
 #include <string>
 #include <vector>
 
 // The current level, 1 to 10; 0 while on the main screen.
-extern int WhichLevel;
+extern int& WhichLevel;
 // The main screen has been shown in this process.
-extern bool isMainScreen;
+extern bool& isMainScreen;
 // A rewarded video has paid out and no reward poll has consumed it yet.
-extern bool isVideoWatch;
+extern bool& isVideoWatch;
 // Which mehndi design is made: true = hand (level 3), false = leg (level 4).
-extern bool isHandMendi;
-extern int HairStyleNo;
+extern bool& isHandMendi;
+extern int& HairStyleNo;
 // Choices per category, remembered while the process runs; index = category, 0 = nothing chosen.
-extern int MaintainItem[20];
-extern int DressMaintain;
-extern int BoyDressupMaintain[20];
-extern int MandapMaintainItem[20];
-extern int CardMaintainItem[20];
+extern int (&MaintainItem)[20];
+extern int& DressMaintain;
+extern int (&BoyDressupMaintain)[20];
+extern int (&MandapMaintainItem)[20];
+extern int (&CardMaintainItem)[20];
 
 // Store access: each set flushes the store.
 void setUDbool(const std::string& key, bool value);
@@ -49,7 +50,7 @@ inline constexpr LockKeyFamily kLockKeyFamilies[] = {
 // Every lock key in seeding order (29 keys).
 std::vector<std::string> lockKeys();
 
-// Restores every global to its value at library load (tests and a fresh start of the game).
+// Restores every global to its value at start (resetProcessState() does it as well).
 void resetGameState();
 
 }  // namespace zumbara

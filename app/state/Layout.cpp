@@ -1,11 +1,31 @@
 #include "app/state/Layout.h"
 
-engine::Size SCREEN_SIZE{0.f, 0.f};
-float mrXscale = 1.f;
-float mrYscale = 1.f;
-float mrXMaxGap = 0.f;
-float mrYMaxGap = 0.f;
-float mrXGap = 0.f;
+#include "engine/ProcessState.h"
+
+namespace {
+
+// One member per global, with its value before the launch computes it.
+struct LayoutGlobals {
+    engine::Size SCREEN_SIZE{0.f, 0.f};
+    float mrXscale = 1.f;
+    float mrYscale = 1.f;
+    float mrXMaxGap = 0.f;
+    float mrYMaxGap = 0.f;
+    float mrXGap = 0.f;
+};
+
+LayoutGlobals& layout() {
+    return engine::processPart<LayoutGlobals>();
+}
+
+}  // namespace
+
+engine::Size& SCREEN_SIZE = layout().SCREEN_SIZE;
+float& mrXscale = layout().mrXscale;
+float& mrYscale = layout().mrYscale;
+float& mrXMaxGap = layout().mrXMaxGap;
+float& mrYMaxGap = layout().mrYMaxGap;
+float& mrXGap = layout().mrXGap;
 
 namespace zumbara {
 

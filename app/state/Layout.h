@@ -4,15 +4,15 @@
 #include "engine/Math.h"
 
 // The window size in pixels as the engine reports it at launch.
-extern engine::Size SCREEN_SIZE;
+extern engine::Size& SCREEN_SIZE;
 // Compensation factors (at most one is below 1) that keep the stretched design in proportion.
-extern float mrXscale;
-extern float mrYscale;
+extern float& mrXscale;
+extern float& mrYscale;
 // Extra room, in design units, on each side (x) or above and below (y) of the compensated design.
-extern float mrXMaxGap;
-extern float mrYMaxGap;
+extern float& mrXMaxGap;
+extern float& mrYMaxGap;
 // Inset for items that hug the side edges.
-extern float mrXGap;
+extern float& mrXGap;
 
 namespace zumbara {
 

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "engine/Layer.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -25,9 +26,19 @@ std::string demangle(const std::type_info& type) {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-// The name is asked for every frame; demangling once per class is enough.
+struct SceneNames {
+    // The name is asked for every frame; demangling once per class is enough.
+    std::map<std::type_index, std::string> byType;
+    // The scene last seen outside a transition.
+    std::string lastSettled;
+};
+
+SceneNames& sceneNames() {
+    return engine::processPart<SceneNames>();
+}
+
 const std::string& cachedName(const std::type_info& type) {
-    static std::map<std::type_index, std::string> names;
+    std::map<std::type_index, std::string>& names = sceneNames().byType;
     auto it = names.find(type);
     if (it == names.end()) it = names.emplace(type, demangle(type)).first;
     return it->second;
@@ -47,7 +58,7 @@ std::string className(const engine::Node& node) {
 }
 
 std::string currentSceneName() {
-    static std::string lastSettled;
+    std::string& lastSettled = sceneNames().lastSettled;
     engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
     engine::Scene* scene = director ? director->getRunningScene() : nullptr;
     if (!scene) {

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
@@ -150,8 +151,17 @@ void DemoLayer::addListeners() {
     engine::SceneManager::instance()->getInputDispatcher()->addListener(keys, this);
 }
 
+namespace {
+
+// One white dot for every burst of the process.
+struct DemoDot {
+    engine::RefPtr<engine::Texture> texture;
+};
+
+}  // namespace
+
 void DemoLayer::burst(const engine::Vec2& where) {
-    static engine::RefPtr<engine::Texture> dot;
+    engine::RefPtr<engine::Texture>& dot = engine::processPart<DemoDot>().texture;
     if (!dot) dot = solidTexture(16, 16, engine::Rgba::WHITE);
     engine::ParticleSystem* particles =
         engine::ParticleSystem::createWithDefinition(burstDefinition(), dot.get());

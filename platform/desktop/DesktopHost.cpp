@@ -24,6 +24,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Texture.h"
 #include "platform/common/SceneName.h"
+#include "platform/common/TraceWiring.h"
 #include "platform/desktop/SdlAudio.h"
 
 namespace host {
@@ -182,38 +183,36 @@ void DesktopHost::openWindow() {
 }
 
 void DesktopHost::setUpEngine() {
-    // Whatever came before goes first, so the game starts as in a fresh process.
-    startEngine(config_.resourceRoots,
-                config_.writableDir.empty() ? defaultDataDirectory() : config_.writableDir, config_.title,
-                config_.screenWidth, config_.screenHeight);
-
-    const bool echo = config_.echoLog;
+    engine::HostInstall install;
+    install.resourceRoots = config_.resourceRoots;
+    install.writableDir = config_.writableDir.empty() ? defaultDataDirectory() : config_.writableDir;
+    install.viewName = config_.title;
+    install.screenWidth = config_.screenWidth;
+    install.screenHeight = config_.screenHeight;
     const bool scripted = config_.scripted;
-    engine::setLogSink([this, echo, scripted](const std::string& line) {
-        if (scripted) trace_.log(line);
-        if (echo) std::fprintf(stderr, "%s\n", line.c_str());
-    });
-    engine::seedRandom(config_.seed ? *config_.seed : timeSeed());
-
+    Trace* trace = scripted ? &trace_ : nullptr;
+    install.logSink = tracingLogSink(trace, config_.echoLog);
+    install.seed = config_.seed ? *config_.seed : timeSeed();
     std::unique_ptr<SdlAudioBackend> speaker = config_.sound ? SdlAudioBackend::open() : nullptr;
     audio_ = speaker.get();
     if (scripted) {
-        engine::Audio::instance()->setBackend(
-            std::make_unique<TracedAudioBackend>(std::move(speaker), trace_));
-    } else if (speaker) {
-        engine::Audio::instance()->setBackend(std::move(speaker));
+        install.audio = std::make_unique<TracedAudioBackend>(std::move(speaker), trace_);
+    } else {
+        install.audio = std::move(speaker);
     }
+    install.urlOpener = tracingUrlOpener(trace, [](const std::string& url) {
+        if (hasBrowserOpener() && SDL_OpenURL(url.c_str()) == 0) return true;
+        engine::log("No web browser could be started; the page is %s", url.c_str());
+        return false;
+    });
+    install.dialogs = &dialogs_;
+    install.share = &share_;
+    install.ads = &ads_;
+    // Whatever came before goes first, so the game starts as in a fresh process.
+    startEngine(std::move(install));
 
     if (scripted) {
-        engine::SettingsStore::instance()->setWriteObserver(
-            [this](const std::string& key, const std::string& type, const std::string& value) {
-                trace_.setting(key, type, value);
-            });
-        dialogs_.setShownObserver([this](const DialogInfo& dialog) { trace_.dialogShown(dialog); });
-        dialogs_.setDismissedObserver([this](const DialogInfo& dialog, int index, DialogAnswer answer) {
-            trace_.dialogDismissed(dialog, index, dialogAnswerName(answer));
-        });
-        ads_.setObserver([this](const AdNote& note) { trace_.ad(note); });
+        traceCrossings(trace_, dialogs_, ads_);
         share_.setObserver([this](const std::string& fileName, const std::string& saved) {
             trace_.share(fileName, !saved.empty());
         });
@@ -222,18 +221,6 @@ void DesktopHost::setUpEngine() {
         ads_.setPresentSeconds(0);
     }
     adOverlay_.setPlayerControlled(!scripted);
-
-    engine::AppDelegate::setUrlOpener([this, scripted](const std::string& url) {
-        if (scripted) trace_.url(url);
-        if (hasBrowserOpener() && SDL_OpenURL(url.c_str()) == 0) return true;
-        engine::log("No web browser could be started; the page is %s", url.c_str());
-        return false;
-    });
-
-    engine::HostServices& services = engine::hostServices();
-    services.dialogs = &dialogs_;
-    services.share = &share_;
-    services.ads = &ads_;
 }
 
 DesktopHost::~DesktopHost() {
@@ -245,6 +232,7 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::tearDownEngine() {
+    stopTracingCrossings(ads_);
     stopEngine();
     audio_ = nullptr;
 }

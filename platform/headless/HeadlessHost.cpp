@@ -20,6 +20,7 @@
 #include "engine/Screenshot.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/SceneName.h"
+#include "platform/common/TraceWiring.h"
 
 namespace host {
 
@@ -48,48 +49,32 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
 }
 
 void HeadlessHost::setUpEngine() {
-    // Whatever an earlier run left behind goes first, so this run starts as a fresh process would.
-    startEngine(config_.resourceRoots, config_.writableDir, "Zumbara", config_.screenWidth,
-                config_.screenHeight);
-
-    const bool echo = config_.echoLog;
-    engine::setLogSink([this, echo](const std::string& line) {
-        trace_.log(line);
-        if (echo) std::fprintf(stderr, "%s\n", line.c_str());
-    });
-    engine::seedRandom(config_.seed);
-
+    engine::HostInstall install;
+    install.resourceRoots = config_.resourceRoots;
+    install.writableDir = config_.writableDir;
+    install.screenWidth = config_.screenWidth;
+    install.screenHeight = config_.screenHeight;
+    install.logSink = tracingLogSink(&trace_, config_.echoLog);
+    install.seed = config_.seed;
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio_ = backend.get();
-    engine::Audio::instance()->setBackend(std::move(backend));
+    install.audio = std::move(backend);
+    install.urlOpener = tracingUrlOpener(&trace_);
+    install.dialogs = &dialogs_;
+    install.share = share_.get();
+    install.ads = &ads_;
+    // Whatever an earlier run left behind goes first, so this run starts as a fresh process would.
+    startEngine(std::move(install));
+
     // Set after the backend took the current volumes: those are the engine's defaults, not the game's doing.
     audio_->setObserver([this](const engine::AudioRecord& record) { trace_.audio(record); });
-
-    engine::SettingsStore::instance()->setWriteObserver(
-        [this](const std::string& key, const std::string& type, const std::string& value) {
-            trace_.setting(key, type, value);
-        });
-    engine::AppDelegate::setUrlOpener([this](const std::string& url) {
-        trace_.url(url);
-        return true;
-    });
-
-    dialogs_.setShownObserver([this](const DialogInfo& dialog) { trace_.dialogShown(dialog); });
-    dialogs_.setDismissedObserver([this](const DialogInfo& dialog, int index, DialogAnswer answer) {
-        trace_.dialogDismissed(dialog, index, dialogAnswerName(answer));
-    });
-    ads_.setObserver([this](const AdNote& note) { trace_.ad(note); });
-
-    engine::HostServices& services = engine::hostServices();
-    services.dialogs = &dialogs_;
-    services.share = share_.get();
-    services.ads = &ads_;
+    traceCrossings(trace_, dialogs_, ads_);
 }
 
 HeadlessHost::~HeadlessHost() {
     // Tearing the engine down is the host's doing, not the game's: it stays out of the trace.
     if (audio_) audio_->setObserver({});
-    engine::SettingsStore::instance()->setWriteObserver({});
+    stopTracingCrossings(ads_);
     stopEngine();
 }
 

@@ -12,31 +12,11 @@
 
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
+#include "platform/common/TemporaryDir.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace host {
 namespace {
-
-// A folder of its own for a run that was given none, so runs never see each other's settings.
-class TemporaryDir {
-public:
-    TemporaryDir() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zumbara-run-XXXXXX").string();
-        if (ec) pattern = "/tmp/zumbara-run-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TemporaryDir(const TemporaryDir&) = delete;
-    TemporaryDir& operator=(const TemporaryDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // The script's "restart": the game is dropped as a killed process is, with no flush, no exit routine and no
 // destructor (the process image is replaced), and launched again on the same data folder, going on after
@@ -73,65 +53,21 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
 
 }  // namespace
 
-bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--headless") continue;
-        if (arg == "--echo-log") {
-            out.echoLog = true;
-            continue;
-        }
-        if (arg == "--remove-data") {
-            out.removeDataAtEnd = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unexpected argument \"" + arg + "\"";
-            return false;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--script") {
-            out.scriptPath = value;
-        } else if (arg == "--trace") {
-            out.tracePath = value;
-        } else if (arg == "--shots") {
-            out.shotsDir = value;
-        } else if (arg == "--data") {
-            out.dataDir = value;
-        } else if (arg == "--resources") {
-            out.resourcesDir = value;
-        } else if (arg == "--art") {
-            out.artDir = value;
-        } else if (arg == "--screen") {
-            int width = 0, height = 0;
-            if (!parseScreenSize(value, width, height)) {
-                error = "--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x2340, got \"" + value + "\"";
-                return false;
-            }
-            out.screenWidth = width;
-            out.screenHeight = height;
-        } else if (arg == "--resume-after") {
-            char* end = nullptr;
-            const long line = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || line < 1) {
-                error = "--resume-after wants a line number, got \"" + value + "\"";
-                return false;
-            }
-            out.resumeAfterLine = static_cast<int>(line);
-        } else if (arg == "--seed") {
-            char* end = nullptr;
-            const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || value[0] == '-' || *end != '\0') {
-                error = "--seed wants a whole number, got \"" + value + "\"";
-                return false;
-            }
-            out.seed = seed;
-        } else {
-            error = "unknown option \"" + arg + "\"";
-            return false;
-        }
-    }
-    return true;
+HeadlessOptions headlessOptions(const CommandLine& line) {
+    HeadlessOptions options;
+    options.scriptPath = line.scriptPath;
+    options.tracePath = line.tracePath;
+    if (!line.shotsDir.empty()) options.shotsDir = line.shotsDir;
+    options.dataDir = line.dataDir;
+    options.resourcesDir = line.resourcesDir;
+    options.artDir = line.artDir;
+    options.screenWidth = line.screenWidth;
+    options.screenHeight = line.screenHeight;
+    options.seed = line.seed;
+    options.echoLog = line.echoLog;
+    options.resumeAfterLine = line.resumeAfterLine;
+    options.removeDataAtEnd = line.removeDataAtEnd;
+    return options;
 }
 
 int runHeadless(const HeadlessOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
@@ -157,7 +93,7 @@ int runHeadless(const HeadlessOptions& options, const std::function<engine::AppD
     }
     std::optional<TemporaryDir> scratch;
     if (options.dataDir.empty()) {
-        scratch.emplace();
+        scratch.emplace("zumbara-run-");
         if (scratch->path().empty()) {
             err << "cannot create a temporary folder for the run's data; give one with --data DIR\n";
             return kRunBadScript;

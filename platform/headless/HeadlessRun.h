@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/CommandLine.h"
+
 namespace engine {
 class AppDelegate;
 }
@@ -33,10 +35,8 @@ struct HeadlessOptions {
     bool removeDataAtEnd = false;
 };
 
-// Reads --script FILE, --trace FILE, --shots DIR, --screen WxH, --seed N, --data DIR, --resources DIR, --art
-// DIR and --echo-log; "--headless" itself is skipped. Options not given keep the values `out` had. False with
-// the reason on an unknown option or a bad value.
-bool parseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
+// What a headless run takes from the command line; shots go to the current folder unless --shots names one.
+HeadlessOptions headlessOptions(const CommandLine& line);
 
 // makeApp is called once the host is set up; it returns the application to launch, which the caller owns and
 // keeps alive until the run returns. Failures are written to err.

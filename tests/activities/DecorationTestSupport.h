@@ -23,10 +23,10 @@ struct SceneRow {
     int level;
     const char* name;
     int categories;
-    int* memory;
+    int* (*memory)();  // read when asked: the globals are bound as the process starts
 };
-inline const SceneRow kCard{7, "card", 7, CardMaintainItem};
-inline const SceneRow kMandap{8, "mandap", 8, MandapMaintainItem};
+inline constexpr SceneRow kCard{7, "card", 7, [] { return &CardMaintainItem[0]; }};
+inline constexpr SceneRow kMandap{8, "mandap", 8, [] { return &MandapMaintainItem[0]; }};
 
 class DecorationWorld : public worldtest::GameWorld {
 protected:

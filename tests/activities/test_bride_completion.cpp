@@ -122,9 +122,7 @@ TEST_F(BrideCompletion, NextAndShareWorkFromTheStart) {
     EXPECT_TRUE(panels().mainPanel()->isVisible()) << "shown again right after the snapshot";
     EXPECT_TRUE(scene->getHomeSprite()->isVisible());
     EXPECT_TRUE(share.shared.empty());
-    seconds(0.1);
-    engine::PngWriter::instance().waitIdle();  // shared once the picture is complete on disk
-    seconds(0.3);
+    secondsWithEncoder(0.4);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 
     tap(scene->getNextSprite()->getPosition());

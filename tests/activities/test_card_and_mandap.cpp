@@ -35,7 +35,7 @@ TEST_F(DesignCycles, EveryCategoryRunsThroughItsDesignsAndBackToTheFirst) {
             seen.push_back(scene->getDesign(c.category));
             expected.push_back(tap % c.cycle + 1);
             ASSERT_EQ(picture(c.category), design(c.category, seen.back()));
-            ASSERT_EQ(c.scene->memory[c.category], seen.back());
+            ASSERT_EQ(c.scene->memory()[c.category], seen.back());
         }
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(scene->getDesignCount(c.category), c.cycle + 1);
@@ -170,7 +170,7 @@ TEST_F(DesignCycles, ATapInTheLastTenthOfARevealStartsTheNextOneCleanly) {
         seconds(0.5);
         EXPECT_EQ(picture(2), design(2, 3));
         EXPECT_FLOAT_EQ(bar->getPercentage(), 0.f);
-        EXPECT_EQ(row->memory[2], 3);
+        EXPECT_EQ(row->memory()[2], 3);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(DesignCycles, ANewVisitShowsTheRememberedDesignsButCountsAgainFromOne) {
         for (int c = 2; c <= row->categories; ++c) change(c);
         seconds(0.3);
         ASSERT_TRUE(scene->isCelebrated());
-        ASSERT_EQ(row->memory[1], 4);
+        ASSERT_EQ(row->memory()[1], 4);
 
         reenter(*row);
         EXPECT_FALSE(scene->isCelebrated());
@@ -222,7 +222,7 @@ TEST_F(DesignCycles, ANewVisitShowsTheRememberedDesignsButCountsAgainFromOne) {
         }
         change(1);
         EXPECT_EQ(picture(1), design(1, 2)) << "the first tap of the visit shows design 2";
-        EXPECT_EQ(row->memory[1], 2);
+        EXPECT_EQ(row->memory()[1], 2);
         for (int c = 2; c < row->categories; ++c) change(c);
         seconds(0.5);
         EXPECT_FALSE(scene->isCelebrated()) << "one category is still unchanged in this visit";
@@ -303,7 +303,7 @@ TEST_F(TallScreenDesignCycles, EveryThumbnailAndTheShareAnswerOnATallScreen) {
         ASSERT_TRUE(scene->isCelebrated());
         const size_t before = share.shared.size();
         tapNode(scene->getShareSprite());
-        seconds(0.3);
+        secondsWithEncoder(0.3);
         EXPECT_EQ(share.shared.size(), before + 1);
     }
 }

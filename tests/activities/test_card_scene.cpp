@@ -70,9 +70,7 @@ TEST_F(CardScene, TheSharedPictureLeavesTheButtonsAndTheStripOut) {
     for (engine::Node* node : hidden) EXPECT_TRUE(node->isVisible());
     seconds(0.2);
     EXPECT_TRUE(share.shared.empty());
-    // Shared 0.25 s after the tap, once the picture is complete on disk.
-    engine::PngWriter::instance().waitIdle();
-    seconds(0.1);
+    secondsWithEncoder(0.1);  // shared 0.25 s after the tap, once the picture is complete
     EXPECT_EQ(share.shared, std::vector<std::string>{"Zumbara.png"});
 
     engine::PngWriter::instance().waitIdle();

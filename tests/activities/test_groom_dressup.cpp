@@ -191,9 +191,7 @@ TEST_F(GroomDressup, ShareLeavesTheButtonsAndPanelsOutAndSharesOnce) {
     EXPECT_EQ(tapSounds(), 1u);
     EXPECT_TRUE(panels().sidePanel()->isVisible());
     EXPECT_TRUE(panels().categoryList()->isVisible());
-    seconds(0.1);
-    engine::PngWriter::instance().waitIdle();  // shared once the picture is complete on disk
-    seconds(0.3);
+    secondsWithEncoder(0.4);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 }
 

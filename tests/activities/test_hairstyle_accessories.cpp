@@ -267,7 +267,7 @@ TEST_F(HairAccessories, TheCelebrationComesOnceASecondAfterTheThirdCategory) {
     // The share leaves the panels and the selection frame out, and hides the frame afterwards.
     tapNode(view->getShareSprite());
     EXPECT_FALSE(view->getSelectionFrame()->isVisible());
-    seconds(0.3);
+    secondsWithEncoder(0.3);
     ASSERT_EQ(share.shared.size(), 1u);
 }
 

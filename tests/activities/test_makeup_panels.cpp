@@ -293,7 +293,7 @@ TEST_F(MakeupPanels, EveryCategoryAppliedCelebratesOnceWithinTheCheck) {
 
     // The share leaves the buttons and both panels out of the picture.
     tapNode(view->getShareSprite());
-    seconds(0.3);
+    secondsWithEncoder(0.3);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 }
 

@@ -74,7 +74,7 @@ TEST_F(MandapScene, TheSharedPictureLeavesTheButtonsAndThePanelOut) {
     }
     tap(scene->getShareSprite()->getPosition());
     for (engine::Node* node : hidden) EXPECT_TRUE(node->isVisible());
-    seconds(0.3);
+    secondsWithEncoder(0.3);
     EXPECT_EQ(share.shared, std::vector<std::string>{"Zumbara.png"});
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -74,9 +75,8 @@ protected:
     host::HeadlessHost& launch(int width = 640, int height = 1136) {
         host_.reset();
         app_.reset();
-        zumbara::resetGameState();
-        zumbara::clearLevelScenes();
-        AdsHelper::reset();
+        // The host's start resets the process state as well; the game's application is made before it.
+        engine::resetProcessState();
         app_ = std::make_unique<GameApp>();
         host::HeadlessConfig config;
         config.screenWidth = width;
@@ -373,9 +373,8 @@ TEST_F(GameAppTest, AnInterstitialKeepsTheEnginePausedThroughABackgroundAndForeg
 // Without a host's view the launch makes its own, titled after the game, over the engine's default window.
 TEST(GameAppLaunch, WithoutAViewTheLaunchCreatesOneTitledZumbara) {
     const fs::path dir = fs::temp_directory_path() / ("zb_app_noview_" + std::to_string(getpid()));
-    engine::SceneManager::reset();
+    engine::resetProcessState();
     engine::Files::instance()->setWritablePath(dir.string());
-    AdsHelper::reset();
     {
         GameApp app;
         ASSERT_TRUE(app.onLaunch());
@@ -385,9 +384,7 @@ TEST(GameAppLaunch, WithoutAViewTheLaunchCreatesOneTitledZumbara) {
         EXPECT_EQ(SCREEN_SIZE.width, 640.f);
         EXPECT_EQ(SCREEN_SIZE.height, 1136.f);
     }
-    engine::SceneManager::reset();
-    engine::SettingsStore::destroyInstance();
-    engine::Files::destroyInstance();
+    engine::resetProcessState();
     fs::remove_all(dir);
 }
 

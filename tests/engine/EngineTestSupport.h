@@ -2,6 +2,7 @@
 // A fresh director with a 640 x 1136 design on a chosen frame, and a running scene, for every test.
 #include <gtest/gtest.h>
 
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
@@ -10,9 +11,13 @@ namespace enginetest {
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { start(640.f, 1136.f); }
-    void TearDown() override { engine::SceneManager::reset(); }
+    void SetUp() override {
+        engine::resetProcessState();
+        start(640.f, 1136.f);
+    }
+    void TearDown() override { engine::resetProcessState(); }
 
+    // A new director on another frame; the rest of the process state stays.
     void start(float frameWidth, float frameHeight) {
         engine::SceneManager::reset();
         auto* director = engine::SceneManager::instance();

@@ -100,15 +100,13 @@ protected:
         tmp_ = fs::temp_directory_path() /
                ("zb-particles-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(tmp_ / "particles");
-        engine::Files::destroyInstance();
+        EngineTest::SetUp();
         engine::Files::instance()->setResourceRoots({ZB_TEST_DATA_DIR, tmp_.string()});
         engine::Files::instance()->addSearchPath("particles");
-        EngineTest::SetUp();
         engine::seedRandom(7);
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::Files::destroyInstance();
         fs::remove_all(tmp_);
     }
     // Writes a definition into the temporary root and returns its name.

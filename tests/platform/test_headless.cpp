@@ -146,12 +146,13 @@ TEST_F(HeadlessRunTest, ScreenshotsHaveTheScreenSizeInPixels) {
 }
 
 TEST_F(HeadlessRunTest, TheCommandLineOverridesTheScriptsScreenAndSeed) {
-    host::HeadlessOptions parsed;
+    host::CommandLine line;
     std::string error;
-    ASSERT_TRUE(host::parseHeadlessArgs({"--headless", "--script", "a.zs", "--trace", "t.jsonl", "--shots",
-                                         "out", "--screen", "1080x2340", "--seed", "42", "--echo-log"},
-                                        parsed, error))
+    ASSERT_TRUE(host::parseCommandLine({"--headless", "--script", "a.zs", "--trace", "t.jsonl", "--shots",
+                                        "out", "--screen", "1080x2340", "--seed", "42", "--echo-log"},
+                                       line, error))
         << error;
+    const host::HeadlessOptions parsed = host::headlessOptions(line);
     EXPECT_EQ(parsed.scriptPath, "a.zs");
     EXPECT_EQ(parsed.tracePath, "t.jsonl");
     EXPECT_EQ(parsed.shotsDir, "out");
@@ -161,7 +162,8 @@ TEST_F(HeadlessRunTest, TheCommandLineOverridesTheScriptsScreenAndSeed) {
     EXPECT_TRUE(parsed.echoLog);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--screen", "big"}, {"--seed", "-1"}, {"--script"}, {"--fast"}, {"stray"}}) {
-        EXPECT_FALSE(host::parseHeadlessArgs(bad, parsed, error)) << bad[0];
+        host::CommandLine ignored;
+        EXPECT_FALSE(host::parseCommandLine(bad, ignored, error)) << bad[0];
     }
 
     options.screenWidth = 768;

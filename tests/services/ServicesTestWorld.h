@@ -21,6 +21,7 @@
 #include "engine/Files.h"
 #include "engine/HostServices.h"
 #include "engine/PngWriter.h"
+#include "engine/ProcessState.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -155,49 +156,38 @@ protected:
         }
         writeExtraAssets(root_ / "res" / "images");
 
-        engine::Files::destroyInstance();
-        engine::Files* files = engine::Files::instance();
-        files->setResourceRoots({(root_ / "res").string()});
-        files->addSearchPath("images");
-        files->setWritablePath((root_ / "data").string());
-        engine::SettingsStore::destroyInstance();
-
-        engine::Audio::destroyInstance();
+        // The process state starts afresh, with this world's host crossings installed.
+        engine::HostInstall install;
+        install.resourceRoots = {(root_ / "res").string()};
+        install.writableDir = (root_ / "data").string();
+        install.viewName = "test";
+        install.screenWidth = width;
+        install.screenHeight = height;
+        install.renderer = std::make_unique<engine::CairoRenderer>();
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();
-        engine::Audio::instance()->setBackend(std::move(backend));
-
-        engine::SceneManager::reset();
-        engine::SceneManager* director = engine::SceneManager::instance();
-        auto* view = engine::ScreenView::createWithSize("test", {float(width), float(height)});
-        view->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
-        director->setView(view);
-        director->setRenderer(std::make_unique<engine::CairoRenderer>());
-        zumbara::computeLayout({float(width), float(height)});
-
-        zumbara::resetGameState();
-        app_ = std::make_unique<TestApp>();
-        engine::AppDelegate::setUrlOpener([this](const std::string& url) {
+        install.audio = std::move(backend);
+        install.urlOpener = [this](const std::string& url) {
             urls.push_back(url);
             return true;
-        });
-        engine::hostServices() = {&dialogs, &share, &ads};
-        AdsHelper::reset();
+        };
+        install.dialogs = &dialogs;
+        install.share = &share;
+        install.ads = &ads;
+        engine::installHost(std::move(install));
+
+        engine::Files::instance()->addSearchPath("images");
+        engine::SceneManager::instance()->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        zumbara::computeLayout({float(width), float(height)});
+        app_ = std::make_unique<TestApp>();
         AdsHelper::initializeAds();
     }
 
     void TearDown() override {
         // Dialogs still open are closed some other way, so no callback outlives the test.
         while (!dialogs.open.empty()) dialogs.answer(0);
-        engine::SceneManager::reset();
-        engine::hostServices() = {};
-        AdsHelper::reset();
-        engine::AppDelegate::setUrlOpener({});
-        engine::AppDelegate::setAllowedUrls({});
+        engine::resetProcessState();
         app_.reset();
-        engine::Audio::destroyInstance();
-        engine::SettingsStore::destroyInstance();
-        engine::Files::destroyInstance();
     }
 
     // Pictures a test suite needs besides the shared ones.
@@ -212,6 +202,14 @@ protected:
     }
     // Whole frames of 1/60 s for about `seconds`.
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // The share is called 0.25 s after a tap once the picture is complete: the frames here outrun the encoder
+    // thread, so let it finish between them.
+    void secondsWithEncoder(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
+            engine::PngWriter::instance().waitIdle();
+            frames(1);
+        }
+    }
 
     engine::Scene* running() const { return engine::SceneManager::instance()->getRunningScene(); }
     // The scene being shown or faded to: the incoming scene of a running transition.

@@ -1,0 +1,513 @@
+#include "engine/CairoBackend.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CairoPixels.h"
+#include "engine/EraseStamps.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+struct CairoBackend::Target {
+    RefPtr<Texture> texture;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    int clipDepth = 0;
+    bool isFrame = false;
+    // A render target's clear waits for its first drawing, which may cover every pixel anyway.
+    bool clearPending = false;
+    Rgba clearColor;
+};
+
+namespace {
+
+struct BlendMapping {
+    unsigned src;
+    unsigned dst;
+    cairo_operator_t op;
+};
+
+// Texture data is premultiplied on load, so both "normal" pairs are OVER.
+constexpr BlendMapping kBlendMappings[] = {
+    {gl::ONE, gl::ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_OVER},
+    {gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_OVER},
+    {gl::ZERO, gl::ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_DEST_OUT},
+    {gl::SRC_ALPHA, gl::ONE, CAIRO_OPERATOR_ADD},
+    {gl::ONE, gl::ONE, CAIRO_OPERATOR_ADD},
+};
+
+bool findOperator(const BlendFunc& blend, cairo_operator_t& op) {
+    for (const BlendMapping& m : kBlendMappings) {
+        if (m.src == blend.src && m.dst == blend.dst) {
+            op = m.op;
+            return true;
+        }
+    }
+    op = CAIRO_OPERATOR_OVER;
+    return false;
+}
+
+bool allOpaque(const uint32_t* pixels, size_t count) {
+    uint32_t alpha = 0xff000000u;
+    for (size_t i = 0; i < count; ++i) alpha &= pixels[i];
+    return alpha == 0xff000000u;
+}
+
+// True when the texel-to-target transform is upright, unflipped, and maps the picture over every pixel of a
+// width x height target, so that (sampled as placePattern samples) each pixel takes a texel.
+bool coversTarget(const AffineTransform& m, int sw, int sh, int width, int height) {
+    constexpr float eps = 1e-5f;
+    if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || m.a <= 0.f || m.d <= 0.f || m.a > 256.f ||
+        m.d > 256.f)
+        return false;
+    constexpr double slack = 1e-3;
+    return m.tx <= slack && m.ty <= slack && m.tx + static_cast<double>(m.a) * sw >= width - slack &&
+           m.ty + static_cast<double>(m.d) * sh >= height - slack;
+}
+
+}  // namespace
+
+CairoBackend::CairoBackend() = default;
+
+CairoBackend::~CairoBackend() {
+    while (!targets_.empty()) popTarget();
+}
+
+void CairoBackend::fillTexture(Texture* texture, const Rgba& color) {
+    if (!texture) return;
+    const size_t count = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh();
+    std::fill_n(texture->data(), count, premultiplied(color));
+    texture->markChanged();
+}
+
+CairoBackend::Target* CairoBackend::current() const {
+    return targets_.empty() ? nullptr : targets_.back().get();
+}
+
+void CairoBackend::pushTarget(Texture* texture) {
+    auto target = std::make_unique<Target>();
+    target->texture = texture;
+    target->surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    target->cr = cairo_create(target->surface);
+    targets_.push_back(std::move(target));
+}
+
+void CairoBackend::settleTarget(Target* t) {
+    if (!t->clearPending) return;
+    t->clearPending = false;
+    cairo_surface_flush(t->surface);
+    fillTexture(t->texture.get(), t->clearColor);
+    cairo_surface_mark_dirty(t->surface);
+}
+
+void CairoBackend::popTarget() {
+    Target* t = current();
+    if (!t) return;
+    settleTarget(t);
+    while (t->clipDepth > 0) {
+        cairo_restore(t->cr);
+        --t->clipDepth;
+    }
+    cairo_destroy(t->cr);
+    cairo_surface_flush(t->surface);
+    cairo_surface_destroy(t->surface);
+    t->texture->markChanged();
+    targets_.pop_back();
+}
+
+void CairoBackend::noteUnknownBlend(const BlendFunc& blend) {
+    if (loggedBlends_.insert({blend.src, blend.dst}).second) {
+        log("Renderer: blend function (0x%x, 0x%x) is not supported; drawn as normal blending", blend.src,
+            blend.dst);
+    }
+}
+
+void CairoBackend::drawTexture(const TextureDraw& draw) {
+    Target* t = current();
+    const Texture* texture = draw.texture;
+    if (!texture || draw.opacity == 0 || draw.size.width <= 0.f || draw.size.height <= 0.f) return;
+    if (!t) {
+        if (!loggedNoTarget_) log("Renderer: drawing outside a frame or render target is ignored");
+        loggedNoTarget_ = true;
+        return;
+    }
+    if (texture == t->texture.get()) {
+        if (!loggedSelfDraw_) log("Renderer: a render texture cannot be drawn into itself");
+        loggedSelfDraw_ = true;
+        return;
+    }
+    // Source rects are whole texels; clamp them to the picture.
+    const int x0 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMinX())), 0, texture->getPixelsWide());
+    const int y0 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMinY())), 0, texture->getPixelsHigh());
+    const int x1 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMaxX())), x0, texture->getPixelsWide());
+    const int y1 =
+        std::clamp(static_cast<int>(std::lround(draw.source.getMaxY())), y0, texture->getPixelsHigh());
+    const int sw = x1 - x0, sh = y1 - y0;
+    if (sw <= 0 || sh <= 0) return;
+
+    // Texels (y down) onto the destination rect (y up), mirrored per flip.
+    const float sx = draw.size.width / static_cast<float>(sw), sy = draw.size.height / static_cast<float>(sh);
+    const AffineTransform texelToNode{draw.flipX ? -sx : sx,
+                                      0.f,
+                                      0.f,
+                                      draw.flipY ? sy : -sy,
+                                      draw.flipX ? draw.size.width : 0.f,
+                                      draw.flipY ? 0.f : draw.size.height};
+
+    cairo_operator_t op;
+    if (!findOperator(draw.blend, op)) noteUnknownBlend(draw.blend);
+    const AffineTransform texelToTarget = draw.transform * texelToNode;
+    const bool opaque = isOpaquePicture(texture);
+    if (t->isFrame && framePending()) {
+        if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&
+            coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
+            // Hides everything drawn before it in this frame, the clear included: only it needs drawing.
+            frameClearPending_ = false;
+            pendingCover_ = [this, keep = RefPtr<Texture>(const_cast<Texture*>(texture)), x0, y0, sw, sh,
+                             texelToTarget](Target* frame) {
+                paintPicture(frame, keep.get(), x0, y0, sw, sh, texelToTarget, CAIRO_OPERATOR_OVER, 255,
+                             true);
+            };
+            return;
+        }
+        settleFrame();
+    }
+    if (t->clearPending) {
+        // An opaque picture over every pixel leaves nothing of the clear to see.
+        if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&
+            coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
+            t->clearPending = false;
+        } else {
+            settleTarget(t);
+        }
+    }
+    if (op == CAIRO_OPERATOR_DEST_OUT && t->clipDepth == 0) {
+        // cairo may hold pending drawing of this target: settle it before touching the pixels.
+        cairo_surface_flush(t->surface);
+        if (!erase_) erase_ = std::make_unique<EraseStamps>();
+        if (erase_->erase(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity)) {
+            cairo_surface_mark_dirty(t->surface);
+            return;
+        }
+    }
+    paintPicture(t, texture, x0, y0, sw, sh, texelToTarget, op, draw.opacity, opaque);
+}
+
+void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
+                                const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque) {
+    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    if (placePattern(pattern, texelToTarget)) {
+        cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
+        cairo_set_source(t->cr, pattern);
+        if (opacity == 255) {
+            cairo_paint(t->cr);
+        } else {
+            cairo_paint_with_alpha(t->cr, opacity / 255.0);
+        }
+        cairo_set_source_rgb(t->cr, 0, 0, 0);  // drops the context's reference to the pattern
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
+}
+
+bool CairoBackend::isOpaquePicture(const Texture* texture) {
+    // Only pictures loaded from files: render targets change all the time and are rarely opaque.
+    if (texture->getPath().empty()) return false;
+    auto it = opaque_.find(texture);
+    if (it != opaque_.end() && it->second.version == texture->getVersion() &&
+        it->second.path == texture->getPath())
+        return it->second.opaque;
+    // Entries of freed pictures are never looked up again (the path check catches a reused address); start
+    // afresh now and then so they cannot pile up.
+    if (opaque_.size() >= 4096) opaque_.clear();
+    const bool opaque =
+        allOpaque(texture->data(), static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh());
+    opaque_[texture] = OpaqueEntry{texture->getVersion(), texture->getPath(), opaque};
+    return opaque;
+}
+
+bool CairoBackend::framePending() const {
+    return frameClearPending_ || static_cast<bool>(pendingCover_);
+}
+
+void CairoBackend::settleFrame() {
+    if (!framePending()) return;
+    Target* t = frameTarget();
+    std::function<void(Target*)> cover = std::move(pendingCover_);
+    pendingCover_ = nullptr;
+    const bool clear = frameClearPending_;
+    frameClearPending_ = false;
+    if (!t) return;
+    if (cover) {
+        cover(t);
+    } else if (clear) {
+        cairo_surface_flush(t->surface);
+        fillTexture(t->texture.get(), clearColor_);
+        cairo_surface_mark_dirty(t->surface);
+    }
+}
+
+void CairoBackend::drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
+                                const Rgba& end, const Vec2& vector, uint8_t opacity,
+                                const BlendFunc& blend) {
+    Target* t = current();
+    if (!t || opacity == 0 || size.width <= 0.f || size.height <= 0.f || !isDrawable(transform)) return;
+    cairo_operator_t op;
+    if (!findOperator(blend, op)) noteUnknownBlend(blend);
+
+    const Rect bounds = transform.applyToRect({0.f, 0.f, size.width, size.height});
+    const double x0 = std::floor(bounds.getMinX()), y0 = std::floor(bounds.getMinY());
+    const double w = std::ceil(bounds.getMaxX()) - x0, h = std::ceil(bounds.getMaxY()) - y0;
+    const double targetArea = static_cast<double>(t->texture->getPixelsWide()) * t->texture->getPixelsHigh();
+    const bool cacheable = !(start == end) && w * h <= 2.0 * targetArea && w <= 16384 && h <= 16384 &&
+                           std::fabs(x0) < 1e7 && std::fabs(y0) < 1e7;
+    settleTarget(t);
+    if (!cacheable) {
+        if (t->isFrame) settleFrame();
+        cairo_pattern_t* pattern = createGradient(size, start, end, vector, opacity / 255.0);
+        fillRect(t->cr, size, transform, pattern, op);
+        cairo_pattern_destroy(pattern);
+        return;
+    }
+    const int targetW = t->texture->getPixelsWide(), targetH = t->texture->getPixelsHigh();
+    // An upright opaque gradient whose rect holds every pixel of the frame paints each of them solid.
+    const bool covers = t->isFrame && op == CAIRO_OPERATOR_OVER && opacity == 255 && start.a == 255 &&
+                        end.a == 255 && t->clipDepth == 0 && std::fabs(transform.b) < 1e-5f &&
+                        std::fabs(transform.c) < 1e-5f && bounds.getMinX() <= 0.f &&
+                        bounds.getMinY() <= 0.f && bounds.getMaxX() >= static_cast<float>(targetW) &&
+                        bounds.getMaxY() >= static_cast<float>(targetH);
+    if (t->isFrame && !covers) settleFrame();
+    const AffineTransform local =
+        AffineTransform::translation(static_cast<float>(-x0), static_cast<float>(-y0)) * transform;
+    const RefPtr<Texture>& picture =
+        gradients_.picture(size, local, start, end, vector, static_cast<int>(w), static_cast<int>(h));
+    if (covers && framePending()) {
+        frameClearPending_ = false;
+        pendingCover_ = [this, keep = picture, x0, y0, w, h](Target* frame) {
+            paintPicture(frame, keep.get(), 0, 0, static_cast<int>(w), static_cast<int>(h),
+                         AffineTransform::translation(static_cast<float>(x0), static_cast<float>(y0)),
+                         CAIRO_OPERATOR_OVER, 255, false);
+        };
+        return;
+    }
+    cairo_surface_t* surface = wrapPixels(picture.get(), 0, 0, static_cast<int>(w), static_cast<int>(h));
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    if (placePattern(pattern, AffineTransform::translation(static_cast<float>(x0), static_cast<float>(y0)))) {
+        cairo_set_operator(t->cr, op);
+        cairo_set_source(t->cr, pattern);
+        if (opacity == 255) {
+            cairo_paint(t->cr);
+        } else {
+            cairo_paint_with_alpha(t->cr, opacity / 255.0);
+        }
+        cairo_set_source_rgb(t->cr, 0, 0, 0);
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
+}
+
+void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
+                             const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
+    Target* t = current();
+    if (!t || quads.empty() || opacity == 0 || !isDrawable(transform)) return;
+    if (texture && texture == t->texture.get()) return;
+    if (t->isFrame) settleFrame();
+    settleTarget(t);
+    const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
+    cairo_operator_t op;
+    if (!findOperator(blend, op)) noteUnknownBlend(blend);
+    cairo_surface_t* surface = nullptr;
+    cairo_pattern_t* mask = nullptr;
+    if (textured) {
+        surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+        mask = cairo_pattern_create_for_surface(surface);
+    }
+    cairo_set_operator(t->cr, op);
+    for (const Quad& q : quads) {
+        if (q.size <= 0.f || q.color.a == 0) continue;
+        // The texture's alpha shapes the particle; its colour comes from the quad.
+        const float rad = q.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+        const AffineTransform place = transform * AffineTransform{cs, -sn, sn, cs, q.center.x, q.center.y};
+        cairo_set_source_rgba(t->cr, q.color.r / 255.0, q.color.g / 255.0, q.color.b / 255.0,
+                              q.color.a / 255.0 * (opacity / 255.0));
+        const float half = q.size * 0.5f;
+        if (textured) {
+            const float w = static_cast<float>(texture->getPixelsWide()),
+                        h = static_cast<float>(texture->getPixelsHigh());
+            const AffineTransform texelToQuad{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
+            if (placePattern(mask, place * texelToQuad)) cairo_mask(t->cr, mask);
+        } else if (isDrawable(place)) {
+            cairo_save(t->cr);
+            const cairo_matrix_t m = toCairo(place);
+            cairo_set_matrix(t->cr, &m);
+            cairo_rectangle(t->cr, -half, -half, q.size, q.size);
+            cairo_fill(t->cr);
+            cairo_restore(t->cr);
+        }
+    }
+    cairo_set_source_rgb(t->cr, 0, 0, 0);
+    if (mask) cairo_pattern_destroy(mask);
+    if (surface) cairo_surface_destroy(surface);
+}
+
+void CairoBackend::pushClip(const Rect& rect, const AffineTransform& transform) {
+    Target* t = current();
+    if (!t) return;
+    if (t->isFrame) settleFrame();
+    cairo_save(t->cr);
+    ++t->clipDepth;
+    if (!isDrawable(transform) || rect.size.width <= 0.f || rect.size.height <= 0.f) {
+        cairo_rectangle(t->cr, 0, 0, 0, 0);
+    } else {
+        const cairo_matrix_t m = toCairo(transform);
+        cairo_set_matrix(t->cr, &m);
+        cairo_rectangle(t->cr, rect.getMinX(), rect.getMinY(), rect.size.width, rect.size.height);
+        cairo_identity_matrix(t->cr);
+    }
+    // Whole-pixel clips stay a cheap region for upright rects and keep bar edges crisp.
+    cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
+    cairo_clip(t->cr);
+    cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+void CairoBackend::popClip() {
+    Target* t = current();
+    if (!t || t->clipDepth == 0) return;
+    cairo_restore(t->cr);
+    --t->clipDepth;
+}
+
+void CairoBackend::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
+    if (!target) {
+        log("Renderer: beginTarget without a texture is ignored");
+        return;
+    }
+    // A picture drawn into the frame so far must be in place before its pixels can change.
+    settleFrame();
+    // The target drawn now may show one of those begun before it.
+    for (const auto& t : targets_) settleTarget(t.get());
+    pushTarget(target);
+    if (clear) {
+        current()->clearPending = true;
+        current()->clearColor = clearColor;
+    }
+}
+
+void CairoBackend::endTarget() {
+    Target* t = current();
+    if (!t || t->isFrame) {
+        log("Renderer: endTarget without a matching beginTarget");
+        return;
+    }
+    popTarget();
+}
+
+AffineTransform CairoBackend::getTargetRootTransform() const {
+    const Texture* texture = current() ? current()->texture.get() : framebuffer_.get();
+    const float height = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.f;
+    return {1.f, 0.f, 0.f, -1.f, 0.f, height};
+}
+
+void CairoBackend::flush() {
+    settleFrame();
+    for (const auto& t : targets_) {
+        settleTarget(t.get());
+        cairo_surface_flush(t->surface);
+        t->texture->markChanged();
+    }
+}
+
+bool CairoBackend::beginFrame() {
+    if (!framebuffer_) {
+        if (!loggedNoTarget_) log("Renderer: no frame size set; nothing is drawn");
+        loggedNoTarget_ = true;
+        return false;
+    }
+    // The clear waits for the first drawing: a picture that covers the whole frame makes it unnecessary.
+    pendingCover_ = nullptr;
+    frameClearPending_ = true;
+    pushTarget(framebuffer_.get());
+    current()->isFrame = true;
+    return true;
+}
+
+CairoBackend::Target* CairoBackend::frameTarget() const {
+    const auto frame =
+        std::find_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->isFrame; });
+    return frame == targets_.end() ? nullptr : frame->get();
+}
+
+Texture* CairoBackend::frameTexture() const {
+    Target* t = frameTarget();
+    return t ? t->texture.get() : nullptr;
+}
+
+void CairoBackend::endTargetsAboveFrame() {
+    if (!frameTarget()) return;
+    while (!current()->isFrame) {
+        log("Renderer: a render target begun during the frame was not ended");
+        popTarget();
+    }
+}
+
+void CairoBackend::endFrame() {
+    if (!frameTarget()) return;
+    settleFrame();
+    popTarget();
+}
+
+void CairoBackend::clearFrameIn(const std::vector<PixelBox>& boxes) {
+    Target* t = frameTarget();
+    if (!t || !frameClearPending_) return;
+    frameClearPending_ = false;
+    Texture* pixels = t->texture.get();
+    cairo_surface_flush(t->surface);
+    const uint32_t word = premultiplied(clearColor_);
+    for (const PixelBox& box : boxes) {
+        for (int y = box.y0; y < box.y1; ++y)
+            std::fill_n(pixels->data() + static_cast<size_t>(y) * pixels->getPixelsWide() + box.x0,
+                        box.x1 - box.x0, word);
+    }
+    cairo_surface_mark_dirty(t->surface);
+}
+
+void CairoBackend::pushPixelClip(const std::vector<PixelBox>& boxes) {
+    Target* t = frameTarget();
+    if (!t) return;
+    cairo_save(t->cr);
+    ++t->clipDepth;
+    for (const PixelBox& box : boxes)
+        cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(t->cr);
+}
+
+void CairoBackend::popPixelClip() {
+    Target* t = frameTarget();
+    if (!t || t->clipDepth == 0) return;
+    cairo_restore(t->cr);
+    --t->clipDepth;
+}
+
+void CairoBackend::setFrameSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("Renderer: frame size %dx%d refused", width, height);
+        return;
+    }
+    if (framebuffer_ && framebuffer_->getPixelsWide() == width && framebuffer_->getPixelsHigh() == height)
+        return;
+    if (frameTarget()) {
+        log("Renderer: the frame size cannot change while a frame is drawn");
+        return;
+    }
+    framebuffer_ = Texture::create(width, height);
+    if (framebuffer_) fillTexture(framebuffer_.get(), clearColor_);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// The cairo backend: draws what it is handed into premultiplied ARGB32 textures (the framebuffer and render
+// targets), at once. CairoRenderer is its front end, which queues a frame's drawing first. Engine-internal.
+//
+// Choices that the Renderer interface leaves open are listed in CairoRenderer.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/GradientCache.h"
+#include "engine/Occlusion.h"
+#include "engine/RefCounted.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class EraseStamps;
+
+class CairoBackend {
+public:
+    CairoBackend();
+    ~CairoBackend();
+    CairoBackend(const CairoBackend&) = delete;
+    CairoBackend& operator=(const CairoBackend&) = delete;
+
+    void drawTexture(const TextureDraw& draw);
+    void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start, const Rgba& end,
+                      const Vec2& vector, uint8_t opacity, const BlendFunc& blend);
+    void drawQuads(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
+                   uint8_t opacity, const BlendFunc& blend);
+    void pushClip(const Rect& rect, const AffineTransform& transform);
+    void popClip();
+
+    void beginTarget(Texture* target, bool clear, const Rgba& clearColor);
+    void endTarget();
+    AffineTransform getTargetRootTransform() const;
+    void flush();
+
+    // False (logged once) without a frame size: nothing is drawn then.
+    bool beginFrame();
+    // The frame's texture while a frame is drawn, else null.
+    Texture* frameTexture() const;
+    // Ends render targets left begun inside the frame (logged), so the frame is the current target again.
+    void endTargetsAboveFrame();
+    // Puts what is still pending in place and ends the frame.
+    void endFrame();
+    void setFrameSize(int width, int height);
+    const Texture* getFramebuffer() const { return framebuffer_.get(); }
+
+    // The frame's clear, when it still waits, drawn only into these boxes (the rest is hidden).
+    void clearFrameIn(const std::vector<PixelBox>& boxes);
+    // The frame's clear, or the one picture that hid everything before it, drawn now if it still waits.
+    void settleFrame();
+    // Clips the frame to the union of the boxes until popPixelClip.
+    void pushPixelClip(const std::vector<PixelBox>& boxes);
+    void popPixelClip();
+
+    void setClearColor(const Rgba& color) { clearColor_ = color; }
+    size_t getTargetDepth() const { return targets_.size(); }
+
+    static void fillTexture(Texture* texture, const Rgba& color);
+
+private:
+    struct Target;
+    Target* current() const;
+    Target* frameTarget() const;
+    void pushTarget(Texture* texture);
+    void popTarget();
+    // Fills a render target with its clear if no drawing has made that unnecessary yet.
+    void settleTarget(Target* t);
+    void noteUnknownBlend(const BlendFunc& blend);
+    void paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
+                      const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
+    bool isOpaquePicture(const Texture* texture);
+    bool framePending() const;
+
+    struct OpaqueEntry {
+        unsigned version = 0;
+        std::string path;
+        bool opaque = false;
+    };
+
+    RefPtr<Texture> framebuffer_;
+    Rgba clearColor_ = Rgba::BLACK;
+    std::vector<std::unique_ptr<Target>> targets_;
+    GradientCache gradients_;
+    std::unique_ptr<EraseStamps> erase_;  // the upright erase, made on first use
+    std::unordered_map<const Texture*, OpaqueEntry> opaque_;
+    bool frameClearPending_ = false;
+    std::function<void(Target*)> pendingCover_;
+    std::set<std::pair<unsigned, unsigned>> loggedBlends_;
+    bool loggedNoTarget_ = false;
+    bool loggedSelfDraw_ = false;
+};
+
+}  // namespace engine

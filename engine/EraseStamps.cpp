@@ -1,0 +1,177 @@
+#include "engine/EraseStamps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/CairoPixels.h"
+
+namespace engine {
+namespace {
+
+// (x * y) / 255, rounded as pixman rounds, so both ways of erasing give the same bytes.
+inline uint32_t mulUn8(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Each byte of `d` times the matching byte of `keep`, / 255 rounded; two channels per multiply.
+inline uint32_t multiplyBytes(uint32_t d, uint32_t keep) {
+    uint32_t rb = (d & 0x00ff00ffu) * (keep & 0xffu) + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((d >> 8) & 0x00ff00ffu) * (keep & 0xffu) + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// dst[i] = dst[i] * keep[i] / 255 per byte, where every byte of keep[i] holds the same factor; the same
+// rounding as multiplyBytes, four pixels at a time.
+void multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    // (t + (t >> 8)) >> 8 equals the high half of t * 257 for every 16-bit t.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
+                  scale = _mm_set1_epi16(static_cast<short>(257));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i));
+        __m128i lo =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)), half);
+        __m128i hi =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)), half);
+        lo = _mm_mulhi_epu16(lo, scale);
+        hi = _mm_mulhi_epu16(hi, scale);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#else
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    using Words16 = uint16_t __attribute__((vector_size(32)));
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 d, k;
+        std::memcpy(&d, dst + i, sizeof d);
+        std::memcpy(&k, keep + i, sizeof k);
+        Words16 t = __builtin_convertvector(d, Words16) * __builtin_convertvector(k, Words16) + 0x80;
+        t = (t + (t >> 8)) >> 8;
+        const Bytes16 r = __builtin_convertvector(t, Bytes16);
+        std::memcpy(dst + i, &r, sizeof r);
+    }
+#endif
+    for (; i < count; ++i) dst[i] = multiplyBytes(dst[i], keep[i]);
+}
+
+// Stamps larger than this on a side are erased texel by texel rather than kept as a sampling.
+constexpr int kMaxSampledSide = 256;
+constexpr size_t kSamplingCacheSize = 16;
+
+}  // namespace
+
+bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, int sw, int sh,
+                        AffineTransform m, uint8_t opacity) {
+    constexpr float eps = 1e-5f;
+    if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !isDrawable(m)) return false;
+    if (isPureTranslation(m)) m = AffineTransform::translation(std::round(m.tx), std::round(m.ty));
+    const double left = std::min<double>(m.tx, m.tx + m.a * sw),
+                 right = std::max<double>(m.tx, m.tx + m.a * sw);
+    const double top = std::min<double>(m.ty, m.ty + m.d * sh),
+                 bottom = std::max<double>(m.ty, m.ty + m.d * sh);
+    const int W = target->getPixelsWide(), H = target->getPixelsHigh();
+    // The stamp's box with a pixel of margin, as doubles until it is known to fit an int.
+    const double bx0 = std::floor(left) - 1, bx1 = std::ceil(right) + 1;
+    const double by0 = std::floor(top) - 1, by1 = std::ceil(bottom) + 1;
+    if (bx1 <= 0 || by1 <= 0 || bx0 >= W || by0 >= H) return true;
+    const int px0 = static_cast<int>(std::max(0.0, bx0)), px1 = static_cast<int>(std::min<double>(W, bx1));
+    const int py0 = static_cast<int>(std::max(0.0, by0)), py1 = static_cast<int>(std::min<double>(H, by1));
+    if (px0 >= px1 || py0 >= py1) return true;
+    if (bx1 - bx0 > kMaxSampledSide || by1 - by0 > kMaxSampledSide) {
+        eraseTexels(target, source, x0, y0, px0, px1, py0, py1, m, sw, sh, opacity);
+        return true;
+    }
+    // The whole box is sampled (not only its part on the target), so one sampling serves every position.
+    const int qx0 = static_cast<int>(bx0), qx1 = static_cast<int>(bx1);
+    const int qy0 = static_cast<int>(by0), qy1 = static_cast<int>(by1);
+    const AxisSampling ax{qx0 - static_cast<double>(m.tx), 1.0 / m.a, qx1 - qx0, sw};
+    const AxisSampling ay{qy0 - static_cast<double>(m.ty), 1.0 / m.d, qy1 - qy0, sh};
+    const Sampling& s = sampling(source, x0, y0, opacity, ax, m.tx, qx0, ay, m.ty, qy0);
+
+    const int c0 = px0 - qx0, c1 = px1 - qx0;
+    for (int py = py0; py < py1; ++py) {
+        const int r = py - qy0;
+        const int first = std::max(s.spans[r].first, c0), last = std::min(s.spans[r].second, c1);
+        if (first >= last) continue;
+        multiplyRow(target->data() + static_cast<size_t>(py) * W + qx0 + first,
+                    s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
+    }
+    return true;
+}
+
+const EraseStamps::Sampling& EraseStamps::sampling(const Texture* source, int x0, int y0, uint8_t opacity,
+                                                   const AxisSampling& x, double originX, int boxX,
+                                                   const AxisSampling& y, double originY, int boxY) {
+    for (const auto& s : samplings_) {
+        if (s->source.get() == source && s->version == source->getVersion() && s->x0 == x0 && s->y0 == y0 &&
+            s->opacity == opacity && s->x == x && s->y == y) {
+            s->lastUse = ++useCounter_;
+            return *s;
+        }
+    }
+    if (samplings_.size() >= kSamplingCacheSize) {
+        samplings_.erase(
+            std::min_element(samplings_.begin(), samplings_.end(),
+                             [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; }));
+    }
+    auto s = std::make_unique<Sampling>();
+    s->source = const_cast<Texture*>(source);
+    s->version = source->getVersion();
+    s->x0 = x0, s->y0 = y0, s->opacity = opacity, s->x = x, s->y = y;
+    columns_.resize(static_cast<size_t>(x.length));
+    for (int c = 0; c < x.length; ++c) columns_[c] = sampleTexel(boxX + c, originX, x.scale, x.texels);
+    s->keep.assign(static_cast<size_t>(x.length) * y.length, 0xffffffffu);
+    s->spans.assign(static_cast<size_t>(y.length), {0, 0});
+    const int stride = source->getPixelsWide();
+    for (int r = 0; r < y.length; ++r) {
+        const int v = sampleTexel(boxY + r, originY, y.scale, y.texels);
+        if (v < 0) continue;
+        const uint32_t* srcRow = source->data() + static_cast<size_t>(v + y0) * stride + x0;
+        uint32_t* keepRow = s->keep.data() + static_cast<size_t>(r) * x.length;
+        int first = x.length, last = 0;
+        for (int c = 0; c < x.length; ++c) {
+            if (columns_[c] < 0) continue;
+            uint32_t a = srcRow[columns_[c]] >> 24;
+            if (opacity != 255) a = mulUn8(a, opacity);
+            if (a == 0) continue;
+            keepRow[c] = (255 - a) * 0x01010101u;
+            first = std::min(first, c);
+            last = c + 1;
+        }
+        if (first < last) s->spans[r] = {first, last};
+    }
+    s->lastUse = ++useCounter_;
+    samplings_.push_back(std::move(s));
+    return *samplings_.back();
+}
+
+void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, int y0, int px0, int px1,
+                              int py0, int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity) {
+    columns_.resize(static_cast<size_t>(px1 - px0));
+    for (int px = px0; px < px1; ++px) columns_[px - px0] = sampleTexel(px, m.tx, 1.0 / m.a, sw);
+    const int W = target->getPixelsWide(), stride = source->getPixelsWide();
+    for (int py = py0; py < py1; ++py) {
+        const int v = sampleTexel(py, m.ty, 1.0 / m.d, sh);
+        if (v < 0) continue;
+        const uint32_t* srcRow = source->data() + static_cast<size_t>(v + y0) * stride + x0;
+        uint32_t* dstRow = target->data() + static_cast<size_t>(py) * W;
+        for (int px = px0; px < px1; ++px) {
+            const int u = columns_[px - px0];
+            if (u < 0) continue;
+            uint32_t a = srcRow[u] >> 24;
+            if (opacity != 255) a = mulUn8(a, opacity);
+            if (a != 0) dstRow[px] = multiplyBytes(dstRow[px], 255 - a);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "platform/common/CommandLine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/common/Script.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kSynopsis =
+    "usage:\n"
+    "  zumbara [options]                 the game in a window\n"
+    "  zumbara --play FILE [options]     plays a script in the window\n"
+    "  zumbara --headless --script FILE [--trace FILE] [--shots DIR] [options]\n"
+    "                                    runs a script without a window, writing a trace and screenshots\n"
+    "options:\n";
+
+// The help column starts after the option and its value, padded to this width.
+constexpr size_t kOptionColumn = 20;
+
+bool setString(std::string& into, const std::string& value) {
+    into = value;
+    return true;
+}
+
+bool setScreen(CommandLine& out, const std::string& value, std::string& error) {
+    int width = 0, height = 0;
+    if (!parseScreenSize(value, width, height)) {
+        error = "--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x2340, got \"" + value + "\"";
+        return false;
+    }
+    out.screenWidth = width;
+    out.screenHeight = height;
+    return true;
+}
+
+bool setSeed(CommandLine& out, const std::string& value, std::string& error) {
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+    if (value.empty() || value[0] == '-' || *end != '\0') {
+        error = "--seed wants a whole number, got \"" + value + "\"";
+        return false;
+    }
+    out.seed = seed;
+    return true;
+}
+
+bool setExitAfter(CommandLine& out, const std::string& value, std::string& error) {
+    char* end = nullptr;
+    out.exitAfter = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || out.exitAfter <= 0) {
+        error = "--exit-after wants a number of seconds, got \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool setResumeAfter(CommandLine& out, const std::string& value, std::string& error) {
+    char* end = nullptr;
+    const long line = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || line < 1) {
+        error = "--resume-after wants a line number, got \"" + value + "\"";
+        return false;
+    }
+    out.resumeAfterLine = static_cast<int>(line);
+    return true;
+}
+
+}  // namespace
+
+const std::vector<CommandLineOption>& commandLineOptions() {
+    // clang-format off
+    // name, value, help line (null: in the synopsis), what it sets
+    static const std::vector<CommandLineOption> kOptions = {
+        {"--headless",    nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.headless = true; return true; }},
+        {"--play",        "FILE",  nullptr, [](CommandLine& o, const std::string& v, std::string&) { return setString(o.playScript, v); }},
+        {"--script",      "FILE",  nullptr, [](CommandLine& o, const std::string& v, std::string&) { return setString(o.scriptPath, v); }},
+        {"--trace",       "FILE",  nullptr, [](CommandLine& o, const std::string& v, std::string&) { return setString(o.tracePath, v); }},
+        {"--shots",       "DIR",   nullptr, [](CommandLine& o, const std::string& v, std::string&) { return setString(o.shotsDir, v); }},
+        {"--echo-log",    nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.echoLog = true; return true; }},
+        {"--screen",      "WxH",   "the phone screen to show, in pixels (default 640x1136)", setScreen},
+        {"--seed",        "N",     "the random seed", setSeed},
+        {"--resources",   "DIR",   "the real assets (default: the source tree's resources/)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.resourcesDir, v); }},
+        {"--art",         "DIR",   "the generated placeholder art (default: the build's generated-resources/)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.artDir, v); }},
+        {"--data",        "DIR",   "where the game keeps its settings and pictures", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.dataDir, v); }},
+        {"--demo",        nullptr, "the engine demo instead of the game", [](CommandLine& o, const std::string&, std::string&) { o.program = Program::Demo; return true; }},
+        {"--gesture-lab", nullptr, "the gesture lab instead of the game (hold Shift or Ctrl for a mirrored second finger,\n                      Space for the lab's own mirror)", [](CommandLine& o, const std::string&, std::string&) { o.program = Program::GestureLab; return true; }},
+        {"--no-sound",    nullptr, "play silently", [](CommandLine& o, const std::string&, std::string&) { o.sound = false; return true; }},
+        {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
+        {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
+        {"--resume-after", "LINE", nullptr, setResumeAfter},
+        {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
+    };
+    // clang-format on
+    return kOptions;
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    if (std::any_of(args.begin(), args.end(),
+                    [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        out.help = true;
+        return true;
+    }
+    const std::vector<CommandLineOption>& options = commandLineOptions();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const CommandLineOption& o) { return arg == o.name; });
+        if (option == options.end()) {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+        std::string value;
+        if (option->value) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!option->apply(out, value, error)) return false;
+    }
+    if (!out.scriptPath.empty() && !out.headless) {
+        error = "--script belongs to --headless; use --play FILE to play a script in the window";
+        return false;
+    }
+    if (out.headless && !out.playScript.empty()) {
+        error = "--play shows a script in the window; without a window use --headless --script FILE";
+        return false;
+    }
+    return true;
+}
+
+std::string commandLineUsage() {
+    std::string usage = kSynopsis;
+    for (const CommandLineOption& option : commandLineOptions()) {
+        if (!option.help) continue;
+        std::string left = option.name;
+        if (option.value) left += std::string(" ") + option.value;
+        left.resize(std::max(left.size() + 1, kOptionColumn), ' ');
+        usage += "  " + left + option.help + "\n";
+    }
+    return usage;
+}
+
+}  // namespace host

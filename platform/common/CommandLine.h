@@ -1,0 +1,55 @@
+#pragma once
+// The executable's command line, read once from one table of options: every host mode (the window, --play,
+// --headless) takes what it needs from the result.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class Program { Game, Demo, GestureLab };
+
+struct CommandLine {
+    bool help = false;  // --help or -h anywhere
+    Program program = Program::Game;
+    bool headless = false;
+    std::string playScript;  // --play: a script shown in the window
+    std::string scriptPath;  // --script: a script run headless
+    std::string tracePath;
+    std::string shotsDir;
+    std::string resourcesDir;
+    std::string artDir;
+    std::string dataDir;
+    std::optional<int> screenWidth, screenHeight;
+    std::optional<uint64_t> seed;
+    bool sound = true;
+    bool echoLog = false;
+    double exitAfter = 0;
+    std::string windowShot;
+    // Internal to a script's "restart": the new process goes on after that line, and removes the data folder
+    // it was handed (a temporary one of the first process) at its end.
+    int resumeAfterLine = 0;
+    bool removeDataAtEnd = false;
+};
+
+// One row per option. `value` names the option's argument (null for a switch); `help` is its line in the
+// usage (null: the option is shown in the usage's synopsis instead).
+struct CommandLineOption {
+    const char* name;
+    const char* value;
+    const char* help;
+    // False with the reason when the value is not one the option takes.
+    bool (*apply)(CommandLine& out, const std::string& value, std::string& error);
+};
+
+const std::vector<CommandLineOption>& commandLineOptions();
+
+// Options not given keep the values `out` had. False with the reason on an unknown option, a missing or bad
+// value, or options that do not go together (--script without --headless, --play with it).
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+// The synopsis and the table's option lines.
+std::string commandLineUsage();
+
+}  // namespace host

@@ -1,0 +1,143 @@
+// The executable's one table of options: what each sets, the errors it gives, the usage it prints, and that
+// the option lists of the README and the scripting reference name only options it knows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/common/CommandLine.h"
+#include "platform/common/TemporaryDir.h"
+#include "platform/headless/HeadlessRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, EachOptionSetsItsFieldAndTheRestKeepTheirValues) {
+    host::CommandLine line;
+    line.resourcesDir = "res";
+    line.artDir = "art";
+    std::string error;
+    ASSERT_TRUE(host::parseCommandLine(
+        {"--play", "p.zs", "--screen", "768x1024", "--seed", "7", "--data", "d", "--gesture-lab",
+         "--no-sound", "--exit-after", "2.5", "--window-shot", "w.png", "--trace", "t.jsonl", "--shots", "s"},
+        line, error))
+        << error;
+    EXPECT_EQ(line.playScript, "p.zs");
+    EXPECT_EQ(line.screenWidth.value_or(0), 768);
+    EXPECT_EQ(line.screenHeight.value_or(0), 1024);
+    EXPECT_EQ(line.seed.value_or(0), 7u);
+    EXPECT_EQ(line.dataDir, "d");
+    EXPECT_EQ(line.program, host::Program::GestureLab);
+    EXPECT_FALSE(line.sound);
+    EXPECT_DOUBLE_EQ(line.exitAfter, 2.5);
+    EXPECT_EQ(line.windowShot, "w.png");
+    EXPECT_EQ(line.tracePath, "t.jsonl");
+    EXPECT_EQ(line.shotsDir, "s");
+    EXPECT_EQ(line.resourcesDir, "res");
+    EXPECT_EQ(line.artDir, "art");
+    EXPECT_FALSE(line.headless);
+
+    // A headless run gets the same reading; its shots go to the current folder unless named.
+    host::CommandLine headless;
+    ASSERT_TRUE(host::parseCommandLine({"--headless", "--script", "a.zs", "--demo"}, headless, error))
+        << error;
+    const host::HeadlessOptions options = host::headlessOptions(headless);
+    EXPECT_EQ(options.scriptPath, "a.zs");
+    EXPECT_EQ(options.shotsDir, ".");
+    EXPECT_EQ(headless.program, host::Program::Demo);
+}
+
+TEST(CommandLine, BadInputIsRefusedWithItsReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    // clang-format off
+    // arguments, the reason given
+    const Case cases[] = {
+        {{"--bogus"},                        "unknown option \"--bogus\""},
+        {{"stray"},                          "unknown option \"stray\""},
+        {{"--screen"},                       "--screen needs a value"},
+        {{"--screen", "big"},                "--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x2340, got \"big\""},
+        {{"--seed", "-1"},                   "--seed wants a whole number, got \"-1\""},
+        {{"--exit-after", "0"},              "--exit-after wants a number of seconds, got \"0\""},
+        {{"--script", "a.zs"},               "--script belongs to --headless; use --play FILE to play a script in the window"},
+        {{"--headless", "--play", "a.zs"},   "--play shows a script in the window; without a window use --headless --script FILE"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        host::CommandLine line;
+        std::string error;
+        EXPECT_FALSE(host::parseCommandLine(c.args, line, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+    }
+    host::CommandLine line;
+    std::string error;
+    EXPECT_TRUE(host::parseCommandLine({"--bogus", "-h"}, line, error));
+    EXPECT_TRUE(line.help);
+}
+
+// Options without a help line are in the usage's synopsis, or (--echo-log, for scripted runs) in the
+// scripting reference.
+TEST(CommandLine, TheUsageListsEveryOptionWithAHelpLineInItsColumn) {
+    const std::string usage = host::commandLineUsage();
+    std::ifstream in(fs::path(ZB_TEST_DATA_DIR) / ".." / ".." / "docs" / "scripting.md");
+    const std::string reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(reference.empty());
+    EXPECT_EQ(usage.rfind("usage:\n", 0), 0u);
+    for (const host::CommandLineOption& option : host::commandLineOptions()) {
+        std::string synopsis = option.name;
+        if (option.value) synopsis += std::string(" ") + option.value;
+        if (option.help) {
+            synopsis.resize(20, ' ');
+            EXPECT_NE(usage.find("\n  " + synopsis + option.help + "\n"), std::string::npos) << option.name;
+        } else {
+            EXPECT_TRUE(usage.find(synopsis) != std::string::npos ||
+                        reference.find("`" + synopsis + "`") != std::string::npos)
+                << option.name;
+        }
+    }
+}
+
+// Every option the README's command table and the scripting reference's option table name is in the table.
+TEST(CommandLine, TheDocumentedOptionsAreTheTablesOptions) {
+    std::set<std::string> known;
+    for (const host::CommandLineOption& option : host::commandLineOptions()) known.insert(option.name);
+    const fs::path root = fs::path(ZB_TEST_DATA_DIR) / ".." / "..";
+    const std::regex optionName(R"(--[a-z][a-z-]*)");
+    size_t documented = 0;
+    for (const auto& [file, rowStart] :
+         {std::pair<const char*, const char*>{"README.md", "| `zumbara"}, {"docs/scripting.md", "| `--"}}) {
+        std::ifstream in(root / file);
+        ASSERT_TRUE(in) << file;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(rowStart, 0) != 0) continue;
+            const std::string cell = line.substr(0, line.find('|', 2));
+            for (std::sregex_iterator it(cell.begin(), cell.end(), optionName), end; it != end;
+                 ++it, ++documented)
+                EXPECT_TRUE(known.count(it->str())) << file << " names " << it->str() << ": " << line;
+        }
+    }
+    EXPECT_GE(documented, 12u);
+}
+
+TEST(TemporaryDir, IsMadeFreshAndRemovedWithWhatItHolds) {
+    std::string path;
+    {
+        host::TemporaryDir a("zumbara-test-"), b("zumbara-test-");
+        path = a.path();
+        ASSERT_FALSE(path.empty());
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_NE(fs::path(path).filename().string().rfind("zumbara-test-", 0), std::string::npos);
+        std::ofstream(fs::path(path) / "file") << "x";
+    }
+    EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
