@@ -1,0 +1,177 @@
+#include "screens/ItemRows.h"
+
+#include <cstdio>
+
+#include "app/state/GameState.h"
+#include "app/state/Layout.h"
+#include "engine/Sprite.h"
+#include "services/FeedbackEffects.h"
+
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    return {node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f};
+}
+
+}  // namespace
+
+void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHandler onTap) {
+    using namespace engine;
+    onTap_ = std::move(onTap);
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (const RowSpec& spec : rows) {
+        const int rowNumber = static_cast<int>(rows_.size()) + 1;
+        Row& row = rows_.emplace_back();
+        row.spec = spec;
+
+        ScrollView* view = ScrollView::create();
+        view->setDirection(spec.vertical ? ScrollView::Direction::VERTICAL
+                                         : ScrollView::Direction::HORIZONTAL);
+        view->setContentSize(spec.viewSize);
+        view->setInnerContainerSize(spec.vertical ? Size(spec.viewSize.width, spec.innerLength)
+                                                  : Size(spec.innerLength, 0.f));
+        view->setScrollBarEnabled(false);
+        view->setBounceEnabled(true);
+        view->setPosition(spec.viewX + spec.viewXGap * mrXGap, spec.viewY);
+        parent->addChild(view);
+        row.view = view;
+
+        const auto report = [this, rowNumber](RefCounted* sender, Widget::TouchEventType type) {
+            if (type != Widget::TouchEventType::ENDED || !onTap_) return;
+            onTap_(rowNumber, static_cast<Node*>(sender)->getTag());
+        };
+        for (int n = 1; n <= spec.count; ++n) {
+            Button* button = Button::create(numbered(spec.picture, n));
+            const float along = spec.first + spec.step * static_cast<float>(n - 1);
+            button->setPosition(spec.vertical ? Vec2(spec.across, along) : Vec2(along, spec.across));
+            button->setTag(n);
+            button->setScale(spec.scale);
+            button->setRotation(spec.rotation);
+            button->setPressedActionEnabled(false);
+            button->addTouchEventListener(report);
+            view->addChild(button);
+            for (const ItemDecoration& d : spec.decorations) {
+                if (!d.picture) break;
+                Sprite* picture = Sprite::create(numbered(d.picture, n));
+                picture->setPosition(centreOf(button) + d.offset);
+                button->addChild(picture, d.z);
+            }
+            Button* badge = Button::create("VideoBtn.png");
+            badge->setPosition(centreOf(button) + spec.badgeOffset);
+            badge->setTag(n);
+            badge->setPressedActionEnabled(false);
+            badge->addTouchEventListener(report);
+            badge->setVisible(false);
+            button->addChild(badge);
+            row.items.push_back(button);
+            row.badges.push_back(badge);
+        }
+        refreshLocks(rowNumber);
+    }
+    hideAll();
+}
+
+const ItemRows::Row* ItemRows::find(int row) const {
+    if (row < 1 || row > rowCount()) return nullptr;
+    return &rows_[static_cast<size_t>(row - 1)];
+}
+
+int ItemRows::itemCount(int row) const {
+    const Row* r = find(row);
+    return r ? r->spec.count : 0;
+}
+
+engine::ScrollView* ItemRows::view(int row) const {
+    const Row* r = find(row);
+    return r ? r->view : nullptr;
+}
+
+engine::Button* ItemRows::item(int row, int n) const {
+    const Row* r = find(row);
+    if (!r || n < 1 || n > r->spec.count) return nullptr;
+    return r->items[static_cast<size_t>(n - 1)];
+}
+
+engine::Button* ItemRows::badge(int row, int n) const {
+    const Row* r = find(row);
+    if (!r || n < 1 || n > r->spec.count) return nullptr;
+    return r->badges[static_cast<size_t>(n - 1)];
+}
+
+void ItemRows::hideAll() {
+    for (Row& row : rows_) {
+        if (row.spec.vertical) {
+            row.view->jumpToBottom();
+        } else {
+            row.view->jumpToRight();
+        }
+        row.view->setVisible(false);
+    }
+}
+
+void ItemRows::show(int row, float seconds) {
+    engine::ScrollView* v = view(row);
+    if (!v) return;
+    v->setVisible(true);
+    if (find(row)->spec.vertical) {
+        v->scrollToTop(seconds, true);
+    } else {
+        v->scrollToLeft(seconds, true);
+    }
+}
+
+std::string ItemRows::lockKey(const RowSpec& spec) const {
+    return spec.lockKey ? numbered(spec.lockKey, spec.lockNumber) : std::string();
+}
+
+bool ItemRows::isLocked(int row, int n) const {
+    const engine::Button* b = badge(row, n);
+    return b && b->isVisible();
+}
+
+void ItemRows::refreshLocks(int row) {
+    const Row* r = find(row);
+    if (!r) return;
+    const bool locks = r->spec.lockKey && !getUDbool(lockKey(r->spec));
+    for (int n = 1; n <= r->spec.count; ++n) badge(row, n)->setVisible(locks && n % 2 == 0);
+}
+
+std::function<void()> ItemRows::unlocker(int row) {
+    return [this, row] { unlock(row); };
+}
+
+void ItemRows::unlock(int row) {
+    const Row* r = find(row);
+    if (!r || !r->spec.lockKey) return;
+    // Stored as a float and read back as a bool, like every lock key; each write is flushed.
+    setUDfloat(lockKey(r->spec), 1.f);
+    for (engine::Button* b : r->badges) b->setVisible(false);
+}
+
+bool ItemRows::isChosen(int row, int n) const {
+    const engine::Button* b = item(row, n);
+    return b && b->runningActionCount() > 0;
+}
+
+void ItemRows::resetRow(int row) {
+    const Row* r = find(row);
+    if (!r) return;
+    for (engine::Button* b : r->items) {
+        b->stopAllActions();
+        b->setScale(r->spec.scale);
+    }
+}
+
+void ItemRows::choose(int row, int n, float half) {
+    engine::Button* b = item(row, n);
+    if (!b) return;
+    resetRow(row);
+    pulseForever(b, half);
+}
