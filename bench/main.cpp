@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     bench::registerMachineAndEngine();
     bench::registerGame();
     bench::registerMemory();
+    bench::registerMehndi();
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
