@@ -24,6 +24,15 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         GameWorld::SetUp();
+        addArt();
+    }
+    // The world again on another screen, with the art and the mehndi levels.
+    void restartAt(int width, int height) {
+        GameWorld::TearDown();
+        startWorld(width, height);
+        addArt();
+    }
+    void addArt() {
         const std::filesystem::path art =
             std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
         ASSERT_TRUE(std::filesystem::exists(art / "images" / "MahendiMacking_BG.jpg"))

@@ -356,6 +356,23 @@ TEST_F(Making, ASecondFingerLeavesTheHeldSpoonAlone) {
     EXPECT_FALSE(scene->isStirSpoonHeld());
 }
 
+// On a screen wider than the design only the home and skip buttons move outwards; the rest keeps its place.
+TEST_F(Making, OnAWideScreenHomeAndSkipMoveOutwards) {
+    restartAt(768, 1024);
+    ASSERT_GT(mrXGap, 0.f);
+    run(MahendiMacking::createScene());
+    frames(1);
+    scene = layerIn<MahendiMacking>(running());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getSkip()->getPosition(), Vec2(587 + mrXGap, 973));
+    EXPECT_EQ(scene->getHomeSprite()->getPosition(), Vec2(55 - mrXGap, 973));
+    EXPECT_EQ(scene->getKnob()->getPosition(), kKnobAt);
+    tap(scene->convertToWorldSpace(scene->getSkip()->getPosition()));
+    EXPECT_EQ(dialogs.open.size(), 1u);
+    tap(scene->convertToWorldSpace(kKnobAt));
+    EXPECT_TRUE(scene->getFire()->isVisible());
+}
+
 TEST_F(Making, EveryTouchUpWritesTheDropLine) {
     std::vector<std::string> lines;
     const engine::LogSink previous =

@@ -25,6 +25,18 @@ TEST_F(View, StartsWithTheShowerInTheTrayAndTheEvenDesignsLocked) {
     EXPECT_FLOAT_EQ(view->getHandTool(3)->getRotation(), 30.f);
 }
 
+// On a tall screen the tray and the design panel go down with the screen's bottom edge.
+TEST_F(View, OnATallScreenTheTrayFollowsTheBottomEdge) {
+    restartAt(1080, 2340);
+    ASSERT_GT(mrYMaxGap, 0.f);
+    replaceWith(true);
+    expectAt(view->getTrayTool(1), slot(1) - Vec2(0, mrYMaxGap));
+    EXPECT_EQ(view->getDesignPanel()->getPosition(), Vec2(80 - mrXGap, 10));
+    touchDown(view->convertToWorldSpace(view->getTrayTool(1)->getPosition()));
+    EXPECT_TRUE(view->isHeld(kShower));
+    touchUp({300, 600});
+}
+
 // Only moves count, and only while the shower overlaps the limb; the 300th washes it.
 TEST_F(View, TheShowerCountsMovesOverTheLimbOnly) {
     touchDown(slot(1));
