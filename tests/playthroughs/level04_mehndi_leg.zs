@@ -1,7 +1,9 @@
-# Level 4, the mehndi on the leg: the paste making skipped with a rewarded video, then the leg washed, dried, painted with a free design, dabbed and coloured.
-# Played from the level screen with touches and drags only; points are design units, tools hang at their
-# offsets from the finger (spoons 90 left of and 150 below their tip, the paste cone 235 below its nozzle).
-# The long strokes visit the water drops row by row, as a child's careful finger would.
+# Level 4, the mehndi on the leg: the paste making skipped with a rewarded video, then the leg
+# washed, dried, painted with a free design, dabbed and coloured.
+# Played from the level screen with touches and drags only. Points are design units; a tool works at its
+# offset from the finger: a spoon's tip 90 left of and 150 below it, the paste cone's nozzle 20 left of
+# and 235 above it, the towel, lemon and finishing tool 50 above it. The long strokes visit the water
+# drops row by row, as a careful finger would.
 screen 640x1136
 seed 5
 
