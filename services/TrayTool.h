@@ -44,7 +44,7 @@ public:
 
     // The point lies on the tray picture, its marker is usable and the hand picture runs no action.
     bool canTakeUp(const engine::Vec2& point) const;
-    // One move while held: the hand picture at point + offset, shown (the tray picture hidden if the spec
+    // One move while held: the hand picture at point + offset, shown (the tray picture hidden if the row
     // says so); the tip at point + tip offset, at the tip scale.
     void carry(const TrayToolSpec& spec, const engine::Vec2& point, engine::Node* tip) const;
     // Put down or finished: the hand picture glides home in 0.4 s and hides, then the tray picture shows
