@@ -6,6 +6,7 @@
 #include "activities/dressup/MandapDecoration.h"
 #include "activities/hairstyle/HairStyleSelection.h"
 #include "activities/makeup/MakeupView.h"
+#include "activities/mehndi/MahendiMacking.h"
 #include "activities/spa/SpaView.h"
 #include "screens/SceneRegistry.h"
 
@@ -21,6 +22,8 @@ void registerLevelScenes() {
     registerLevelScene(9, [] { return GirlDressup::createScene(); });
     registerLevelScene(10, [] { return BoyDressup::createScene(); });
     registerLevelScene(2, [] { return MakeupView::createScene(); });
+    registerLevelScene(3, [] { return MahendiMacking::createScene(); });  // the hand
+    registerLevelScene(4, [] { return MahendiMacking::createScene(); });  // the leg
 }
 
 }  // namespace zumbara

@@ -25,5 +25,6 @@ void registerDecoration();
 void registerHairstyle();
 void registerDressup();
 void registerMakeup();
+void registerMehndi();
 
 }  // namespace bench

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     bench::registerHairstyle();
     bench::registerDressup();
     bench::registerMakeup();
+    bench::registerMehndi();
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
