@@ -89,6 +89,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--no-sound",    nullptr, "play silently", [](CommandLine& o, const std::string&, std::string&) { o.sound = false; return true; }},
         {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
+        {"--expect-trace", "FILE", "a headless run's trace must match this kept one (see docs/scripting.md)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.expectTrace, v); }},
+        {"--write-expected", "FILE", "a headless run writes the kept part of its trace there", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.writeExpected, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
@@ -127,6 +129,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     if (out.headless && !out.playScript.empty()) {
         error = "--play shows a script in the window; without a window use --headless --script FILE";
+        return false;
+    }
+    if ((!out.expectTrace.empty() || !out.writeExpected.empty()) && (!out.headless || out.tracePath.empty())) {
+        error = "--expect-trace and --write-expected compare a headless run's trace: they need --headless and --trace FILE";
         return false;
     }
     return true;

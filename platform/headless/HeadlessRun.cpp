@@ -13,6 +13,7 @@
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"
+#include "platform/common/TraceCompare.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace host {
@@ -39,6 +40,8 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     add("--shots", options.shotsDir);
     add("--resources", options.resourcesDir);
     add("--art", options.artDir);
+    add("--expect-trace", options.expectTrace);
+    add("--write-expected", options.writeExpected);
     if (options.echoLog) args.push_back("--echo-log");
     if (ownsData) args.push_back("--remove-data");
     trace.closeFile();  // the trace's lines so far are the run's, not the game's state
@@ -65,13 +68,18 @@ HeadlessOptions headlessOptions(const CommandLine& line) {
     options.screenHeight = line.screenHeight;
     options.seed = line.seed;
     options.echoLog = line.echoLog;
+    options.expectTrace = line.expectTrace;
+    options.writeExpected = line.writeExpected;
     options.resumeAfterLine = line.resumeAfterLine;
     options.removeDataAtEnd = line.removeDataAtEnd;
     return options;
 }
 
-int runHeadless(const HeadlessOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
-                std::ostream& err) {
+namespace {
+
+// The run itself; the host (and its trace file) is gone when it returns.
+int playScript(const HeadlessOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
+               std::ostream& err) {
     if (options.scriptPath.empty()) {
         err << "a headless run needs --script FILE\n";
         return kRunBadScript;
@@ -134,6 +142,27 @@ int runHeadless(const HeadlessOptions& options, const std::function<engine::AppD
     }
     if (result.status != kRunPassed) err << result.message << '\n';
     return result.status;
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
+                std::ostream& err) {
+    const int status = playScript(options, makeApp, err);
+    if (status != kRunPassed) return status;
+    std::string message;
+    if (!options.writeExpected.empty()) {
+        if (!writeExpectedTrace(options.tracePath, options.writeExpected, message)) {
+            err << message << '\n';
+            return kRunBadScript;
+        }
+        err << options.writeExpected << ": written from " << options.tracePath << '\n';
+    }
+    if (!options.expectTrace.empty() && !compareWithExpected(options.tracePath, options.expectTrace, message)) {
+        err << message;
+        return kRunFailed;
+    }
+    return status;
 }
 
 }  // namespace host

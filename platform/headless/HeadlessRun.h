@@ -29,6 +29,9 @@ struct HeadlessOptions {
     std::optional<int> screenWidth, screenHeight;
     std::optional<uint64_t> seed;
     bool echoLog = false;
+    // Checked (or written) once the whole run, restarts included, has passed.
+    std::string expectTrace;
+    std::string writeExpected;
     // Set by a restart for the new process: go on after this line of the script, and remove the data folder
     // at the end (it was the first process's temporary one).
     int resumeAfterLine = 0;

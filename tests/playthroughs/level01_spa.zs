@@ -584,7 +584,7 @@ shot spa_06_finale_pulse.png
 # The next sprite is on show and leads on through the loading screen when an interstitial is ready;
 # the loading screen then routes WhichLevel, now 2.
 ad interstitial ready
-tap 587 973
+tap "next.png"
 expect new sound "TapButton.mp3"
 wait 0.7
 expect scene LoadingScreen

@@ -51,31 +51,31 @@ wait 2.3
 shot mk_01_categories.png
 
 # 1, the large overlay: item 2 is locked; a rewarded video frees the whole row, then a tap applies it.
-tap 566 880
+tap "MV_MainThumb1.png"
 wait 3
 shot mk_02_row_locks.png
-tap 285 160
+tap "MV_Thumb1_2.png"
 wait 0.3
 expect dialog "Get for free"
 dialog positive
 wait 2.5
 expect setting MakeupLockedItem1 float 1
-tap 285 160
+tap "MV_Thumb1_2.png"
 expect new sound "particle1.mp3"
 wait 0.5
 
 # 2, the eye colour: a tap.
-tap 566 775
+tap "MV_MainThumb2.png"
 wait 3
-tap 78 114
+tap "MV_Thumb2_1.png"
 expect new sound "particle1.mp3"
 wait 0.5
 
 # 3, the eyelashes (item 3): the tray rises with the brush; the left eye, the brush put down, then taken up
 # again for the right eye (no new snapshot), where the 14th checkpoint completes.
-tap 566 670
+tap "MV_MainThumb3.png"
 wait 3
-tap 499 195
+tap "MV_Thumb3_3.png"
 wait 2.5
 down 284 204
 move 167 547
@@ -112,9 +112,9 @@ wait 2.5
 shot mk_06_lashes_done.png
 
 # 4, the eyeshadow (item 3): one stroke over both lids, 18 of 20 checkpoints.
-tap 566 565
+tap "MV_MainThumb4.png"
 wait 3
-tap 499 149
+tap "MV_Thumb4_3.png"
 wait 2.5
 down 305 175
 move 226 572
@@ -142,9 +142,9 @@ expect new sound "particle1.mp3"
 wait 2.5
 
 # 5, the blush (item 3): both cheeks.
-tap 566 460
+tap "MV_MainThumb5.png"
 wait 3
-tap 499 149
+tap "MV_Thumb5_3.png"
 wait 2.5
 down 316 180
 move 228 462
@@ -173,7 +173,7 @@ wait 2.5
 shot mk_07_blush.png
 
 # The category list is dragged up (held still before lifting) until the lipstick shows.
-down 566 460
+down "MV_MainThumb5.png"
 move 566 500
 wait 0.1
 move 566 600
@@ -188,9 +188,9 @@ up 566 860
 wait 1
 
 # 6, the lipstick: 14 of the 15 lip checkpoints.
-tap 566 716
+tap "MV_MainThumb6.png"
 wait 3
-tap 55 172
+tap "MV_Thumb6_1.png"
 wait 2.5
 down 311 198
 move 314 386
@@ -214,7 +214,7 @@ expect sound "lazer.mp3"
 wait 2.5
 
 # The list to its end: the five pieces of jewellery show.
-down 566 500
+down "MV_MainThumb8.png"
 move 566 550
 wait 0.1
 move 566 700
@@ -229,9 +229,9 @@ up 566 1100
 wait 1.5
 
 # 7, the earrings: the first to the right ear, the second to the left.
-tap 566 910
+tap "MV_MainThumb7.png"
 wait 3
-tap 90 160
+tap "MV_Thumb7_1.png#1"
 wait 2.5
 drag 332 186 433 457 0.5 20
 expect new sound "particle1.mp3"
@@ -243,30 +243,30 @@ shot mk_11_earrings.png
 wait 2.2
 
 # 8 to 11, the necklace, the nath, the tika and the bindi, each dragged onto its place.
-tap 566 805
+tap "MV_MainThumb8.png"
 wait 3
-tap 90 160
+tap "MV_Thumb8_1.png"
 wait 2.5
 drag 298 164 268 358 0.5 20
 expect new sound "particle1.mp3"
 wait 2.5
-tap 566 700
+tap "MV_MainThumb9.png"
 wait 3
-tap 90 109
+tap "MV_Thumb9_1.png"
 wait 2.5
 drag 268 103 356 547 0.5 20
 expect new sound "particle1.mp3"
 wait 2.5
-tap 566 595
+tap "MV_MainThumb10.png"
 wait 3
-tap 90 155
+tap "MV_Thumb10_1.png"
 wait 2.5
 drag 299 163 266 834 0.5 30
 expect new sound "particle1.mp3"
 wait 2.5
-tap 566 490
+tap "MV_MainThumb11.png"
 wait 3
-tap 90 92
+tap "MV_Thumb11_1.png"
 wait 2.5
 drag 300 84 263 707 0.5 30
 
@@ -277,7 +277,7 @@ expect sound "Ending sparkle.mp3"
 expect sound "laugh.mp3"
 wait 0.2
 shot mk_12_celebration.png
-tap 169 973
+tap "MainScreen_Share.png"
 expect new sound "TapButton.mp3"
 wait 1
 expect setting Complete2 int 1

@@ -2265,7 +2265,7 @@ expect setting isHandDone bool true
 expect setting MahendiLockedItem1 bool false
 # Next leads on to the leg, through the paste making again.
 wait 0.5
-tap 587 973
+tap "next.png"
 expect new sound "TapButton.mp3"
 wait 1.3
 expect scene MahendiMacking

@@ -55,7 +55,7 @@ expect no dialog
 
 # The skip button: a rewarded video hands straight over to the application.
 wait 0.5
-tap 587 973
+tap "skip.png"
 expect new sound "TapButton.mp3"
 expect dialog "watch video to skip mehndi making process"
 dialog positive
@@ -1986,7 +1986,7 @@ expect setting levelNum5 int 1
 expect setting isHandDone bool true
 # Next: no interstitial is ready, so it fades straight to level 5, the hairstyle selection.
 wait 0.5
-tap 587 973
+tap "next.png"
 expect new sound "TapButton.mp3"
 wait 1.3
 expect scene HairStyleSelection

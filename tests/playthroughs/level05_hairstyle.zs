@@ -192,10 +192,10 @@ wait 1.5
 shot hair_03_finished.png
 
 # Category 1: item 1 goes on the hair with the selection frame and its four controls.
-tap 573 683
+tap "HairStyleView_Thumb1_12.png"
 expect new sound "TapButton.mp3"
 wait 1.6
-tap 487 108
+tap "HairStyleView_Thumb1_1.png"
 expect new sound "TapButton.mp3"
 wait 2 frames
 shot hair_04_accessory_frame.png
@@ -209,12 +209,12 @@ wait 0.5
 tap 427 604
 wait 0.5
 # Item 2 is locked: a rewarded video opens the whole list, then it goes on top of item 1.
-tap 357 108
+tap "HairStyleView_Thumb1_2.png"
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
 expect setting HairstyleLockedItem1 float 1
-tap 357 108
+tap "HairStyleView_Thumb1_2.png"
 expect new sound "TapButton.mp3"
 # The newest of the two is picked and dragged to the left.
 drag 312 704 200 640 0.4 12
@@ -222,25 +222,25 @@ wait 0.3
 # A touch up away from the controls hides the frame; the accessory stays.
 tap 150 900
 wait 0.3
-tap 38 168
+tap "done.png"
 wait 1.6
 
 # Category 2: item 1 on, then deleted; item 3 on and dragged down a little.
-tap 573 553
+tap "HairStyleView_Thumb2_9.png"
 wait 1.6
-tap 487 108
+tap "HairStyleView_Thumb2_1.png"
 tap 435 660
 expect new sound "TapButton.mp3"
-tap 227 108
+tap "HairStyleView_Thumb2_3.png"
 drag 320 550 330 400 0.4 12
 wait 0.3
-tap 38 168
+tap "done.png"
 wait 1.6
 
 # Category 3: the first accessory of the last category starts the celebration a second later.
-tap 573 423
+tap "HairStyleView_Thumb3_2.png"
 wait 1.6
-tap 487 108
+tap "HairStyleView_Thumb3_1.png"
 wait 1.2
 expect new sound "Ending sparkle.mp3"
 expect sound "laugh.mp3"

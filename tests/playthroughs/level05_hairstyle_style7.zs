@@ -278,24 +278,24 @@ wait 1.5
 shot hair7_03_finished.png
 
 # Category 3 first: item 2 is locked and opened with a rewarded video.
-tap 573 423
+tap "HairStyleView_Thumb3_2.png"
 wait 1.6
-tap 357 108
+tap "HairStyleView_Thumb3_2.png"
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
 expect setting HairstyleLockedItem3 float 1
-tap 357 108
+tap "HairStyleView_Thumb3_2.png"
 expect new sound "TapButton.mp3"
 wait 2 frames
 shot hair7_04_accessory_frame.png
-tap 38 168
+tap "done.png"
 wait 1.6
 
 # Category 2: item 1 on, turned twice, scaled up (1.0 is its limit: nothing), down twice and up once.
-tap 573 553
+tap "HairStyleView_Thumb2_9.png"
 wait 1.6
-tap 487 108
+tap "HairStyleView_Thumb2_1.png"
 tap 435 590
 wait 0.5
 tap 435 590
@@ -309,16 +309,16 @@ wait 0.5
 tap 435 520
 wait 0.5
 # Item 3 on, then deleted.
-tap 227 108
+tap "HairStyleView_Thumb2_3.png"
 tap 435 660
 expect new sound "TapButton.mp3"
-tap 38 168
+tap "done.png"
 wait 1.6
 
 # Category 1: the first accessory of the last category starts the celebration a second later.
-tap 573 683
+tap "HairStyleView_Thumb1_12.png"
 wait 1.6
-tap 227 108
+tap "HairStyleView_Thumb1_3.png"
 drag 312 704 420 560 0.4 12
 wait 1.2
 expect new sound "Ending sparkle.mp3"

@@ -93,7 +93,7 @@ wait 0.5
 shot card_06_celebrated.png
 
 # Share: the picture is taken without the buttons and the strip; the host is asked 0.25 s later.
-tap 55 856
+tap "MainScreen_Share.png"
 expect new sound "TapButton.mp3"
 wait 0.5
 expect scene CardWriting

@@ -95,7 +95,7 @@ wait 0.65
 shot mandap_05_celebrated.png
 
 # Share: the picture is taken without the buttons and the panel; the host is asked 0.25 s later.
-tap 169 973
+tap "MainScreen_Share.png"
 expect new sound "TapButton.mp3"
 wait 0.5
 expect scene MandapDecoration

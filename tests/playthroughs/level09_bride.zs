@@ -146,13 +146,13 @@ expect setting Complete9 int 1
 expect setting levelNum2 int 1
 
 # Share once: the snapshot leaves the buttons and panels out.
-tap 169 973
+tap "MainScreen_Share.png"
 expect new sound "TapButton.mp3"
 wait 0.5
 
 # Next leads on to the level increaseLevel chose, here through the loading screen and its interstitial.
 ad interstitial ready
-tap 587 973
+tap "next.png"
 expect new sound "TapButton.mp3"
 wait 0.7
 expect scene LoadingScreen

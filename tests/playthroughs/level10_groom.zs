@@ -139,13 +139,13 @@ expect setting Complete10 int 1
 expect setting levelNum2 int 1
 
 # Share once.
-tap 169 973
+tap "MainScreen_Share.png"
 expect new sound "TapButton.mp3"
 wait 0.5
 
 # Home, once, back to the level screen.
-tap 55 973
-tap 55 973
+tap "home.png"
+tap "home.png"
 expect new sound "TapButton.mp3"
 wait 1.2
 expect scene LevelScreen

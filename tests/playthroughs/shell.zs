@@ -13,10 +13,10 @@ wait 2.5
 shot shell_main.png
 
 # Sound off, then on again: the switch is stored at once.
-tap 582 731
+tap "MainScreen_SoundON.png"
 expect new sound "TapButton.mp3"
 expect setting is_sound_off bool true
-tap 582 731
+tap "MainScreen_SoundOFF.png"
 expect new sound "TapButton.mp3"
 expect setting is_sound_off bool false
 
@@ -52,7 +52,7 @@ expect scene LevelScreen
 shot shell_level_opened.png
 
 # Home leads back to the main screen.
-tap 80 970
+tap "home.png"
 expect new sound "TapButton.mp3"
 wait 1.2
 expect scene MainScreen
