@@ -6,6 +6,7 @@
 #include "app/state/GameState.h"
 #include "app/state/Layout.h"
 #include "engine/Actions.h"
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -69,7 +70,7 @@ bool HairStyleView::init() {
     } else {
         style_ = HairStyleNo;
     }
-    const Style& style = kStyles[style_ - 1];
+    const Style& style = engine::at(kStyles, style_ - 1);
     pictures_ = style.pictures;
     step_ = 1;
 
