@@ -24,12 +24,7 @@ namespace {
 constexpr int kHintZ = 50;
 const char* const kResetArrowKey = "HairStyleView.ResetArrow";
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 std::string hairPicture(int style, int step) {
     char name[48];

@@ -42,12 +42,7 @@ std::string itemPicture(int category, int item) {
     return text;
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 Vec2 centreOf(const engine::Node* node) {
     const engine::Rect box = node->getBoundingBox();
