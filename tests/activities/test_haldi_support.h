@@ -1,0 +1,177 @@
+#pragma once
+// The haldi ceremony on the headless test world, with the placeholder art kit's pictures (the sizes every hit
+// test of the level depends on) and touches through the whole input path; helpers that play each step with
+// real touches.
+#include <filesystem>
+
+#include "activities/haldi/HaldiView.h"
+#include "engine/Actions.h"
+#include "engine/Files.h"
+#include "screens/SceneRegistry.h"
+#include "tests/services/ServicesTestWorld.h"
+
+namespace halditest {
+
+using engine::Vec2;
+using namespace haldi;
+
+class HaldiWorld : public worldtest::GameWorld {
+protected:
+    void SetUp() override {
+        zumbara::clearLevelScenes();
+        GameWorld::SetUp();
+        const std::filesystem::path art =
+            std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
+        ASSERT_TRUE(std::filesystem::exists(art / "images" / "HaldiView_BG.jpg"))
+            << "build the zb_art target first";
+        engine::Files::instance()->addResourceRoot(art.string());
+        // Levels 1 to 6 are open, as after playing up to here.
+        for (int level = 1; level <= 6; ++level) setUDint(zumbara::levelKey(level), 1);
+        WhichLevel = 6;
+        run(HaldiView::createScene());
+        frames(1);
+        haldi = layerIn<HaldiView>(running());
+        ASSERT_NE(haldi, nullptr);
+    }
+    void TearDown() override {
+        GameWorld::TearDown();
+        zumbara::clearLevelScenes();
+    }
+
+    static Vec2 slot(int tool) { return kTrayTools[tool - 1].slot; }
+    // Where the finger goes so that a tool's tip (finger + offset) lies on p.
+    static Vec2 fingerFor(const Vec2& p, const Vec2& offset) { return p - offset; }
+
+    // Moves the held finger to p, then back and forth by one unit `times` times more (each one a move).
+    void rub(const Vec2& p, int times = 1) {
+        for (int i = 0; i < times; ++i) touchMove(p + Vec2(i % 2 == 0 ? 0.f : 1.f, 0.f));
+    }
+
+    // ---- The steps, with real touches ----
+    void trayIn() { seconds(1.6); }
+    void firstWashing() {
+        trayIn();
+        touchDown(slot(1));
+        rub({320, 500}, kShowerMoves);
+        touchUp({320, 500});
+        seconds(0.5);
+    }
+    // Wipes drops with the towel, finger under each drop, until the drying is done (or every drop tried).
+    void dry() {
+        touchDown(slot(2));
+        for (int i = 0; i < kDropCount && haldi->isHeld(HaldiView::kTowel); ++i) {
+            rub(fingerFor(kDropPositions[i], kTrayTools[1].tipOffset));
+        }
+        touchUp({320, 200});
+    }
+    void toTheBowl() {
+        firstWashing();
+        dry();
+        seconds(1.6);  // the bowl and the pan arrive
+    }
+    void openMaking() {
+        tap(Vec2(kBowlTrayHome.x, kBowlTrayHome.y));
+        seconds(0.6);
+    }
+    // Drags ingredient `which` from its home towards the mixing bowl until it pours.
+    void pourIngredient(int which) {
+        const Vec2 home = kIngredients[which].home;
+        touchDown(home);
+        const Vec2 to = kMixingBowlAt - kHeldIngredient;
+        for (int step = 1;
+             step <= 20 && haldi->isHeld(static_cast<HaldiView::Held>(HaldiView::kHaldiHeld + which));
+             ++step) {
+            rub(home + (to - home) * (static_cast<float>(step) / 20.f));
+        }
+        touchUp(to);
+        seconds(4.1);
+    }
+    void pourAll() {
+        for (int i = 0; i < kIngredientCount; ++i) pourIngredient(i);
+        seconds(1.1);  // the spoon arrives
+    }
+    // Stirs until the spoon leaves; returns the strokes' pictures seen.
+    void stir() {
+        touchDown(kSpoonHome);
+        const Vec2 inBowl = fingerFor(kMixingBowlAt, kSpoonTip);
+        for (int i = 0; i < 80 && haldi->isHeld(HaldiView::kSpoon); ++i) {
+            rub(inBowl + Vec2(i % 2 == 0 ? 0.f : 6.f, 0.f));
+            seconds(0.25);
+        }
+        touchUp(inBowl);
+        seconds(2.5);  // the spoon leaves, the popup closes, the pan gets ready
+    }
+    void makePaste() {
+        openMaking();
+        pourAll();
+        stir();
+    }
+    void choosePan(int pan) {
+        tap(Vec2(kPanTrayHome.x, kPanTrayHome.y));
+        seconds(0.6);
+        tap(kPanPositions[pan - 1]);
+        seconds(0.6);
+    }
+    void toSpreading() {
+        toTheBowl();
+        makePaste();
+        choosePan(3);
+    }
+    // Spreads with the pan over every drop in turn, from drop `from`, until done or the list ends.
+    void spreadOver(int from, int to) {
+        for (int i = from; i < to && haldi->isHeld(HaldiView::kPan); ++i) {
+            rub(fingerFor(kDropPositions[i], kPanHeld));
+        }
+    }
+    void spreadAll() {
+        touchDown(Vec2(kPanRest.x, kPanRest.y));
+        spreadOver(0, kDropCount);
+        touchUp({320, 200});
+        seconds(2.2);  // the bowl and the pan leave, the shower comes back
+    }
+    void toWashingOff() {
+        toSpreading();
+        spreadAll();
+    }
+
+    static void expectAt(const engine::Node* node, const Vec2& p) {
+        EXPECT_NEAR(node->getPositionX(), p.x, 0.01f);
+        EXPECT_NEAR(node->getPositionY(), p.y, 0.01f);
+    }
+    size_t tapSounds() const { return played("TapButton.mp3"); }
+    bool anyHeld() const {
+        for (int item = 0; item < HaldiView::kHeldCount; ++item) {
+            if (haldi->isHeld(static_cast<HaldiView::Held>(item))) return true;
+        }
+        return false;
+    }
+    int coverAlpha(const Vec2& p) const {
+        return haldi->getCover()
+            ->getTexture()
+            ->colorAt(static_cast<int>(p.x), 1135 - static_cast<int>(p.y))
+            .a;
+    }
+    bool coverClear() const {
+        const engine::Texture* t = haldi->getCover()->getTexture();
+        for (int y = 0; y < t->getPixelsHigh(); ++y) {
+            for (int x = 0; x < t->getPixelsWide(); ++x) {
+                if (t->pixelAt(x, y) >> 24) return false;
+            }
+        }
+        return true;
+    }
+    int wipedDrops() const {
+        int n = 0;
+        for (int i = 0; i < kDropCount; ++i) n += haldi->getDrop(i)->getOpacity() == 0;
+        return n;
+    }
+    int countedCheckpoints() const {
+        int n = 0;
+        for (int i = 0; i < kDropCount; ++i) n += haldi->getDrop(i)->getTag() == 1;
+        return n;
+    }
+
+    HaldiView* haldi = nullptr;
+};
+
+}  // namespace halditest
