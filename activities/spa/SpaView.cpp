@@ -465,9 +465,15 @@ bool SpaView::canTakeUp(const ToolSpec& toolEntry, const Vec2& point) const {
         const engine::Sprite* slice = fruitSlices_[toolEntry.slot == kSlotFruitLeft ? 0 : 1];
         return slice->getBoundingBox().containsPoint(point) && slice->getOpacity() == kActive;
     }
-    const engine::Sprite* tray = trayTools_[toolEntry.tool];
-    return tray->getBoundingBox().containsPoint(point) && tray->getOpacity() == kActive &&
-           handOf(toolEntry)->runningActionCount() == 0;
+    return trayTool(toolEntry).canTakeUp(point);
+}
+
+// The tray picture, the hand picture and where the hand picture goes home to: its tray slot, or below the
+// screen for the showers.
+TrayTool SpaView::trayTool(const ToolSpec& toolEntry) const {
+    if (toolEntry.tool == 0) return {};
+    const Vec2 home = toolEntry.returnsToTray ? kTrayPositions[toolEntry.tool - 1] : toolEntry.returnPoint;
+    return TrayTool(trayTools_[toolEntry.tool], toolEntry.handEntry != 0 ? handOf(toolEntry) : nullptr, home);
 }
 
 void SpaView::takeUp(const ToolSpec& toolEntry) {
@@ -483,17 +489,8 @@ void SpaView::takeUp(const ToolSpec& toolEntry) {
 }
 
 void SpaView::carry(const ToolSpec& toolEntry) {
-    const Vec2 p = touchPoint_;
-    if (toolEntry.handEntry != 0) {
-        engine::Sprite* hand = handOf(toolEntry);
-        hand->setPosition(p + toolEntry.handOffset);
-        hand->setVisible(true);
-        if (toolEntry.hideTrayWhileHeld) trayTools_[toolEntry.tool]->setVisible(false);
-    }
-    if (toolEntry.movesTip) {
-        tip_->setPosition(p + toolEntry.tipOffset);
-        if (toolEntry.tipScale > 0.f) tip_->setScale(toolEntry.tipScale);
-    }
+    // A tool without a tray picture (the fruit slices) is moved by its own carry routine.
+    trayTool(toolEntry).carry(toolEntry.hold, touchPoint_, tip_);
     current_ = &toolEntry;
     if (toolEntry.carry) (this->*toolEntry.carry)();
 }
@@ -516,10 +513,7 @@ void SpaView::putBack(const ToolSpec& toolEntry) {
 }
 
 void SpaView::finishTool(const ToolSpec& toolEntry, const Vec2& burstAt) {
-    engine::Sprite* tray = trayTools_[toolEntry.tool];
-    tray->stopAllActions();
-    tray->setScale(1.f);
-    tray->setOpacity(kSpent);
+    trayTool(toolEntry).retire();
     flyBack(toolEntry);
     completionBurst(burstAt);
     setStepCounter(0);
@@ -528,16 +522,8 @@ void SpaView::finishTool(const ToolSpec& toolEntry, const Vec2& burstAt) {
     stopLoop(toolEntry.loop);
 }
 
-// The hand image glides home, hides, and the tray tool shows again.
 void SpaView::flyBack(const ToolSpec& toolEntry, std::function<void()> arrived) {
-    using namespace engine;
-    const Vec2 target = toolEntry.returnsToTray ? kTrayPositions[toolEntry.tool - 1] : toolEntry.returnPoint;
-    engine::Sprite* tray = trayTools_[toolEntry.tool];
-    handOf(toolEntry)->runAction(
-        Sequence::create(MoveTo::create(0.4f, target), Hide::create(), CallBack::create([tray, arrived] {
-                             tray->setVisible(true);
-                             if (arrived) arrived();
-                         })));
+    trayTool(toolEntry).glideHome(std::move(arrived));
 }
 
 void SpaView::stopLoop(LoopSound loop) {
@@ -546,8 +532,7 @@ void SpaView::stopLoop(LoopSound loop) {
 }
 
 void SpaView::makeActive(int tool) {
-    trayTools_[tool]->setOpacity(kActive);
-    pulseForever(trayTools_[tool], 0.3f);
+    TrayTool(trayTools_[tool], nullptr, kTrayPositions[tool - 1]).makeUsable(0.3f);
 }
 
 void SpaView::makeSpent(int tool) {

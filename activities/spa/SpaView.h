@@ -14,6 +14,7 @@
 #include "screens/ActivityScene.h"
 #include "services/BrushMask.h"
 #include "services/HintHelper.h"
+#include "services/TrayTool.h"
 
 namespace engine {
 class Button;
@@ -112,13 +113,9 @@ public:
     enum class LoopSound { None, Shower, Dryer };
     struct ToolSpec {
         Slot slot;
-        int tool;       // tray tool number; 0 for the fruit slices, which are dragged themselves
-        int handEntry;  // hand image entry; 0 for none
-        engine::Vec2 handOffset;
-        bool hideTrayWhileHeld;
-        bool movesTip;
-        engine::Vec2 tipOffset;
-        float tipScale;  // 0 keeps the tip's scale
+        int tool;           // tray tool number; 0 for the fruit slices, which are dragged themselves
+        int handEntry;      // hand image entry; 0 for none
+        TrayToolSpec hold;  // how the shared tray-tool protocol carries it
         bool closesEyes;
         EyesOnPutBack eyes;
         LoopSound loop;
@@ -155,6 +152,7 @@ private:
     void putBack(const ToolSpec& toolEntry);
     void finishTool(const ToolSpec& toolEntry, const engine::Vec2& burstAt);
     void flyBack(const ToolSpec& toolEntry, std::function<void()> arrived = {});
+    TrayTool trayTool(const ToolSpec& toolEntry) const;
     void stopLoop(LoopSound loop);
     void makeActive(int tool);
     void makeSpent(int tool);

@@ -1,0 +1,43 @@
+#include "services/DropWipe.h"
+
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "services/BrushMask.h"
+
+namespace dropwipe {
+
+void startDripping(const std::vector<engine::Sprite*>& drops) {
+    using namespace engine;
+    for (Sprite* drop : drops) {
+        const float wait = random01();
+        drop->runAction(RepeatForever::create(
+            Sequence::create(Delay::create(wait),
+                             Spawn::create(ScaleTo::create(0.5f, 0.f), MoveBy::create(0.5f, Vec2(0, -15))),
+                             Spawn::create(ScaleTo::create(0.f, 1.f), MoveBy::create(0.f, Vec2(0, 15))))));
+    }
+}
+
+void setAll(const std::vector<engine::Sprite*>& drops, uint8_t opacity) {
+    for (engine::Sprite* drop : drops) drop->setOpacity(opacity);
+}
+
+bool wipe(const DropWipeSpec& spec, const std::vector<engine::Sprite*>& drops, const engine::Node* tip,
+          engine::Node* soundTimer, int& counter) {
+    if (!tip) return false;
+    const engine::Rect tipBox = tip->getBoundingBox();
+    for (engine::Sprite* drop : drops) {
+        if (drop->getOpacity() != kShown || !drop->getBoundingBox().intersectsRect(tipBox)) continue;
+        if (isSoundTimerIdle(soundTimer)) {
+            startSoundTimer(soundTimer, spec.soundPeriod);
+            if (spec.sound) engine::Audio::instance()->playEffect(spec.sound);
+        }
+        drop->setOpacity(kWiped);
+        ++counter;
+        if (counter == spec.needed) return true;
+    }
+    return false;
+}
+
+}  // namespace dropwipe

@@ -1,0 +1,50 @@
+#include "services/TrayTool.h"
+
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "services/FeedbackEffects.h"
+
+bool TrayTool::canTakeUp(const engine::Vec2& point) const {
+    if (!tray_ || tray_->getOpacity() != traytool::kUsable) return false;
+    if (!tray_->getBoundingBox().containsPoint(point)) return false;
+    return !hand_ || hand_->runningActionCount() == 0;
+}
+
+void TrayTool::carry(const TrayToolSpec& spec, const engine::Vec2& point, engine::Node* tip) const {
+    if (hand_) {
+        hand_->setPosition(point + spec.handOffset);
+        hand_->setVisible(true);
+        if (spec.hideTrayWhileHeld && tray_) tray_->setVisible(false);
+    }
+    if (spec.movesTip && tip) {
+        tip->setPosition(point + spec.tipOffset);
+        if (spec.tipScale > 0.f) tip->setScale(spec.tipScale);
+    }
+}
+
+void TrayTool::glideHome(std::function<void()> arrived) const {
+    using namespace engine;
+    if (!hand_) {
+        if (arrived) arrived();
+        return;
+    }
+    engine::Sprite* tray = tray_;
+    hand_->runAction(Sequence::create(MoveTo::create(traytool::kGlideHome, home_), Hide::create(),
+                                      CallBack::create([tray, arrived] {
+                                          if (tray) tray->setVisible(true);
+                                          if (arrived) arrived();
+                                      })));
+}
+
+void TrayTool::makeUsable(float half) const {
+    if (!tray_) return;
+    tray_->setOpacity(traytool::kUsable);
+    if (half > 0.f) pulseForever(tray_, half);
+}
+
+void TrayTool::retire() const {
+    if (!tray_) return;
+    tray_->stopAllActions();
+    tray_->setScale(1.f);
+    tray_->setOpacity(traytool::kUsed);
+}
