@@ -6,6 +6,7 @@
 #include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -29,7 +30,7 @@ void HaldiView::showerDown() {
 }
 
 void HaldiView::washMove() {
-    carryTool(1);
+    tools_[1].carry(kTrayTools[0].carried, currentPoint_, tip_);
     if (!haldiApplied_) {
         // The first washing counts moves of the shower over her hands; the paste is not on her yet.
         if (!handTools_[1]->getBoundingBox().intersectsRect(charHands_->getBoundingBox())) return;
@@ -53,11 +54,10 @@ void HaldiView::washingDone() {
     // Also after the washing off: the spreading's last move may have counted checkpoints past its end, and
     // the drying that follows counts from here.
     setStepCounter(0);
-    for (engine::Sprite* drop : drops_) drop->setOpacity(255);
-    returnTool(1);
+    dropwipe::setAll(drops_, dropwipe::kShown);
+    tools_[1].glideHome();
     trayTools_[1]->setOpacity(kSpent);
-    trayTools_[2]->setOpacity(kActive);
-    pulseForever(trayTools_[2], kPulseHalf);
+    tools_[2].makeUsable(kPulseHalf);
     engine::Audio::instance()->stopEffect(showerSoundId_);
     burst(charHands_->getPosition(), 0);
 }
@@ -70,31 +70,20 @@ void HaldiView::towelDown() {
 }
 
 void HaldiView::dryMove() {
-    carryTool(2);
-    const engine::Rect tip = tip_->getBoundingBox();
-    for (engine::Sprite* drop : drops_) {
-        if (!held_[kTowel]) return;
-        if (drop->getOpacity() != 255 || !tip.intersectsRect(drop->getBoundingBox())) continue;
-        if (isSoundTimerIdle(background_)) {
-            startSoundTimer(background_, kTowelRubPeriod);
-            play(kTowelSound);
-        }
-        drop->setOpacity(0);
-        setStepCounter(getStepCounter() + 1);
-        if (getStepCounter() == kDryDrops) dryingDone();
-    }
+    tools_[2].carry(kTrayTools[1].carried, currentPoint_, tip_);
+    int counter = getStepCounter();
+    const bool dried = dropwipe::wipe(kDrying, drops_, tip_, background_, counter);
+    setStepCounter(counter);
+    if (dried) dryingDone();
 }
 
 void HaldiView::dryingDone() {
     using namespace engine;
-    for (Sprite* drop : drops_) drop->setOpacity(0);
-    Sprite* towelTray = trayTools_[2];
-    towelTray->stopAllActions();
-    towelTray->setScale(1.f);
-    towelTray->setOpacity(kSpent);
+    dropwipe::setAll(drops_, dropwipe::kWiped);
+    tools_[2].retire();
     setStepCounter(0);
     burst(charHands_->getPosition(), 0);
-    returnTool(2);
+    tools_[2].glideHome();
     held_[kTowel] = false;
 
     if (haldiApplied_) {
@@ -145,7 +134,7 @@ void HaldiView::spreadMove(engine::Touch* touch) {
         play(kSpreadSound);
     };
     hooks.onComplete = [this] { spreadingDone(); };
-    brush_->count(tip_, std::vector<engine::Node*>(drops_, drops_ + kDropCount), hooks);
+    brush_->count(tip_, std::vector<engine::Node*>(drops_.begin(), drops_.end()), hooks);
 }
 
 void HaldiView::spreadingDone() {

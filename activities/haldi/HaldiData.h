@@ -5,6 +5,10 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "services/DropWipe.h"
+#include "services/Pour.h"
+#include "services/Stir.h"
+#include "services/TrayTool.h"
 
 namespace haldi {
 
@@ -48,21 +52,19 @@ inline constexpr Vec2 kNextAt{587, 973};
 
 // ---- The tray: the shower and the towel -----------------------------------------------------------------
 inline constexpr int kTrayToolCount = 2;
-struct TrayTool {
+struct TrayToolRow {
     const char* trayPicture;
     const char* handPicture;
     Vec2 slot;  // y offset by mrYMaxGap
     uint8_t startMarker;
-    Vec2 handOffset;     // the in-hand picture at the finger plus this
-    Vec2 tipOffset;      // the tip at the finger plus this
-    float tipScale;      // 0 keeps the tip's scale
+    TrayToolSpec carried;
     bool returnsToSlot;  // else the in-hand picture leaves below the screen, to kShowerAway
 };
 // clang-format off
-// tray picture,             in-hand picture,          slot,       start marker, hand offset, tip offset, tip scale, back to slot
-inline constexpr TrayTool kTrayTools[kTrayToolCount] = {
-    {"MahendiView_Ptool1.png", "MahendiView_Utool1.png", {198, 140}, kActive,     {150, -650}, {-150, -50}, 0.f,  false},
-    {"MahendiView_Ptool2.png", "MahendiView_Utool2.png", {453, 133}, kSpent,      {0, 50},     {0, 50},     1.7f, true},
+// tray picture,             in-hand picture,          slot,       start marker, {hand offset, hide tray, moves tip, tip offset, tip scale}, back to slot
+inline constexpr TrayToolRow kTrayTools[kTrayToolCount] = {
+    {"MahendiView_Ptool1.png", "MahendiView_Utool1.png", {198, 140}, kActive,     {{150, -650}, true, true, {-150, -50}, 0.f},  false},
+    {"MahendiView_Ptool2.png", "MahendiView_Utool2.png", {453, 133}, kSpent,      {{0, 50},     true, true, {0, 50},     1.7f}, true},
 };
 // clang-format on
 inline constexpr Vec2 kShowerAway{256, -600};
@@ -87,8 +89,6 @@ inline constexpr Vec2 kDropPositions[kDropCount] = {
     {280, 367}, {314, 367}, {316, 327}, {350, 327}, {384, 327}, {276, 287}, {310, 287}, {344, 287},
     {281, 239}, {315, 239}, {349, 239},
 };
-inline constexpr float kDripSeconds = 0.5f;
-inline constexpr float kDripFall = 15.f;
 
 // ---- Counts, floors and timings of the ceremony's steps -------------------------------------------------
 inline constexpr int kShowerMoves = 300;       // moves of the shower over the hands that wash her
@@ -98,7 +98,8 @@ inline constexpr uint8_t kWashFrom = 12;       // the paste fades while at this 
 inline constexpr uint8_t kWashedAt = 11;       // ... and is gone (opacity 0) once it is down to this
 inline constexpr Vec2 kSpreadStampOffset{-30, 60};
 inline constexpr Vec2 kPanHeld{0, 50};
-inline constexpr float kTowelRubPeriod = 0.79f;
+// The towel's drying.
+inline constexpr DropWipeSpec kDrying{"sfx_towel_rub.mp3", 0.79f, kDryDrops};
 inline constexpr float kSpreadSoundPeriod = 1.06f;
 inline constexpr float kToolGlide = 0.4f;  // an in-hand picture back to its tray
 inline constexpr float kPanGlide = 0.3f;   // the pan back to its rest
@@ -109,9 +110,7 @@ inline constexpr float kPulseHalf = 0.2f;
 // ---- Sounds and effects ---------------------------------------------------------------------------------
 inline constexpr const char* kPanelSound = "sfx_panel entry.mp3";
 inline constexpr const char* kShowerSound = "Spa_shower.mp3";
-inline constexpr const char* kTowelSound = "sfx_towel_rub.mp3";
 inline constexpr const char* kSpreadSound = "spreading mask.mp3";
-inline constexpr const char* kStirSound = "PourSound.mp3";
 inline constexpr const char* kToolBurst = "ToolCompleteNew.plist";
 inline constexpr Vec2 kFinaleAt{320, 568};
 
@@ -163,14 +162,13 @@ inline constexpr ParticleRow kPasteParticles[kPasteParticleCount] = {
 // clang-format on
 inline constexpr float kPasteParticleSeconds = 2.0f;
 inline constexpr Vec2 kHeldIngredient{0, 50};
-// The pour: tilt, then pour for a while, tilt back and go home.
-inline constexpr float kPourTilt = 90.f;
-inline constexpr float kPourTiltSeconds = 0.3f;
-inline constexpr float kPourHold = 3.0f;
-inline constexpr float kEmptySeconds = 2.0f;
-inline constexpr Vec2 kEmptyBy{60, 0};
-inline constexpr float kFillDelay = 0.5f;
-inline constexpr float kFillSeconds = 2.0f;
+// The pour: a tilt of 0.3 s, the container tilts back 3.0 s after the pour began and goes home in 0.4 s (the
+// home is the row's own: runPour gets it with the row's motion).
+inline constexpr PourMotion kPourMotion{0.f, 90.f, 0.3f, 2.7f, 0.3f, true, {0, 0}, 0.4f};
+// The content empties to the right over 2 s from the pour's start; the bowl's layer fills from 0.5 s in 2 s.
+inline constexpr PourStep pourStepOf(const char* sound) {
+    return PourStep{sound, nullptr, nullptr, 0.5f, 2.0f, 0.f, {60, 0}, 2.0f};
+}
 
 // The stirring spoon and the arrow over the bowl (scene children).
 inline constexpr const char* kSpoonIdle = "HaldiView_Spoon2.png";
@@ -185,10 +183,12 @@ inline constexpr Vec2 kArrowAt{331, 350};
 inline constexpr float kArrowScale = 0.5f;
 inline constexpr Vec2 kOutOfSight{50000, 50000};
 inline constexpr int kStirStrokes = 4;
-inline constexpr float kStirPeriod = 1.5f;
-inline constexpr float kStrokeLands = 1.0f;  // the stroke's picture change after its sound
 inline constexpr const char* kMixingLayerPicture = "HaldiView_MainBowlItem%d.png";
-inline constexpr const char* kMixPicture = "HaldiView_HaldiMix%d.png";
+// spoon offset, tip offset, in the bowl, outside, sound, period, stroke after, strokes, stroke picture, last
+inline constexpr StirSpec kStirring{kSpoonHeld,  kSpoonTip,       kSpoonInBowl,
+                                    kSpoonIdle,  "PourSound.mp3", 1.5f,
+                                    1.0f,        kStirStrokes,    "HaldiView_HaldiMix%d.png",
+                                    kStirStrokes};
 
 // ---- The pan popup --------------------------------------------------------------------------------------
 inline constexpr int kPanCount = 10;

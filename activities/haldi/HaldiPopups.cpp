@@ -8,18 +8,15 @@
 #include "engine/Audio.h"
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
+#include "services/Pour.h"
+#include "services/Stir.h"
 
 using engine::Vec2;
 using namespace haldi;
 
 namespace {
 
-const char* const kStrokeKey = "HaldiView.HaldiAnimation";
 const char* const kSkipPollKey = "HaldiView.checkVideoAdReward";
-
-void play(const char* file) {
-    engine::Audio::instance()->playEffect(file);
-}
 
 HaldiView::Held heldFlagOf(Ingredient which) {
     return static_cast<HaldiView::Held>(static_cast<int>(HaldiView::kHaldiHeld) + static_cast<int>(which));
@@ -192,19 +189,22 @@ void HaldiView::pour(Ingredient which) {
     using namespace engine;
     const IngredientRow& row = kIngredients[which];
     Sprite* container = containers_[which];
-    ParticleSystem* particles = pasteParticles_[row.particle];
-    const auto startPouring = [particles, &row] {
-        if (row.whitePowder) {
-            particles->setStartColor(RgbaF{1.f, 1.f, 1.f, 1.f});
-            particles->setEndColor(RgbaF{1.f, 1.f, 1.f, 1.f});
-            play(row.sound);
-            particles->resetSystem();
-        } else {
-            particles->resetSystem();
-            play(row.sound);
-        }
-    };
-    const auto endPouring = [this, which] {
+    ParticleSystem* stream = pasteParticles_[row.particle];
+    PourMotion motion = kPourMotion;
+    motion.leave = row.home;
+    PourParts parts;
+    parts.container = container;
+    parts.stream = stream;
+    parts.fill = mixingLayers_[row.mixingLayer];
+    parts.content = contents_[which];
+    PourHooks hooks;
+    if (row.whitePowder) {
+        hooks.started = [stream] {
+            stream->setStartColor(RgbaF{1.f, 1.f, 1.f, 1.f});
+            stream->setEndColor(RgbaF{1.f, 1.f, 1.f, 1.f});
+        };
+    }
+    hooks.gone = [this, which] {
         containers_[which]->setLocalZOrder(0);
         burst(mixingBowl_->getPosition(), kPopupZ);
         if (which + 1 < kIngredientCount) {
@@ -212,19 +212,10 @@ void HaldiView::pour(Ingredient which) {
             ShowHint(which + 2);
         }
     };
-    container->runAction(
-        Sequence::create(RotateTo::create(kPourTiltSeconds, kPourTilt), CallBack::create(startPouring),
-                         Delay::create(kPourHold), RotateTo::create(kPourTiltSeconds, 0.f),
-                         MoveTo::create(kToolGlide, row.home), CallBack::create(endPouring)));
+    runPour(motion, pourStepOf(row.sound), parts, hooks);
     container->setPosition(row.pourAt);
     held_[heldFlagOf(which)] = false;
     container->setOpacity(kSpent);
-    if (Sprite* content = contents_[which]) {
-        content->runAction(
-            Spawn::create(ScaleTo::create(kEmptySeconds, 0.f), MoveBy::create(kEmptySeconds, kEmptyBy)));
-    }
-    mixingLayers_[row.mixingLayer]->runAction(
-        Sequence::create(Delay::create(kFillDelay), ScaleTo::create(kFillSeconds, 1.f)));
     if (which == kWaterBowl) {
         spoon_->runAction(Sequence::create(Delay::create(kSpoonArrivesAfter), MoveTo::create(1.f, kSpoonHome),
                                            CallBack::create([this] { ShowHint(5); })));
@@ -256,19 +247,9 @@ bool HaldiView::takeSpoon(const Vec2& point) {
 }
 
 void HaldiView::moveSpoon() {
-    spoon_->setPosition(currentPoint_ + kSpoonHeld);
-    tip_->setPosition(currentPoint_ + kSpoonTip);
-    if (!tip_->getBoundingBox().intersectsRect(mixingBowl_->getBoundingBox())) {
-        spoon_->setTexture(kSpoonIdle);
-        return;
-    }
-    spoon_->setTexture(kSpoonInBowl);
-    if (isSoundTimerIdle(background_)) {
-        play(kStirSound);
-        startSoundTimer(background_, kStirPeriod);
-        scheduleOnce([this](float) { HaldiAnimation(); }, kStrokeLands, kStrokeKey);
-    }
-    if (getStepCounter() == kStirStrokes) stirringDone();
+    const Stir::Result result = stir_->move(kStirring, currentPoint_, spoon_, tip_, mixingBowl_,
+                                            getStepCounter(), [this] { HaldiAnimation(); });
+    if (result == Stir::Result::Done) stirringDone();
 }
 
 void HaldiView::putSpoonDown() {
@@ -279,18 +260,16 @@ void HaldiView::putSpoonDown() {
 
 void HaldiView::HaldiAnimation() {
     for (int layer = 1; layer < kIngredientCount; ++layer) mixingLayers_[layer]->setVisible(false);
-    setStepCounter(getStepCounter() + 1);
-    if (getStepCounter() > kStirStrokes) return;
-    char name[64];
-    std::snprintf(name, sizeof name, kMixPicture, getStepCounter());
-    mixingLayers_[kIngredientCount]->setTexture(name);
+    int counter = getStepCounter();
+    Stir::advance(kStirring, counter, mixingLayers_[kIngredientCount]);
+    setStepCounter(counter);
 }
 
 void HaldiView::stirringDone() {
     using namespace engine;
     held_[kSpoon] = false;
     // A stroke started by the finishing move would land after the reset and count into the spreading.
-    unschedule(kStrokeKey);
+    stir_->cancelPending();
     setStepCounter(0);
     spoon_->setOpacity(kSpent);
     spoon_->setTexture(kSpoonIdle);
@@ -382,7 +361,7 @@ void HaldiView::skipPaidOut() {
     }
     for (ParticleSystem* system : pasteParticles_) system->stopSystem();
     held_[kSpoon] = false;
-    unschedule(kStrokeKey);
+    stir_->cancelPending();
     setStepCounter(0);
     spoon_->stopAllActions();
     spoon_->setOpacity(kSpent);

@@ -7,9 +7,9 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "screens/LevelScreen.h"
+#include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -71,6 +71,7 @@ bool HaldiView::init() {
     cover.threshold = kSpreadCheckpoints;
     cover.testBeforeIncrement = true;
     brush_ = std::make_unique<BrushMask>(this, cover);
+    stir_ = std::make_unique<Stir>(this, background_, "HaldiView.stroke");
 
     endFrame();
     return true;
@@ -90,31 +91,25 @@ void HaldiView::addCharacter() {
 void HaldiView::addTray() {
     panel_ = addSprite(this, kPanel, {kPanelAt.x, kPanelAt.y - gap()}, kOverCoverZ);
     for (int tool = 1; tool <= kTrayToolCount; ++tool) {
-        const TrayTool& row = kTrayTools[tool - 1];
+        const TrayToolRow& row = kTrayTools[tool - 1];
         const Vec2 slot{row.slot.x, row.slot.y - gap()};
         trayTools_[tool] = addSprite(this, row.trayPicture, slot + Vec2(kTrayEnterDx, 0), kOverCoverZ);
         trayTools_[tool]->setOpacity(row.startMarker);
         handTools_[tool] = addSprite(this, row.handPicture, slot - Vec2(kTrayEnterDx, 0), kInHandZ);
         handTools_[tool]->setVisible(false);
+        tools_[tool] = TrayTool(trayTools_[tool], handTools_[tool], row.returnsToSlot ? slot : kShowerAway);
         // No hint and no pulse yet: the shower's arrival is the cue.
         slideTool(tool, 0.5f, slot, tool == 1, false);
     }
 }
 
-// Each drop trickles down and shrinks away, then pops back, at its own random phase.
 void HaldiView::addDrops() {
-    using namespace engine;
-    for (int i = 0; i < kDropCount; ++i) {
-        Sprite* drop = addSprite(this, kDrop, kDropPositions[i]);
-        drop->setOpacity(0);
-        const float wait = random01();
-        drop->runAction(RepeatForever::create(Sequence::create(
-            Delay::create(wait),
-            Spawn::create(ScaleTo::create(kDripSeconds, 0.f),
-                          MoveBy::create(kDripSeconds, Vec2(0, -kDripFall))),
-            Spawn::create(ScaleTo::create(0.f, 1.f), MoveBy::create(0.f, Vec2(0, kDripFall))))));
-        drops_[i] = drop;
+    for (const Vec2& at : kDropPositions) {
+        engine::Sprite* drop = addSprite(this, kDrop, at);
+        drop->setOpacity(dropwipe::kWiped);
+        drops_.push_back(drop);
     }
+    dropwipe::startDripping(drops_);
 }
 
 void HaldiView::addTrayItems() {
@@ -155,32 +150,6 @@ void HaldiView::slideTool(int tool, float delay, const Vec2& to, bool sound, boo
     trayTools_[tool]->runAction(Sequence::create(steps));
 }
 
-bool HaldiView::canTakeUp(int tool, const Vec2& point) const {
-    const engine::Sprite* tray = trayTools_[tool];
-    return tray->getBoundingBox().containsPoint(point) && tray->getOpacity() == kActive &&
-           handTools_[tool]->runningActionCount() == 0;
-}
-
-void HaldiView::carryTool(int tool) {
-    const TrayTool& row = kTrayTools[tool - 1];
-    engine::Sprite* hand = handTools_[tool];
-    hand->setPosition(currentPoint_ + row.handOffset);
-    hand->setVisible(true);
-    trayTools_[tool]->setVisible(false);
-    tip_->setPosition(currentPoint_ + row.tipOffset);
-    if (row.tipScale > 0.f) tip_->setScale(row.tipScale);
-}
-
-// The in-hand picture glides home, hides, and the tray picture shows again.
-void HaldiView::returnTool(int tool) {
-    using namespace engine;
-    const TrayTool& row = kTrayTools[tool - 1];
-    const Vec2 target = row.returnsToSlot ? Vec2(row.slot.x, row.slot.y - gap()) : kShowerAway;
-    Sprite* tray = trayTools_[tool];
-    handTools_[tool]->runAction(Sequence::create(MoveTo::create(kToolGlide, target), Hide::create(),
-                                                 CallBack::create([tray] { tray->setVisible(true); })));
-}
-
 // ---- Touch dispatch -------------------------------------------------------------------------------------
 
 void HaldiView::touchBegan(const Vec2& point, engine::Touch*) {
@@ -189,9 +158,9 @@ void HaldiView::touchBegan(const Vec2& point, engine::Touch*) {
     const bool frameActed = (!popupOpen_ && handleHome(point)) || handleNext(point);
     if (!frameActed) tapSkip(point);
 
-    if (canTakeUp(1, point)) {
+    if (tools_[1].canTakeUp(point)) {
         showerDown();
-    } else if (canTakeUp(2, point)) {
+    } else if (tools_[2].canTakeUp(point)) {
         towelDown();
     } else if (takeIngredient(point) || takeSpoon(point)) {
     } else if (tapBowlTray(point)) {
@@ -228,11 +197,11 @@ void HaldiView::touchEnded(const Vec2& point, engine::Touch*) {
     using namespace engine;
     currentPoint_ = point;
     if (held_[kShower]) {
-        returnTool(1);
+        tools_[1].glideHome();
         held_[kShower] = false;
         Audio::instance()->stopEffect(showerSoundId_);
     } else if (held_[kTowel]) {
-        returnTool(2);
+        tools_[2].glideHome();
         held_[kTowel] = false;
     } else if (held_[kHaldiHeld]) {
         putIngredientDown(kHaldiBowl);

@@ -3,6 +3,7 @@
 // a rewarded video), a pan is chosen in a second popup and spreads the paste over her, then the paste is
 // showered off and she is dried again.
 #include <memory>
+#include <vector>
 
 #include "activities/haldi/HaldiData.h"
 #include "engine/Events.h"
@@ -13,6 +14,8 @@
 #include "screens/ActivityScene.h"
 #include "services/BrushMask.h"
 #include "services/HintHelper.h"
+#include "services/Stir.h"
+#include "services/TrayTool.h"
 
 namespace engine {
 class Scene;
@@ -89,10 +92,7 @@ private:
     void addTrayItems();
     void addPanPopup();
 
-    // The tray tools (1 shower, 2 towel).
-    bool canTakeUp(int tool, const engine::Vec2& point) const;
-    void carryTool(int tool);
-    void returnTool(int tool);
+    // The tray tools (1 shower, 2 towel) slide in and out of the tray.
     void slideTool(int tool, float delay, const engine::Vec2& to, bool sound, bool activate);
 
     // The ceremony.
@@ -143,7 +143,8 @@ private:
     engine::Sprite* panel_ = nullptr;
     engine::Sprite* trayTools_[haldi::kTrayToolCount + 1] = {};  // 1..2
     engine::Sprite* handTools_[haldi::kTrayToolCount + 1] = {};  // 1..2
-    engine::Sprite* drops_[haldi::kDropCount] = {};
+    TrayTool tools_[haldi::kTrayToolCount + 1];                  // 1..2
+    std::vector<engine::Sprite*> drops_;
     engine::Sprite* tip_ = nullptr;
     engine::ParticleSystem* showerSpray_ = nullptr;
 
@@ -165,6 +166,7 @@ private:
     engine::Sprite* doneSigns_[haldi::kPanCount + 1] = {};  // 1..10
     engine::Sprite* skip_ = nullptr;
     std::unique_ptr<BrushMask> brush_;
+    std::unique_ptr<Stir> stir_;
 
     bool held_[kHeldCount] = {};
     bool popupOpen_ = false;

@@ -55,7 +55,7 @@ TEST_F(HaldiCeremony, BeforeThePasteTheShowerNeverTouchesTheMask) {
     // The tip (finger - (150, 50)) all over the mask's box, from corner to corner.
     for (int i = 0; i < 60; ++i) {
         const Vec2 tip{200.f + 4.8f * static_cast<float>(i), 230.f + 12.5f * static_cast<float>(i)};
-        rub(fingerFor(tip, kTrayTools[0].tipOffset));
+        rub(fingerFor(tip, kTrayTools[0].carried.tipOffset));
     }
     EXPECT_EQ(haldi->getHaldiMask()->getOpacity(), 255);
     EXPECT_FALSE(haldi->getHaldiMask()->isVisible());
@@ -72,19 +72,19 @@ TEST_F(HaldiCeremony, TheDryingWipesEachDropOnceAndEndsAtTheFortyFifth) {
     // Each move wipes the drops under the towel's tip; the counter follows the wiped drops exactly.
     for (; i < kDropCount; ++i) {
         const int before = haldi->getStepCounter();
-        rub(fingerFor(kDropPositions[i], kTrayTools[1].tipOffset));
+        rub(fingerFor(kDropPositions[i], kTrayTools[1].carried.tipOffset));
         if (!haldi->isHeld(HaldiView::kTowel)) break;
         EXPECT_EQ(haldi->getStepCounter(), wipedDrops());
         EXPECT_LT(haldi->getStepCounter(), kDryDrops);
         if (i == 3) {
             const int counted = haldi->getStepCounter();
-            rub(fingerFor(kDropPositions[0], kTrayTools[1].tipOffset));
+            rub(fingerFor(kDropPositions[0], kTrayTools[1].carried.tipOffset));
             EXPECT_EQ(haldi->getStepCounter(), counted) << "a wiped drop stays wiped";
         }
         ASSERT_GE(haldi->getStepCounter(), before);
     }
     ASSERT_LT(i, kDropCount) << "the towel went over every drop without drying her";
-    EXPECT_FLOAT_EQ(haldi->getTip()->getScale(), kTrayTools[1].tipScale);
+    EXPECT_FLOAT_EQ(haldi->getTip()->getScale(), kTrayTools[1].carried.tipScale);
     EXPECT_EQ(wipedDrops(), kDropCount) << "the rest vanish with the 45th";
     EXPECT_EQ(haldi->getStepCounter(), 0);
     EXPECT_EQ(haldi->getTrayTool(2)->getOpacity(), kSpent);
@@ -191,7 +191,7 @@ TEST_F(HaldiCeremony, TheWashingOffTakes244MovesOverTheMaskAndNeverGoesBelowElev
     toWashingOff();
     touchDown(slot(1));
     ASSERT_TRUE(haldi->isHeld(HaldiView::kShower));
-    const Vec2 overMask = fingerFor(kCharacterAt, kTrayTools[0].tipOffset);
+    const Vec2 overMask = fingerFor(kCharacterAt, kTrayTools[0].carried.tipOffset);
     rub({60, 900}, 10);  // the tip far left of her: nothing washes off
     EXPECT_EQ(haldi->getHaldiMask()->getOpacity(), 255);
     for (int move = 1; move < 244; ++move) {
@@ -213,7 +213,7 @@ TEST_F(HaldiCeremony, TheWashingOffTakes244MovesOverTheMaskAndNeverGoesBelowElev
 TEST_F(HaldiCeremony, TheSecondDryingEndsTheLevelOneSecondLater) {
     toWashingOff();
     touchDown(slot(1));
-    rub(fingerFor(kCharacterAt, kTrayTools[0].tipOffset), 244);
+    rub(fingerFor(kCharacterAt, kTrayTools[0].carried.tipOffset), 244);
     touchUp({320, 500});
     seconds(0.5);
     dry();

@@ -60,7 +60,7 @@ protected:
     void dry() {
         touchDown(slot(2));
         for (int i = 0; i < kDropCount && haldi->isHeld(HaldiView::kTowel); ++i) {
-            rub(fingerFor(kDropPositions[i], kTrayTools[1].tipOffset));
+            rub(fingerFor(kDropPositions[i], kTrayTools[1].carried.tipOffset));
         }
         touchUp({320, 200});
     }
