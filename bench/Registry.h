@@ -21,5 +21,6 @@ inline benchmark::internal::Benchmark* add(const std::string& name, int fullSamp
 void registerMachineAndEngine();
 void registerGame();
 void registerMemory();
+void registerHaldi();
 
 }  // namespace bench
