@@ -26,8 +26,8 @@ TEST_F(HaldiCeremony, TheShowerCountsOnlyMovesOverTheHandsAndThe300thWashes) {
     EXPECT_TRUE(haldi->getHandTool(1)->isVisible());
     EXPECT_FALSE(haldi->getTrayTool(1)->isVisible());
 
-    rub({320, 500}, kShowerMoves - 1);
-    EXPECT_EQ(haldi->getStepCounter(), kShowerMoves - 1);
+    rub({320, 500}, 299);
+    EXPECT_EQ(haldi->getStepCounter(), 299);
     EXPECT_TRUE(haldi->isHeld(HaldiView::kShower));
     EXPECT_EQ(wipedDrops(), kDropCount);
     rub({330, 500});
@@ -68,22 +68,20 @@ TEST_F(HaldiCeremony, TheDryingWipesEachDropOnceAndEndsAtTheFortyFifth) {
     touchDown(slot(2));
     ASSERT_TRUE(haldi->isHeld(HaldiView::kTowel));
     EXPECT_FLOAT_EQ(haldi->getTip()->getScale(), 1.f);
-    int i = 0;
-    // Each move wipes the drops under the towel's tip; the counter follows the wiped drops exactly.
-    for (; i < kDropCount; ++i) {
-        const int before = haldi->getStepCounter();
-        rub(fingerFor(kDropPositions[i], kTrayTools[1].carried.tipOffset));
-        if (!haldi->isHeld(HaldiView::kTowel)) break;
-        EXPECT_EQ(haldi->getStepCounter(), wipedDrops());
-        EXPECT_LT(haldi->getStepCounter(), kDryDrops);
-        if (i == 3) {
-            const int counted = haldi->getStepCounter();
-            rub(fingerFor(kDropPositions[0], kTrayTools[1].carried.tipOffset));
-            EXPECT_EQ(haldi->getStepCounter(), counted) << "a wiped drop stays wiped";
-        }
-        ASSERT_GE(haldi->getStepCounter(), before);
-    }
-    ASSERT_LT(i, kDropCount) << "the towel went over every drop without drying her";
+    // Each move wipes the shown drops under the towel's tip, once each.
+    rub(fingerFor(kDropPositions[0], kTrayTools[1].carried.tipOffset));
+    const int first = haldi->getStepCounter();
+    EXPECT_GT(first, 0);
+    for (int again = 0; again < 3; ++again)
+        rub(fingerFor(kDropPositions[0], kTrayTools[1].carried.tipOffset));
+    EXPECT_EQ(haldi->getStepCounter(), first) << "a wiped drop stays wiped";
+    ASSERT_TRUE(workUpTo(44, true));
+    EXPECT_EQ(wipedDrops(), 44);
+    EXPECT_TRUE(haldi->isHeld(HaldiView::kTowel));
+    Vec2 last;
+    ASSERT_TRUE(fingerOverOne(true, &last));
+    rub(last);
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kTowel)) << "the 45th drop dries her";
     EXPECT_FLOAT_EQ(haldi->getTip()->getScale(), kTrayTools[1].carried.tipScale);
     EXPECT_EQ(wipedDrops(), kDropCount) << "the rest vanish with the 45th";
     EXPECT_EQ(haldi->getStepCounter(), 0);
@@ -159,13 +157,15 @@ TEST_F(HaldiCeremony, ThePanPutDownEarlyKeepsThePasteAndTheCountWithoutASecondSn
 TEST_F(HaldiCeremony, TheFiftiethCheckpointSpreadsThePasteAndBringsTheShowerBack) {
     toSpreading();
     touchDown({kPanRest.x, kPanRest.y});
-    int i = 0;
-    for (; i < kDropCount && haldi->isHeld(HaldiView::kPan); ++i) {
-        ASSERT_LT(haldi->getStepCounter(), kSpreadCheckpoints);
-        rub(fingerFor(kDropPositions[i], kPanHeld));
-    }
+    ASSERT_TRUE(workUpTo(49, false));
+    EXPECT_EQ(countedCheckpoints(), 49);
+    EXPECT_TRUE(haldi->isHeld(HaldiView::kPan));
+    EXPECT_FALSE(haldi->isHaldiApplied());
+    Vec2 last;
+    ASSERT_TRUE(fingerOverOne(false, &last));
+    rub(last);
     ASSERT_FALSE(haldi->isHeld(HaldiView::kPan));
-    EXPECT_GE(countedCheckpoints(), kSpreadCheckpoints);
+    EXPECT_EQ(countedCheckpoints(), 50) << "the checkpoints stay counted";
     EXPECT_TRUE(haldi->isHaldiApplied());
     EXPECT_TRUE(coverClear()) << "the whole paste shows, also where the pan never went";
     EXPECT_EQ(haldi->getPanTray()->getOpacity(), kSpreads);

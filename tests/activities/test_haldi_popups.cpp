@@ -230,11 +230,13 @@ TEST_F(HaldiPopups, TheRewardedSkipClosesThePopupAtOnceWithTheSpoonAndArrow) {
         int poured;        // ingredients poured before the skip
         bool lastPouring;  // the last of them still pours when the reward arrives
         double thenWait;
+        int strokes;  // stirred before the skip, with one more stroke on its way
     };
-    const Case cases[] = {{"nothing poured", 0, false, 0.0},
-                          {"the haldi pouring", 1, true, 1.0},
-                          {"the spoon on its way", 4, false, 0.0},
-                          {"the spoon and the arrow in place", 4, false, 1.5}};
+    const Case cases[] = {{"nothing poured", 0, false, 0.0, 0},
+                          {"the haldi pouring", 1, true, 1.0, 0},
+                          {"the spoon on its way", 4, false, 0.0, 0},
+                          {"the spoon and the arrow in place", 4, false, 1.5, 0},
+                          {"half stirred", 4, false, 1.5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -253,6 +255,17 @@ TEST_F(HaldiPopups, TheRewardedSkipClosesThePopupAtOnceWithTheSpoonAndArrow) {
             }
         }
         seconds(c.thenWait);
+        if (c.strokes > 0) {
+            touchDown(kSpoonHome);
+            const Vec2 inBowl = fingerFor(kMixingBowlAt, kSpoonTip);
+            for (int stroke = 0; stroke < c.strokes; ++stroke) {
+                rub(inBowl);
+                seconds(1.6);
+            }
+            rub(inBowl);  // a third stroke starts and would land 1 s later
+            touchUp(inBowl);
+            ASSERT_EQ(haldi->getStepCounter(), c.strokes);
+        }
         askForSkip();
         EXPECT_EQ(dialogs.open.back().title, "Get for free");
         EXPECT_EQ(dialogs.open.back().message, "watch video to skip Haldi making process");

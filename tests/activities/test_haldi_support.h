@@ -165,6 +165,46 @@ protected:
         for (int i = 0; i < kDropCount; ++i) n += haldi->getDrop(i)->getOpacity() == 0;
         return n;
     }
+    // Drops whose box the tip's box will meet with the tip centred on `tip` (its scale as it is now), among
+    // those still shown (towel) or still uncounted (pan).
+    int dropsUnder(const Vec2& tip, bool shownOnly) const {
+        const float side = haldi->getTip()->getContentSize().width * haldi->getTip()->getScale();
+        const engine::Rect box{tip.x - side / 2, tip.y - side / 2, side, side};
+        int n = 0;
+        for (int i = 0; i < kDropCount; ++i) {
+            const engine::Sprite* drop = haldi->getDrop(i);
+            const bool open = shownOnly ? drop->getOpacity() == 255 : drop->getTag() == -1;
+            n += open && box.intersectsRect(drop->getBoundingBox());
+        }
+        return n;
+    }
+    // Moves the held towel (or pan) over the drops, only where the count stays at or below `target`, and
+    // checks that each move adds exactly what its tip meets; true when the count stands at `target`.
+    bool workUpTo(int target, bool towel) {
+        const Vec2 offset = towel ? kTrayTools[1].carried.tipOffset : kPanHeld;
+        if (towel) haldi->getTip()->setScale(kTrayTools[1].carried.tipScale);
+        for (int i = 0; i < kDropCount; ++i) {
+            const int before = haldi->getStepCounter();
+            const Vec2 finger = fingerFor(kDropPositions[i], offset);
+            const int under = dropsUnder(finger + offset, towel);
+            if (under == 0 || before + under > target) continue;
+            rub(finger);
+            EXPECT_EQ(haldi->getStepCounter(), before + under) << "move over drop " << i;
+        }
+        return haldi->getStepCounter() == target;
+    }
+    // A finger point whose tip meets exactly one drop still to wipe (or checkpoint still to count).
+    bool fingerOverOne(bool towel, Vec2* finger) const {
+        const Vec2 offset = towel ? kTrayTools[1].carried.tipOffset : kPanHeld;
+        for (int i = 0; i < kDropCount; ++i) {
+            const Vec2 at = fingerFor(kDropPositions[i], offset);
+            if (dropsUnder(at + offset, towel) == 1) {
+                *finger = at;
+                return true;
+            }
+        }
+        return false;
+    }
     int countedCheckpoints() const {
         int n = 0;
         for (int i = 0; i < kDropCount; ++i) n += haldi->getDrop(i)->getTag() == 1;
