@@ -1,5 +1,6 @@
 // The haldi scene's frame: its start, home and back while the popups are open or closed, the diagnostic
 // line.
+#include "engine/AppDelegate.h"
 #include "engine/Log.h"
 #include "screens/LevelScreen.h"
 #include "tests/activities/test_haldi_support.h"
@@ -78,6 +79,53 @@ TEST_F(HaldiScene, EveryTouchUpWritesThePanLineWithARunningCounter) {
     EXPECT_EQ(log.count("PopupPan[1]->setPosition(Vec2(100,200));"), 1u);
     EXPECT_EQ(log.count("PopupPan[2]->setPosition(Vec2(321,569));"), 1u);
     EXPECT_EQ(haldi->getLogCounter(), 3);
+}
+
+// Children's hands: a second finger lifting puts the tool down; fingers on items that are not usable take
+// nothing; the game sent to the background in the middle of a pour carries on where it stood.
+TEST_F(HaldiScene, SeveralFingersAndTheBackgroundLeaveTheStepsSound) {
+    trayIn();
+    touchDown(slot(1), 1);
+    touchDown(slot(2), 2);  // the towel is not usable yet
+    touchDown({320, 600}, 3);
+    EXPECT_TRUE(haldi->isHeld(HaldiView::kShower));
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kTowel));
+    touchMove({330, 500}, 1);
+    touchMove({340, 500}, 3);
+    EXPECT_EQ(haldi->getStepCounter(), 2) << "every finger's move carries the held shower";
+    touchUp({320, 600}, 3);
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kShower));
+    EXPECT_FALSE(audio->isEffectActive(haldi->getShowerSoundId()));
+    touchMove({350, 500}, 1);
+    EXPECT_EQ(haldi->getStepCounter(), 2);
+    touchUp({350, 500}, 1);
+    touchUp(slot(2), 2);
+    EXPECT_FALSE(anyHeld());
+
+    // The rest of the washing, then the popup's first pour interrupted by the background.
+    seconds(0.5);
+    touchDown(slot(1));
+    rub({320, 500}, 298);
+    touchUp({320, 500});
+    seconds(0.5);
+    dry();
+    seconds(1.6);
+    openMaking();
+    touchDown(kIngredients[kHaldiBowl].home, 1);
+    touchDown(kIngredients[kFlourBowl].home, 2);
+    EXPECT_TRUE(haldi->isHeld(HaldiView::kHaldiHeld));
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kFlourHeld));
+    touchMove(kMixingBowlAt - kHeldIngredient, 2);  // the second finger drags the held bowl in
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kHaldiHeld));
+    touchUp(kMixingBowlAt, 1);
+    touchUp(kMixingBowlAt, 2);
+    engine::AppDelegate::instance()->onBackground();
+    seconds(5.0);
+    EXPECT_EQ(haldi->getIngredient(kFlourBowl)->getOpacity(), kSpent) << "paused in the background";
+    engine::AppDelegate::instance()->onForeground();
+    seconds(4.0);
+    EXPECT_EQ(haldi->getIngredient(kFlourBowl)->getOpacity(), kActive);
+    expectAt(haldi->getIngredient(kHaldiBowl), kIngredients[kHaldiBowl].home);
 }
 
 }  // namespace
