@@ -1,5 +1,8 @@
 // The haldi scene's frame: its start, home and back while the popups are open or closed, the diagnostic
 // line.
+#include <tuple>
+#include <utility>
+
 #include "engine/AppDelegate.h"
 #include "engine/Log.h"
 #include "screens/LevelScreen.h"
@@ -127,6 +130,46 @@ TEST_F(HaldiScene, SeveralFingersAndTheBackgroundLeaveTheStepsSound) {
     EXPECT_EQ(haldi->getIngredient(kFlourBowl)->getOpacity(), kActive);
     expectAt(haldi->getIngredient(kHaldiBowl), kIngredients[kHaldiBowl].home);
 }
+
+class HaldiOtherScreen : public HaldiWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    HaldiOtherScreen() { std::tie(screenWidth, screenHeight) = GetParam(); }
+    // A point of the scene's own space as the finger touches it on this screen.
+    Vec2 onScreen(const Vec2& p) const { return haldi->convertToWorldSpace(p); }
+};
+
+// The tray follows the bottom edge and home and skip the side edges; the items stay playable there.
+TEST_P(HaldiOtherScreen, TheTrayFollowsTheEdgesAndStaysPlayable) {
+    const float g = mrYMaxGap;
+    EXPECT_TRUE(g > 0.f || mrXGap > 0.f);
+    seconds(1.6);
+    expectAt(haldi->getTrayTool(1), slot(1) - Vec2(0, g));
+    expectAt(haldi->getTrayTool(2), slot(2) - Vec2(0, g));
+    EXPECT_EQ(haldi->getSkipButton()->getPosition(), Vec2(kSkipAt.x - mrXGap, kSkipAt.y));
+    EXPECT_EQ(haldi->getHomeSprite()->getPosition(), Vec2(kHomeAt.x - mrXGap, kHomeAt.y));
+    EXPECT_EQ(haldi->getNextSprite()->getPosition(), Vec2(kNextAt.x + mrXGap, kNextAt.y));
+    EXPECT_EQ(haldi->getPanTray()->getPosition(), Vec2(kPanTrayStart.x, kPanTrayStart.y - g));
+
+    touchDown(onScreen(haldi->getTrayTool(1)->getPosition()));
+    ASSERT_TRUE(haldi->isHeld(HaldiView::kShower));
+    for (int i = 0; i < 300; ++i) touchMove(onScreen({320.f + static_cast<float>(i % 2), 500.f}));
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kShower));
+    touchUp(onScreen({320, 500}));
+    seconds(0.5);
+    touchDown(onScreen(haldi->getTrayTool(2)->getPosition()));
+    EXPECT_TRUE(haldi->isHeld(HaldiView::kTowel));
+    for (const Vec2& drop : kDropPositions) touchMove(onScreen(drop - kTrayTools[1].carried.tipOffset));
+    EXPECT_FALSE(haldi->isHeld(HaldiView::kTowel));
+    touchUp(onScreen({320, 200}));
+    seconds(1.6);
+    expectAt(haldi->getBowlTray(), kBowlTrayHome - Vec2(0, g));
+    expectAt(haldi->getPanTray(), kPanTrayHome - Vec2(0, g));
+    tap(onScreen(haldi->getBowlTray()->getPosition()));
+    EXPECT_TRUE(haldi->isPopupOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndWide, HaldiOtherScreen,
+                         ::testing::Values(std::make_pair(1080, 2340), std::make_pair(768, 1024)));
 
 }  // namespace
 }  // namespace halditest

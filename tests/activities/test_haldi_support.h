@@ -19,7 +19,7 @@ class HaldiWorld : public worldtest::GameWorld {
 protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
-        GameWorld::SetUp();
+        startWorld(screenWidth, screenHeight);
         const std::filesystem::path art =
             std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
         ASSERT_TRUE(std::filesystem::exists(art / "images" / "HaldiView_BG.jpg"))
@@ -212,6 +212,8 @@ protected:
     }
 
     HaldiView* haldi = nullptr;
+    // The screen in pixels; fixtures for other shapes change it before SetUp.
+    int screenWidth = 640, screenHeight = 1136;
 };
 
 }  // namespace halditest
