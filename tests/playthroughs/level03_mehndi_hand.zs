@@ -431,13 +431,14 @@ expect scene MahendiView
 
 # ---- The application ----
 wait 1.6
-# The shower: 300 moves over the limb wash it.
-drag 198 140 320 600 4 320
+# The shower: 300 moves over the limb wash it (on a tall screen the tray sits lower, so more of the drag
+# is spent below the limb).
+drag "MahendiView_Ptool1.png" 320 600 5 400
 expect sound "Spa_shower.mp3"
 shot mehndi_05_washed_hand.png
 wait 0.5
 # The towel wipes the drops; the 80th ends the drying.
-down 453 133
+down "MahendiView_Ptool2.png"
 move 46 893
 move 69 892
 move 92 890
@@ -890,18 +891,18 @@ wait 2.3
 # The design panel is open.
 shot mehndi_06_designs_hand.png
 # Design 2 is locked: a rewarded video unlocks all designs, then a second tap applies it.
-tap 220 161
+tap "MahendiView_PanelThumb2.png"
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 2.5
 expect setting MahendiLockedItem1 bool true
 expect no dialog
-tap 220 161
+tap "MahendiView_PanelThumb2.png"
 expect new sound "TapButton.mp3"
 wait 2.3
 expect new sound "sfx_panel entry.mp3"
 # The paste cone: its nozzle is 235 above the finger.
-down 173 152
+down "MahendiView_Ptool3.png"
 move 66 708
 move 89 706
 move 112 705
@@ -1354,7 +1355,7 @@ expect new sound "particle1.mp3"
 expect sound "spreading mask.mp3"
 wait 1.0
 # The lemon dab.
-down 460 151
+down "MahendiView_Ptool4.png"
 move 46 893
 move 69 892
 move 92 890
@@ -1805,7 +1806,7 @@ up 254 287
 expect new sound "particle1.mp3"
 wait 2.3
 # The final colour.
-down 295 198
+down "MahendiView_Ptool6.png"
 move 46 893
 move 69 892
 move 92 890

@@ -65,13 +65,14 @@ expect sound "sfx_panel entry.mp3"
 
 # ---- The application ----
 wait 1.6
-# The shower: 300 moves over the limb wash it.
-drag 198 140 320 600 4 320
+# The shower: 300 moves over the limb wash it (on a tall screen the tray sits lower, so more of the drag
+# is spent below the limb).
+drag "MahendiView_Ptool1.png" 320 600 5 400
 expect sound "Spa_shower.mp3"
 shot mehndi_05_washed_leg.png
 wait 0.5
 # The towel wipes the drops; the 80th ends the drying.
-down 453 133
+down "MahendiView_Ptool2.png"
 move 66 1051
 move 86 1046
 move 107 1040
@@ -547,12 +548,12 @@ expect sound "sfx_towel_rub.mp3"
 wait 2.3
 # The design panel is open.
 shot mehndi_06_designs_leg.png
-tap 380 161
+tap "MahendiView_PanelThumbLeg3.png"
 expect new sound "TapButton.mp3"
 wait 2.3
 expect new sound "sfx_panel entry.mp3"
 # The paste cone: its nozzle is 235 above the finger.
-down 173 152
+down "MahendiView_Ptool3.png"
 move 86 866
 move 106 860
 move 127 855
@@ -1029,7 +1030,7 @@ expect new sound "particle1.mp3"
 expect sound "spreading mask.mp3"
 wait 1.0
 # The lemon dab.
-down 460 151
+down "MahendiView_Ptool4.png"
 move 66 1051
 move 86 1046
 move 107 1040
@@ -1504,7 +1505,7 @@ up 82 241
 expect new sound "particle1.mp3"
 wait 2.3
 # The final colour.
-down 295 198
+down "MahendiView_Ptool6.png"
 move 66 1051
 move 86 1046
 move 107 1040

@@ -148,20 +148,20 @@ wait 1.6
 expect sound "sfx_panel entry.mp3"
 
 # The shower: 300 moves with it over her hands wash her. Put down half way, the count stays.
-drag 198 140 330 520 2.5 150
+drag "MahendiView_Ptool1.png" 330 520 2.5 150
 wait 0.5
-down 198 140
+down "MahendiView_Ptool1.png"
 move 330 520
 wait 0.2
 shot haldi_01_shower.png
 up 330 520
 wait 0.5
-drag 198 140 330 520 2.5 160
+drag "MahendiView_Ptool1.png" 330 520 2.5 160
 expect new sound "particle1.mp3"
 wait 0.5
 
 # The first drying: the towel over every drop in turn (it wipes what its tip meets; 45 drops dry her).
-down 453 133
+down "MahendiView_Ptool2.png"
 move 302 864
 wait 1 frames
 move 343 865
@@ -272,10 +272,10 @@ wait 1.6
 expect new sound "sfx_panel entry.mp3"
 
 # The bowl opens the making popup.
-tap 140 185
+tap "HaldiView_MainBowlBack.png#2"
 wait 0.6
 # Home does nothing while the popup is open.
-tap 55 973
+tap "home.png"
 wait 1.2
 expect scene HaldiView
 
@@ -390,7 +390,7 @@ expect sound "PourSound.mp3"
 wait 2.4
 
 # The pan popup: the first pan touched is taken.
-tap 484 124
+tap "HaldiView_Pan1.png"
 wait 0.6
 shot haldi_03_pan_popup.png
 tap 321 594
@@ -400,7 +400,7 @@ wait 0.6
 
 # Spreading with the chosen pan through the cover: 50 drops under the pan spread the paste. The pan is put
 # down once half way; the paste spread so far and the count stay.
-down 131 214
+down "HaldiView_Pan5.png"
 move 302 864
 wait 1 frames
 move 343 865
@@ -452,7 +452,7 @@ wait 1 frames
 up 340 517
 wait 0.5
 shot haldi_04_half_spread.png
-down 131 214
+down "HaldiView_Pan5.png"
 move 306 517
 wait 1 frames
 move 340 517
@@ -562,20 +562,20 @@ expect new sound "sfx_panel entry.mp3"
 
 # Washing the paste off: each shower move with the spray over her takes a little of it away, 244 moves in
 # all; about two in three of these strokes are over her.
-drag 198 140 560 1000 3 200
+drag "MahendiView_Ptool1.png" 560 1000 3 200
 wait 0.5
-down 198 140
+down "MahendiView_Ptool1.png"
 move 490 650
 wait 0.2
 shot haldi_05_washing_off.png
 up 490 650
 wait 0.5
-drag 198 140 560 1000 3 260
+drag "MahendiView_Ptool1.png" 560 1000 3 260
 expect new sound "particle1.mp3"
 wait 0.5
 
 # The second drying: the towel over every drop in turn (it wipes what its tip meets; 45 drops dry her).
-down 453 133
+down "MahendiView_Ptool2.png"
 move 302 864
 wait 1 frames
 move 343 865
@@ -690,7 +690,7 @@ shot haldi_06_finale.png
 
 # Next leads on; with an interstitial ready it goes through the loading screen.
 ad interstitial ready
-tap 587 973
+tap "next.png"
 expect new sound "TapButton.mp3"
 wait 0.7
 expect scene LoadingScreen

@@ -46,46 +46,46 @@ wait 1.6
 shot card_01_fresh.png
 
 # Categories 1 to 3: each tap reveals the next design over 0.3 s, holds it 0.3 s, and bursts.
-tap 64 92
+tap "CW_Thumb1.png"
 expect new sound "TapButton.mp3"
 expect sound "particle1.mp3"
 wait 0.15
 shot card_02_reveal.png
 wait 0.5
-tap 229 92
+tap "CW_Thumb2.png"
 expect new sound "TapButton.mp3"
 wait 0.65
-tap 394 92
+tap "CW_Thumb3.png"
 expect new sound "TapButton.mp3"
 wait 0.65
 # Category 4 four times: designs 2, 3, 4 and 1 again.
-tap 559 92
+tap "CW_Thumb4.png"
 wait 0.65
-tap 559 92
+tap "CW_Thumb4.png"
 wait 0.65
-tap 559 92
+tap "CW_Thumb4.png"
 wait 0.65
-tap 559 92
+tap "CW_Thumb4.png"
 wait 0.65
 shot card_03_half.png
 # A tap 0.25 s after another finds input off: category 1 ends on design 3, not 4 (see the shot).
-tap 64 92
+tap "CW_Thumb1.png"
 expect new sound "TapButton.mp3"
 wait 0.25
-tap 64 92
+tap "CW_Thumb1.png"
 wait 1.0
 # Four categories changed: no celebration yet.
 shot card_04_four_changed.png
 
 # The strip dragged to its right end for categories 5 to 7; the seventh change celebrates.
-drag 600 92 0 92 0.5 10
+drag "CW_Thumb4.png" -41 92 0.5 10
 wait 1.0
-tap 214 92
+tap "CW_Thumb5.png"
 wait 0.65
-tap 379 92
+tap "CW_Thumb6.png"
 wait 0.65
 shot card_05_six_changed.png
-tap 544 92
+tap "CW_Thumb7.png"
 wait 0.3
 expect new sound "Ending sparkle.mp3"
 expect sound "laugh.mp3"

@@ -46,51 +46,51 @@ wait 1.6
 shot mandap_01_fresh.png
 
 # Categories 1 to 3: the floor grows from the bottom, the canopy from the top, the top border squashes.
-tap 147 98
+tap "MD_ItemThumb1.png"
 expect new sound "TapButton.mp3"
 expect sound "particle1.mp3"
 wait 0.15
 shot mandap_02_reveal.png
 wait 0.5
-tap 357 98
+tap "MD_ItemThumb2.png"
 expect new sound "TapButton.mp3"
 wait 0.65
-tap 567 98
+tap "MD_ItemThumb3.png"
 expect new sound "TapButton.mp3"
 wait 0.65
 
 # The strip dragged half way: categories 4 and 5.
-drag 600 98 100 98 0.5 10
+drag "MD_ItemThumb3.png" 67 98 0.5 10
 wait 1.0
-tap 65 98
+tap "MD_ItemThumb4.png"
 expect new sound "TapButton.mp3"
 wait 0.65
-tap 275 98
+tap "MD_ItemThumb5.png"
 expect new sound "TapButton.mp3"
 wait 0.65
 shot mandap_03_half.png
 
 # The strip dragged to its right end: category 6 changes at once with a hop, 7 reveals, and 8 goes round
 # its four designs (2, 3, 4, then 1 again), which changes the last category and celebrates.
-drag 600 98 0 98 0.5 10
+drag "MD_ItemThumb5.png" -325 98 0.5 10
 wait 1.0
-tap 167 98
+tap "MD_ItemThumb6.png"
 expect new sound "TapButton.mp3"
 wait 0.65
-tap 377 98
+tap "MD_ItemThumb7.png"
 expect new sound "TapButton.mp3"
 wait 0.65
 shot mandap_04_seven_changed.png
-tap 587 98
+tap "MD_ItemThumb8.png"
 wait 0.3
 expect new sound "Ending sparkle.mp3"
 expect sound "laugh.mp3"
 wait 0.35
-tap 587 98
+tap "MD_ItemThumb8.png"
 wait 0.65
-tap 587 98
+tap "MD_ItemThumb8.png"
 wait 0.65
-tap 587 98
+tap "MD_ItemThumb8.png"
 wait 0.65
 shot mandap_05_celebrated.png
 

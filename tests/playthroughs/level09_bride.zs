@@ -66,44 +66,44 @@ tap 330 150
 expect log exactly "WaterDrop[1]->setPosition(Vec2(330,150));"
 
 # Category 1, the large overlay: thumb 1, then item 1 in the list the side panel brings.
-tap 55 682
+tap "GirlDressup_MainThumb1.png"
 expect new sound "TapButton.mp3"
 wait 1.3
-tap 575 732
+tap "GirlDressup_Thumb1_1.png"
 expect new sound "particle1.mp3"
 # The chosen item again: the tap sound only.
-tap 575 732
+tap "GirlDressup_Thumb1_1.png"
 expect new sound "TapButton.mp3"
 
 # Category 2, the dress: item 3.
-tap 55 567
+tap "GirlDressup_MainThumb2.png"
 wait 1.3
-tap 575 475
+tap "GirlDressup_Thumb2_3.png"
 expect new sound "particle1.mp3"
 wait 2 frames
 shot bride_03_dressing.png
 
 # Category 3, the lipstick: item 2 is locked; a rewarded video opens the whole list.
-tap 55 452
+tap "GirlDressup_MainThumb3.png"
 wait 1.3
-tap 575 642
+tap "GirlDressup_Thumb3_2.png"
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
 expect setting GirlDressupLockedItem3 float 1
 expect setting GirlDressupLockedItem4 float 0
 expect no dialog
-tap 575 642
+tap "GirlDressup_Thumb3_2.png"
 expect new sound "particle1.mp3"
 
 # Category 4, the earrings: item 1.
-tap 55 337
+tap "GirlDressup_MainThumb4.png"
 wait 1.3
-tap 575 762
+tap "GirlDressup_Thumb4_1.png"
 expect new sound "particle1.mp3"
 
 # The category list to its bottom: a drag upwards, held still before the lift.
-down 55 300
+down "GirlDressup_MainThumb4.png"
 wait 2 frames
 move 55 320
 wait 2 frames
@@ -115,23 +115,23 @@ up 55 850
 wait 0.5
 
 # Categories 5 to 8: necklace, nath, tika, bindi.
-tap 55 682
+tap "GirlDressup_MainThumb5.png"
 wait 1.3
-tap 575 762
+tap "GirlDressup_Thumb5_1.png"
 expect new sound "particle1.mp3"
-tap 55 567
+tap "GirlDressup_MainThumb6.png"
 wait 1.3
-tap 575 542
+tap "GirlDressup_Thumb6_3.png"
 expect new sound "particle1.mp3"
-tap 55 452
+tap "GirlDressup_MainThumb7.png"
 wait 1.3
-tap 575 762
+tap "GirlDressup_Thumb7_1.png"
 expect new sound "particle1.mp3"
 wait 2 frames
 shot bride_04_side_panel.png
-tap 55 337
+tap "GirlDressup_MainThumb8.png"
 wait 1.3
-tap 575 542
+tap "GirlDressup_Thumb8_3.png"
 expect new sound "particle1.mp3"
 
 # Every category chosen: the sparkle and the two sounds within 0.2 s; next and share pulse.

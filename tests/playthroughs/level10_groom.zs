@@ -66,33 +66,33 @@ expect sound "sfx_panel entry.mp3"
 shot groom_02_fresh.png
 
 # Category 1: thumb 1, then item 1 of the list the side panel brings. Item taps play no tap sound.
-tap 55 682
+tap "BoyDressupMainThumb1.png"
 expect new sound "TapButton.mp3"
 wait 1.3
-tap 573 762
+tap "BoyDressupThumb1_1.png"
 expect new sound "particle1.mp3"
 
 # Category 3: item 3.
-tap 55 452
+tap "BoyDressupMainThumb3.png"
 wait 1.3
-tap 573 482
+tap "BoyDressupThumb3_3.png"
 expect new sound "particle1.mp3"
 
 # Category 4: item 2 is locked; a rewarded video opens the list for good.
-tap 55 337
+tap "BoyDressupMainThumb4.png"
 wait 1.3
-tap 573 622
+tap "BoyDressupThumb4_2.png"
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
 expect setting BoyDressupLockedItem4 float 1
 expect setting BoyDressupLockedItem3 float 0
 expect no dialog
-tap 573 622
+tap "BoyDressupThumb4_2.png"
 expect new sound "particle1.mp3"
 
 # The category list to its bottom (thumbs 3 to 6 now at 682, 567, 452, 337).
-down 55 300
+down "BoyDressupMainThumb4.png"
 wait 2 frames
 move 55 320
 wait 2 frames
@@ -102,22 +102,22 @@ up 55 600
 wait 0.5
 
 # Category 6, then category 5: not complete yet (category 2 is still open).
-tap 55 337
+tap "BoyDressupMainThumb6.png"
 wait 1.3
-tap 573 762
+tap "BoyDressupThumb6_1.png"
 expect new sound "particle1.mp3"
 wait 2 frames
 shot groom_03_dressing.png
-tap 55 452
+tap "BoyDressupMainThumb5.png"
 wait 1.3
-tap 573 762
+tap "BoyDressupThumb5_1.png"
 expect new sound "particle1.mp3"
 wait 0.3
 # A mark for the next expectation: a celebration from here on would already be old at the end.
 expect scene BoyDressup
 
 # Back up the list; category 2, item 3: the category 6 piece comes off, and categories 1 to 5 are done.
-down 55 600
+down "BoyDressupMainThumb4.png"
 wait 2 frames
 move 55 580
 wait 2 frames
@@ -125,9 +125,9 @@ move 55 300
 wait 0.5
 up 55 300
 wait 0.5
-tap 55 567
+tap "BoyDressupMainThumb2.png"
 wait 1.3
-tap 573 482
+tap "BoyDressupThumb2_3.png"
 expect new sound "particle1.mp3"
 wait 0.2
 expect new sound "Ending sparkle.mp3"
