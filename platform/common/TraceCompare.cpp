@@ -90,9 +90,12 @@ std::string keptTraceLine(const std::string& jsonLine) {
     if (type == members.end() || type->value.size() < 2) return "";
     const std::string_view name(type->value.data() + 1, type->value.size() - 2);
     if (std::find(kComparedTypes.begin(), kComparedTypes.end(), name) == kComparedTypes.end()) return "";
+    // A share waits for the saved picture, which is written off the main thread: its frame depends on the
+    // machine.
+    const bool share = name == "share";
     std::string kept = "{";
     for (const Member& m : members) {
-        if (m.key == "t" || m.key == "path") continue;
+        if (m.key == "t" || m.key == "path" || (share && m.key == "frame")) continue;
         if (kept.size() > 1) kept += ',';
         kept += "\"" + m.key + "\":" + (m.key == "file" ? withoutFolder(m.value) : m.value);
     }
@@ -102,10 +105,14 @@ std::string keptTraceLine(const std::string& jsonLine) {
 bool readKeptTrace(const std::string& tracePath, std::vector<std::string>& out, std::string& error) {
     std::vector<std::string> lines;
     if (!readLines(tracePath, lines, error)) return false;
+    // Shares come last, in their order, as their place among the other lines depends on the machine too.
+    std::vector<std::string> shares;
     for (const std::string& line : lines) {
         std::string kept = keptTraceLine(line);
-        if (!kept.empty()) out.push_back(std::move(kept));
+        if (kept.empty()) continue;
+        (kept.find("\"type\":\"share\"") != std::string::npos ? shares : out).push_back(std::move(kept));
     }
+    out.insert(out.end(), shares.begin(), shares.end());
     return true;
 }
 

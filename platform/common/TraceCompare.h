@@ -9,11 +9,11 @@
 
 namespace host {
 
-// The kept form of one trace line: the line without "t" and "path" and with file names stripped of their
-// folder, or "" when the line's type is not compared (or the line is not a trace line).
+// The kept form of one trace line: the line without "t" and "path" (and a share without its frame) and with
+// file names stripped of their folder, or "" when the line's type is not compared (or the line is not a trace line).
 std::string keptTraceLine(const std::string& jsonLine);
 
-// The kept lines of a whole trace file. False with the reason when it cannot be read.
+// The kept lines of a whole trace file, the shares last. False with the reason when it cannot be read.
 bool readKeptTrace(const std::string& tracePath, std::vector<std::string>& out, std::string& error);
 
 // Writes the kept lines of the trace at tracePath to expectedPath (replaced).
