@@ -43,6 +43,7 @@ void SceneManager::reset() {
         scene->cleanup();
     }
     director->nextScene_.reset();
+    director->sceneLeft_ = false;
     director->afterRender_.clear();
     ReleasePool::instance().clear();
     director->actionManager_->removeAllActions();
@@ -108,6 +109,7 @@ void SceneManager::applyPendingScene() {
         runningScene_ = incoming;
         transition->onExit();
         transition->cleanup();
+        sceneLeft_ = true;
     }
     if (!nextScene_) return;
     RefPtr<Scene> next = nextScene_;
@@ -124,6 +126,7 @@ void SceneManager::applyPendingScene() {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
+        sceneLeft_ = true;
     }
     runningScene_ = next;
     next->onEnter();
@@ -156,6 +159,12 @@ void SceneManager::step(float dt) {
     }
     drawScene();
     ReleasePool::instance().clear();
+    // The pictures only the scene just left used go now, not when the budget is reached: a long game keeps
+    // no more than the scene on screen needs.
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        textureCache_->removeUnusedTextures();
+    }
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.
     if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flush();
 }

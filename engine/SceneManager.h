@@ -98,6 +98,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     RefPtr<ScreenView> view_;
     RefPtr<Scene> runningScene_;
+    // A scene was let go this frame: its pictures are released once the frame's pool has drained.
+    bool sceneLeft_ = false;
     RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
     bool paused_ = false;

@@ -131,8 +131,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--play shows a script in the window; without a window use --headless --script FILE";
         return false;
     }
-    if ((!out.expectTrace.empty() || !out.writeExpected.empty()) && (!out.headless || out.tracePath.empty())) {
-        error = "--expect-trace and --write-expected compare a headless run's trace: they need --headless and --trace FILE";
+    if ((!out.expectTrace.empty() || !out.writeExpected.empty()) &&
+        (!out.headless || out.tracePath.empty())) {
+        error =
+            "--expect-trace and --write-expected compare a headless run's trace: they need --headless and "
+            "--trace FILE";
         return false;
     }
     return true;

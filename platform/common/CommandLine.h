@@ -27,7 +27,8 @@ struct CommandLine {
     bool echoLog = false;
     double exitAfter = 0;
     std::string windowShot;
-    // A headless run's trace against a kept one (--expect-trace), or written as the kept one (--write-expected).
+    // A headless run's trace against a kept one (--expect-trace), or written as the kept one
+    // (--write-expected).
     std::string expectTrace;
     std::string writeExpected;
     // Internal to a script's "restart": the new process goes on after that line, and removes the data folder

@@ -86,7 +86,8 @@ bool readLines(const std::string& path, std::vector<std::string>& out, std::stri
 std::string keptTraceLine(const std::string& jsonLine) {
     std::vector<Member> members;
     if (!parseFlatObject(jsonLine, members)) return "";
-    const auto type = std::find_if(members.begin(), members.end(), [](const Member& m) { return m.key == "type"; });
+    const auto type =
+        std::find_if(members.begin(), members.end(), [](const Member& m) { return m.key == "type"; });
     if (type == members.end() || type->value.size() < 2) return "";
     const std::string_view name(type->value.data() + 1, type->value.size() - 2);
     if (std::find(kComparedTypes.begin(), kComparedTypes.end(), name) == kComparedTypes.end()) return "";
@@ -129,7 +130,8 @@ bool writeExpectedTrace(const std::string& tracePath, const std::string& expecte
     return true;
 }
 
-bool compareWithExpected(const std::string& tracePath, const std::string& expectedPath, std::string& difference) {
+bool compareWithExpected(const std::string& tracePath, const std::string& expectedPath,
+                         std::string& difference) {
     std::vector<std::string> actual, expected;
     std::string error;
     if (!readKeptTrace(tracePath, actual, error) || !readLines(expectedPath, expected, error)) {
@@ -139,8 +141,9 @@ bool compareWithExpected(const std::string& tracePath, const std::string& expect
     if (actual == expected) return true;
     size_t first = 0;
     while (first < actual.size() && first < expected.size() && actual[first] == expected[first]) ++first;
-    difference = expectedPath + ":" + std::to_string(first + 1) + ": the trace differs from the expected one (" +
-                 std::to_string(expected.size()) + " lines expected, " + std::to_string(actual.size()) + " run)\n";
+    difference = expectedPath + ":" + std::to_string(first + 1) +
+                 ": the trace differs from the expected one (" + std::to_string(expected.size()) +
+                 " lines expected, " + std::to_string(actual.size()) + " run)\n";
     if (first > 0) difference += "  same:     " + expected[first - 1] + "\n";
     for (size_t i = first; i < first + kShownDifferences; ++i) {
         if (i >= expected.size() && i >= actual.size()) break;

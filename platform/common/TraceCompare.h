@@ -10,7 +10,8 @@
 namespace host {
 
 // The kept form of one trace line: the line without "t" and "path" (and a share without its frame) and with
-// file names stripped of their folder, or "" when the line's type is not compared (or the line is not a trace line).
+// file names stripped of their folder, or "" when the line's type is not compared (or the line is not a trace
+// line).
 std::string keptTraceLine(const std::string& jsonLine);
 
 // The kept lines of a whole trace file, the shares last. False with the reason when it cannot be read.
@@ -21,6 +22,7 @@ bool writeExpectedTrace(const std::string& tracePath, const std::string& expecte
 
 // True when the kept lines of the trace at tracePath equal the file at expectedPath; otherwise false with
 // the first differing lines (and their line numbers in the expected file) in `difference`.
-bool compareWithExpected(const std::string& tracePath, const std::string& expectedPath, std::string& difference);
+bool compareWithExpected(const std::string& tracePath, const std::string& expectedPath,
+                         std::string& difference);
 
 }  // namespace host

@@ -158,7 +158,8 @@ int runHeadless(const HeadlessOptions& options, const std::function<engine::AppD
         }
         err << options.writeExpected << ": written from " << options.tracePath << '\n';
     }
-    if (!options.expectTrace.empty() && !compareWithExpected(options.tracePath, options.expectTrace, message)) {
+    if (!options.expectTrace.empty() &&
+        !compareWithExpected(options.tracePath, options.expectTrace, message)) {
         err << message;
         return kRunFailed;
     }
