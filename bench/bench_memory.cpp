@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,8 +51,20 @@ ChildRun runChild(const std::vector<std::string>& args) {
     return run;
 }
 
+std::string exitNote(const ChildRun& run) {
+    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) return "";
+    return "the script did not pass (status " +
+           std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : 128 + WTERMSIG(run.status)) + ")";
+}
+
+std::string wallNote(const ChildRun& run) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f s wall", run.seconds);
+    return buf;
+}
+
 void playthroughMemory(benchmark::State& state, const std::string& figure, const std::string& script,
-                       double budgetMb) {
+                       double budgetMb, const std::string& screen = "") {
     const std::string exe = ZB_ZUMBARA_EXE;
     std::string missing;
     if (exe.empty() || !fs::exists(exe)) missing = "the zumbara executable is not built";
@@ -65,7 +80,10 @@ void playthroughMemory(benchmark::State& state, const std::string& figure, const
     fs::create_directories(data, ec);
     ChildRun run;
     for (auto _ : state) {
-        run = runChild({exe, "--headless", "--script", script, "--data", data, "--shots", data});
+        std::vector<std::string> args = {exe,      "--headless", "--script", script,
+                                         "--data", data,         "--shots",  data};
+        if (!screen.empty()) args.insert(args.end(), {"--screen", screen});
+        run = runChild(args);
         state.SetIterationTime(run.seconds);
     }
     if (!run.started) {
@@ -74,16 +92,93 @@ void playthroughMemory(benchmark::State& state, const std::string& figure, const
     }
     Figure& f = recordValue(figure, run.peakMb, "MB");
     if (budgetMb > 0) f.budget = Budget{budgetMb};
-    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
-        f.note =
-            "the script did not pass (status " +
-            std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : 128 + WTERMSIG(run.status)) +
-            ")";
-    } else {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.1f s wall", run.seconds);
-        f.note = buf;
+    const std::string failed = exitNote(run);
+    f.note = failed.empty() ? wallNote(run) : failed;
+}
+
+// The full game in one process (its restart left out), then the same game with a second pass after it that
+// enters every level again from the level screen.
+bool writeTwoPassScripts(const std::string& fullGame, const std::string& onePass,
+                         const std::string& twoPasses) {
+    std::ifstream in(fullGame);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The restart's section runs from its header to the next level's.
+    std::vector<std::string> game;
+    bool inRestart = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("# ==== The game is killed", 0) == 0) inRestart = true;
+        if (line.rfind("# ==== Level 6", 0) == 0) inRestart = false;
+        if (!inRestart) game.push_back(line);
     }
+    if (game.size() == lines.size() || game.empty()) return false;
+    // A slow drag of the level strip, held still before the lift so that it stops where the finger left it.
+    const auto drag = [](std::vector<std::string>& out, int dx) {
+        out.push_back("down 320 600");
+        for (int k = 1; k <= 60; ++k) {
+            out.push_back("wait 2 frames");
+            out.push_back("move " + std::to_string(static_cast<int>(std::lround(320 + dx * k / 60.0))) +
+                          " 600");
+        }
+        out.insert(out.end(), {"wait 0.5", "up " + std::to_string(320 + dx) + " 600", "wait 1"});
+    };
+    std::vector<std::string> second = {"tap \"home.png\"", "wait 1.5", "expect scene LevelScreen",
+                                       "wait 2.2"};
+    for (int level = 1; level <= 10; ++level) {
+        drag(second, 8000);  // to level 1 at the strip's left end
+        if (level > 1) drag(second, -737 * (level - 1));
+        second.insert(second.end(), {"ad interstitial none", "tap 320 522", "wait 5", "tap \"home.png\"",
+                                     "wait 1.5", "expect scene LevelScreen", "wait 2.2"});
+    }
+    std::ofstream one(onePass), two(twoPasses);
+    for (const std::string& line : game) {
+        one << line << '\n';
+        two << line << '\n';
+    }
+    for (const std::string& line : second) two << line << '\n';
+    one.flush();
+    two.flush();
+    return one.good() && two.good();
+}
+
+void secondPassGrowth(benchmark::State& state, const std::string& figure, const std::string& fullGame,
+                      const std::string& screen, double budgetMb) {
+    const std::string exe = ZB_ZUMBARA_EXE;
+    const std::string onePass = workDir() + "/full_game_one_pass.zs";
+    const std::string twoPasses = workDir() + "/full_game_two_passes.zs";
+    std::string missing;
+    if (exe.empty() || !fs::exists(exe)) missing = "the zumbara executable is not built";
+    if (missing.empty() && !writeTwoPassScripts(fullGame, onePass, twoPasses))
+        missing = fullGame + " has no restart section to leave out";
+    if (!missing.empty()) {
+        for (auto _ : state) state.SetIterationTime(0);
+        recordSkipped(figure, missing);
+        return;
+    }
+    const auto play = [&](const std::string& script) {
+        const std::string data = workDir() + "/two-pass";
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        return runChild(
+            {exe, "--headless", "--script", script, "--data", data, "--shots", data, "--screen", screen});
+    };
+    ChildRun one, two;
+    for (auto _ : state) {
+        one = play(onePass);
+        two = play(twoPasses);
+        state.SetIterationTime(one.seconds + two.seconds);
+    }
+    if (!one.started || !two.started) {
+        recordSkipped(figure, "the executable could not be run");
+        return;
+    }
+    Figure& f = recordValue(figure, two.peakMb - one.peakMb, "MB");
+    f.budget = Budget{budgetMb};
+    const std::string failed = exitNote(one).empty() ? exitNote(two) : exitNote(one);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "peak %.1f MB after one pass, %.1f MB after two", one.peakMb, two.peakMb);
+    f.note = failed.empty() ? buf : failed;
 }
 
 }  // namespace
@@ -100,6 +195,15 @@ void registerMemory() {
     add("peak RSS, Spa playthrough", 1, [playthroughs](benchmark::State& s) {
         playthroughMemory(s, "peak RSS, Spa playthrough", playthroughs + "level01_spa.zs", 120);
     });
+    add("peak RSS, full game at 1080x2340", 1, [playthroughs](benchmark::State& s) {
+        playthroughMemory(s, "peak RSS, full game at 1080x2340", playthroughs + "full_game.zs", 150,
+                          "1080x2340");
+    });
+    add("peak RSS growth, second pass through the levels at 1080x2340", 1,
+        [playthroughs](benchmark::State& s) {
+            secondPassGrowth(s, "peak RSS growth, second pass through the levels at 1080x2340",
+                             playthroughs + "full_game.zs", "1080x2340", 5);
+        });
 }
 
 }  // namespace bench
