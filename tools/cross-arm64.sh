@@ -17,7 +17,8 @@
 # arm64 copy of a library at the version the host already has where Debian still offers it (so the host's is
 # not upgraded for the pair's sake), and stops before installing anything if the simulation removes or
 # downgrades a package.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "cross-arm64: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 
 install=1 build=1
@@ -39,7 +40,8 @@ host_packages=(cmake ninja-build pkg-config g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libcairo2-dev libturbojpeg0-dev libpugixml-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
                 libbenchmark-dev libpixman-1-dev libsdl2-dev libsdl2-mixer-dev)
 
-installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]; }
+# A name without an architecture may be installed for both (pkg-config is): one installed copy is enough.
+installed() { [[ "$(dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null)" == *"install ok installed"* ]]; }
 
 install_packages() {
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -107,7 +109,7 @@ install_packages() {
         exit 1
     fi
     local upgrades
-    upgrades=$(grep -E '^Inst [^ ]+ \[' "$sim" | awk '{print $2}' | tr '\n' ' ')
+    upgrades=$(grep -E '^Inst [^ ]+ \[' "$sim" | awk '{print $2}' | tr '\n' ' ' || true)
     [[ -n "$upgrades" ]] && echo "cross-arm64: host packages upgraded to match their arm64 copies: $upgrades"
     echo "cross-arm64: installing $(grep -c '^Inst' "$sim") packages for ${request[*]} ${pins[*]}"
     DEBIAN_FRONTEND=noninteractive apt-get "${apt_lock[@]}" install -y --no-install-recommends \
