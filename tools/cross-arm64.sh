@@ -5,7 +5,7 @@
 #
 #   tools/cross-arm64.sh [--install-only] [--no-install]
 #
-# ZB_ARM64_JOBS (default 4) and ZB_ARM64_TEST_JOBS (default 6) set the build and test parallelism.
+# ZB_ARM64_JOBS (default 4) and ZB_ARM64_TEST_JOBS (default 6, at most the cores) set the build and test parallelism.
 #
 # Left out on arm64, and said so at the test step: the Android bridge and its tests on the JVM
 # (ZB_ANDROID_BRIDGE=OFF: the host's JVM is x86-64), and DesktopWindow.ShowsTheHeadlessFrameInAnXWindow (the
@@ -30,7 +30,9 @@ for arg in "$@"; do
     esac
 done
 jobs=${ZB_ARM64_JOBS:-4}
-test_jobs=${ZB_ARM64_TEST_JOBS:-6}
+# Each emulated test runs on one core: more at once than cores would stretch the long playthroughs past their
+# time-outs.
+test_jobs=${ZB_ARM64_TEST_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 apt_lock=(-o DPkg::Lock::Timeout=600)
 
 # Host tools. crossbuild-essential-arm64 would add dpkg-cross and a newer perl for nothing this build uses.
