@@ -20,6 +20,7 @@
 #include "platform/common/TemporaryDir.h"
 #include "platform/demo/DemoApp.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessRun.h"
 
 // Fontconfig (behind the overlays' text) and D-Bus (behind SDL's window) keep their state until exit.
@@ -75,6 +76,18 @@ int runHeadless(const CommandLine& options) {
     AppHolder apps;
     return host::runHeadless(
         host::headlessOptions(options), [&] { return apps.make(options.program); }, std::cerr);
+}
+
+int drawContactSheet(const CommandLine& options) {
+    host::ContactSheetOptions sheet;
+    sheet.outDir = options.contactSheetDir;
+    sheet.resourcesDir = options.resourcesDir;
+    sheet.artDir = options.artDir;
+    if (options.seed) sheet.seed = *options.seed;
+    if (options.screenWidth) sheet.shapes = {{*options.screenWidth, *options.screenHeight}};
+    AppHolder apps;
+    return host::runContactSheet(
+        sheet, [&] { return apps.make(Program::Game); }, std::cerr);
 }
 
 host::DesktopConfig windowConfig(const CommandLine& options) {
@@ -192,7 +205,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     int status = 0;
-    if (options.headless) {
+    if (!options.contactSheetDir.empty()) {
+        status = drawContactSheet(options);
+    } else if (options.headless) {
         status = runHeadless(options);
     } else if (!options.playScript.empty()) {
         status = playInWindow(options);

@@ -89,6 +89,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--no-sound",    nullptr, "play silently", [](CommandLine& o, const std::string&, std::string&) { o.sound = false; return true; }},
         {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
+        {"--contact-sheet", "DIR", "draw every scene's key moments on four screen shapes, one PNG each, into DIR", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.contactSheetDir, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };

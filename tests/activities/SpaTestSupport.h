@@ -18,7 +18,7 @@ class SpaWorld : public worldtest::GameWorld {
 protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
-        GameWorld::SetUp();
+        startWorld(screenWidth, screenHeight);
         // The generated placeholders come after the world's own pictures, as real assets come before them.
         const std::filesystem::path art =
             std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
@@ -88,6 +88,8 @@ protected:
     }
 
     SpaView* spa = nullptr;
+    // A fixture for another screen shape sets these in its constructor.
+    int screenWidth = 640, screenHeight = 1136;
 };
 
 }  // namespace spatest
