@@ -350,7 +350,7 @@ wait 1.2
 expect scene LevelScreen
 wait 2.2
 
-# ---- Level 7, the wedding card ----
+# ---- Level 6, the haldi ----
 # One level on: the strip follows the finger past its threshold, held still before lifting.
 down 600 600
 wait 2 frames
@@ -364,6 +364,25 @@ move -157 600
 wait 0.5
 up -157 600
 wait 0.5
+tap "LevelScreen_Level6.png"
+wait 1.3
+expect scene HaldiView
+wait 1.6
+shot "Haldi - fresh start.png"
+down "MahendiView_Ptool1.png"
+move 330 520
+wait 0.2
+move 320 530
+wait 0.3
+shot "Haldi - the shower over her hands.png"
+up 320 530
+wait 0.5
+tap "home.png"
+wait 1.2
+expect scene LevelScreen
+wait 2.2
+
+# ---- Level 7, the wedding card ----
 # One level on: the strip follows the finger past its threshold, held still before lifting.
 down 600 600
 wait 2 frames
