@@ -102,6 +102,7 @@ host::DesktopConfig windowConfig(const CommandLine& options) {
     config.shotsDir = options.shotsDir;
     config.mirrorFinger = options.program == Program::GestureLab;
     config.sound = options.sound;
+    if (options.program == Program::Game) config.recordPath = options.recordPath;
     config.title = options.program == Program::Demo         ? "Zumbara (engine demo)"
                    : options.program == Program::GestureLab ? "Zumbara (gesture lab)"
                                                             : "Zumbara";
@@ -136,6 +137,15 @@ int runWindow(const CommandLine& options) {
         host.run();
     }
     finishWindow(host, options);
+    if (!options.recordPath.empty()) {
+        std::string error;
+        if (!host.saveRecording(&error)) {
+            std::cerr << "zumbara: " << error << '\n';
+            return 1;
+        }
+        std::cerr << "zumbara: the recording is in " << options.recordPath << " (play it with --play "
+                  << options.recordPath << ")\n";
+    }
     return 0;
 }
 

@@ -264,6 +264,8 @@ int runShape(const ScreenShape& shape, const ContactSheetOptions& options, const
     std::vector<Moment> moments;
     RunResult result;
     {
+        // Before the host: an application it replaces takes its audio down as it goes.
+        engine::AppDelegate* app = makeApp ? makeApp() : nullptr;
         HeadlessConfig config;
         config.screenWidth = shape.width;
         config.screenHeight = shape.height;
@@ -289,7 +291,6 @@ int runShape(const ScreenShape& shape, const ContactSheetOptions& options, const
         auto renderer = std::make_unique<ShotRenderer>(shape.width, shape.height);
         ShotRenderer& shots = *renderer;
         engine::SceneManager::instance()->setRenderer(std::move(renderer));
-        engine::AppDelegate* app = makeApp ? makeApp() : nullptr;
         if (!app || !host.launch(*app)) {
             err << "contact sheet " << where << ": the application did not launch\n";
             return kRunFailed;

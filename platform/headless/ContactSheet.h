@@ -54,9 +54,9 @@ SheetGrid contactSheetGrid(const ScreenShape& shape, int moments);
 std::string contactSheetFileName(const ScreenShape& shape);
 
 // Plays the tour once per shape and writes the sheets into outDir. makeApp returns the application to
-// launch (called once per shape, in the process that runs it). 0 when every sheet was written with all its
-// moments; 1 when a tour stopped early (its sheet holds the moments reached, and the line is printed); 2
-// when the tour or the output folder is wrong.
+// launch (called once per shape, in the process that runs it, before the shape's host is set up). 0 when
+// every sheet was written with all its moments; 1 when a tour stopped early (its sheet holds the moments
+// reached, and the line is printed); 2 when the tour or the output folder is wrong.
 int runContactSheet(const ContactSheetOptions& options, const std::function<engine::AppDelegate*()>& makeApp,
                     std::ostream& err);
 
