@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/CairoRenderer.h"
+#include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
@@ -264,8 +265,11 @@ int runShape(const ScreenShape& shape, const ContactSheetOptions& options, const
     std::vector<Moment> moments;
     RunResult result;
     {
-        // Before the host: an application it replaces takes its audio down as it goes.
+        // Before the host: an application it replaces takes its audio down as it goes. Its start-up line
+        // would reach the terminal before the host's log is there, four times over.
+        const engine::LogSink terminal = engine::setLogSink([](const std::string&) {});
         engine::AppDelegate* app = makeApp ? makeApp() : nullptr;
+        engine::setLogSink(terminal);
         HeadlessConfig config;
         config.screenWidth = shape.width;
         config.screenHeight = shape.height;

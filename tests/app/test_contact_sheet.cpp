@@ -25,22 +25,24 @@ int tourMoments() {
     return shots;
 }
 
-TEST(ContactSheet, EveryShapeGetsASheetWithEveryMomentOfTheTour) {
-    const fs::path out = fs::path(ZB_TEST_BINARY_DIR) / "contact_sheet";
+host::ContactSheetOptions optionsInto(const fs::path& out) {
     fs::remove_all(out);
     host::ContactSheetOptions options;
     options.outDir = out.string();
     options.resourcesDir = (fs::path(ZB_TEST_DATA_DIR) / ".." / ".." / "resources").string();
     options.artDir = (fs::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources").string();
+    return options;
+}
+
+engine::AppDelegate* newGame() {
+    zumbara::startGame(nullptr);
+    return engine::AppDelegate::instance();
+}
+
+TEST(ContactSheet, EveryShapeGetsASheetWithEveryMomentOfTheTour) {
+    const fs::path out = fs::path(ZB_TEST_BINARY_DIR) / "contact_sheet";
     std::ostringstream log;
-    const int status = host::runContactSheet(
-        options,
-        [] {
-            zumbara::startGame(nullptr);
-            return engine::AppDelegate::instance();
-        },
-        log);
-    ASSERT_EQ(status, 0) << log.str();
+    ASSERT_EQ(host::runContactSheet(optionsInto(out), newGame, log), 0) << log.str();
 
     const int moments = tourMoments();
     ASSERT_GT(moments, 20);
@@ -62,6 +64,18 @@ TEST(ContactSheet, EveryShapeGetsASheetWithEveryMomentOfTheTour) {
                 << "moment " << i + 1 << " is empty";
         }
     }
+}
+
+// Without a process per shape (where fork fails): the shapes one after the other in this process.
+TEST(ContactSheet, OneShapeAfterAnotherInOneProcess) {
+    const fs::path out = fs::path(ZB_TEST_BINARY_DIR) / "contact_sheet_in_process";
+    host::ContactSheetOptions options = optionsInto(out);
+    options.shapes = {{768, 1024}, {640, 1136}};
+    options.parallel = false;
+    std::ostringstream log;
+    EXPECT_EQ(host::runContactSheet(options, newGame, log), 0) << log.str();
+    EXPECT_TRUE(fs::exists(out / "contact_768x1024.png"));
+    EXPECT_TRUE(fs::exists(out / "contact_640x1136.png"));
 }
 
 }  // namespace
