@@ -40,7 +40,7 @@ engine::AppDelegate* newGame() {
 }
 
 TEST(ContactSheet, EveryShapeGetsASheetWithEveryMomentOfTheTour) {
-    const fs::path out = fs::path(ZB_TEST_BINARY_DIR) / "contact_sheet";
+    const fs::path out = fs::path(ZB_TEST_BINARY_DIR) / "contact_sheet_test";
     std::ostringstream log;
     ASSERT_EQ(host::runContactSheet(optionsInto(out), newGame, log), 0) << log.str();
 
