@@ -12,6 +12,11 @@
 #include "platform/common/Script.h"
 #include "platform/headless/ContactSheet.h"
 
+// Fontconfig (behind the sheets' labels) keeps its state until exit, as in the executable.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
