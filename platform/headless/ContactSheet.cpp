@@ -190,6 +190,9 @@ void showText(cairo_t* cr, const std::string& text, double x, double baseline, d
     cairo_text_extents(cr, shown.c_str(), &extents);
     while (shown.size() > 1 && extents.x_advance > maxWidth) {
         shown.pop_back();
+        // Never half a character of UTF-8.
+        while (shown.size() > 1 && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+            shown.pop_back();
         cairo_text_extents(cr, (shown + "…").c_str(), &extents);
     }
     if (shown != text) shown += "…";
