@@ -91,6 +91,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
         {"--expect-trace", "FILE", "a headless run's trace must match this kept one (see docs/scripting.md)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.expectTrace, v); }},
         {"--write-expected", "FILE", "a headless run writes the kept part of its trace there", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.writeExpected, v); }},
+        {"--contact-sheet", "DIR", "draw every scene's key moments on four screen shapes, one PNG each, into DIR", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.contactSheetDir, v); }},
+        {"--record",      "FILE",  "write what the mouse and the keys do in the window as a script (play it with --play)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.recordPath, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
@@ -136,6 +138,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error =
             "--expect-trace and --write-expected compare a headless run's trace: they need --headless and "
             "--trace FILE";
+        return false;
+    }
+    if (!out.recordPath.empty() && (out.headless || !out.playScript.empty())) {
+        error =
+            "--record writes what the player does in the window; it goes with neither --headless nor --play";
         return false;
     }
     return true;
