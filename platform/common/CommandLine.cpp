@@ -14,6 +14,8 @@ constexpr const char* kSynopsis =
     "  zumbara --play FILE [options]     plays a script in the window\n"
     "  zumbara --headless --script FILE [--trace FILE] [--shots DIR] [options]\n"
     "                                    runs a script without a window, writing a trace and screenshots\n"
+    "        [--expect-trace FILE]       ... and compares the trace with a kept one (docs/scripting.md)\n"
+    "        [--write-expected FILE]     ... or writes the kept part of it there\n"
     "options:\n";
 
 // The help column starts after the option and its value, padded to this width.
@@ -89,8 +91,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--no-sound",    nullptr, "play silently", [](CommandLine& o, const std::string&, std::string&) { o.sound = false; return true; }},
         {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
-        {"--expect-trace", "FILE", "a headless run's trace must match this kept one (see docs/scripting.md)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.expectTrace, v); }},
-        {"--write-expected", "FILE", "a headless run writes the kept part of its trace there", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.writeExpected, v); }},
+        {"--expect-trace", "FILE", nullptr, [](CommandLine& o, const std::string& v, std::string&) { return setString(o.expectTrace, v); }},
+        {"--write-expected", "FILE", nullptr, [](CommandLine& o, const std::string& v, std::string&) { return setString(o.writeExpected, v); }},
         {"--contact-sheet", "DIR", "draw every scene's key moments on four screen shapes, one PNG each, into DIR", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.contactSheetDir, v); }},
         {"--record",      "FILE",  "write what the mouse and the keys do in the window as a script (play it with --play)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.recordPath, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
