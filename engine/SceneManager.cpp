@@ -157,7 +157,7 @@ void SceneManager::step(float dt) {
     drawScene();
     ReleasePool::instance().clear();
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.
-    if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flush();
+    if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flushAtFrameEnd(dt);
 }
 
 void SceneManager::drawScene() {

@@ -1,5 +1,6 @@
 #include "platform/android/AndroidBridge.h"
 
+#include <csignal>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -250,6 +251,8 @@ jint onLoad(JavaVM* vm, StartFunction start) {
 }
 
 void attachHosts(JNIEnv*) {
+    // A file-size limit fails a write instead of killing the game; the settings store handles the failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     BridgeState& bridge = state();
     bridge.mainThread = std::this_thread::get_id();
     bridge.mainThreadKnown = true;

@@ -1,14 +1,25 @@
 #include "platform/common/EngineSetup.h"
 
+#include "engine/HostServices.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
+#include <csignal>
 #include <utility>
 
 namespace host {
 
 void startEngine(engine::HostInstall install) {
+    // A file-size limit then fails the write (EFBIG) instead of killing the game, and the settings store's
+    // failure path keeps the progress in memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     install.frameSeconds = static_cast<float>(kFrameSeconds);
     engine::installHost(std::move(install));
+    // The player hears of it once per run; the game plays on with the progress in memory.
+    engine::setProgressNotSavedHandler([](const std::string& cause) {
+        engine::log("Your progress cannot be saved at the moment (%s); the game goes on and keeps trying",
+                    cause.c_str());
+    });
 }
 
 void stopEngine() {
