@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include "engine/SettingsStore.h"
@@ -40,6 +41,29 @@ TEST(WriteFailures, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(WriteFailures, TheHeadlessHostLogsOnceThatProgressCannotBeSaved) {
+    host::TemporaryDir scratch("zb-notice-");
+    const std::string notAFolder = scratch.path() + "/data";
+    { std::ofstream(notAFolder) << "a file where the data folder should be"; }
+    host::HeadlessConfig config;
+    config.writableDir = notAFolder;
+    host::HeadlessHost host(config);
+    engine::SettingsStore* store = engine::SettingsStore::instance();
+    for (int frame = 0; frame < 600; ++frame) {
+        store->setInt("levelNum2", frame);
+        host.stepFrame();
+    }
+    EXPECT_EQ(store->getInt("levelNum2"), 599) << "the game goes on with the values in memory";
+    int notices = 0, causes = 0;
+    for (const host::TraceEntry& entry : host.trace().entries()) {
+        const std::string text = entry.text("text");
+        notices += text.find("Your progress cannot be saved") != std::string::npos;
+        causes += text.find("SettingsStore: cannot save") != std::string::npos;
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(causes, 1);
 }
 
 }  // namespace
