@@ -67,6 +67,21 @@ bool setResumeAfter(CommandLine& out, const std::string& value, std::string& err
     return true;
 }
 
+bool setMonkey(CommandLine& out, const std::string& value, std::string& error) {
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+    long events = out.monkeyEvents;
+    if (end != value.c_str() && *end == ',') events = std::strtol(end + 1, &end, 10);
+    if (value.empty() || value[0] == '-' || *end != '\0' || events < 1) {
+        error = "--monkey wants SEED or SEED,EVENTS (whole numbers), got \"" + value + "\"";
+        return false;
+    }
+    out.monkeySeed = seed;
+    out.monkeyEvents = static_cast<int>(events);
+    out.headless = true;
+    return true;
+}
+
 }  // namespace
 
 const std::vector<CommandLineOption>& commandLineOptions() {
@@ -90,6 +105,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
+        {"--monkey",      "SEED[,EVENTS]", "random play of every scene from that seed, headless (3000 events unless given)", setMonkey},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
     // clang-format on
