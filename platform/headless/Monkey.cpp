@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -29,8 +28,6 @@ namespace {
 constexpr int kLevels = 10;
 // A scene left alone this long is left through the back key, so a short run still visits many scenes.
 constexpr int kEventsBeforeLeaving = 40;
-// Loops a scene started must be stopped within this long of it being left.
-constexpr double kLoopGraceSeconds = 1.0;
 
 std::string fmt(const char* format, double a, double b = 0, double c = 0, double d = 0, double e = 0,
                 double f = 0) {
@@ -108,48 +105,6 @@ private:
     std::thread thread_;
 };
 
-// Follows the trace: which scene started each looping sound still playing, and when the scene last changed.
-class LoopWatch {
-public:
-    // Empty, or what outlived its scene.
-    std::string check(const Trace& trace) {
-        const auto& entries = trace.entries();
-        for (; seen_ < entries.size(); ++seen_) {
-            const TraceEntry& e = entries[seen_];
-            if (e.type == "scene") {
-                scene_ = e.text("name");
-                changedAt_ = e.time;
-            } else if (e.type == "sound") {
-                const std::string action = e.text("action");
-                const TraceValue* id = e.find("id");
-                const int64_t key = id && std::holds_alternative<int64_t>(*id) ? std::get<int64_t>(*id) : -1;
-                const TraceValue* loop = e.find("loop");
-                if (action == "start" && loop && std::holds_alternative<bool>(*loop) && std::get<bool>(*loop))
-                    playing_[key] = {e.text("file"), scene_};
-                if (action == "stop") playing_.erase(key);
-                if (action == "stopAll" || action == "shutdown") playing_.clear();
-            }
-            now_ = e.time;
-        }
-        if (now_ - changedAt_ < kLoopGraceSeconds) return "";
-        for (const auto& [id, loop] : playing_) {
-            if (loop.scene != scene_)
-                return "the loop \"" + loop.file + "\" started in " + loop.scene + " still plays in " +
-                       scene_;
-        }
-        return "";
-    }
-
-private:
-    struct Loop {
-        std::string file, scene;
-    };
-    size_t seen_ = 0;
-    std::string scene_;
-    double changedAt_ = 0, now_ = 0;
-    std::map<int64_t, Loop> playing_;
-};
-
 double peakResidentMiB() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -165,6 +120,33 @@ void seedProgress() {
 }
 
 }  // namespace
+
+std::string MonkeyLoopWatch::check(const Trace& trace) {
+    const auto& entries = trace.entries();
+    for (; seen_ < entries.size(); ++seen_) {
+        const TraceEntry& e = entries[seen_];
+        if (e.type == "scene") {
+            scene_ = e.text("name");
+            changedAt_ = e.time;
+        } else if (e.type == "sound") {
+            const std::string action = e.text("action");
+            const TraceValue* id = e.find("id");
+            const int64_t key = id && std::holds_alternative<int64_t>(*id) ? std::get<int64_t>(*id) : -1;
+            const TraceValue* loop = e.find("loop");
+            if (action == "start" && loop && std::holds_alternative<bool>(*loop) && std::get<bool>(*loop))
+                playing_[key] = {e.text("file"), scene_};
+            if (action == "stop") playing_.erase(key);
+            if (action == "stopAll" || action == "shutdown") playing_.clear();
+        }
+        now_ = std::max(now_, e.time);
+    }
+    if (now_ - changedAt_ < kLoopGraceSeconds) return "";
+    for (const auto& [id, loop] : playing_) {
+        if (loop.scene != scene_)
+            return "the loop \"" + loop.file + "\" started in " + loop.scene + " still plays in " + scene_;
+    }
+    return "";
+}
 
 double defaultMonkeyMemoryBudgetMiB() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -219,8 +201,9 @@ std::vector<std::string> MonkeyGenerator::next(const std::string& scene, bool di
     if (scene == "LevelScreen" && r < 0.35) return {"tap 320 522", "wait 1.5"};
     if (scene == "LevelScreen" && r < 0.7) {
         const bool left = uniform() < 0.7;
-        return {fmt("drag %.0f 522 %.0f 522 %.2f 8", left ? 560 : 80, left ? 80 : 560, between(10, 60) / 100.0),
-                "wait 1"};
+        return {
+            fmt("drag %.0f 522 %.0f 522 %.2f 8", left ? 560 : 80, left ? 80 : 560, between(10, 60) / 100.0),
+            "wait 1"};
     }
     if (eventsInScene_ > kEventsBeforeLeaving && r < 0.3) return {"back", "wait 3 frames"};
 
@@ -318,7 +301,7 @@ int runMonkey(const MonkeyOptions& options, const std::function<engine::AppDeleg
         WatchedHost watched(host, beat);
         HangWatchdog watchdog(beat, describe);
         MonkeyGenerator generator(options.seed);
-        LoopWatch loops;
+        MonkeyLoopWatch loops;
         auto noteScene = [&](const std::string& scene) {
             if (std::find(report.scenes.begin(), report.scenes.end(), scene) == report.scenes.end())
                 report.scenes.push_back(scene);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,26 @@ struct MonkeyReport {
     double peakMiB = 0;
     std::vector<std::string> scenes;  // in the order first seen
     std::string failure;              // empty when it passed
+};
+
+class Trace;
+
+// Follows a run's trace: which scene started each looping sound still playing. check() says which loop, if
+// any, still plays kLoopGraceSeconds after the scene that started it was left.
+class MonkeyLoopWatch {
+public:
+    static constexpr double kLoopGraceSeconds = 1.0;
+    // Empty, or what outlived its scene; reads the entries added since the last call.
+    std::string check(const Trace& trace);
+
+private:
+    struct Loop {
+        std::string file, scene;
+    };
+    size_t seen_ = 0;
+    std::string scene_;
+    double changedAt_ = 0, now_ = 0;
+    std::map<int64_t, Loop> playing_;
 };
 
 // One event's script lines, chosen from the scene on screen and the open dialogs (exposed for its tests).
