@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 class Node;
@@ -81,5 +83,27 @@ private:
 // The first child of the running scene's tree that is a T (scenes hold one layer).
 template <typename T>
 T* findLayer(engine::Node* root);
+
+// The running scene's own layer if it is a T, else null.
+template <typename T>
+T* runningLayer() {
+    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+// The two screens every scene figure is measured on, with each one's frame budget in ms.
+struct ScreenCase {
+    int width, height;
+    double frameBudgetMs;
+};
+inline constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
+
+inline std::string sizeName(const ScreenCase& screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
 
 }  // namespace bench

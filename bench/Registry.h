@@ -26,5 +26,6 @@ void registerHairstyle();
 void registerDressup();
 void registerMakeup();
 void registerMehndi();
+void registerHaldi();
 
 }  // namespace bench

@@ -24,16 +24,6 @@ struct DecorationCase {
     std::vector<int> revealing;  // the categories whose change is a reveal
 };
 
-struct ScreenCase {
-    int width, height;
-    double frameBudgetMs;
-};
-constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
-
-std::string sizeName(const ScreenCase& screen) {
-    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
-}
-
 // Slides the strip so the thumbnail is in the middle of the screen and taps it there.
 void tapCategory(GameSession& session, DesignCycler* scene, int c) {
     engine::ScrollView* strip = scene->getStrip();

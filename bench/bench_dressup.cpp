@@ -14,25 +14,6 @@
 namespace bench {
 namespace {
 
-struct ScreenCase {
-    int width, height;
-    double frameBudgetMs;
-};
-constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
-
-GirlDressup* runningBride() {
-    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* bride = dynamic_cast<GirlDressup*>(child)) return bride;
-    }
-    return nullptr;
-}
-
-std::string sizeName(const ScreenCase& screen) {
-    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
-}
-
 // A session of its own: the bride replaces the level screen behind the session's back, so nobody else may
 // go on with it afterwards.
 void brideFrame(benchmark::State& state, ScreenCase screen) {
@@ -50,7 +31,7 @@ void brideFrame(benchmark::State& state, ScreenCase screen) {
     engine::SceneManager::instance()->replaceScene(GirlDressup::createScene());
     // The main panel's entry takes 2.3 s; then the lipstick list, the longest, slides in and scrolls up.
     session.stepFrames(150);
-    GirlDressup* bride = runningBride();
+    GirlDressup* bride = runningLayer<GirlDressup>();
     if (!bride) {
         state.SkipWithError("the bride dress-up did not start");
         recordSkipped(name, "the bride dress-up did not start");

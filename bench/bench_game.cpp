@@ -28,16 +28,6 @@ constexpr SceneCase kScenes[] = {{Stage::Loading, "loading"},
                                  {Stage::Level, "level"},
                                  {Stage::Spa, "Spa mask step"}};
 
-struct ScreenCase {
-    int width, height;
-    double frameBudgetMs;
-};
-constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
-
-std::string sizeName(const ScreenCase& screen) {
-    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
-}
-
 // The session at the stage, or a skipped figure saying why not.
 GameSession* sessionAt(benchmark::State& state, const ScreenCase& screen, Stage stage,
                        const std::string& figure) {

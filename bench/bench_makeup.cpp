@@ -16,21 +16,6 @@
 namespace bench {
 namespace {
 
-struct ScreenCase {
-    int width, height;
-    double frameBudgetMs;
-};
-constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
-
-MakeupView* runningMakeup() {
-    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* view = dynamic_cast<MakeupView*>(child)) return view;
-    }
-    return nullptr;
-}
-
 // A finger on the makeup layer, through the view as the touch screen sends it.
 void touch(MakeupView* view, int phase, const engine::Vec2& layerPoint) {
     engine::SceneManager* director = engine::SceneManager::instance();
@@ -51,7 +36,7 @@ MakeupView* eyelashesInHand(GameSession& session, std::string& error) {
     engine::SceneManager* director = engine::SceneManager::instance();
     director->replaceScene(MakeupView::createScene());
     session.stepFrames(3 * 60);
-    MakeupView* view = runningMakeup();
+    MakeupView* view = runningLayer<MakeupView>();
     if (!view) {
         error = "the makeup scene did not start";
         return nullptr;

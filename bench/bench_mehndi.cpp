@@ -14,12 +14,6 @@
 namespace bench {
 namespace {
 
-struct ScreenCase {
-    int width, height;
-    double budgetMs;
-};
-constexpr ScreenCase kScreens[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
-
 MahendiView* findView(engine::Node* node) {
     if (!node) return nullptr;
     if (auto* view = dynamic_cast<MahendiView*>(node)) return view;
@@ -123,7 +117,7 @@ void paintingMove(benchmark::State& state, ScreenCase screen) {
         return;
     }
     Figure& f = record(name, ms, size);
-    f.budget = Budget{screen.budgetMs};
+    f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
 }
 

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 
     bench::registerMachineAndEngine();
     bench::registerGame();
+    bench::registerHaldi();
     bench::registerMemory();
     bench::registerDecoration();
     bench::registerHairstyle();

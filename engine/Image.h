@@ -12,8 +12,8 @@ class Image {
 public:
     enum class Format { Unknown, Png, Jpeg };
 
-    // Checked from the header before anything is allocated: the game's largest picture, a background fitted to
-    // a tall phone, is well inside it, and a hostile header cannot ask for more than 64 MiB.
+    // Checked from the header before anything is allocated: the game's largest picture, a background fitted
+    // to a tall phone, is well inside it, and a hostile header cannot ask for more than 64 MiB.
     static constexpr int kMaxDimension = 4096;
     static constexpr int64_t kMaxPixels = int64_t{kMaxDimension} * kMaxDimension;
 

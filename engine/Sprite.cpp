@@ -79,4 +79,11 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     renderer->drawTexture(d);
 }
 
+Sprite* addSprite(Node* parent, const std::string& file, const Vec2& position, int z) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 }  // namespace engine

@@ -48,4 +48,8 @@ protected:
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 
+// A new sprite showing `file` at `position`, added to `parent` at z-order `z`: how every scene lays out its
+// pictures.
+Sprite* addSprite(Node* parent, const std::string& file, const Vec2& position, int z = 0);
+
 }  // namespace engine

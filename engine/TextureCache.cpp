@@ -39,7 +39,8 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         Image image;
         // The image logs why it failed, naming the file; the next place the name is found is tried.
         if (!image.initWithImageData(bytes, path)) continue;
-        const size_t need = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
+        const size_t need =
+            static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
         if (!makeRoom(need)) {
             log("TextureCache: refused %s (%d x %d): the pictures in use hold %zu of the %zu MiB allowed",
                 path.c_str(), image.getWidth(), image.getHeight(), mib(bytes_), mib(budget_));

@@ -16,7 +16,8 @@ class Texture;
 
 class TextureCache {
 public:
-    // Enough for the largest scene's pictures at any screen size, with room for the next scene's during a fade.
+    // Enough for the largest scene's pictures at any screen size, with room for the next scene's during a
+    // fade.
     static constexpr size_t kDefaultBudgetBytes = size_t{192} << 20;
 
     TextureCache();

@@ -1,17 +1,21 @@
 #pragma once
-// The frame every activity scene is built on: the banner, the home / next / share sprites, the back key and its
-// "go home?" dialog, the tap sound, the input switches, the rewarded-video unlock and the completion celebration.
+// The frame every activity scene is built on: the banner, the home / next / share sprites, the back key and
+// its "go home?" dialog, the tap sound, the input switches, the rewarded-video unlock and the completion
+// celebration.
 //
 // A new activity scene fills these hooks, and nothing else of the frame needs overriding:
-//   init()                build the scene: beginFrame(options), then its own layout, then endFrame(); false on
+//   init()                build the scene: beginFrame(options), then its own layout, then endFrame(); false
+//   on
 //                         failure.
 //   touchBegan/Moved/Ended  its own touch handling, with the point already in layer space (the frame has
-//                         already run the home / next / share tests unless frameButtonsFirst() says otherwise).
+//                         already run the home / next / share tests unless frameButtonsFirst() says
+//                         otherwise).
 //   frameButtonsFirst()   false for a scene that interleaves the frame's button tests with its own order.
-//   shareHiddenNodes()    the nodes left out of a shared picture (the frame's buttons plus the scene's panels).
-// and calls these to use the frame: offerRewardedUnlock(unlock) for a locked item, startPhaseComplete(allChosen)
-// or celebrate(position) + showNextAndShare() at the end, goNext() is the next sprite's route, TapSound(),
-// TouchDisable()/TouchEnable(), disableKeyback()/enableKeyback().
+//   shareHiddenNodes()    the nodes left out of a shared picture (the frame's buttons plus the scene's
+//   panels).
+// and calls these to use the frame: offerRewardedUnlock(unlock) for a locked item,
+// startPhaseComplete(allChosen) or celebrate(position) + showNextAndShare() at the end, goNext() is the next
+// sprite's route, TapSound(), TouchDisable()/TouchEnable(), disableKeyback()/enableKeyback().
 #include <functional>
 #include <string>
 #include <vector>

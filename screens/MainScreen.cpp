@@ -32,12 +32,7 @@ void openPage(const std::string& url) {
     }
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, const engine::Vec2& position, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 engine::TimedAction* titleWobble() {
     using namespace engine;

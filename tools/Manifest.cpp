@@ -256,18 +256,17 @@ const AssetSpec* Manifest::find(const std::string& name) const {
     return nullptr;
 }
 
+// clang-format off
 const std::vector<std::string>& soundTimbres() {
-    static const std::vector<std::string> timbres = {"click", "pop",    "chime", "sparkle", "voice",
-                                                     "laugh", "whoosh", "swish", "noise",   "buzz",
-                                                     "zap",   "pour",   "drop",  "music"};
+    static const std::vector<std::string> timbres = {"click", "pop", "chime", "sparkle", "voice", "laugh", "whoosh", "swish", "noise", "buzz", "zap", "pour", "drop", "music"};
     return timbres;
 }
 
 const std::vector<std::string>& particleStyles() {
-    static const std::vector<std::string> styles = {"burst", "celebration", "twinkle", "shower",
-                                                    "steam", "stream",      "powder",  "drip"};
+    static const std::vector<std::string> styles = {"burst", "celebration", "twinkle", "shower", "steam", "stream", "powder", "drip"};
     return styles;
 }
+// clang-format on
 
 bool parsePoint(const std::string& text, double& x, double& y) {
     const auto comma = text.find(',');

@@ -22,12 +22,7 @@ std::string lookPicture(int k, int item) {
     return name;
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "activities/dressup/BrideGroomData.h"
 #include "activities/dressup/BrideGroomPanels.h"
+#include "engine/Check.h"
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
 
@@ -26,9 +27,9 @@ public:
 
     // Inspection for tests and tools; categories and look sprites 1..6.
     const dressup::ItemPanels& panels() const { return panels_; }
-    engine::Sprite* getLookSprite(int k) const { return look_[k]; }
+    engine::Sprite* getLookSprite(int k) const { return engine::at(look_, k); }
     int getCurrentCategory() const { return currentCategory_; }
-    bool isDone(int category) const { return done_[category]; }
+    bool isDone(int category) const { return engine::at(done_, category); }
     int getLogCounter() const { return logCounter_; }
 
 protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/dressup/BrideGroomData.h"
+#include "engine/Check.h"
 #include "engine/Widget.h"
 #include "screens/ItemRows.h"
 
@@ -35,7 +36,7 @@ public:
     engine::Sprite* mainPanel() const { return mainPanel_; }
     engine::Sprite* sidePanel() const { return sidePanel_; }
     engine::ScrollView* categoryList() const { return categoryList_; }
-    engine::Button* thumb(int category) const { return thumbs_[category]; }
+    engine::Button* thumb(int category) const { return engine::at(thumbs_, category); }
     int categories() const { return spec_.categories; }
 
 private:

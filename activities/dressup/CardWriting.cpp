@@ -13,12 +13,7 @@ constexpr dressup::DecorationSpec kCard{7,
                                         dressup::kCardStrip,
                                         {55, 856}};
 
-engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, 0);
-    return sprite;
-}
+using engine::addSprite;
 
 }  // namespace
 
@@ -30,10 +25,10 @@ CardWriting::CardWriting() : DesignCycler(kCard) {}
 
 bool CardWriting::init() {
     if (!beginDecoration()) return false;
-    addPicture(this, "CW_BG.jpg", {320, 568});
-    addPicture(this, "CW_ShadowFrame.png", {331, 223});
+    addSprite(this, "CW_BG.jpg", {320, 568});
+    addSprite(this, "CW_ShadowFrame.png", {331, 223});
     addCategories();
-    addPicture(this, "CW_ShadowCard.png", {335, 262});
+    addSprite(this, "CW_ShadowCard.png", {335, 262});
     showCategories();
     addBottomPanel();
     finishDecoration();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/dressup/DecorationData.h"
+#include "engine/Check.h"
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
 
@@ -25,12 +26,12 @@ public:
 
     int categoryCount() const { return spec_.categoryCount; }
     // Category c is 1-based throughout, as the tags of the buttons.
-    int getDesign(int c) const { return design_[c]; }
-    int getDesignCount(int c) const { return designCount_[c]; }
+    int getDesign(int c) const { return engine::at(design_, c); }
+    int getDesignCount(int c) const { return engine::at(designCount_, c); }
     bool isChanged(int c) const { return changed_[c] != 0; }
-    engine::Sprite* getElement(int c) const { return elements_[c]; }
-    engine::ProgressTimer* getRevealBar(int c) const { return bars_[c]; }
-    engine::Button* getCategoryButton(int c) const { return buttons_[c]; }
+    engine::Sprite* getElement(int c) const { return engine::at(elements_, c); }
+    engine::ProgressTimer* getRevealBar(int c) const { return engine::at(bars_, c); }
+    engine::Button* getCategoryButton(int c) const { return engine::at(buttons_, c); }
     engine::Sprite* getBottomPanel() const { return panel_; }
     engine::ScrollView* getStrip() const { return strip_; }
     // The picture of design d of category c.

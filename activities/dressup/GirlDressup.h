@@ -5,6 +5,7 @@
 
 #include "activities/dressup/BrideGroomData.h"
 #include "activities/dressup/BrideGroomPanels.h"
+#include "engine/Check.h"
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
 
@@ -28,7 +29,7 @@ public:
     // Inspection for tests and tools; categories 1..8, look sprites 1..11.
     const dressup::ItemPanels& panels() const { return panels_; }
     engine::Layer* getHeadLayer() const { return head_; }
-    engine::Sprite* getLookSprite(int k) const { return look_[k]; }
+    engine::Sprite* getLookSprite(int k) const { return engine::at(look_, k); }
     engine::Sprite* getRightEarring() const { return rightEarring_; }
     engine::Sprite* getDress() const { return dress_; }
     engine::Sprite* getNeck() const { return neck_; }

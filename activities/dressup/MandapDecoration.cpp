@@ -18,12 +18,7 @@ constexpr dressup::DecorationSpec kMandap{8,
 constexpr int kOverlayZ = 3;
 constexpr int kHavanZ = 10;
 
-engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 }  // namespace
 
@@ -36,13 +31,13 @@ MandapDecoration::MandapDecoration() : DesignCycler(kMandap) {}
 bool MandapDecoration::init() {
     using namespace engine;
     if (!beginDecoration()) return false;
-    addPicture(this, "MD_BG.jpg", {320, 568}, 0);
+    addSprite(this, "MD_BG.jpg", {320, 568}, 0);
     addCategories();
     showCategories();
-    addPicture(this, "MD_BGTop.png", {320, 568}, kOverlayZ);
+    addSprite(this, "MD_BGTop.png", {320, 568}, kOverlayZ);
     addBottomPanel();
-    havan_ = addPicture(this, "MD_Hvan.png", {333, 325}, kHavanZ);
-    fire_ = addPicture(this, "MD_HvanFire1.png", {313, 422}, kHavanZ);
+    havan_ = addSprite(this, "MD_Hvan.png", {333, 325}, kHavanZ);
+    fire_ = addSprite(this, "MD_HvanFire1.png", {313, 422}, kHavanZ);
     fire_->runAction(RepeatForever::create(FrameAnimation::create(
         Frames::createWithFiles({"MD_HvanFire1.png", "MD_HvanFire2.png", "MD_HvanFire3.png",
                                  "MD_HvanFire4.png", "MD_HvanFire5.png", "MD_HvanFire6.png"},

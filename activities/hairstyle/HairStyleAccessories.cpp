@@ -8,6 +8,7 @@
 #include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Button.h"
+#include "engine/Check.h"
 #include "engine/ScrollView.h"
 #include "services/FeedbackEffects.h"
 
@@ -167,7 +168,7 @@ void HairStyleView::ItemtouchEvent(int row, int item) {
 }
 
 void HairStyleView::addAccessory(int category, int item) {
-    const Category& table = kCategories[category - 1];
+    const Category& table = engine::at(kCategories, category - 1);
     const int count = ++added_[category - 1];
     engine::Sprite* accessory = engine::Sprite::create(formatted(table.accessory, item));
     accessory->setPosition(table.placedAt);

@@ -20,12 +20,7 @@ using namespace hairstyle;
 
 namespace {
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app/state/GameState.h"
 #include "app/state/Layout.h"
 #include "engine/Actions.h"
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -23,12 +24,7 @@ namespace {
 constexpr int kHintZ = 50;
 const char* const kResetArrowKey = "HairStyleView.ResetArrow";
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 std::string hairPicture(int style, int step) {
     char name[48];
@@ -69,7 +65,7 @@ bool HairStyleView::init() {
     } else {
         style_ = HairStyleNo;
     }
-    const Style& style = kStyles[style_ - 1];
+    const Style& style = engine::at(kStyles, style_ - 1);
     pictures_ = style.pictures;
     step_ = 1;
 

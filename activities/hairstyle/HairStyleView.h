@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "activities/hairstyle/HairStyleData.h"
+#include "engine/Check.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
@@ -55,7 +56,7 @@ public:
     engine::Button* getBadge(int category, int item) const { return rows_.badge(category, item); }
     engine::Sprite* getDoneButton() const { return done_; }
     engine::Sprite* getSelectionFrame() const { return selectionFrame_; }
-    engine::Sprite* getControl(hairstyle::Control control) const { return controls_[control]; }
+    engine::Sprite* getControl(hairstyle::Control control) const { return engine::at(controls_, control); }
     int getCurrentCategory() const { return currentCategory_; }
     int getAddedCount(int category) const { return added_[category - 1]; }
     int getSelectedTag(int category) const { return selectedTag_[category - 1]; }

@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -41,12 +42,7 @@ std::string itemPicture(int category, int item) {
     return text;
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 Vec2 centreOf(const engine::Node* node) {
     const engine::Rect box = node->getBoundingBox();
@@ -218,7 +214,7 @@ void MakeupView::addTray() {
     tip_ = addSprite(this, "View1_Dot.png", {0, 0}, kHiddenZ);
     tip_->setScale(1.5f);
     for (int k = 1; k <= kRubCount; ++k) {
-        const RubStep& step = kRubSteps[k];
+        const RubStep& step = engine::at(kRubSteps, k);
         for (int i = 0; i < step.pointCount; ++i) {
             engine::Sprite* point = addSprite(this, "View1_Dot.png", step.points[i], kHiddenZ);
             point->setScale(0.6f);
@@ -230,7 +226,7 @@ void MakeupView::addTray() {
 
 void MakeupView::addCovers() {
     for (int k : {2, 1, 3, 4}) {
-        const RubStep& step = kRubSteps[k];
+        const RubStep& step = engine::at(kRubSteps, k);
         BrushMask::Config config;
         config.coverZOrder = k == 1 ? 2 : 0;
         config.depthStencil = k == 3 ? 0 : 0x88F0;
@@ -272,7 +268,7 @@ void MakeupView::touchEventBottomPanel(int row, int n) {
     item_ = n;
     TapSound();
     if (c != 7) secondEarring_->setScale(0);
-    const Category& category = kCategories[c];
+    const Category& category = engine::at(kCategories, c);
     if (category.apply == Apply::Tap) {
         if (rows_.isChosen(c, n)) return;
         if (rows_.isLocked(c, n)) {
@@ -553,7 +549,7 @@ void MakeupView::hideRubHints(const RubStep& step) {
 
 void MakeupView::rubMove(int c) {
     const int k = c - 2;
-    const RubStep& step = kRubSteps[k];
+    const RubStep& step = engine::at(kRubSteps, k);
     tool_->setPosition(trayPoint_ + Vec2(-50, 70));
     if (step.raisesTool) tool_->setLocalZOrder(kHeldZ);
     tip_->setPosition(trayPoint_ + step.tipOffset);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "activities/makeup/MakeupData.h"
+#include "engine/Check.h"
 #include "engine/Events.h"
 #include "engine/Layer.h"
 #include "engine/RenderTexture.h"
@@ -41,22 +42,22 @@ public:
     // Inspection for tests and tools.
     int getCurrentCategory() const { return category_; }
     int getCurrentItem() const { return item_; }
-    bool isDone(int category) const { return done_[category]; }
-    bool isHintDone(int category) const { return hintDone_[category]; }
-    bool isHeld(int category) const { return held_[category]; }
+    bool isDone(int category) const { return engine::at(done_, category); }
+    bool isHintDone(int category) const { return engine::at(hintDone_, category); }
+    bool isHeld(int category) const { return engine::at(held_, category); }
     bool isSecondEarringHeld() const { return heldSecond_; }
-    bool isCoverReady(int cover) const { return coverReady_[cover]; }
+    bool isCoverReady(int cover) const { return engine::at(coverReady_, cover); }
     int getStepCounter(int cover) const;
     int getEarringsPlaced() const { return earringsPlaced_; }
     int getLogCounter() const { return logCounter_; }
     engine::Sprite* getBackground() const { return background_; }
     engine::Layer* getCharacter() const { return character_; }
-    engine::Sprite* getPreview(int category) const { return preview_[category]; }
-    engine::Sprite* getApplied(int category) const { return applied_[category]; }
+    engine::Sprite* getPreview(int category) const { return engine::at(preview_, category); }
+    engine::Sprite* getApplied(int category) const { return engine::at(applied_, category); }
     engine::Sprite* getRightEarring() const { return rightEarring_; }
     engine::Sprite* getSidePanel() const { return sidePanel_; }
     engine::ScrollView* getCategoryList() const { return categoryList_; }
-    engine::Button* getCategoryThumb(int category) const { return thumbs_[category]; }
+    engine::Button* getCategoryThumb(int category) const { return engine::at(thumbs_, category); }
     engine::Sprite* getBottomPanel() const { return bottomPanel_; }
     engine::Sprite* getTray() const { return tray_; }
     engine::Sprite* getTrayBox() const { return box_; }

@@ -21,12 +21,7 @@ const char* const kSkipMessage = "watch video to skip mehndi making process";
 const char* const kSpoon = "MahendiMacking_Spoon.png";
 const char* const kRedirectKey = "MahendiMacking.Redirect";
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 // A stream that emits only when reset.
 engine::ParticleSystem* addStream(engine::Node* parent, const char* file, Vec2 position) {

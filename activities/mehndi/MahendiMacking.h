@@ -7,6 +7,7 @@
 
 #include "activities/mehndi/MehndiData.h"
 #include "activities/mehndi/OneFinger.h"
+#include "engine/Check.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "screens/ActivityScene.h"
@@ -38,15 +39,17 @@ public:
     engine::Sprite* getSmallBowl() const { return smallBowl_; }
     engine::Sprite* getWaterLayer() const { return waterLayer_; }
     engine::Sprite* getTeaPowderLayer() const { return teaPowderLayer_; }
-    engine::Sprite* getContainer(mehndi::Container c) const { return containers_[c]; }
-    engine::Sprite* getContent(mehndi::Container c) const { return contents_[c]; }
-    engine::ParticleSystem* getStream(mehndi::Container c) const { return streams_[c]; }
+    engine::Sprite* getContainer(mehndi::Container c) const { return engine::at(containers_, c); }
+    engine::Sprite* getContent(mehndi::Container c) const { return engine::at(contents_, c); }
+    engine::ParticleSystem* getStream(mehndi::Container c) const { return engine::at(streams_, c); }
     engine::Sprite* getBigBowl() const { return bigBowl_; }
     engine::Sprite* getTeaWaterLayer() const { return teaWaterLayer_; }
-    engine::Sprite* getMixLayer(int i) const { return mixLayers_[i]; }  // 0 mehndi, 1 sugar, 2 lemon, 3 oil
+    engine::Sprite* getMixLayer(int i) const {
+        return engine::at(mixLayers_, i);
+    }  // 0 mehndi, 1 sugar, 2 lemon, 3 oil
     engine::Sprite* getOilBottle() const { return oilBottle_; }
-    engine::Sprite* getOilDrop(int i) const { return oilDrops_[i]; }
-    engine::Sprite* getPasteBlob(int i) const { return pasteBlobs_[i]; }
+    engine::Sprite* getOilDrop(int i) const { return engine::at(oilDrops_, i); }
+    engine::Sprite* getPasteBlob(int i) const { return engine::at(pasteBlobs_, i); }
     engine::Sprite* getStirSpoon() const { return stirSpoon_; }
     engine::Sprite* getConeSpoon() const { return coneSpoon_; }
     engine::Sprite* getCone() const { return cone_; }

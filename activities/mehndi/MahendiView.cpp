@@ -28,12 +28,7 @@ const char* const kLockKey = "MahendiLockedItem%d";
 const char* const kHandDoneKey = "isHandDone";
 const char* const kLemonTray = "MahendiView_Ptool4.png";
 
-engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 std::string numbered(const char* pattern, int n) {
     char name[128];

@@ -7,6 +7,7 @@
 
 #include "activities/mehndi/MehndiData.h"
 #include "activities/mehndi/OneFinger.h"
+#include "engine/Check.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -51,7 +52,7 @@ public:
     engine::Button* getLockBadge(int d) const { return rows_.badge(1, d); }
     engine::RenderTexture* getCover() const { return brush_ ? brush_->cover() : nullptr; }
     HintHelper* getHint() const { return hint_; }
-    bool isHeld(mehndi::Tool t) const { return held_[t]; }
+    bool isHeld(mehndi::Tool t) const { return engine::at(held_, t); }
     bool isCoverReady(int step) const { return coverReady_[step - 1]; }
     int getStepCounter() const { return brush_ ? brush_->counter() : 0; }
     int getMoveCounter() const { return moveCounter_; }

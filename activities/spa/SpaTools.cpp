@@ -47,5 +47,5 @@ const SpaView::ToolSpec& SpaView::toolSpec(Slot slot) {
         }
         return true;
     }());
-    return kTable[slot];
+    return engine::at(kTable, slot);
 }

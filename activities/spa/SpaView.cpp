@@ -27,12 +27,7 @@ constexpr Vec2 kParked{50000, 50000};
 const char* const kPanelSound = "sfx_panel entry.mp3";
 const char* const kBlinkKey = "SpaView.blink";
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using engine::addSprite;
 
 }  // namespace
 

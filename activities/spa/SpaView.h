@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "activities/spa/SpaData.h"
+#include "engine/Check.h"
 #include "engine/Events.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
@@ -69,19 +70,19 @@ public:
     };
 
     // Inspection for tests and tools; indices as in the game (tools 1..23, jewels 1..3, hairs 0..3, ...).
-    engine::Sprite* getTrayTool(int tool) const { return trayTools_[tool]; }
-    engine::Sprite* getHandImage(int entry) const { return handImages_[entry]; }
+    engine::Sprite* getTrayTool(int tool) const { return engine::at(trayTools_, tool); }
+    engine::Sprite* getHandImage(int entry) const { return engine::at(handImages_, entry); }
     engine::Sprite* getHandImageOfTool(int tool) const;
-    engine::Sprite* getJewel(int jewel) const { return jewels_[jewel]; }
+    engine::Sprite* getJewel(int jewel) const { return engine::at(jewels_, jewel); }
     engine::Sprite* getJewelBowlBack() const { return jewelBowlBack_; }
-    engine::Sprite* getBowlItem(int jewel) const { return bowlItems_[jewel]; }
+    engine::Sprite* getBowlItem(int jewel) const { return engine::at(bowlItems_, jewel); }
     engine::Sprite* getEyebrowHair(bool left, int i) const {
         return left ? eyebrowLeft_[i] : eyebrowRight_[i];
     }
-    engine::Sprite* getCreamDab(int i) const { return creamDabs_[i]; }
-    engine::Sprite* getCreamFull(int i) const { return creamFull_[i]; }
-    engine::Sprite* getDrop(int i) const { return drops_[i]; }
-    engine::Sprite* getMask(int mask) const { return masks_[mask]; }
+    engine::Sprite* getCreamDab(int i) const { return engine::at(creamDabs_, i); }
+    engine::Sprite* getCreamFull(int i) const { return engine::at(creamFull_, i); }
+    engine::Sprite* getDrop(int i) const { return engine::at(drops_, i); }
+    engine::Sprite* getMask(int mask) const { return engine::at(masks_, mask); }
     engine::Sprite* getEye() const { return eye_; }
     engine::Sprite* getLips() const { return lips_; }
     engine::Sprite* getScratch() const { return scratch_; }
@@ -89,10 +90,10 @@ public:
     engine::Sprite* getNoseStrip() const { return noseStrip_; }
     engine::Sprite* getNoseDirt() const { return noseDirt_; }
     engine::Sprite* getHairTowel() const { return hairTowel_; }
-    engine::Sprite* getCucumberOnEye(int side) const { return cucumberSlices_[side]; }
-    engine::Sprite* getFruitSlice(int side) const { return fruitSlices_[side]; }
-    engine::Sprite* getEyeSlice(int side) const { return eyeSlices_[side]; }
-    engine::Button* getFruitBowl(int tag) const { return fruitBowls_[tag]; }
+    engine::Sprite* getCucumberOnEye(int side) const { return engine::at(cucumberSlices_, side); }
+    engine::Sprite* getFruitSlice(int side) const { return engine::at(fruitSlices_, side); }
+    engine::Sprite* getEyeSlice(int side) const { return engine::at(eyeSlices_, side); }
+    engine::Button* getFruitBowl(int tag) const { return engine::at(fruitBowls_, tag); }
     engine::Layer* getFruitPopup() const { return fruitPopup_; }
     engine::Sprite* getDirt(int which) const { return which == 1 ? dirt1_ : dirt2_; }
     engine::Sprite* getBackground() const { return background_; }
@@ -100,11 +101,11 @@ public:
     engine::Sprite* getProgressBack() const { return progressBack_; }
     engine::RenderTexture* getCover() const { return cover_; }
     HintHelper* getHint(int which) const { return which == 1 ? hint1_ : hint2_; }
-    bool isHeld(Slot slot) const { return held_[slot]; }
+    bool isHeld(Slot slot) const { return engine::at(held_, slot); }
     int getStepCounter() const;
     int getLogCounter() const { return logCounter_; }
     int getChosenFruit() const { return chosenFruit_; }
-    bool isCoverReady(int mask) const { return coverReady_[mask]; }
+    bool isCoverReady(int mask) const { return engine::at(coverReady_, mask); }
     unsigned getDryerSoundId() const { return dryerSoundId_; }
     unsigned getShowerSoundId() const { return showerSoundId_; }
 

@@ -23,12 +23,7 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         GameWorld::SetUp();
-        // The generated placeholders come after the world's own pictures, as real assets come before them.
-        const std::filesystem::path art =
-            std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
-        ASSERT_TRUE(std::filesystem::exists(art / "images" / "GirlDressup_BG.jpg"))
-            << "build the zb_art target first";
-        engine::Files::instance()->addResourceRoot(art.string());
+        usePlaceholderArt("GirlDressup_BG.jpg");
         setUDint("levelNum1", 1);
     }
     void TearDown() override {

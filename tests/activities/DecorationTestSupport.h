@@ -33,11 +33,7 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         startWorld(screenWidth(), screenHeight());
-        const std::filesystem::path art =
-            std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
-        ASSERT_TRUE(std::filesystem::exists(art / "images" / "CW_ItemUse1_1.png"))
-            << "build the zb_art target first";
-        engine::Files::instance()->addResourceRoot(art.string());
+        usePlaceholderArt("CW_ItemUse1_1.png");
         zumbara::registerLevelScene(7, [] { return CardWriting::createScene(); });
         zumbara::registerLevelScene(8, [] { return MandapDecoration::createScene(); });
     }

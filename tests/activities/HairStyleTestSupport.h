@@ -20,11 +20,7 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         GameWorld::SetUp();
-        const std::filesystem::path art =
-            std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
-        ASSERT_TRUE(std::filesystem::exists(art / "images" / "HairStyleView_BG.jpg"))
-            << "build the zb_art target first";
-        engine::Files::instance()->addResourceRoot(art.string());
+        usePlaceholderArt("HairStyleView_BG.jpg");
         // Levels 1 to 5 open, as a player reaching level 5 has them.
         for (int level = 1; level <= 5; ++level) setUDint(zumbara::levelKey(level), 1);
         WhichLevel = 5;

@@ -21,11 +21,7 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         GameWorld::SetUp();
-        const std::filesystem::path art =
-            std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
-        ASSERT_TRUE(std::filesystem::exists(art / "images" / "MV_Panel.png"))
-            << "build the zb_art target first";
-        engine::Files::instance()->addResourceRoot(art.string());
+        usePlaceholderArt("MV_Panel.png");
         for (const std::string& key : zumbara::lockKeys()) setUDfloat(key, 0.f);
         setUDint("levelNum1", 1);
         setUDint("levelNum2", 1);

@@ -33,11 +33,7 @@ protected:
         addArt();
     }
     void addArt() {
-        const std::filesystem::path art =
-            std::filesystem::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
-        ASSERT_TRUE(std::filesystem::exists(art / "images" / "MahendiMacking_BG.jpg"))
-            << "build the zb_art target first";
-        engine::Files::instance()->addResourceRoot(art.string());
+        usePlaceholderArt("MahendiMacking_BG.jpg");
         zumbara::registerLevelScene(3, [] { return MahendiMacking::createScene(); });
         zumbara::registerLevelScene(4, [] { return MahendiMacking::createScene(); });
         for (int level : {1, 2, 3}) setUDint(zumbara::levelKey(level), 1);

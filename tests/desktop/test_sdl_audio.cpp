@@ -56,8 +56,9 @@ TEST_F(SdlAudioTest, EffectIdsMapToTheirOwnChannels) {
 }
 
 TEST_F(SdlAudioTest, AFinishedEffectNoLongerAnswersAndItsChannelIsReused) {
-    audio->playEffect(1, dir.file("short.wav"), "short.wav", false, 1.f, 0.f, 1.f);
+    // The long one loads first: on a slow machine its loading alone can outlast the short effect.
     audio->playEffect(2, dir.file("long.wav"), "long.wav", true, 1.f, 0.f, 1.f);
+    audio->playEffect(1, dir.file("short.wav"), "short.wav", false, 1.f, 0.f, 1.f);
     const int first = audio->channelOf(1);
     ASSERT_GT(first, 0);
     for (int i = 0; i < 100 && audio->channelOf(1) > 0; ++i) SDL_Delay(10);

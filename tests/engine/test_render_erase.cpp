@@ -101,6 +101,91 @@ TEST_F(RenderTest, KeptStampSamplingsEraseAsCairoDoes) {
     }
 }
 
+// The row multiply has an SSE2 twin and a portable one (the same condition as the renderer's); the
+// arm64 cross build reads this name to know which one the byte-for-byte tests below ran.
+constexpr const char* kRowMultiply =
+#if defined(__SSE2__)
+    "sse2";
+#else
+    "portable";
+#endif
+
+// (x * y) / 255 rounded as pixman rounds: what both ways of erasing must give for every byte.
+int roundedProduct(int x, int y) {
+    const int t = x * y + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Every byte value meets every keep factor once: the target's bytes run with the column, the stamps' alpha
+// with the row and (by 37 per column) along it, so neighbouring pixels have different factors. The tiles'
+// widths leave every remainder of four pixels, and one is narrower than four.
+TEST_F(RenderTest, EraseStampsRoundEveryByteAndFactorAsCairoDoes) {
+    RecordProperty("row_multiply", kRowMultiply);
+    constexpr int kSide = 256;
+    const auto alphaAt = [](int x, int y) { return (y + 37 * x) % 256; };
+    const auto targetPixel = [](int x) {
+        return 0xff000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 |
+               static_cast<uint32_t>(x ^ 0x5a);
+    };
+    const auto freshTarget = [&] {
+        RefPtr<Texture> t = Texture::create(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) t->data()[y * kSide + x] = targetPixel(x);
+        return t;
+    };
+    struct Tile {
+        int x, y, w, h;
+        RefPtr<Texture> dot;
+    };
+    std::vector<Tile> tiles;
+    for (const auto& [x, w] : {std::pair{0, 61}, {61, 67}, {128, 125}, {253, 3}})
+        for (const int y : {0, 128}) {
+            RefPtr<Texture> dot = Texture::create(w, 128);
+            for (int j = 0; j < 128; ++j)
+                for (int i = 0; i < w; ++i)
+                    dot->data()[j * w + i] =
+                        premultiply({10, 200, 90, static_cast<uint8_t>(alphaAt(x + i, y + j))});
+            tiles.push_back({x, y, w, 128, dot});
+        }
+
+    CairoRenderer r;
+    const auto erased = [&](bool viaCairo) {
+        RefPtr<Texture> target = freshTarget();
+        r.beginTarget(target.get(), false, {});
+        if (viaCairo) r.pushClip({0, 0, kSide, kSide}, r.getTargetRootTransform());
+        for (const Tile& t : tiles) {
+            TextureDraw d;
+            d.texture = t.dot.get();
+            d.source = {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)};
+            d.size = {static_cast<float>(t.w), static_cast<float>(t.h)};
+            d.transform =
+                r.getTargetRootTransform() *
+                AffineTransform{1, 0, 0, 1, static_cast<float>(t.x), static_cast<float>(kSide - t.y - t.h)};
+            d.blend = BlendFunc::ERASE;
+            r.drawTexture(d);
+        }
+        r.endTarget();
+        return engine::copyPixels(target.get());
+    };
+    const PixelBuffer direct = erased(false);
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const uint32_t before = targetPixel(x), after = direct.pixelAt(x, y);
+            const int keep = 255 - alphaAt(x, y);
+            for (const int shift : {0, 8, 16, 24}) {
+                const int expected = roundedProduct(channel(before, shift), keep);
+                if (channel(after, shift) != expected && ++wrong <= 5)
+                    ADD_FAILURE() << x << "," << y << " byte " << shift / 8 << ": " << channel(after, shift)
+                                  << " for " << channel(before, shift) << " kept by " << keep << ", not "
+                                  << expected;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    const Comparison c = compare(direct, erased(true), 0);
+    EXPECT_EQ(c.beyond, 0u) << "max diff " << c.maxDiff;
+}
+
 TEST_F(RenderTest, StampPictureChangedInPlaceIsSampledAfresh) {
     RefPtr<Texture> sheet = dotSheet(0);
     const Stroke& s = kStrokes[0];

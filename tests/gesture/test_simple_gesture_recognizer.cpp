@@ -476,7 +476,8 @@ TEST(GestureClockSetting, NullRestoresTheWallClock) {
 }
 
 // Peers may call through the vtable, so the virtual functions keep the stated order. Under the Itanium C++
-// ABI a pointer to a virtual member holds 1 + its byte offset in the vtable.
+// ABI a pointer to a virtual member holds 1 + its byte offset in the vtable; ARM's variant of it keeps the
+// offset as it is and marks the member virtual in the low bit of the adjustment.
 template <class F>
 std::ptrdiff_t slotOf(F member) {
     struct {
@@ -484,7 +485,12 @@ std::ptrdiff_t slotOf(F member) {
     } rep;
     static_assert(sizeof(F) == sizeof(rep));
     std::memcpy(&rep, &member, sizeof rep);
+#if defined(__aarch64__) || defined(__arm__)
+    EXPECT_EQ(rep.adj & 1, 1) << "not a virtual member";
+    return rep.ptr / static_cast<std::ptrdiff_t>(sizeof(void*));
+#else
     return (rep.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+#endif
 }
 
 void expectConsecutive(const std::vector<std::ptrdiff_t>& slots, std::ptrdiff_t first) {

@@ -202,6 +202,13 @@ protected:
     }
     // Whole frames of 1/60 s for about `seconds`.
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // The build's generated placeholders, after the world's own pictures, as real assets come before them;
+    // `sample` is one picture they must hold.
+    void usePlaceholderArt(const char* sample) {
+        const fs::path art = fs::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources";
+        ASSERT_TRUE(fs::exists(art / "images" / sample)) << "build the zb_art target first";
+        engine::Files::instance()->addResourceRoot(art.string());
+    }
     // The share is called 0.25 s after a tap once the picture is complete: the frames here outrun the encoder
     // thread, so let it finish between them.
     void secondsWithEncoder(double s) {
