@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -393,6 +394,13 @@ std::vector<uint8_t> Files::readBytes(const std::string& path) const {
 std::string Files::readText(const std::string& path) const {
     const std::vector<uint8_t> data = readBytes(path);
     return std::string(data.begin(), data.end());
+}
+
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+    const bool isDefault = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+    if (isDefault) ::signal(SIGXFSZ, SIG_IGN);
 }
 
 const char* fileCallName(FileCall call) {

@@ -34,6 +34,10 @@ struct FileWriteOptions {
     std::string keepPreviousAs;
 };
 
+// A host's start: a file-size limit then fails a write (EFBIG), which the writer handles, instead of killing
+// the game. A handler someone already installed (a Java runtime's) is left in place.
+void ignoreFileSizeSignal();
+
 class Files {
 public:
     static Files* instance();

@@ -1,12 +1,12 @@
 #include "platform/android/AndroidBridge.h"
 
-#include <csignal>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "engine/AppDelegate.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -252,7 +252,7 @@ jint onLoad(JavaVM* vm, StartFunction start) {
 
 void attachHosts(JNIEnv*) {
     // A file-size limit fails a write instead of killing the game; the settings store handles the failure.
-    std::signal(SIGXFSZ, SIG_IGN);
+    engine::ignoreFileSizeSignal();
     BridgeState& bridge = state();
     bridge.mainThread = std::this_thread::get_id();
     bridge.mainThreadKnown = true;

@@ -105,7 +105,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
-        {"--monkey",      "SEED[,EVENTS]", "random play of every scene from that seed, headless (3000 events unless given)", setMonkey},
+        {"--monkey",      "SEED[,N]", "random play of every scene from that seed, headless (N events, 3000 unless given)", setMonkey},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
     // clang-format on

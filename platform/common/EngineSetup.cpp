@@ -1,18 +1,17 @@
 #include "platform/common/EngineSetup.h"
 
+#include "engine/Files.h"
 #include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
-#include <csignal>
 #include <utility>
 
 namespace host {
 
 void startEngine(engine::HostInstall install) {
-    // A file-size limit then fails the write (EFBIG) instead of killing the game, and the settings store's
-    // failure path keeps the progress in memory.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A file-size limit fails a write instead of killing the game; the settings store handles the failure.
+    engine::ignoreFileSizeSignal();
     install.frameSeconds = static_cast<float>(kFrameSeconds);
     engine::installHost(std::move(install));
     // The player hears of it once per run; the game plays on with the progress in memory.
