@@ -368,7 +368,7 @@ void SettingsStore::ensureLoaded() {
 }
 
 // Set aside, never deleted: the player's progress may still be recoverable by hand. "" when it stays.
-std::string SettingsStore::setAside() {
+std::string SettingsStore::setAside(const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     std::string aside;
     for (int n = 1;; ++n) {
@@ -376,11 +376,13 @@ std::string SettingsStore::setAside() {
         if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
     fs::rename(path_, aside, ec);
-    return ec ? std::string() : aside;
+    if (!ec) return aside;
+    // A copy then, before the next write replaces the damaged file.
+    return !bytes.empty() && Files::instance()->writeBytes(bytes, aside) ? aside : std::string();
 }
 
 void SettingsStore::recover(const std::string& reason, const std::vector<uint8_t>& bytes) {
-    const std::string aside = setAside();
+    const std::string aside = setAside(bytes);
     const std::string previous = previousPathOf(path_);
     std::vector<uint8_t> previousBytes;
     std::string previousReason;

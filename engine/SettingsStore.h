@@ -93,7 +93,7 @@ private:
     SettingsStore() = default;
     void ensureLoaded();
     void recover(const std::string& reason, const std::vector<uint8_t>& bytes);
-    std::string setAside();
+    std::string setAside(const std::vector<uint8_t>& bytes);
     bool write();
     void noteFailure(const std::string& step, int code);
     void set(const std::string& key, SettingValue value);
