@@ -49,14 +49,14 @@ bool GameApp::onLaunch() {
     engine::AppDelegate::setAllowedUrls({MainScreen::StorePageUrl, MainScreen::PrivacyPageUrl});
     AdsHelper::initializeAds();
 
-    engine::SceneManager* director = engine::SceneManager::instance();
-    // The frame in pixels, read before the design resolution replaces it as the director's window size.
-    SCREEN_SIZE = director->getWindowSizeInPixels();
-    if (!director->getView()) director->setView(engine::ScreenView::create("Zumbara"));
-    director->setDisplayStats(false);
-    director->setFrameInterval(1.f / 60.f);
-    director->getView()->setDesignSize(zumbara::kDesignWidth, zumbara::kDesignHeight,
-                                       engine::FitPolicy::STRETCH);
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    // The frame in pixels, read before the design resolution replaces it as the scene manager's window size.
+    SCREEN_SIZE = manager->getWindowSizeInPixels();
+    if (!manager->getView()) manager->setView(engine::ScreenView::create("Zumbara"));
+    manager->setDisplayStats(false);
+    manager->setFrameInterval(1.f / 60.f);
+    manager->getView()->setDesignSize(zumbara::kDesignWidth, zumbara::kDesignHeight,
+                                      engine::FitPolicy::STRETCH);
     zumbara::computeLayout(SCREEN_SIZE);
 
     zumbara::seedFirstRun();
@@ -75,7 +75,7 @@ bool GameApp::onLaunch() {
     zumbara::openFirstLevel();
 
     zumbara::registerLevelScenes();
-    director->runScene(LoadingScreen::createScene());
+    manager->runScene(LoadingScreen::createScene());
     return true;
 }
 

@@ -91,11 +91,11 @@ EngineWorld::EngineWorld(int width, int height) {
     install.logSink = [](const std::string&) {};
     installHost(std::move(install));
     Files::instance()->setSearchPaths({"fonts", "images"});
-    SceneManager* director = SceneManager::instance();
-    director->getView()->setDesignSize(640.f, 1136.f, FitPolicy::STRETCH);
+    SceneManager* manager = SceneManager::instance();
+    manager->getView()->setDesignSize(640.f, 1136.f, FitPolicy::STRETCH);
     scene_ = Scene::create();
-    director->runScene(scene_);
-    director->step(1.f / 60.f);
+    manager->runScene(scene_);
+    manager->step(1.f / 60.f);
 }
 
 EngineWorld::~EngineWorld() {
@@ -154,19 +154,19 @@ double GameSession::timedFrame() {
 }
 
 void GameSession::touch(int phase, const engine::Vec2& spaPoint) {
-    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::SceneManager* manager = engine::SceneManager::instance();
     const engine::Vec2 world = spa_ ? spa_->convertToWorldSpace(spaPoint) : spaPoint;
-    const engine::Vec2 view = director->designToView(world);
-    engine::ScreenView* glView = director->getView();
+    const engine::Vec2 view = manager->designToView(world);
+    engine::ScreenView* screenView = manager->getView();
     switch (phase) {
         case 0:
-            glView->handleTouchBegin(1, view.x, view.y);
+            screenView->handleTouchBegin(1, view.x, view.y);
             break;
         case 1:
-            glView->handleTouchMove(1, view.x, view.y);
+            screenView->handleTouchMove(1, view.x, view.y);
             break;
         default:
-            glView->handleTouchEnd(1, view.x, view.y);
+            screenView->handleTouchEnd(1, view.x, view.y);
             break;
     }
 }
@@ -177,7 +177,7 @@ bool GameSession::reach(Stage stage) {
         error_ = "the session has already passed that scene";
         return false;
     }
-    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::SceneManager* manager = engine::SceneManager::instance();
     while (stage_ < stage) {
         switch (stage_) {
             case Stage::Loading:
@@ -185,13 +185,13 @@ bool GameSession::reach(Stage stage) {
                 stepFrames(8 * 60);
                 break;
             case Stage::Main:
-                director->replaceScene(LevelScreen::createScene());
+                manager->replaceScene(LevelScreen::createScene());
                 stepFrames(90);
                 break;
             case Stage::Level:
-                director->replaceScene(SpaView::createScene());
+                manager->replaceScene(SpaView::createScene());
                 stepFrames(30);
-                spa_ = findLayer<SpaView>(director->getRunningScene());
+                spa_ = findLayer<SpaView>(manager->getRunningScene());
                 if (!spa_ || !enterSpaMaskStep()) {
                     if (error_.empty()) error_ = "the Spa did not start";
                     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The two set-ups the figures are measured in: the bare engine (a director with the cairo renderer on a frame
-// of a given size, the art on the search paths) and the whole game launched on the headless host.
+// The two set-ups the figures are measured in: the bare engine (a scene manager with the cairo renderer on a
+// frame of a given size, the art on the search paths) and the whole game launched on the headless host.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ inline double msSince(Clock::time_point start) {
 // real); removed when the process ends.
 const std::string& workDir();
 
-// The engine on its own: director, view and renderer of the given size, the placeholder art on the search
+// The engine on its own: manager, view and renderer of the given size, the placeholder art on the search
 // paths, the writable directory in workDir(). Resets the engine when it goes.
 class EngineWorld {
 public:

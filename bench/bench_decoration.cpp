@@ -51,11 +51,11 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
         recordSkipped(name, session.error());
         return;
     }
-    engine::SceneManager* director = engine::SceneManager::instance();
-    director->replaceScene(scene.create());
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    manager->replaceScene(scene.create());
     session.stepFrames(100);  // past the strip's opening glide
     DesignCycler* layer = nullptr;
-    if (engine::Scene* running = director->getRunningScene()) {
+    if (engine::Scene* running = manager->getRunningScene()) {
         for (engine::Node* child : running->getChildren()) {
             if (!layer) layer = dynamic_cast<DesignCycler*>(child);
         }

@@ -103,14 +103,14 @@ void snapshot(benchmark::State& state, ScreenCase screen) {
         return;
     }
     SpaView* spa = session->spa();
-    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::SceneManager* manager = engine::SceneManager::instance();
     std::vector<double> extra, untilFile;
     for (auto _ : state) {
         const double plain = session->timedFrame();
         session->stepFrames(1);
         const Clock::time_point start = Clock::now();
         captureScene(spa, {spa->getHomeSprite(), spa->getNextSprite()}, "Zumbara.png");
-        director->drawScene();
+        manager->drawScene();
         const double frame = msSince(start);
         engine::PngWriter::instance().waitIdle();
         untilFile.push_back(msSince(start));

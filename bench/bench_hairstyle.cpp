@@ -22,10 +22,10 @@ struct TrailCase {
 constexpr TrailCase kTrailCases[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
 
 void send(int phase, HairStyleView* view, const engine::Vec2& arrowPoint) {
-    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::SceneManager* manager = engine::SceneManager::instance();
     const engine::Vec2 world = view->getArrow()->convertToWorldSpace(arrowPoint);
-    const engine::Vec2 at = director->designToView(world);
-    engine::ScreenView* screen = director->getView();
+    const engine::Vec2 at = manager->designToView(world);
+    engine::ScreenView* screen = manager->getView();
     if (phase == 0) screen->handleTouchBegin(1, at.x, at.y);
     if (phase == 1) screen->handleTouchMove(1, at.x, at.y);
     if (phase == 2) screen->handleTouchEnd(1, at.x, at.y);
@@ -41,11 +41,11 @@ void trailMove(benchmark::State& state, TrailCase size) {
     zumbara::resetGameState();
     HairStyleNo = 3;
     WhichLevel = 5;
-    engine::SceneManager* director = engine::SceneManager::instance();
-    director->replaceScene(HairStyleView::createScene());
-    for (int i = 0; i < 5; ++i) director->step(1.f / 60.f);
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    manager->replaceScene(HairStyleView::createScene());
+    for (int i = 0; i < 5; ++i) manager->step(1.f / 60.f);
     HairStyleView* view = nullptr;
-    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+    for (engine::Node* child : manager->getRunningScene()->getChildren()) {
         if (!view) view = dynamic_cast<HairStyleView*>(child);
     }
     if (!view) {
@@ -60,7 +60,7 @@ void trailMove(benchmark::State& state, TrailCase size) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         send(1, view, ends[turn]);
-        director->step(1.f / 60.f);
+        manager->step(1.f / 60.f);
         ms.push_back(msSince(start));
         state.SetIterationTime(ms.back() / 1000.0);
         turn ^= 1;

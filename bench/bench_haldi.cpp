@@ -28,10 +28,10 @@ public:
         zumbara::computeLayout({static_cast<float>(width), static_cast<float>(height)});
         zumbara::resetGameState();
         WhichLevel = 6;
-        engine::SceneManager* director = engine::SceneManager::instance();
-        director->replaceScene(HaldiView::createScene());
+        engine::SceneManager* manager = engine::SceneManager::instance();
+        manager->replaceScene(HaldiView::createScene());
         frames(2);
-        for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        for (engine::Node* child : manager->getRunningScene()->getChildren()) {
             if (auto* layer = dynamic_cast<HaldiView*>(child)) haldi_ = layer;
         }
         if (!haldi_) {
@@ -49,9 +49,9 @@ public:
     }
     // A touch at a point of the scene's own space, through the view as a finger sends it.
     void touch(int phase, const Vec2& point) {
-        engine::SceneManager* director = engine::SceneManager::instance();
-        const Vec2 view = director->designToView(haldi_->convertToWorldSpace(point));
-        engine::ScreenView* screen = director->getView();
+        engine::SceneManager* manager = engine::SceneManager::instance();
+        const Vec2 view = manager->designToView(haldi_->convertToWorldSpace(point));
+        engine::ScreenView* screen = manager->getView();
         if (phase == 0) screen->handleTouchBegin(1, view.x, view.y);
         if (phase == 1) screen->handleTouchMove(1, view.x, view.y);
         if (phase == 2) screen->handleTouchEnd(1, view.x, view.y);

@@ -18,9 +18,9 @@ namespace {
 
 // A finger on the makeup layer, through the view as the touch screen sends it.
 void touch(MakeupView* view, int phase, const engine::Vec2& layerPoint) {
-    engine::SceneManager* director = engine::SceneManager::instance();
-    const engine::Vec2 at = director->designToView(view->convertToWorldSpace(layerPoint));
-    engine::ScreenView* screen = director->getView();
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    const engine::Vec2 at = manager->designToView(view->convertToWorldSpace(layerPoint));
+    engine::ScreenView* screen = manager->getView();
     if (phase == 0) {
         screen->handleTouchBegin(1, at.x, at.y);
     } else if (phase == 1) {
@@ -33,8 +33,8 @@ void touch(MakeupView* view, int phase, const engine::Vec2& layerPoint) {
 // The scene on the level screen's session, the eyelash row chosen, the brush taken up (which snapshots the
 // cover). Null with the reason in `error` when any step fails.
 MakeupView* eyelashesInHand(GameSession& session, std::string& error) {
-    engine::SceneManager* director = engine::SceneManager::instance();
-    director->replaceScene(MakeupView::createScene());
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    manager->replaceScene(MakeupView::createScene());
     session.stepFrames(3 * 60);
     MakeupView* view = runningLayer<MakeupView>();
     if (!view) {

@@ -9,21 +9,21 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, const Vec2& viewPoint, const Vec2& glPoint) {
-    return make<Touch>(id, viewPoint, glPoint);
+Touch* Touch::create(int id, const Vec2& viewPoint, const Vec2& designPoint) {
+    return make<Touch>(id, viewPoint, designPoint);
 }
 
-bool Touch::init(int id, const Vec2& viewPoint, const Vec2& glPoint) {
+bool Touch::init(int id, const Vec2& viewPoint, const Vec2& designPoint) {
     id_ = id;
-    location_ = previous_ = start_ = glPoint;
+    location_ = previous_ = start_ = designPoint;
     locationInView_ = previousInView_ = startInView_ = viewPoint;
     return true;
 }
 
-void Touch::moveTo(const Vec2& viewPoint, const Vec2& glPoint) {
+void Touch::moveTo(const Vec2& viewPoint, const Vec2& designPoint) {
     previous_ = location_;
     previousInView_ = locationInView_;
-    location_ = glPoint;
+    location_ = designPoint;
     locationInView_ = viewPoint;
 }
 

@@ -18,8 +18,8 @@ class Node;
 
 class Touch : public RefCounted {
 public:
-    static Touch* create(int id, const Vec2& viewPoint, const Vec2& glPoint);
-    bool init(int id, const Vec2& viewPoint, const Vec2& glPoint);
+    static Touch* create(int id, const Vec2& viewPoint, const Vec2& designPoint);
+    bool init(int id, const Vec2& viewPoint, const Vec2& designPoint);
     int getID() const { return id_; }
     // GL (design) coordinates: origin bottom left, design units.
     Vec2 getLocation() const { return location_; }
@@ -30,7 +30,7 @@ public:
     Vec2 getLocationInView() const { return locationInView_; }
     Vec2 getPreviousLocationInView() const { return previousInView_; }
     Vec2 getStartLocationInView() const { return startInView_; }
-    void moveTo(const Vec2& viewPoint, const Vec2& glPoint);
+    void moveTo(const Vec2& viewPoint, const Vec2& designPoint);
 
 private:
     int id_ = 0;

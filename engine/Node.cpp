@@ -33,9 +33,9 @@ Node::~Node() {
     }
     children_.clear();
     // A node released without cleanup must not leave call-backs pointing at it.
-    if (SceneManager* director = SceneManager::instanceIfAlive()) {
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getInputDispatcher()->removeListenersFor(this);
+    if (SceneManager* manager = SceneManager::instanceIfAlive()) {
+        manager->getScheduler()->unscheduleAllForTarget(this);
+        manager->getInputDispatcher()->removeListenersFor(this);
     }
 }
 
@@ -334,17 +334,17 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::pause() {
-    SceneManager* director = SceneManager::instance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getInputDispatcher()->pauseListenersFor(this);
+    SceneManager* manager = SceneManager::instance();
+    manager->getScheduler()->pauseTarget(this);
+    manager->getActionManager()->pauseTarget(this);
+    manager->getInputDispatcher()->pauseListenersFor(this);
 }
 
 void Node::resume() {
-    SceneManager* director = SceneManager::instance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getInputDispatcher()->resumeListenersFor(this);
+    SceneManager* manager = SceneManager::instance();
+    manager->getScheduler()->resumeTarget(this);
+    manager->getActionManager()->resumeTarget(this);
+    manager->getInputDispatcher()->resumeListenersFor(this);
 }
 
 // Lifecycle. Children are visited through a copy: a call-back may add or remove siblings.
@@ -382,10 +382,10 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    SceneManager* director = SceneManager::instance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getInputDispatcher()->removeListenersFor(this);
+    SceneManager* manager = SceneManager::instance();
+    manager->getActionManager()->removeAllActionsFromTarget(this);
+    manager->getScheduler()->unscheduleAllForTarget(this);
+    manager->getInputDispatcher()->removeListenersFor(this);
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) child->cleanup();
 }

@@ -158,7 +158,7 @@ public:
 
     // Drawing: visit sorts the children and draws those below z 0, this node, then the rest.
     virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
-    // Draws this node into the director's renderer's current target with only its own node-to-parent
+    // Draws this node into the scene manager's renderer's current target with only its own node-to-parent
     // transform (how a render texture takes a snapshot of part of a tree).
     void visit();
     virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);

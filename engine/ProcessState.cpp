@@ -84,13 +84,13 @@ void installHost(HostInstall install) {
     files->setResourceRoots(std::move(install.resourceRoots));
     if (!install.writableDir.empty()) files->setWritablePath(install.writableDir);
 
-    SceneManager* director = SceneManager::instance();
+    SceneManager* manager = SceneManager::instance();
     const Size frame{static_cast<float>(install.screenWidth), static_cast<float>(install.screenHeight)};
-    director->setView(ScreenView::createWithSize(install.viewName, frame));
+    manager->setView(ScreenView::createWithSize(install.viewName, frame));
     if (!install.renderer)
         install.renderer = std::make_unique<CairoRenderer>(install.screenWidth, install.screenHeight);
-    director->setRenderer(std::move(install.renderer));
-    director->setFrameInterval(install.frameSeconds);
+    manager->setRenderer(std::move(install.renderer));
+    manager->setFrameInterval(install.frameSeconds);
 
     ProcessState& s = processState();
     s.logSink = std::move(install.logSink);

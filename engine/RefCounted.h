@@ -27,7 +27,7 @@ private:
     unsigned refCount_ = 1;
 };
 
-// The pool drained by the director at the end of every frame (and by tests when they like).
+// The pool drained by the scene manager at the end of every frame (and by tests when they like).
 class ReleasePool {
 public:
     static ReleasePool& instance();

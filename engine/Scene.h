@@ -8,8 +8,8 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
-    // Transition scenes: the director hands them the outgoing scene before they enter, waits until they are
-    // done (a later request waits meanwhile), then exits them and keeps their incoming scene running.
+    // Transition scenes: the scene manager hands them the outgoing scene before they enter, waits until they
+    // are done (a later request waits meanwhile), then exits them and keeps their incoming scene running.
     virtual bool isTransition() const { return false; }
     virtual bool isTransitionDone() const { return true; }
     virtual Scene* getIncomingScene() const { return nullptr; }

@@ -1,5 +1,5 @@
 #pragma once
-// The director runs the scene, owns the frame loop's subsystems and advances one frame with step(dt).
+// The scene manager runs the scene, owns the frame loop's subsystems and advances one frame with step(dt).
 //
 // A frame: queued main-thread functions, then (unless paused) the scheduler with the actions, then a pending
 // scene change, then rendering and post-render work (render-texture saves), then the auto-release pool, then
@@ -27,7 +27,7 @@ class TextureCache;
 class SceneManager {
 public:
     static SceneManager* instance();
-    // The director if one exists, without creating it (for destructors).
+    // The scene manager if one exists, without creating it (for destructors).
     static SceneManager* instanceIfAlive();
     // Tears down the running scene and every subsystem and starts afresh (tests, and the end of the game).
     static void reset();
@@ -54,7 +54,7 @@ public:
     void step(float dt);
     void drawScene();
     unsigned getTotalFrames() const { return totalFrames_; }
-    // Seconds of frame time since the director started, paused frames included.
+    // Seconds of frame time since the scene manager started, paused frames included.
     double getTotalTime() const { return totalTime_; }
 
     void setView(ScreenView* view);
@@ -65,7 +65,7 @@ public:
     Size getVisibleSize() const { return getWindowSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Vec2 viewToDesign(const Vec2& viewPoint) const;
-    Vec2 designToView(const Vec2& glPoint) const;
+    Vec2 designToView(const Vec2& designPoint) const;
 
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
     float getFrameInterval() const { return frameInterval_; }

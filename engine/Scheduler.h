@@ -47,7 +47,7 @@ public:
 
     // Runs a function on the main thread at the start of the next update; callable from any thread.
     void performFunctionInMainThread(std::function<void()> function);
-    // Runs the queued main-thread functions now (the director does this even while paused).
+    // Runs the queued main-thread functions now (the scene manager does this even while paused).
     void runQueuedFunctions();
     void discardQueuedFunctions();
 

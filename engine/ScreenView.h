@@ -46,7 +46,7 @@ public:
 
     // View (pixels, y down) <-> GL (design units, y up).
     Vec2 viewToDesign(const Vec2& viewPoint) const;
-    Vec2 designToView(const Vec2& glPoint) const;
+    Vec2 designToView(const Vec2& designPoint) const;
     // Design units -> framebuffer pixels (y down), for the renderer.
     AffineTransform getDesignToFrameTransform() const;
 

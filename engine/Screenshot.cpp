@@ -36,8 +36,8 @@ PixelBuffer captureFrame(const Renderer* renderer) {
 }
 
 PixelBuffer captureFrame() {
-    SceneManager* director = SceneManager::instanceIfAlive();
-    return captureFrame(director ? director->getRenderer() : nullptr);
+    SceneManager* manager = SceneManager::instanceIfAlive();
+    return captureFrame(manager ? manager->getRenderer() : nullptr);
 }
 
 bool savePixelsAsPng(const PixelBuffer& pixels, const std::string& path, std::string* error) {

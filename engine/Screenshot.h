@@ -25,7 +25,7 @@ struct PixelBuffer {
 PixelBuffer copyPixels(const Texture* texture);
 // The last frame the renderer drew; empty without a renderer or a frame.
 PixelBuffer captureFrame(const Renderer* renderer);
-// Through the director's renderer.
+// Through the scene manager's renderer.
 PixelBuffer captureFrame();
 
 // Synchronous, atomic (temporary file and rename); false with a log line on failure.

@@ -75,7 +75,7 @@ void Transition::onExit() {
     if (done_) {
         in_->onEnterTransitionDidFinish();
     } else if (in_ != out.get()) {
-        // Torn down before the end (the game ends or the director resets): nobody keeps the new scene.
+        // Torn down before the end (the game ends or the scene manager resets): nobody keeps the new scene.
         in_->onExitTransitionDidStart();
         in_->onExit();
     }

@@ -23,7 +23,7 @@ public:
 
 protected:
     void finish();
-    // Advances the clock; the scheduler drives it, so a paused director freezes the transition.
+    // Advances the clock; the scheduler drives it, so a paused scene manager freezes the transition.
     virtual void tick(float dt);
     // Time run as a share of the duration, 0 to 1.
     float progress() const;

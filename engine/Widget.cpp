@@ -13,8 +13,8 @@ Widget::~Widget() {
     listener_->onTouchMoved = nullptr;
     listener_->onTouchEnded = nullptr;
     listener_->onTouchCancelled = nullptr;
-    if (SceneManager* director = SceneManager::instanceIfAlive()) {
-        if (listener_->isRegistered()) director->getInputDispatcher()->removeListener(listener_.get());
+    if (SceneManager* manager = SceneManager::instanceIfAlive()) {
+        if (listener_->isRegistered()) manager->getInputDispatcher()->removeListener(listener_.get());
     }
 }
 
@@ -66,23 +66,23 @@ bool Widget::isHiddenInHierarchy() const {
     return false;
 }
 
-bool Widget::isInsideReach(const Vec2& glPoint) const {
+bool Widget::isInsideReach(const Vec2& designPoint) const {
     const Size& size = getContentSize();
-    if (!Rect(0.f, 0.f, size.width, size.height).containsPoint(convertToNodeSpace(glPoint))) return false;
+    if (!Rect(0.f, 0.f, size.width, size.height).containsPoint(convertToNodeSpace(designPoint))) return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {
         const auto* view = dynamic_cast<const ScrollView*>(n);
         if (!view || !view->isClippingEnabled()) continue;
         const Size& viewSize = view->getContentSize();
         if (!Rect(0.f, 0.f, viewSize.width, viewSize.height)
-                 .containsPoint(view->convertToNodeSpace(glPoint))) {
+                 .containsPoint(view->convertToNodeSpace(designPoint))) {
             return false;
         }
     }
     return true;
 }
 
-bool Widget::hitTest(const Vec2& glPoint) const {
-    return !isHiddenInHierarchy() && isInsideReach(glPoint);
+bool Widget::hitTest(const Vec2& designPoint) const {
+    return !isHiddenInHierarchy() && isInsideReach(designPoint);
 }
 
 void Widget::setHighlighted(bool highlighted) {

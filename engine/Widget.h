@@ -27,7 +27,7 @@ public:
     bool isHighlighted() const { return highlighted_; }
 
     // Whether a touch at this GL point would hit the widget (inside its content, visible, reachable).
-    virtual bool hitTest(const Vec2& glPoint) const;
+    virtual bool hitTest(const Vec2& designPoint) const;
     // A scroll view above the widget takes over the touch: the widget hears "cancelled" and lets go.
     void cancelTouch();
     const Vec2& getTouchBeganPosition() const { return touchBegan_; }
@@ -47,7 +47,7 @@ protected:
     virtual void onPressStateChanged(bool pressed) { (void)pressed; }
     virtual void onEnabledChanged() {}
     // Inside the content rect and inside the view of every clipping scroll view above.
-    bool isInsideReach(const Vec2& glPoint) const;
+    bool isInsideReach(const Vec2& designPoint) const;
     // Hidden, under a hidden parent or under a parent (or itself) of scale 0.
     bool isHiddenInHierarchy() const;
     void setHighlighted(bool highlighted);

@@ -88,9 +88,9 @@ void GestureLab::addListeners() {
     dispatcher->addListener(keys, this);
 }
 
-engine::Vec2 GestureLab::mirrored(const engine::Vec2& glPoint) const {
+engine::Vec2 GestureLab::mirrored(const engine::Vec2& designPoint) const {
     const engine::Size win = engine::SceneManager::instance()->getWindowSize();
-    return {win.width - glPoint.x, win.height - glPoint.y};
+    return {win.width - designPoint.x, win.height - designPoint.y};
 }
 
 bool GestureLab::touchBegan(engine::Touch* touch, engine::Event* event) {

@@ -47,7 +47,7 @@ private:
     bool touchBegan(engine::Touch* touch, engine::Event* event);
     void touchMoved(engine::Touch* touch, engine::Event* event);
     void touchFinished(engine::Touch* touch, engine::Event* event, bool cancelled);
-    engine::Vec2 mirrored(const engine::Vec2& glPoint) const;
+    engine::Vec2 mirrored(const engine::Vec2& designPoint) const;
     // Places, shows and restarts the marker of a kind at a gesture's location; returns it for the extras.
     engine::Sprite* showMarker(Marker kind, const engine::Vec2& location);
 

@@ -43,9 +43,9 @@ bool TSimpleGestureRecognizer::Finger::holds(const engine::Touch* other) const {
 TSimpleGestureRecognizer::TSimpleGestureRecognizer() = default;
 
 TSimpleGestureRecognizer::~TSimpleGestureRecognizer() {
-    // Never brings a torn-down director back to life just to cancel timers that died with it.
-    if (engine::SceneManager* director = engine::SceneManager::instanceIfAlive()) {
-        director->getScheduler()->unscheduleAllForTarget(this);
+    // Never brings a torn-down scene manager back to life just to cancel timers that died with it.
+    if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive()) {
+        manager->getScheduler()->unscheduleAllForTarget(this);
     }
 }
 

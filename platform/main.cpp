@@ -20,6 +20,7 @@
 #include "platform/common/TemporaryDir.h"
 #include "platform/demo/DemoApp.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/headless/Monkey.h"
 
@@ -96,6 +97,18 @@ int runHeadless(const CommandLine& options) {
         host::headlessOptions(options), [&] { return apps.make(options.program); }, std::cerr);
 }
 
+int drawContactSheet(const CommandLine& options) {
+    host::ContactSheetOptions sheet;
+    sheet.outDir = options.contactSheetDir;
+    sheet.resourcesDir = options.resourcesDir;
+    sheet.artDir = options.artDir;
+    if (options.seed) sheet.seed = *options.seed;
+    if (options.screenWidth) sheet.shapes = {{*options.screenWidth, *options.screenHeight}};
+    AppHolder apps;
+    return host::runContactSheet(
+        sheet, [&] { return apps.make(Program::Game); }, std::cerr);
+}
+
 host::DesktopConfig windowConfig(const CommandLine& options) {
     host::DesktopConfig config;
     config.screenWidth = options.screenWidth.value_or(640);
@@ -108,6 +121,7 @@ host::DesktopConfig windowConfig(const CommandLine& options) {
     config.shotsDir = options.shotsDir;
     config.mirrorFinger = options.program == Program::GestureLab;
     config.sound = options.sound;
+    if (options.program == Program::Game) config.recordPath = options.recordPath;
     config.title = options.program == Program::Demo         ? "Zumbara (engine demo)"
                    : options.program == Program::GestureLab ? "Zumbara (gesture lab)"
                                                             : "Zumbara";
@@ -142,6 +156,15 @@ int runWindow(const CommandLine& options) {
         host.run();
     }
     finishWindow(host, options);
+    if (!options.recordPath.empty()) {
+        std::string error;
+        if (!host.saveRecording(&error)) {
+            std::cerr << "zumbara: " << error << '\n';
+            return 1;
+        }
+        std::cerr << "zumbara: the recording is in " << options.recordPath << " (play it with --play "
+                  << options.recordPath << ")\n";
+    }
     return 0;
 }
 
@@ -211,7 +234,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     int status = 0;
-    if (options.headless) {
+    if (!options.contactSheetDir.empty()) {
+        status = drawContactSheet(options);
+    } else if (options.headless) {
         status = runHeadless(options);
     } else if (!options.playScript.empty()) {
         status = playInWindow(options);

@@ -9,6 +9,7 @@
 #include "engine/Transition.h"
 #include "screens/MainScreen.h"
 #include "screens/SceneRegistry.h"
+#include "screens/ScreenCover.h"
 #include "services/AdsHelper.h"
 
 engine::Scene* LoadingScreen::createScene() {
@@ -30,6 +31,7 @@ bool LoadingScreen::init() {
 
     Sprite* background = Sprite::create("loadbg.jpg");
     background->setPosition(320.f, 568.f);
+    coverScreen(background);
     addChild(background);
 
     Sprite* barBack = Sprite::create("loadback.png");

@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 #include "services/Snapshot.h"
 
@@ -82,6 +83,7 @@ bool MainScreen::init() {
     applySoundSwitch(soundOff, true);
 
     background_ = addSprite(this, "MainScreen_BG.jpg", {320.f, 568.f}, 0);
+    coverScreen(background_);
     girl_ = addSprite(this, "MainScreen_Girl.png", {388.f, 402.f}, 0);
     boy_ = addSprite(this, "MainScreen_Boy.png", {121.f, 430.f}, 1);
     girlEyes_ = addSprite(this, "MainScreen_GirlEB.png", {388.f, 402.f}, 0);

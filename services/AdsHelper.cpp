@@ -155,18 +155,18 @@ void AdNetworkHelper::onAdFailed(const std::string& placement, const std::string
     // network without fill is not asked on every frame.
     float& delay = retryDelay_[placement];
     delay = delay <= 0.f ? kFirstRetrySeconds : std::min(delay * 2.f, kLongestRetrySeconds);
-    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
-    if (!director) {
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    if (!manager) {
         requestPlacement(placement);
         return;
     }
-    director->getScheduler()->scheduleOnce([placement](float) { requestPlacement(placement); }, this, delay,
-                                           "retry " + placement);
+    manager->getScheduler()->scheduleOnce([placement](float) { requestPlacement(placement); }, this, delay,
+                                          "retry " + placement);
 }
 
 AdNetworkHelper::~AdNetworkHelper() {
-    if (engine::SceneManager* director = engine::SceneManager::instanceIfAlive())
-        director->getScheduler()->unscheduleAllForTarget(this);
+    if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive())
+        manager->getScheduler()->unscheduleAllForTarget(this);
 }
 
 void AdNetworkHelper::onAdWillPresent(const std::string& placement) {
@@ -177,8 +177,7 @@ void AdNetworkHelper::onAdWillPresent(const std::string& placement) {
 // The hold keeps the engine paused under the advertisement whatever resumes it meanwhile (a background and
 // foreground of the app); only the dismissal lets it go.
 void AdNetworkHelper::holdPause(bool held) {
-    if (engine::SceneManager* director = engine::SceneManager::instanceIfAlive())
-        director->setPauseHold(held);
+    if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive()) manager->setPauseHold(held);
 }
 
 void AdNetworkHelper::onAdDidDismiss(const std::string& placement) {

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -63,7 +64,7 @@ bool BoyDressup::init() {
 }
 
 void BoyDressup::addFigure() {
-    addSprite(this, "BoyDressup.jpg", {320, 568});
+    coverScreen(addSprite(this, "BoyDressup.jpg", {320, 568}));
     addSprite(this, "BoyDressupShadow.png", kGroomShadow);
     addSprite(this, "BoyDressupNeck.png", kGroomNeck);
     addSprite(this, "BoyDressupFace.png", kGroomFace);

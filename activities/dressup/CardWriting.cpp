@@ -3,6 +3,7 @@
 #include "app/state/GameState.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "screens/ScreenCover.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ CardWriting::CardWriting() : DesignCycler(kCard) {}
 
 bool CardWriting::init() {
     if (!beginDecoration()) return false;
-    addSprite(this, "CW_BG.jpg", {320, 568});
+    coverScreen(addSprite(this, "CW_BG.jpg", {320, 568}));
     addSprite(this, "CW_ShadowFrame.png", {331, 223});
     addCategories();
     addSprite(this, "CW_ShadowCard.png", {335, 262});

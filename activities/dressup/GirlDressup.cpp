@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -68,6 +69,7 @@ bool GirlDressup::init() {
 
 void GirlDressup::addFigure() {
     background_ = addSprite(this, "GirlDressup_BG.jpg", {320, 568});
+    coverScreen(background_);
     head_ = engine::Layer::create();
     head_->setContentSize({zumbara::kDesignWidth, zumbara::kDesignHeight});
     head_->setPosition(kHeadLayerPosition);

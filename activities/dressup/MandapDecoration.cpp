@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "screens/ScreenCover.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ MandapDecoration::MandapDecoration() : DesignCycler(kMandap) {}
 bool MandapDecoration::init() {
     using namespace engine;
     if (!beginDecoration()) return false;
-    addSprite(this, "MD_BG.jpg", {320, 568}, 0);
+    coverScreen(addSprite(this, "MD_BG.jpg", {320, 568}, 0));
     addCategories();
     showCategories();
     addSprite(this, "MD_BGTop.png", {320, 568}, kOverlayZ);

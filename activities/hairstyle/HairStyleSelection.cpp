@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -38,7 +39,7 @@ bool HairStyleSelection::init() {
     addSprite(this, "HairStyleView_BG.jpg", {320, 568});
     addSprite(this, "HairStyleView_Body.png", {316, 177});
     addSprite(this, "HairStyleView_HS1_Step1.png", kStyles[0].hair);
-    addSprite(this, "BlackBG.png", {320, 568});
+    coverScreen(addSprite(this, "BlackBG.png", {320, 568}));
 
     styleList_ = ScrollView::create();
     styleList_->setDirection(ScrollView::Direction::HORIZONTAL);

@@ -6,6 +6,7 @@
 #include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "screens/ScreenCover.h"
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
 #include "services/Pour.h"
@@ -38,6 +39,7 @@ void HaldiView::addMakingPopup() {
     addChild(makingPopup_, kPopupZ);
     makingBackdrop_ = Sprite::create(kBlackBG);
     makingBackdrop_->setPosition(kBlackBGAt);
+    coverScreen(makingBackdrop_);
     makingPopup_->addChild(makingBackdrop_);
     Sprite* frame = Sprite::create(kMakingFrame);
     frame->setPosition(kFrameAt);
@@ -103,6 +105,7 @@ void HaldiView::addPanPopup() {
     addChild(panPopup_, kPopupZ);
     Sprite* backdrop = Sprite::create(kBlackBG);
     backdrop->setPosition(kBlackBGAt);
+    coverScreen(backdrop);
     panPopup_->addChild(backdrop);
     Sprite* frame = Sprite::create(kPanFrame);
     frame->setPosition(kFrameAt);

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "screens/LevelScreen.h"
+#include "screens/ScreenCover.h"
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
 
@@ -45,6 +46,7 @@ bool HaldiView::init() {
     hint_ = HintHelper::create();
     addChild(hint_, kHintZ);
     background_ = addSprite(this, kBackground, kBackgroundAt);
+    coverScreen(background_);
     addCharacter();
     addTray();
     addDrops();

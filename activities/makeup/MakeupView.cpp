@@ -15,6 +15,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/SceneRegistry.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -87,6 +88,7 @@ bool MakeupView::init() {
     addChild(hint1_, kHintZ);
     addChild(hint2_, kHintZ);
     background_ = addSprite(this, "MV_BG.jpg", {320, 568});
+    coverScreen(background_);
     addCharacter();
     applyStoredLook();
 

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -49,6 +50,7 @@ bool MahendiMacking::init() {
     hint_ = HintHelper::create();
     addChild(hint_, kHintZ);
     background_ = addSprite(this, "MahendiMacking_BG.jpg", {320, 568});
+    coverScreen(background_);
     addCounter();
     addContainers();
     addBigBowl();

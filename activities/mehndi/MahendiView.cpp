@@ -12,6 +12,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/SceneRegistry.h"
+#include "screens/ScreenCover.h"
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
 
@@ -65,6 +66,7 @@ bool MahendiView::init() {
     hint_ = HintHelper::create();
     addChild(hint_, kHintZ);
     background_ = addSprite(this, "MahendiView_BG.jpg", {320, 568});
+    coverScreen(background_);
     addLimb();
     panel_ = addSprite(this, "MahendiMacking_Panel.png", {320, 51 - mrYMaxGap}, kTrayZ);
     addTray();

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Widget.h"
+#include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 
 using engine::Vec2;
@@ -51,6 +52,8 @@ void SpaView::addFruitPopup() {
     popupBackground_->setZoomScale(0.f);
     popupBackground_->setPressedActionEnabled(false);
     popupBackground_->setPosition(320, 568);
+    // It stops the touches that miss the bowls, so it must reach every edge: home under it does nothing.
+    coverScreen(popupBackground_);
     fruitPopup_->addChild(popupBackground_, 0);
     popupPicture_ = Sprite::create("SpaView_FruitPopup.png");
     popupPicture_->setPosition(320, 568);

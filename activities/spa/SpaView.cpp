@@ -12,6 +12,7 @@
 #include "engine/Widget.h"
 #include "screens/LevelScreen.h"
 #include "screens/SceneRegistry.h"
+#include "screens/ScreenCover.h"
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
 
@@ -58,6 +59,7 @@ bool SpaView::init() {
     addChild(hint2_, kHintZ);
 
     background_ = addSprite(this, "SpaView_BG.jpg", {320, 568});
+    coverScreen(background_);
     addCharacter();
     addSceneOverlays();
     addJewelBowl();

@@ -104,6 +104,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--no-sound",    nullptr, "play silently", [](CommandLine& o, const std::string&, std::string&) { o.sound = false; return true; }},
         {"--exit-after",  "SEC",   "close the window after that many seconds", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
+        {"--contact-sheet", "DIR", "draw every scene's key moments on four screen shapes, one PNG each, into DIR", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.contactSheetDir, v); }},
+        {"--record",      "FILE",  "write what the mouse and the keys do in the window as a script (play it with --play)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.recordPath, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
         {"--monkey",      "SEED[,N]", "random play of every scene from that seed, headless (N events, 3000 unless given)", setMonkey},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
@@ -143,6 +145,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     if (out.headless && !out.playScript.empty()) {
         error = "--play shows a script in the window; without a window use --headless --script FILE";
+        return false;
+    }
+    if (!out.recordPath.empty() && (out.headless || !out.playScript.empty())) {
+        error =
+            "--record writes what the player does in the window; it goes with neither --headless nor --play";
         return false;
     }
     return true;

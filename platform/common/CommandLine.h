@@ -27,6 +27,10 @@ struct CommandLine {
     bool echoLog = false;
     double exitAfter = 0;
     std::string windowShot;
+    // --contact-sheet: every scene's key moments on the four screen shapes, one PNG each, into that folder.
+    std::string contactSheetDir;
+    // --record: what the player does in the window is written there as a script.
+    std::string recordPath;
     // Internal to a script's "restart": the new process goes on after that line, and removes the data folder
     // it was handed (a temporary one of the first process) at its end.
     int resumeAfterLine = 0;

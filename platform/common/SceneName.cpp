@@ -59,8 +59,8 @@ std::string className(const engine::Node& node) {
 
 std::string currentSceneName() {
     std::string& lastSettled = sceneNames().lastSettled;
-    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
-    engine::Scene* scene = director ? director->getRunningScene() : nullptr;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    engine::Scene* scene = manager ? manager->getRunningScene() : nullptr;
     if (!scene) {
         lastSettled.clear();
         return lastSettled;

@@ -135,8 +135,8 @@ std::string ScriptRunner::execute(const Command& c) {
 }
 
 bool ScriptRunner::sendTouch(CommandType phase, int id, const engine::Vec2& design) {
-    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
-    engine::ScreenView* view = director ? director->getView() : nullptr;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    engine::ScreenView* view = manager ? manager->getView() : nullptr;
     if (!view) return false;
     const engine::Vec2 p = view->designToView(design);
     switch (phase) {

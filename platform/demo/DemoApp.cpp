@@ -185,12 +185,12 @@ void DemoLayer::askToQuit() {
 }
 
 bool DemoApp::onLaunch() {
-    engine::SceneManager* director = engine::SceneManager::instance();
-    if (!director->getView()) director->setView(engine::ScreenView::create("Zumbara demo"));
-    director->getView()->setDesignSize(kDesignWidth, kDesignHeight, engine::FitPolicy::STRETCH);
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    if (!manager->getView()) manager->setView(engine::ScreenView::create("Zumbara demo"));
+    manager->getView()->setDesignSize(kDesignWidth, kDesignHeight, engine::FitPolicy::STRETCH);
     engine::Files::instance()->addSearchPath("images");
     engine::log("demo: touch anywhere for sparks, drag the strip, press back to leave");
-    director->runScene(DemoLayer::createScene());
+    manager->runScene(DemoLayer::createScene());
     return true;
 }
 

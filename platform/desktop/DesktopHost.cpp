@@ -193,6 +193,7 @@ void DesktopHost::setUpEngine() {
     Trace* trace = scripted ? &trace_ : nullptr;
     install.logSink = tracingLogSink(trace, config_.echoLog);
     install.seed = config_.seed ? *config_.seed : timeSeed();
+    seed_ = *install.seed;
     std::unique_ptr<SdlAudioBackend> speaker = config_.sound ? SdlAudioBackend::open() : nullptr;
     audio_ = speaker.get();
     if (scripted) {
@@ -219,6 +220,12 @@ void DesktopHost::setUpEngine() {
     } else {
         // The player closes full-screen ads; they never close by themselves.
         ads_.setPresentSeconds(0);
+        if (!config_.recordPath.empty()) {
+            recorder_ = std::make_unique<ScriptRecorder>();
+            dialogs_.setDismissedObserver([this](const DialogInfo&, int, DialogAnswer answer) {
+                recorder_->dialogAnswered(frame_, answer);
+            });
+        }
     }
     adOverlay_.setPlayerControlled(!scripted);
 }
@@ -275,7 +282,7 @@ bool DesktopHost::stepFrame() {
     pumpEvents();
     if (quit_) return false;
     double dt = kFrameSeconds;
-    if (!config_.scripted && config_.paced) {
+    if (!config_.scripted && config_.paced && !recorder_) {
         // The player's clock is the wall clock, but a stall (a dragged window) is not replayed at once.
         const uint64_t now = SDL_GetPerformanceCounter();
         dt = std::clamp(
@@ -304,8 +311,8 @@ bool DesktopHost::stepFrame() {
 void DesktopHost::pace() {
     if (!config_.paced) return;
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (config_.scripted) {
-        // A script keeps a steady 60 frames a second whatever each frame cost.
+    if (config_.scripted || recorder_) {
+        // A script (or a recording of one) keeps a steady 60 frames a second whatever each frame cost.
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / frequency;
         if (elapsed < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
         lastTick_ = SDL_GetPerformanceCounter();
@@ -388,11 +395,17 @@ void DesktopHost::mouseDown(const SDL_MouseButtonEvent& button) {
     if (!windowToFrame(button.x, button.y, point)) return;  // on the bars beside the frame
     const float x = point.x, y = point.y;
     if (dialogs_.click(x, y, config_.screenWidth, config_.screenHeight)) return;
-    if (adOverlay_.click(x, y, config_.screenWidth, config_.screenHeight)) return;
+    const bool presenting = ads_.isPresenting();
+    if (adOverlay_.click(x, y, config_.screenWidth, config_.screenHeight)) {
+        if (recorder_ && presenting && !ads_.isPresenting()) recorder_->adClosed(frame_);
+        return;
+    }
     engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     touchDown_ = true;
     lastTouch_ = point;
+    // Aimed before the game hears the touch, in the scene the touch lands in.
+    if (recorder_) recorder_->touchDown(frame_, point);
     view->handleTouchBegin(kMouseTouchId, x, y);
     if (config_.mirrorFinger && (SDL_GetModState() & (KMOD_SHIFT | KMOD_CTRL))) {
         mirrorDown_ = true;
@@ -408,6 +421,7 @@ void DesktopHost::mouseMove(const SDL_MouseMotionEvent& motion) {
     engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     lastTouch_ = point;
+    if (recorder_) recorder_->touchMove(frame_, point);
     view->handleTouchMove(kMouseTouchId, point.x, point.y);
     if (mirrorDown_) {
         const engine::Vec2 twin = mirrored(point);
@@ -422,6 +436,7 @@ void DesktopHost::mouseUp(const SDL_MouseButtonEvent& button) {
     touchDown_ = false;
     engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
+    if (recorder_) recorder_->touchUp(frame_, point);
     view->handleTouchEnd(kMouseTouchId, point.x, point.y);
     if (mirrorDown_) {
         mirrorDown_ = false;
@@ -435,6 +450,7 @@ void DesktopHost::cancelTouches() {
     touchDown_ = false;
     engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
+    if (recorder_) recorder_->touchCancel(frame_, lastTouch_);
     view->handleTouchCancel(kMouseTouchId, lastTouch_.x, lastTouch_.y);
     if (mirrorDown_) {
         const engine::Vec2 twin = mirrored(lastTouch_);
@@ -449,11 +465,17 @@ void DesktopHost::key(const SDL_KeyboardEvent& key, bool pressed) {
     if (isBackKey(key.keysym.sym)) {
         if (pressed) {
             // The host's overlays answer the back key before the game does.
-            if (dialogs_.cancel() || adOverlay_.closeFullScreen()) return;
+            if (dialogs_.cancel()) return;
+            if (adOverlay_.closeFullScreen()) {
+                if (recorder_) recorder_->adClosed(frame_);
+                return;
+            }
             backDown_ = true;
             dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
         } else if (backDown_) {
             backDown_ = false;
+            // The game acts on the release; a script's back is a press and a release at once.
+            if (recorder_) recorder_->backKey(frame_);
             dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
         }
         return;
@@ -465,6 +487,7 @@ void DesktopHost::enterBackground() {
     if (background_) return;
     background_ = true;
     cancelTouches();
+    if (recorder_) recorder_->background(frame_);
     if (config_.scripted) trace_.app("background");
     if (app_) app_->onBackground();
 }
@@ -472,6 +495,7 @@ void DesktopHost::enterBackground() {
 void DesktopHost::enterForeground() {
     if (!background_) return;
     background_ = false;
+    if (recorder_) recorder_->foreground(frame_);
     if (config_.scripted) trace_.app("foreground");
     if (app_) app_->onForeground();
 }
@@ -548,6 +572,16 @@ bool DesktopHost::saveWindowShot(const std::string& path, std::string* error) {
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     return engine::savePixelsAsPng(pixels, path, error);
+}
+
+bool DesktopHost::saveRecording(std::string* error) const {
+    if (!recorder_) return true;
+    ScriptRecorder::Header header;
+    header.screenWidth = config_.screenWidth;
+    header.screenHeight = config_.screenHeight;
+    header.seed = seed_;
+    header.adsClosedByPlayer = true;
+    return recorder_->save(config_.recordPath, header, error);
 }
 
 bool DesktopHost::takeScreenshot(const std::string& fileName, std::string* error) {

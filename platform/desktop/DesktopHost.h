@@ -19,6 +19,7 @@
 #include "engine/Screenshot.h"
 #include "platform/common/EngineSetup.h"
 #include "platform/common/HostControl.h"
+#include "platform/common/Recorder.h"
 #include "platform/common/SimAdNetwork.h"
 #include "platform/common/Trace.h"
 #include "platform/desktop/AdOverlay.h"
@@ -59,6 +60,9 @@ struct DesktopConfig {
     bool paced = true;
     bool echoLog = true;
     std::string title = "Zumbara";
+    // The player's touches, back key, dialog answers and closed ads are written there as a script when the
+    // host goes (saveRecording); frames are then 1/60 s each, as a script's are.
+    std::string recordPath;
 };
 
 // $XDG_DATA_HOME/zumbara, else ~/.local/share/zumbara.
@@ -109,6 +113,9 @@ public:
     // What the window shows of the frame now (overlays included), at the window's scale.
     engine::PixelBuffer captureWindow();
     bool saveWindowShot(const std::string& path, std::string* error = nullptr);
+    // Writes what --record noted so far; false with the reason. True without a recording.
+    bool saveRecording(std::string* error = nullptr) const;
+    const ScriptRecorder* recorder() const { return recorder_.get(); }
 
     FrameFit currentFit() const;
     int frameWidth() const { return config_.screenWidth; }
@@ -169,6 +176,8 @@ private:
     double time_ = 0.0;
     uint64_t lastTick_ = 0;
     std::string lastScene_;
+    uint64_t seed_ = 0;
+    std::unique_ptr<ScriptRecorder> recorder_;
 };
 
 }  // namespace host

@@ -101,10 +101,10 @@ bool HeadlessHost::stepFrame() {
     trace_.setTime(frame_, time());
     // The ad network's time runs even while the game pauses the engine for a full-screen ad.
     ads_.advance(kFrameSeconds);
-    engine::SceneManager* director = engine::SceneManager::instance();
-    director->step(static_cast<float>(kFrameSeconds));
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    manager->step(static_cast<float>(kFrameSeconds));
     noteSceneChange();
-    if (director->isEnded()) {
+    if (manager->isEnded()) {
         ended_ = true;
         trace_.app("end");
     }

@@ -18,7 +18,7 @@ class SpaWorld : public worldtest::GameWorld {
 protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
-        GameWorld::SetUp();
+        startWorld(screenWidth, screenHeight);
         usePlaceholderArt("SpaView_BG.jpg");
         setUDint("levelNum1", 1);
         WhichLevel = 1;
@@ -83,6 +83,8 @@ protected:
     }
 
     SpaView* spa = nullptr;
+    // A fixture for another screen shape sets these in its constructor.
+    int screenWidth = 640, screenHeight = 1136;
 };
 
 }  // namespace spatest

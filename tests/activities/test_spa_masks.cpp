@@ -286,3 +286,51 @@ TEST_F(SpaMasks, NextWithAnInterstitialReadyGoesThroughTheLoadingScreen) {
 
 }  // namespace
 }  // namespace spatest
+
+namespace spatest {
+namespace {
+
+// The fruit popup on a tablet, where the fitted layer leaves 106 units of room on each side and the home
+// button sits in that room.
+class SpaPopupOnATablet : public SpaWorld {
+protected:
+    SpaPopupOnATablet() {
+        screenWidth = 768;
+        screenHeight = 1024;
+    }
+    // Taps a point of the Spa's layer, wherever the tablet puts it.
+    void tapLayer(const Vec2& p) { tap(spa->convertToWorldSpace(p)); }
+};
+
+TEST_F(SpaPopupOnATablet, TheBackdropCoversTheWholeScreenAndHomeUnderItDoesNothing) {
+    enterStage(6);
+    makeActive(13);
+    tapLayer(tray(13));
+    seconds(0.8);
+    ASSERT_EQ(spa->getFruitPopup()->getScale(), 1.f);
+
+    // The backdrop's box, in the screen's design units, holds the whole screen.
+    const engine::Node* backdrop = spa->getFruitPopup()->getChildren().front();
+    const engine::Rect box = backdrop->getBoundingBox();
+    const Vec2 low = spa->getFruitPopup()->convertToWorldSpace(box.origin);
+    const Vec2 high =
+        spa->getFruitPopup()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+    EXPECT_LE(low.x, 0.f);
+    EXPECT_LE(low.y, 0.f);
+    EXPECT_GE(high.x, 640.f);
+    EXPECT_GE(high.y, 1136.f);
+
+    const size_t taps = tapSounds();
+    tapNode(spa->getHomeSprite());
+    frames(2);
+    EXPECT_FALSE(inTransition()) << "home answered a touch the backdrop should have stopped";
+    EXPECT_EQ(spa->getHomeSprite()->getOpacity(), 255);
+    EXPECT_EQ(tapSounds(), taps);
+
+    // The bowls above the backdrop still answer.
+    tapLayer(kFruitBowlPositions[0]);
+    EXPECT_EQ(tapSounds(), taps + 1);
+}
+
+}  // namespace
+}  // namespace spatest

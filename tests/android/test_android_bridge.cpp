@@ -271,13 +271,13 @@ TEST_F(AndroidBridge, ShareWaitsForASlowEncoder) {
                                               std::unique_lock<std::mutex> lock(mutex);
                                               released.wait(lock, [&] { return go; });
                                           });
-    engine::SceneManager* director = engine::SceneManager::instance();
+    engine::SceneManager* manager = engine::SceneManager::instance();
     engine::RenderTexture* picture = engine::RenderTexture::create(64, 64);
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->saveToFile("Zumbara.png"));
-    for (int frame = 0; frame < 15; ++frame) director->step(1.f / 60.f);
+    for (int frame = 0; frame < 15; ++frame) manager->step(1.f / 60.f);
     shareGame("Zumbara.png");
-    for (int frame = 0; frame < 30; ++frame) director->step(1.f / 60.f);
+    for (int frame = 0; frame < 30; ++frame) manager->step(1.f / 60.f);
     EXPECT_EQ(staticInt(activity_, "shareCount"), 0) << "shared before the picture was written";
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -285,7 +285,7 @@ TEST_F(AndroidBridge, ShareWaitsForASlowEncoder) {
     }
     released.notify_all();
     engine::PngWriter::instance().waitIdle();
-    for (int frame = 0; frame < 2; ++frame) director->step(1.f / 60.f);
+    for (int frame = 0; frame < 2; ++frame) manager->step(1.f / 60.f);
     EXPECT_EQ(staticInt(activity_, "shareCount"), 1);
     jfieldID length = gEnv->GetStaticFieldID(activity_, "lastSharedLength", "J");
     ASSERT_NE(length, nullptr);

@@ -102,13 +102,13 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
                                 attrs.depthBits, attrs.stencilBits, attrs.multisamplingCount}),
               std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
 
-    engine::SceneManager* director = engine::SceneManager::instance();
-    engine::ScreenView* view = director->getView();
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    engine::ScreenView* view = manager->getView();
     EXPECT_EQ(view->getDesignSize().width, 640.f);
     EXPECT_EQ(view->getDesignSize().height, 1136.f);
     EXPECT_EQ(view->getFitPolicy(), engine::FitPolicy::STRETCH);
-    EXPECT_FLOAT_EQ(director->getFrameInterval(), 1.f / 60.f);
-    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_FLOAT_EQ(manager->getFrameInterval(), 1.f / 60.f);
+    EXPECT_FALSE(manager->isDisplayStats());
     EXPECT_EQ(SCREEN_SIZE.width, 768.f);
     EXPECT_EQ(SCREEN_SIZE.height, 1024.f);
     EXPECT_NEAR(mrXGap, 106.f, 0.01);

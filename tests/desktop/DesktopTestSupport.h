@@ -121,12 +121,12 @@ private:
 class ProbeApp final : public engine::AppDelegate {
 public:
     bool onLaunch() override {
-        auto* director = engine::SceneManager::instance();
-        director->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        auto* manager = engine::SceneManager::instance();
+        manager->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
         engine::Scene* scene = engine::Scene::create();
         layer = ProbeLayer::create();
         scene->addChild(layer);
-        director->runScene(scene);
+        manager->runScene(scene);
         return true;
     }
     void onBackground() override { ++backgrounds; }

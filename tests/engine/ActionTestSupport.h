@@ -1,5 +1,5 @@
 #pragma once
-// Counts frames while stepping the director, so tests can say in which frame something happened.
+// Counts frames while stepping the scene manager, so tests can say in which frame something happened.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh director with a 640 x 1136 design on a chosen frame, and a running scene, for every test.
+// A fresh scene manager with a 640 x 1136 design on a chosen frame, and a running scene, for every test.
 #include <gtest/gtest.h>
 
 #include "engine/ProcessState.h"
@@ -17,15 +17,15 @@ protected:
     }
     void TearDown() override { engine::resetProcessState(); }
 
-    // A new director on another frame; the rest of the process state stays.
+    // A new scene manager on another frame; the rest of the process state stays.
     void start(float frameWidth, float frameHeight) {
         engine::SceneManager::reset();
-        auto* director = engine::SceneManager::instance();
+        auto* manager = engine::SceneManager::instance();
         auto* view = engine::ScreenView::createWithSize("test", {frameWidth, frameHeight});
         view->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
-        director->setView(view);
+        manager->setView(view);
         scene = engine::Scene::create();
-        director->runScene(scene);
+        manager->runScene(scene);
     }
     // Steps whole frames of 1/60 s.
     void frames(int n, float dt = 1.f / 60.f) {

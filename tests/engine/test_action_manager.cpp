@@ -122,7 +122,7 @@ TEST_F(ActionManagerTest, PausedTargetsAndNodesOutsideTheSceneDoNotStep) {
     step(30);
     EXPECT_NEAR(later->getPositionY(), 30.f, 1e-3f);
 
-    // A paused director freezes everything.
+    // A paused scene manager freezes everything.
     Node* frozen = addNode();
     frozen->runAction(MoveBy::create(0.5f, {30, 0}));
     SceneManager::instance()->pause();

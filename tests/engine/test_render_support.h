@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the rendering tests: a director with the cairo renderer, generated pictures, pixel
+// Shared pieces of the rendering tests: a scene manager with the cairo renderer, generated pictures, pixel
 // comparison with a stated tolerance, and golden images under tests/data/golden (ZB_UPDATE_GOLDEN=1
 // rewrites).
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ inline void expectGolden(const PixelBuffer& actual, const std::string& name) {
 
 using enginetest::LogCapture;
 
-// The engine test director with the cairo renderer installed.
+// The engine test scene manager with the cairo renderer installed.
 class RenderTest : public enginetest::EngineTest {
 protected:
     void SetUp() override { startFrame(640.f, 1136.f); }

@@ -57,12 +57,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         a = make("A");
-        director()->replaceScene(a);
+        manager()->replaceScene(a);
         frames(1);
         log.clear();
     }
-    static SceneManager* director() { return SceneManager::instance(); }
-    static bool inputOn() { return director()->getInputDispatcher()->isEnabled(); }
+    static SceneManager* manager() { return SceneManager::instance(); }
+    static bool inputOn() { return manager()->getInputDispatcher()->isEnabled(); }
     // Kept alive past their exit, so that tests can look at them afterwards.
     LoggingScene* make(const std::string& name) {
         LoggingScene* s = LoggingScene::create(name, &log);
@@ -72,7 +72,7 @@ protected:
     // Steps until `scene` runs (at most `limit` frames); returns the frames stepped.
     int stepUntilRunning(Scene* s, int limit = 600) {
         int n = 0;
-        while (director()->getRunningScene() != s && n < limit) {
+        while (manager()->getRunningScene() != s && n < limit) {
             frames(1);
             ++n;
         }
@@ -85,18 +85,18 @@ protected:
 
 TEST_F(TransitionTest, LifecycleCallsComeInOrder) {
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     // The new scene enters at the start, while the old one is still shown.
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter"}));
-    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
     EXPECT_TRUE(b->isRunning());
     EXPECT_TRUE(a->isRunning());
     frames(29);
     EXPECT_EQ(log.size(), 2u);
     frames(1);
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:enterDone"}));
-    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_EQ(manager()->getRunningScene(), b);
     EXPECT_FALSE(a->isRunning());
 }
 
@@ -114,17 +114,17 @@ TEST_F(TransitionTest, InputIsOffForExactlyTheFade) {
             ++touches;
             return true;
         };
-        director()->getInputDispatcher()->addListener(l, target);
+        manager()->getInputDispatcher()->addListener(l, target);
         const auto touch = [] {
-            director()->getView()->handleTouchBegin(1, 100, 100);
-            director()->getView()->handleTouchEnd(1, 100, 100);
+            manager()->getView()->handleTouchBegin(1, 100, 100);
+            manager()->getView()->handleTouchEnd(1, 100, 100);
         };
 
-        director()->replaceScene(FadeTransition::create(seconds, b));
+        manager()->replaceScene(FadeTransition::create(seconds, b));
         int framesOff = 0;
-        while (director()->getRunningScene() != b && framesOff < 200) {
+        while (manager()->getRunningScene() != b && framesOff < 200) {
             frames(1);
-            if (director()->getRunningScene() == b) break;
+            if (manager()->getRunningScene() == b) break;
             EXPECT_FALSE(inputOn());
             touch();
             ++framesOff;
@@ -141,16 +141,16 @@ TEST_F(TransitionTest, InputIsOffForExactlyTheFade) {
 TEST_F(TransitionTest, InputStaysOffWhenCodeOfEitherSceneSwitchesItOnMidFade) {
     LoggingScene* b = make("B");
     // As a scene's own delayed "enable touch" would.
-    const auto enabler = [](float) { director()->getInputDispatcher()->setEnabled(true); };
+    const auto enabler = [](float) { manager()->getInputDispatcher()->setEnabled(true); };
     a->schedule(enabler, "enable");
     b->schedule(enabler, "enable");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     for (int i = 0; i < 30; ++i) {
         frames(1);
         EXPECT_FALSE(inputOn()) << "frame " << i;
     }
     frames(1);
-    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_EQ(manager()->getRunningScene(), b);
     EXPECT_TRUE(inputOn());
 }
 
@@ -162,17 +162,17 @@ TEST_F(TransitionTest, TheOldSceneAnimatesUnderTheFadeAndStopsWhenItLeaves) {
     spinner->schedule([&](float) { ++ticks; }, "tick");
     auto* l = TouchListener::create();
     l->onTouchBegan = [](Touch*, Event*) { return true; };
-    director()->getInputDispatcher()->addListener(l, spinner);
+    manager()->getInputDispatcher()->addListener(l, spinner);
 
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     frames(10);
     EXPECT_GT(ticks, 5);
     EXPECT_NE(spinner->getRotation(), 0.f);
     stepUntilRunning(b);
     EXPECT_EQ(spinner->runningActionCount(), 0u);
     EXPECT_FALSE(spinner->isScheduled("tick"));
-    EXPECT_FALSE(director()->getInputDispatcher()->hasListenersFor(spinner));
+    EXPECT_FALSE(manager()->getInputDispatcher()->hasListenersFor(spinner));
     const int ticksAtEnd = ticks;
     const float rotationAtEnd = spinner->getRotation();
     frames(30);
@@ -185,22 +185,22 @@ TEST_F(TransitionTest, TheNewSceneRunsItsActionsFromTheStart) {
     Node* n = Node::create();
     b->addChild(n);
     n->runAction(MoveBy::create(1.f, {60.f, 0.f}));
-    director()->replaceScene(FadeTransition::create(1.0f, b));
+    manager()->replaceScene(FadeTransition::create(1.0f, b));
     frames(31);
-    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
     EXPECT_NEAR(n->getPositionX(), 30.f, 1.5f);
 }
 
 TEST_F(TransitionTest, TheLatestRequestMadeDuringAFadeWinsWhenItEnds) {
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     LoggingScene* c = make("C");
-    director()->replaceScene(FadeTransition::create(0.5f, c));
+    manager()->replaceScene(FadeTransition::create(0.5f, c));
     frames(5);
     LoggingScene* d = make("D");
-    director()->replaceScene(FadeTransition::create(0.5f, d));
-    EXPECT_EQ(director()->getNextScene()->getIncomingScene(), d);
+    manager()->replaceScene(FadeTransition::create(0.5f, d));
+    EXPECT_EQ(manager()->getNextScene()->getIncomingScene(), d);
     EXPECT_EQ(stepUntilRunning(d), 55);                        // 30 frames of each fade after the first began
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter",              // first fade starts
                         "A:exit", "A:cleanup", "B:enterDone",  // and ends
@@ -212,27 +212,27 @@ TEST_F(TransitionTest, TheLatestRequestMadeDuringAFadeWinsWhenItEnds) {
 
 TEST_F(TransitionTest, InputStaysOffAcrossChainedFades) {
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     LoggingScene* c = make("C");
-    director()->replaceScene(FadeTransition::create(0.5f, c));
+    manager()->replaceScene(FadeTransition::create(0.5f, c));
     for (int i = 0; i < 59; ++i) {
         frames(1);
         EXPECT_FALSE(inputOn()) << "frame " << i;
     }
     frames(1);
-    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_EQ(manager()->getRunningScene(), c);
     EXPECT_TRUE(inputOn());
 }
 
 TEST_F(TransitionTest, APlainReplaceDuringAFadeWaitsForItsEnd) {
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     frames(1);
     LoggingScene* c = make("C");
-    director()->replaceScene(c);
+    manager()->replaceScene(c);
     frames(1);
-    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
     stepUntilRunning(c);
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:enterDone", "B:exitStart",
                         "B:exit", "B:cleanup", "C:enter", "C:enterDone"}));
@@ -241,32 +241,32 @@ TEST_F(TransitionTest, APlainReplaceDuringAFadeWaitsForItsEnd) {
 
 TEST_F(TransitionTest, APausedDirectorFreezesTheFade) {
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(0.5f, b));
+    manager()->replaceScene(FadeTransition::create(0.5f, b));
     frames(10);
-    director()->pause();
+    manager()->pause();
     frames(120);
-    EXPECT_TRUE(director()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
     EXPECT_FALSE(inputOn());
-    director()->resume();
+    manager()->resume();
     EXPECT_EQ(stepUntilRunning(b), 21);
     EXPECT_TRUE(inputOn());
 }
 
 TEST_F(TransitionTest, EndingTheGameMidFadeExitsBothScenes) {
     LoggingScene* b = make("B");
-    director()->replaceScene(FadeTransition::create(1.0f, b));
+    manager()->replaceScene(FadeTransition::create(1.0f, b));
     frames(10);
     log.clear();
-    director()->end();
+    manager()->end();
     frames(1);
-    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(manager()->getRunningScene(), nullptr);
     EXPECT_EQ(log, (Log{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
 }
 
 TEST_F(TransitionTest, ResettingTheDirectorMidFadeIsSafe) {
-    director()->replaceScene(FadeTransition::create(1.0f, make("B")));
+    manager()->replaceScene(FadeTransition::create(1.0f, make("B")));
     frames(10);
     SceneManager::reset();
     EXPECT_TRUE(SceneManager::instance()->getInputDispatcher()->isEnabled());
@@ -274,12 +274,12 @@ TEST_F(TransitionTest, ResettingTheDirectorMidFadeIsSafe) {
 
 TEST_F(TransitionTest, EdgeDurationsAndAMissingScene) {
     EXPECT_EQ(FadeTransition::create(0.5f, nullptr), nullptr);
-    director()->replaceScene(FadeTransition::create(0.5f, nullptr));  // ignored
+    manager()->replaceScene(FadeTransition::create(0.5f, nullptr));  // ignored
     frames(1);
-    EXPECT_EQ(director()->getRunningScene(), a);
+    EXPECT_EQ(manager()->getRunningScene(), a);
     for (float seconds : {0.f, -1.f}) {
         LoggingScene* b = make("B");
-        director()->replaceScene(FadeTransition::create(seconds, b));
+        manager()->replaceScene(FadeTransition::create(seconds, b));
         EXPECT_EQ(stepUntilRunning(b), 2);  // entered on one frame, over on the next
         EXPECT_TRUE(inputOn());
     }
@@ -296,10 +296,10 @@ protected:
 };
 
 TEST_F(FadeRenderTest, FadesTheOldSceneOutThroughTheColourAndTheNewOneIn) {
-    SceneManager* director = SceneManager::instance();
-    director->replaceScene(filled({200, 40, 40, 255}));
+    SceneManager* manager = SceneManager::instance();
+    manager->replaceScene(filled({200, 40, 40, 255}));
     frames(1);
-    director->replaceScene(FadeTransition::create(1.0f, filled({40, 40, 200, 255})));
+    manager->replaceScene(FadeTransition::create(1.0f, filled({40, 40, 200, 255})));
     struct Shot {
         int frame;  // the frame drawn shows the fade at (frame - 1) / 60 s
         Rgba expected;

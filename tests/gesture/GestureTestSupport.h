@@ -1,6 +1,6 @@
 #pragma once
 // Timed touch scripts for the gesture tests: a clock the test drives, frames of 1/60 s stepped through the
-// director (so the recognizer's one-shot timers run), and a handler that writes down what it receives.
+// manager (so the recognizer's one-shot timers run), and a handler that writes down what it receives.
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -113,7 +113,7 @@ private:
 };
 
 // Plays a script into one recognizer frame by frame: at frame k the clock reads k/60 while that frame's
-// touches are delivered, then it reads (k+1)/60 while the director steps, so timers fire at frame ends.
+// touches are delivered, then it reads (k+1)/60 while the scene manager steps, so timers fire at frame ends.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(FakeClock& clock) : clock_(clock) {}

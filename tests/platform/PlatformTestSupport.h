@@ -93,8 +93,8 @@ private:
 class TestApp : public engine::AppDelegate, public engine::AdListener {
 public:
     bool onLaunch() override {
-        auto* director = engine::SceneManager::instance();
-        director->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        auto* manager = engine::SceneManager::instance();
+        manager->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
         engine::setAlertDismissHandler([](const std::string& id, int button) {
             engine::log("dialog %s answered %d", id.c_str(), button);
             if (button == engine::kAlertPositiveButton) {
@@ -108,7 +108,7 @@ public:
             ads->setListener(this);
             ads->load("next_level");
         }
-        director->runScene(HomeLayer::createScene());
+        manager->runScene(HomeLayer::createScene());
         return true;
     }
     void onBackground() override {

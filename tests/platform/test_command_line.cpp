@@ -51,6 +51,12 @@ TEST(CommandLine, EachOptionSetsItsFieldAndTheRestKeepTheirValues) {
     EXPECT_EQ(options.scriptPath, "a.zs");
     EXPECT_EQ(options.shotsDir, ".");
     EXPECT_EQ(headless.program, host::Program::Demo);
+
+    host::CommandLine tools;
+    ASSERT_TRUE(host::parseCommandLine({"--contact-sheet", "sheets", "--record", "r.zs"}, tools, error))
+        << error;
+    EXPECT_EQ(tools.contactSheetDir, "sheets");
+    EXPECT_EQ(tools.recordPath, "r.zs");
 }
 
 TEST(CommandLine, BadInputIsRefusedWithItsReason) {
@@ -69,6 +75,7 @@ TEST(CommandLine, BadInputIsRefusedWithItsReason) {
         {{"--exit-after", "0"},              "--exit-after wants a number of seconds, got \"0\""},
         {{"--script", "a.zs"},               "--script belongs to --headless; use --play FILE to play a script in the window"},
         {{"--headless", "--play", "a.zs"},   "--play shows a script in the window; without a window use --headless --script FILE"},
+        {{"--record", "r.zs", "--play", "a.zs"}, "--record writes what the player does in the window; it goes with neither --headless nor --play"},
     };
     // clang-format on
     for (const Case& c : cases) {

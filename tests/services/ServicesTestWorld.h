@@ -1,7 +1,7 @@
 #pragma once
-// A headless game world for service and scene tests: a director on a chosen screen with the cairo renderer,
-// pictures of known sizes in a temporary resource folder, the recording audio backend, a fresh settings
-// store, and host twins for dialogs, ads and sharing that record what the game asks of them.
+// A headless game world for service and scene tests: a scene manager on a chosen screen with the cairo
+// renderer, pictures of known sizes in a temporary resource folder, the recording audio backend, a fresh
+// settings store, and host twins for dialogs, ads and sharing that record what the game asks of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,0 +1,178 @@
+// The recorder on the real game: a session of mouse events (fed as the window feeds them, in view pixels)
+// becomes a script, and the script played on a fresh game gives the same run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Startup.h"
+#include "engine/AppDelegate.h"
+#include "engine/Events.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenView.h"
+#include "platform/common/Recorder.h"
+#include "platform/common/SceneLookup.h"
+#include "platform/common/SceneName.h"
+#include "platform/common/Script.h"
+#include "platform/common/ScriptRunner.h"
+#include "platform/common/TemporaryDir.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+constexpr int kWidth = 1080, kHeight = 2340;  // a tall phone: the layer space is not the window's
+constexpr uint64_t kSeed = 5;
+
+host::HeadlessConfig configFor(const std::string& data) {
+    host::HeadlessConfig config;
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    config.seed = kSeed;
+    config.resourceRoots = {(fs::path(ZB_TEST_DATA_DIR) / ".." / ".." / "resources").string(),
+                            (fs::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources").string()};
+    config.writableDir = data;
+    return config;
+}
+
+// A new game, made before its host: the one it replaces shuts its audio down as it goes.
+engine::AppDelegate* newGame() {
+    zumbara::startGame(nullptr);
+    return engine::AppDelegate::instance();
+}
+
+// Everything the game did, frame by frame: scenes, sounds, music, volumes, dialogs, settings, ads, the log.
+// The script's own lines are not the game's doing.
+std::vector<std::string> summary(const host::Trace& trace) {
+    std::vector<std::string> out;
+    for (const host::TraceEntry& e : trace.entries()) {
+        if (e.type == "script" || e.type == "expect") continue;
+        out.push_back(host::toJsonLine(e));
+    }
+    return out;
+}
+
+// The player's session, as the window would hand it to the game and to the recorder.
+class Session {
+public:
+    explicit Session(host::HeadlessHost& host) : host_(host) {}
+    void frames(int n) { host_.runFrames(n); }
+    engine::ScreenView* view() const { return engine::SceneManager::instance()->getView(); }
+    Vec2 viewOfLayer(const Vec2& layer) const { return view()->designToView(host::layerToDesign(layer)); }
+    Vec2 viewOfPicture(const std::string& picture, const Vec2& off) const {
+        std::string error;
+        const engine::Sprite* sprite = host::findSprite(picture, 0, error);
+        EXPECT_NE(sprite, nullptr) << error;
+        return view()->designToView(sprite ? host::spriteCentre(*sprite) + off : Vec2());
+    }
+    void down(const Vec2& v) {
+        recorder.touchDown(host_.frame(), v);
+        view()->handleTouchBegin(1, v.x, v.y);
+    }
+    void move(const Vec2& v) {
+        recorder.touchMove(host_.frame(), v);
+        view()->handleTouchMove(1, v.x, v.y);
+    }
+    void up(const Vec2& v) {
+        recorder.touchUp(host_.frame(), v);
+        view()->handleTouchEnd(1, v.x, v.y);
+    }
+    void click(const Vec2& v, int held) {
+        down(v);
+        frames(held);
+        up(v);
+    }
+    void back() {
+        auto* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
+        dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
+        dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
+        recorder.backKey(host_.frame());
+    }
+    void answer(host::DialogAnswer a) {
+        std::string error;
+        ASSERT_TRUE(host_.answerDialog(a, &error)) << error;
+        recorder.dialogAnswered(host_.frame(), a);
+    }
+    host::ScriptRecorder recorder;
+
+private:
+    host::HeadlessHost& host_;
+};
+
+TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
+    std::string script;
+    std::vector<std::string> live;
+    {
+        host::TemporaryDir data("zumbara-record-");
+        engine::AppDelegate* game = newGame();
+        host::HeadlessHost host(configFor(data.path()));
+        ASSERT_TRUE(host.launch(*game));
+        Session s(host);
+        s.frames(580);  // the loading screen, the fade, the main screen settled
+        // The play button, a little off its centre, lifted on the next frame: a tap at the picture.
+        s.click(s.viewOfPicture("MainScreen_PlayBtn.png", {20, -15}), 1);
+        s.frames(240);
+        // The level strip dragged one level on, beginning on level 1's button: a drag in a scroll view keeps
+        // its points (of the layer), a move per motion event.
+        s.down(s.viewOfLayer({600, 600}));
+        for (float x : {580.f, 300.f, 0.f, -157.f}) {
+            s.frames(2);
+            s.move(s.viewOfLayer({x, 600}));
+            s.move(s.viewOfLayer({x, 601}));
+        }
+        s.frames(30);
+        s.up(s.viewOfLayer({-157, 601}));
+        s.frames(30);
+        // Level 2 is locked: its picture (the video sign on it, frontmost) held 3 frames, then "No" to the
+        // video.
+        s.click(s.viewOfPicture("LevelScreen_Level2.png", {0, 40}), 3);
+        s.frames(20);
+        s.answer(host::DialogAnswer::Negative);
+        s.frames(20);
+        // The back key asks before going home; "Yes".
+        s.back();
+        s.frames(10);
+        s.answer(host::DialogAnswer::Positive);
+        s.frames(90);
+        EXPECT_EQ(host::currentSceneName(), "MainScreen");
+        live = summary(host.trace());
+        host::ScriptRecorder::Header header;
+        header.screenWidth = kWidth;
+        header.screenHeight = kHeight;
+        header.seed = kSeed;
+        header.adsClosedByPlayer = false;
+        script = s.recorder.text(header);
+        // The session's own last frames come after the last line; the script waits for them too.
+        script += "wait 90 frames\n";
+    }
+    EXPECT_NE(script.find("\ntap \"MainScreen_PlayBtn.png\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\ndown 600 600\nwait 2 frames\nmove 580 600\nmove 580 601\n"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\nup -157 601\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\ndown \"VideoIcon.png\"\nwait 3 frames\nup \"VideoIcon.png\"\n"),
+              std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\ndialog negative\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nback\nwait 0.167\ndialog positive\n"), std::string::npos) << script;
+
+    host::Script parsed;
+    std::string error;
+    ASSERT_TRUE(host::Script::parse(script, "recorded", parsed, error)) << error;
+    host::TemporaryDir data("zumbara-replay-");
+    engine::AppDelegate* game = newGame();
+    host::HeadlessHost host(configFor(data.path()));
+    ASSERT_TRUE(host.launch(*game));
+    const host::RunResult result = host::ScriptRunner(host, parsed).run();
+    ASSERT_EQ(result.status, host::kRunPassed) << result.message;
+    const std::vector<std::string> replay = summary(host.trace());
+    size_t same = 0;
+    while (same < replay.size() && same < live.size() && replay[same] == live[same]) ++same;
+    EXPECT_EQ(same, live.size()) << "first difference: live " << (same < live.size() ? live[same] : "(ended)")
+                                 << "\n  replay " << (same < replay.size() ? replay[same] : "(ended)");
+    EXPECT_EQ(replay.size(), live.size());
+}
+
+}  // namespace
