@@ -1,6 +1,8 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
@@ -64,25 +67,124 @@ std::mutex& writeMutexFor(const std::string& path) {
     return *m;
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
+// Each system call of a write asks the hook first; a fault fails the call with its errno, as the system
+// would.
+class FaultedCalls {
+public:
+    explicit FaultedCalls(FileFaultHook hook) : hook_(std::move(hook)) {}
+    bool fails(FileCall call, const std::string& path) const {
+        const int code = hook_ ? hook_(call, path) : 0;
+        if (code != 0) errno = code;
+        return code != 0;
     }
-    return true;
+    int open(const std::string& path, int flags, mode_t mode) const {
+        return fails(FileCall::Open, path) ? -1 : ::open(path.c_str(), flags, mode);
+    }
+    bool writeAll(int fd, const std::string& path, const uint8_t* data, size_t size) const {
+        do {
+            if (fails(FileCall::Write, path)) return false;
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            data += n;
+            size -= static_cast<size_t>(n);
+        } while (size > 0);
+        return true;
+    }
+    bool fsync(int fd, const std::string& path) const {
+        return !fails(FileCall::Fsync, path) && ::fsync(fd) == 0;
+    }
+    bool rename(const std::string& from, const std::string& to) const {
+        return !fails(FileCall::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
+    }
+    bool link(const std::string& from, const std::string& to) const {
+        return !fails(FileCall::Link, to) && ::link(from.c_str(), to.c_str()) == 0;
+    }
+    bool lock(int fd, const std::string& path) const {
+        return !fails(FileCall::Lock, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+
+private:
+    FileFaultHook hook_;
+};
+
+bool syncDirectory(const FaultedCalls& calls, const std::string& dir) {
+    const int fd = calls.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = calls.fsync(fd, dir);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
 }
 
-bool syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// The advisory lock on "<target>.lock", held while it lives. A lock file that cannot be a lock (a link or a
+// folder someone left there, a file system without locks) leaves the write unlocked rather than stopping it:
+// the temporary files' own names already keep writers apart, the lock only orders them.
+class WriteLock {
+public:
+    WriteLock(const FaultedCalls& calls, const std::string& target, FileWriteError& error) {
+        const std::string path = target + ".lock";
+        fd_ = calls.open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            if (errno != ELOOP && errno != EISDIR && errno != ENXIO) error = {"lock", errno};
+            return;
+        }
+        // Another process writes for a few milliseconds at most; a holder that hangs must not freeze the
+        // game.
+        for (int attempt = 0; !calls.lock(fd_, path); ++attempt) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || attempt == 250) {
+                if (errno == EWOULDBLOCK) error = {"lock", EWOULDBLOCK};
+                return;
+            }
+            ::usleep(1000);
+        }
+    }
+    ~WriteLock() {
+        if (fd_ >= 0) ::close(fd_);  // releases the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Under the lock no writer of the target is half way, so its temporaries are what killed writers left.
+// Unlinking a link never touches what it points at; folders are left alone.
+void removeStaleTemporaries(const std::string& target) {
+    const fs::path t(target);
+    const std::string prefix = t.filename().string() + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(t.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.find(".tmp", prefix.size() - 1) == std::string::npos) continue;
+        const fs::file_status status = it->symlink_status(ec);
+        if (!ec && (fs::is_regular_file(status) || fs::is_symlink(status))) ::unlink(it->path().c_str());
+    }
+}
+
+constexpr int kTemporaryAttempts = 64;
+
+// The target's current content becomes `previous` in one rename of a fresh link to it, so neither name is
+// ever missing or partly written. Best effort: without it the write still goes on (a file system without
+// links, a folder at that name).
+void keepPrevious(const FaultedCalls& calls, const std::string& target, const std::string& previous,
+                  std::atomic<unsigned>& counter) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // nothing whole to keep
+    const std::string stem = previous + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        const std::string link = stem + std::to_string(++counter);
+        if (!calls.link(target, link)) {
+            if (errno == EEXIST) continue;
+            return;
+        }
+        if (!calls.rename(link, previous)) ::unlink(link.c_str());
+        return;
+    }
 }
 
 }  // namespace
@@ -294,35 +396,95 @@ std::string Files::readText(const std::string& path) const {
     return std::string(data.begin(), data.end());
 }
 
-bool Files::writeBytes(const void* data, size_t size, const std::string& path) const {
-    const std::string target = fs::path(path).is_absolute() ? path : writablePathFor(path);
-    if (target.empty()) return false;
-    const std::string dir = fs::path(target).parent_path().string();
-    const std::string temp = target + ".tmp";
-    std::lock_guard<std::mutex> lock(writeMutexFor(target));
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+    const bool isDefault = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+    if (isDefault) ::signal(SIGXFSZ, SIG_IGN);
+}
 
-    const char* failed = nullptr;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failed = "open";
-    } else {
-        if (!writeAll(fd, static_cast<const uint8_t*>(data), size)) {
-            failed = "write";
-        } else if (::fsync(fd) != 0) {
-            failed = "fsync";
-        }
-        if (::close(fd) != 0 && !failed) failed = "close";
-    }
-    if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) failed = "rename";
-    if (failed) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        log("Files: cannot write %s (%s: %s)", target.c_str(), failed, std::strerror(err));
+const char* fileCallName(FileCall call) {
+    static constexpr const char* kNames[] = {"open", "write", "fsync", "rename", "link", "lock"};
+    return kNames[static_cast<int>(call)];
+}
+
+void Files::setFaultHook(FileFaultHook hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faultHook_ = std::move(hook);
+}
+
+bool Files::writeBytes(const void* data, size_t size, const std::string& path) const {
+    FileWriteError error;
+    if (writeFile(data, size, path, {}, &error)) return true;
+    if (error.code != 0)
+        log("Files: cannot write %s (%s: %s)", path.c_str(), error.step.c_str(), std::strerror(error.code));
+    return false;
+}
+
+bool Files::writeFile(const void* data, size_t size, const std::string& path, const FileWriteOptions& options,
+                      FileWriteError* errorOut) const {
+    FileWriteError ignored;
+    FileWriteError& error = errorOut ? *errorOut : ignored;
+    error = {};
+    const std::string target = fs::path(path).is_absolute() ? path : writablePathFor(path);
+    if (target.empty()) {
+        error = {"open", EACCES};
         return false;
     }
-    // The rename is only durable once the folder's entry is on disk.
-    if (!syncDirectory(dir))
-        log("Files: cannot sync the folder of %s: %s", target.c_str(), std::strerror(errno));
+    FileFaultHook hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hook = faultHook_;
+    }
+    const FaultedCalls calls(std::move(hook));
+    const std::string dir = fs::path(target).parent_path().string();
+    std::lock_guard<std::mutex> threads(writeMutexFor(target));
+    std::optional<WriteLock> processes;
+    if (options.lock) {
+        processes.emplace(calls, target, error);
+        if (error.code != 0) return false;
+        removeStaleTemporaries(target);
+    }
+
+    // A name of its own, made exclusively: whatever already sits at a name (a link, a folder, another
+    // writer's file) is passed over, never followed or truncated.
+    const std::string stem = target + ".tmp-" + std::to_string(::getpid()) + "-";
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kTemporaryAttempts; ++attempt) {
+        temp = stem + std::to_string(++temporaries_);
+        fd = calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = {"open", errno};
+        return false;
+    }
+    auto fail = [&](const char* step) {
+        error = {step, errno};
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (!calls.writeAll(fd, temp, static_cast<const uint8_t*>(data), size)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return fail("write");
+    }
+    if (!calls.fsync(fd, temp)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return fail("fsync");
+    }
+    if (::close(fd) != 0) return fail("close");
+    if (!options.keepPreviousAs.empty()) keepPrevious(calls, target, options.keepPreviousAs, temporaries_);
+    if (!calls.rename(temp, target)) return fail("rename");
+    // The rename is only durable once the folder's entry is on disk; until then the write is not done.
+    if (!syncDirectory(calls, dir)) {
+        error = {"fsync", errno};
+        return false;
+    }
     return true;
 }
 

@@ -2,13 +2,41 @@
 // Finds assets by name under the resource roots and their search paths, and reads and writes files. Names
 // that would reach outside the resource roots or the writable directory are refused, so a bad name in data
 // can never read or overwrite anything else on the device. Safe to call from any thread.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// The calls a write makes, each a place where a test can make it fail (see Files::setFaultHook).
+enum class FileCall { Open, Write, Fsync, Rename, Link, Lock };
+const char* fileCallName(FileCall call);
+
+// Says, before each call of a write, whether it fails: 0 lets it through, an errno makes it fail with that.
+using FileFaultHook = std::function<int(FileCall call, const std::string& path)>;
+
+// What made a write fail: the step ("open", "write", "fsync", "rename", "lock", "close") and its errno.
+struct FileWriteError {
+    std::string step;
+    int code = 0;
+};
+
+struct FileWriteOptions {
+    // Hold an advisory lock on "<target>.lock" for the write, so one process writes the file at a time; the
+    // temporaries a killed writer left behind are removed under it.
+    bool lock = false;
+    // Keep what the target held until now under this name (a link renamed into place just before the new
+    // content goes in), so a damaged newest file has a whole one beside it. Best effort.
+    std::string keepPreviousAs;
+};
+
+// A host's start: a file-size limit then fails a write (EFBIG), which the writer handles, instead of killing
+// the game. A handler someone already installed (a Java runtime's) is left in place.
+void ignoreFileSizeSignal();
 
 class Files {
 public:
@@ -48,12 +76,20 @@ public:
     std::vector<uint8_t> readBytes(const std::string& path) const;
     std::string readText(const std::string& path) const;
 
-    // Atomic and durable: a temporary file beside the target, written, synced, renamed over the target, and
-    // the folder synced, so readers and crashes see the old or the new content, never a part. A relative path
-    // is a name in the writable directory. False (logged) on failure; the old content is then untouched.
+    // Atomic and durable: a temporary file of a name of its own beside the target, created exclusively
+    // without following links (mode 0600), written, synced, renamed over the target, and the folder synced,
+    // so readers and crashes see the old or the new content, never a part, and nothing found at a temporary
+    // name is followed or stops the write. A relative path is a name in the writable directory. False
+    // (logged) on failure; the old content is then untouched.
     bool writeBytes(const void* data, size_t size, const std::string& path) const;
     bool writeBytes(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeText(const std::string& text, const std::string& path) const;
+    // The same, with options, and quiet: what failed is put in `error` (when given) instead of the log.
+    bool writeFile(const void* data, size_t size, const std::string& path, const FileWriteOptions& options,
+                   FileWriteError* error) const;
+
+    // Every later call of a write is put to the hook first (tests make the Nth call fail through it).
+    void setFaultHook(FileFaultHook hook);
 
 private:
     Files() = default;
@@ -65,6 +101,9 @@ private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;  // absolute, without a trailing '/'
     mutable bool creationFailureLogged_ = false;
+    FileFaultHook faultHook_;
+    // Numbers the temporary files of this process, so two writers never share one.
+    mutable std::atomic<unsigned> temporaries_{0};
 };
 
 }  // namespace engine

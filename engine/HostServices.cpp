@@ -19,6 +19,16 @@ void setAlertDismissHandler(std::function<void(const std::string&, int)> handler
     dismissHandler() = std::move(handler);
 }
 
+void setProgressNotSavedHandler(std::function<void(const std::string& cause)> handler) {
+    processState().progressNotSavedHandler = std::move(handler);
+}
+
+void tellProgressNotSaved(const std::string& cause) {
+    // Copied first: the handler may log, and a log sink may reach back into the engine.
+    const auto handler = processState().progressNotSavedHandler;
+    if (handler) handler(cause);
+}
+
 HostServices& hostServices() {
     return processState().host;
 }

@@ -69,4 +69,9 @@ struct HostServices {
 
 HostServices& hostServices();
 
+// The host's notice that the game's progress cannot be saved (the game plays on and keeps trying): told once
+// per run, with the cause in a few words, so the host can tell the player. Installed by the host at start-up.
+void setProgressNotSavedHandler(std::function<void(const std::string& cause)> handler);
+void tellProgressNotSaved(const std::string& cause);
+
 }  // namespace engine

@@ -85,6 +85,7 @@ struct ProcessState {
     std::vector<std::string> allowedUrls;
     LogSink logSink;
     std::function<void(const std::string& alertId, int buttonIndex)> alertDismissHandler;
+    std::function<void(const std::string& cause)> progressNotSavedHandler;
     SurfaceAttributes surface;
     uint64_t randomState = kRandomStartState;
 

@@ -166,7 +166,7 @@ void SceneManager::step(float dt) {
         textureCache_->removeUnusedTextures();
     }
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.
-    if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flush();
+    if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flushAtFrameEnd(dt);
 }
 
 void SceneManager::drawScene() {

@@ -2,16 +2,20 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 
@@ -240,6 +244,30 @@ bool parseSettings(const std::string& text, SettingValues& values, std::string& 
     return true;
 }
 
+size_t salvageSettings(const std::string& text, SettingValues& values) {
+    SettingValues whole;
+    std::string reason;
+    if (!text.empty() && text.back() != '\n' && parseSettings(text + "\n", whole, reason)) {
+        for (auto& [key, value] : whole) values[key] = std::move(value);
+        return whole.size();
+    }
+    const size_t headerEnd = text.find('\n');
+    if (headerEnd == std::string::npos ||
+        text.compare(0, headerEnd, std::string(kMagic) + " " + std::to_string(kVersion)) != 0)
+        return 0;
+    SettingValues found;
+    for (size_t pos = headerEnd + 1; pos < text.size();) {
+        const size_t end = text.find('\n', pos);
+        if (end == std::string::npos) break;  // the cut line
+        const std::string_view line(text.data() + pos, end - pos);
+        if (line.substr(0, kChecksumTag.size()) == kChecksumTag) return 0;  // whole, so the damage is inside
+        if (!parseEntry(line, found)) return 0;                             // not a lost tail
+        pos = end + 1;
+    }
+    for (auto& [key, value] : found) values[key] = std::move(value);
+    return found.size();
+}
+
 SettingsStore* SettingsStore::instance() {
     auto& slot = processState().settings;
     if (!slot) slot.reset(new SettingsStore());
@@ -254,31 +282,135 @@ void SettingsStore::destroyInstance() {
     processState().settings.reset();
 }
 
+namespace {
+
+std::string previousPathOf(const std::string& path) {
+    return path + ".previous";
+}
+
+// False with the reason when the file at path is no whole store; a missing file is "missing".
+bool readStore(const std::string& path, std::vector<uint8_t>& bytes, SettingValues& values,
+               std::string& reason) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        reason = "missing";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        reason = "not a file";
+        return false;
+    }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxSettingsFileBytes) {
+        reason = "too large: " + std::to_string(size) + " bytes";
+        return false;
+    }
+    bytes = Files::instance()->readBytes(path);
+    if (bytes.size() > kMaxSettingsFileBytes) {  // it grew since
+        reason = "too large: " + std::to_string(bytes.size()) + " bytes";
+        bytes.clear();
+        return false;
+    }
+    return parseSettings(std::string(bytes.begin(), bytes.end()), values, reason);
+}
+
+// Each cause of a failed write in the player's terms, so it is logged (and shown) once however often it
+// recurs.
+std::string causeOf(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "the data folder is read-only";
+        case ENOTDIR:
+        case ENOENT:
+        case EEXIST:
+            return "the data folder is not a folder";
+        case EFBIG:
+            return "the file size limit is reached";
+        case EWOULDBLOCK:
+            return "another process holds the settings";
+        default:
+            return std::strerror(code);
+    }
+}
+
+}  // namespace
+
 void SettingsStore::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     path_ = Files::instance()->getWritablePath() + kSettingsFileName;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // a first run: nothing stored yet
-
-    const std::vector<uint8_t> bytes = Files::instance()->readBytes(path_);
+    std::vector<uint8_t> bytes;
     std::string reason;
-    if (parseSettings(std::string(bytes.begin(), bytes.end()), values_, reason)) return;
+    if (readStore(path_, bytes, values_, reason)) return;
+    values_.clear();
+    if (reason != "missing") {
+        recover(reason, bytes);
+        return;
+    }
+    // No store but a previous generation: the newest was lost between two writes or removed by hand.
+    const std::string previous = previousPathOf(path_);
+    std::vector<uint8_t> previousBytes;
+    std::string previousReason;
+    if (!readStore(previous, previousBytes, values_, previousReason)) {
+        values_.clear();
+        return;  // a first run: nothing stored yet
+    }
+    dirty_ = true;
+    log("SettingsStore: the settings file %s is missing; continuing from the previous generation %s (%zu "
+        "entries)",
+        path_.c_str(), previous.c_str(), values_.size());
+}
 
-    // Set aside, never deleted: the player's progress may still be recoverable by hand.
+// Set aside, never deleted: the player's progress may still be recoverable by hand. "" when it stays.
+std::string SettingsStore::setAside(const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path_ + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
+        if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
     fs::rename(path_, aside, ec);
-    if (ec && !Files::instance()->writeBytes(bytes, aside)) {
-        log("SettingsStore: the settings file %s is corrupt (%s) and could not be set aside: %s",
-            path_.c_str(), reason.c_str(), ec.message().c_str());
+    if (!ec) return aside;
+    // A copy then, before the next write replaces the damaged file.
+    return !bytes.empty() && Files::instance()->writeBytes(bytes, aside) ? aside : std::string();
+}
+
+void SettingsStore::recover(const std::string& reason, const std::vector<uint8_t>& bytes) {
+    const std::string aside = setAside(bytes);
+    const std::string previous = previousPathOf(path_);
+    std::vector<uint8_t> previousBytes;
+    std::string previousReason;
+    const bool fromPrevious = readStore(previous, previousBytes, values_, previousReason);
+    if (!fromPrevious) values_.clear();
+    const size_t fromPreviousCount = values_.size();
+    const size_t salvaged = salvageSettings(std::string(bytes.begin(), bytes.end()), values_);
+    // What was recovered goes back to disk as a whole store at the next flush.
+    dirty_ = !values_.empty();
+
+    std::string outcome;
+    if (fromPrevious) {
+        outcome =
+            "continuing from the previous generation (" + std::to_string(fromPreviousCount) + " entries)";
+        if (salvaged > 0)
+            outcome += " with " + std::to_string(salvaged) + " entries salvaged from the damaged one";
+    } else if (salvaged > 0) {
+        outcome = std::to_string(salvaged) + " entries salvaged";
+    } else {
+        outcome = "starting with defaults";
+    }
+    if (aside.empty()) {
+        log("SettingsStore: the settings file %s is corrupt (%s) and could not be set aside; %s",
+            path_.c_str(), reason.c_str(), outcome.c_str());
         return;
     }
-    log("SettingsStore: the settings file %s is corrupt (%s); kept as %s, starting with defaults",
-        path_.c_str(), reason.c_str(), aside.c_str());
+    log("SettingsStore: the settings file %s is corrupt (%s); kept as %s, %s", path_.c_str(), reason.c_str(),
+        aside.c_str(), outcome.c_str());
 }
 
 const SettingValue* SettingsStore::find(const std::string& key) {
@@ -374,10 +506,54 @@ void SettingsStore::removeKey(const std::string& key) {
 
 bool SettingsStore::flush() {
     ensureLoaded();
+    return !dirty_ || write();
+}
+
+bool SettingsStore::flushAtFrameEnd(float dt) {
     if (!dirty_) return true;
-    if (!Files::instance()->writeText(serializeSettings(values_), path_)) return false;
+    if (failing_) {
+        retryIn_ -= dt;
+        if (retryIn_ > 0.f) return false;
+    }
+    return write();
+}
+
+bool SettingsStore::write() {
+    const std::string text = serializeSettings(values_);
+    // A store this large would be refused at the next start: better kept in memory than written to be lost.
+    if (text.size() > kMaxSettingsFileBytes) {
+        noteFailure("size", EFBIG);
+        return false;
+    }
+    FileWriteOptions options;
+    options.lock = true;
+    options.keepPreviousAs = previousPathOf(path_);
+    FileWriteError error;
+    if (!Files::instance()->writeFile(text.data(), text.size(), path_, options, &error)) {
+        noteFailure(error.step, error.code);
+        return false;
+    }
     dirty_ = false;
+    if (failing_) log("SettingsStore: the settings are saved again to %s", path_.c_str());
+    failing_ = false;
+    retryDelay_ = 0.f;
     return true;
+}
+
+void SettingsStore::noteFailure(const std::string& step, int code) {
+    failing_ = true;
+    retryDelay_ = retryDelay_ == 0.f ? kFirstRetrySeconds : std::min(retryDelay_ * 2.f, kLastRetrySeconds);
+    retryIn_ = retryDelay_;
+    const std::string cause = causeOf(code);
+    if (loggedCauses_.insert(cause).second) {
+        log("SettingsStore: cannot save the settings to %s: %s (%s: %s); they are kept in memory and saving "
+            "is "
+            "retried",
+            path_.c_str(), cause.c_str(), step.c_str(), std::strerror(code));
+    }
+    if (hostTold_) return;
+    hostTold_ = true;
+    tellProgressNotSaved(cause);
 }
 
 std::string SettingsStore::getFilePath() {

@@ -7,19 +7,31 @@
 // only as a string (other reads give the default), and absent keys give the default.
 //
 // The file is text: a version line, one escaped entry per line, and a CRC-32 line over everything before it.
-// flush() replaces the file atomically and durably, so a crash or kill at any moment leaves the old or the
-// new content. Nobody has to remember to flush: the director flushes at the end of every frame (all the
+// flush() replaces the file atomically and durably, under a lock so one process writes at a time, so a crash
+// or kill at any moment leaves the old or the new content; the generation before the newest is kept as
+// "<file>.previous". Nobody has to remember to flush: the director flushes at the end of every frame (all the
 // writes of a frame cost one file write), and the application flushes when it goes to the background and at
-// exit. A file that does not check out is renamed to "<file>.corrupt-<N>" (never deleted), logged, and the
-// store starts empty.
+// exit. A file that does not check out (or is over kMaxSettingsFileBytes) is renamed to "<file>.corrupt-<N>"
+// (never deleted), and the store goes on from the previous generation with whatever entries of the damaged
+// one can be trusted laid over it, in one log line.
+//
+// A write that fails (a full disk, a read-only or missing folder, a file-size limit) keeps the values in
+// memory; the frame-end flush tries again with a growing pause, each cause is logged once, and the host is
+// told once (HostServices::progressNotSaved) so it can tell the player.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 inline constexpr const char* kSettingsFileName = "Settings.store";
+// The game's own store is a few hundred bytes; anything this large is not one.
+inline constexpr size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 using SettingValue = std::variant<bool, int, float, std::string>;
 using SettingValues = std::map<std::string, SettingValue>;
@@ -29,6 +41,11 @@ std::string serializeSettings(const SettingValues& values);
 // False with a short reason ("bad checksum", "truncated", ...) when the text is not a whole, valid store;
 // values is then left empty.
 bool parseSettings(const std::string& text, SettingValues& values, std::string& reason);
+// The entries of a damaged store that can be trusted, added to values; returns how many. Only a store whose
+// tail was lost qualifies (every complete line before the cut is an entry, the cut line is dropped): with
+// the checksum line whole, a mismatch may lie in any entry, so nothing of such a file is taken. A store that
+// lost no more than its final line break checks out whole and gives every entry.
+size_t salvageSettings(const std::string& text, SettingValues& values);
 
 class SettingsStore {
 public:
@@ -56,9 +73,17 @@ public:
     bool hasKey(const std::string& key);
     void removeKey(const std::string& key);
 
-    // Writes the file when something changed since the last flush. False (logged) when it could not be
-    // written; the values stay in memory and the next flush tries again.
+    // Writes the file now when something changed since the last flush. False when it could not be written;
+    // the values stay in memory.
     bool flush();
+    // The director's flush at the end of a frame of dt seconds: while writes fail, it waits a growing pause
+    // (kFirstRetrySeconds, doubling up to kLastRetrySeconds) between attempts.
+    bool flushAtFrameEnd(float dt);
+    // True while the last write failed.
+    bool isFailing() const { return failing_; }
+
+    static constexpr float kFirstRetrySeconds = 0.5f;
+    static constexpr float kLastRetrySeconds = 16.f;
 
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
     // Where the store lives (in the writable directory chosen when it first loaded).
@@ -67,6 +92,10 @@ public:
 private:
     SettingsStore() = default;
     void ensureLoaded();
+    void recover(const std::string& reason, const std::vector<uint8_t>& bytes);
+    std::string setAside(const std::vector<uint8_t>& bytes);
+    bool write();
+    void noteFailure(const std::string& step, int code);
     void set(const std::string& key, SettingValue value);
     const SettingValue* find(const std::string& key);
 
@@ -74,6 +103,11 @@ private:
     std::string path_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool failing_ = false;
+    bool hostTold_ = false;
+    float retryDelay_ = 0.f;
+    float retryIn_ = 0.f;
+    std::set<std::string> loggedCauses_;
     WriteObserver observer_;
 };
 

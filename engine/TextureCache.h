@@ -17,8 +17,9 @@ class Texture;
 class TextureCache {
 public:
     // Enough for the largest scene's pictures at any screen size, with room for the next scene's during a
-    // fade.
-    static constexpr size_t kDefaultBudgetBytes = size_t{192} << 20;
+    // fade, and within the game's whole budget of 150 MB at 1080 x 2340 (random play of every scene peaks at
+    // about 140 MB with it, and refuses no picture).
+    static constexpr size_t kDefaultBudgetBytes = size_t{96} << 20;
 
     TextureCache();
     ~TextureCache();

@@ -22,6 +22,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessRun.h"
+#include "platform/headless/Monkey.h"
 
 // Fontconfig (behind the overlays' text) and D-Bus (behind SDL's window) keep their state until exit.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
@@ -72,7 +73,25 @@ private:
     std::unique_ptr<engine::AppDelegate> own_;
 };
 
+int runMonkey(const CommandLine& options) {
+    host::MonkeyOptions monkey;
+    monkey.seed = *options.monkeySeed;
+    monkey.events = options.monkeyEvents;
+    monkey.screenWidth = options.screenWidth.value_or(640);
+    monkey.screenHeight = options.screenHeight.value_or(1136);
+    for (const std::string& root : {options.resourcesDir, options.artDir}) {
+        if (!root.empty()) monkey.resourceRoots.push_back(root);
+    }
+    monkey.tracePath = options.tracePath;
+    monkey.echoLog = options.echoLog;
+    monkey.memoryBudgetMiB = host::defaultMonkeyMemoryBudgetMiB();
+    AppHolder apps;
+    return host::runMonkey(
+        monkey, [&] { return apps.make(options.program); }, std::cerr);
+}
+
 int runHeadless(const CommandLine& options) {
+    if (options.monkeySeed) return runMonkey(options);
     AppHolder apps;
     return host::runHeadless(
         host::headlessOptions(options), [&] { return apps.make(options.program); }, std::cerr);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/AppDelegate.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -250,6 +251,8 @@ jint onLoad(JavaVM* vm, StartFunction start) {
 }
 
 void attachHosts(JNIEnv*) {
+    // A file-size limit fails a write instead of killing the game; the settings store handles the failure.
+    engine::ignoreFileSizeSignal();
     BridgeState& bridge = state();
     bridge.mainThread = std::this_thread::get_id();
     bridge.mainThreadKnown = true;

@@ -69,6 +69,21 @@ bool setResumeAfter(CommandLine& out, const std::string& value, std::string& err
     return true;
 }
 
+bool setMonkey(CommandLine& out, const std::string& value, std::string& error) {
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+    long events = out.monkeyEvents;
+    if (end != value.c_str() && *end == ',') events = std::strtol(end + 1, &end, 10);
+    if (value.empty() || value[0] == '-' || *end != '\0' || events < 1) {
+        error = "--monkey wants SEED or SEED,EVENTS (whole numbers), got \"" + value + "\"";
+        return false;
+    }
+    out.monkeySeed = seed;
+    out.monkeyEvents = static_cast<int>(events);
+    out.headless = true;
+    return true;
+}
+
 }  // namespace
 
 const std::vector<CommandLineOption>& commandLineOptions() {
@@ -96,6 +111,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--contact-sheet", "DIR", "draw every scene's key moments on four screen shapes, one PNG each, into DIR", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.contactSheetDir, v); }},
         {"--record",      "FILE",  "write what the mouse and the keys do in the window as a script (play it with --play)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.recordPath, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
+        {"--monkey",      "SEED[,N]", "random play of every scene from that seed, headless (N events, 3000 unless given)", setMonkey},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
     // clang-format on

@@ -38,6 +38,9 @@ struct CommandLine {
     // Internal to a script's "restart": the new process goes on after that line, and removes the data folder
     // it was handed (a temporary one of the first process) at its end.
     int resumeAfterLine = 0;
+    // --monkey SEED[,EVENTS]: random play from that seed instead of a script (headless).
+    std::optional<uint64_t> monkeySeed;
+    int monkeyEvents = 3000;
     bool removeDataAtEnd = false;
 };
 

@@ -1,7 +1,12 @@
 #include "platform/desktop/DesktopShare.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -39,16 +44,57 @@ std::string timestamp() {
     return text;
 }
 
-// <stem>-<time><ext>, with a counter when two shares fall in the same second.
-fs::path freshName(const fs::path& dir, const std::string& fileName) {
+bool copyAll(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return false;
+            done += w;
+        }
+    }
+}
+
+// Copies source to <stem>-<time>[-N]<ext> in dir, the file created exclusively without following links, so
+// whatever already sits at a name (an earlier share, another process's share of the same second, a link
+// someone left) is passed over, never overwritten or followed. False with the reason.
+bool copyToFreshName(const std::string& source, const fs::path& dir, const std::string& fileName,
+                     std::string& saved, std::string& why) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        why = "cannot read " + source + " (" + std::strerror(errno) + ")";
+        return false;
+    }
     const fs::path name(fileName);
-    const std::string stem = name.stem().string();
     const std::string ext = name.has_extension() ? name.extension().string() : ".png";
-    const std::string base = stem + "-" + timestamp();
-    fs::path candidate = dir / (base + ext);
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec); ++n) candidate = dir / (base + "-" + std::to_string(n) + ext);
-    return candidate;
+    const std::string base = name.stem().string() + "-" + timestamp();
+    int out = -1;
+    fs::path target;
+    for (int n = 1; out < 0 && n <= 10000; ++n) {
+        target = dir / (n == 1 ? base + ext : base + "-" + std::to_string(n) + ext);
+        out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        why = "cannot create a picture in " + dir.string() + " (" + std::strerror(errno) + ")";
+        ::close(in);
+        return false;
+    }
+    const bool copied = copyAll(in, out);
+    const int err = errno;
+    ::close(in);
+    if (::close(out) != 0 || !copied) {
+        ::unlink(target.c_str());
+        why = "cannot copy it to " + target.string() + " (" + std::strerror(copied ? errno : err) + ")";
+        return false;
+    }
+    saved = target.string();
+    return true;
 }
 
 }  // namespace
@@ -80,10 +126,9 @@ bool DesktopShareHost::shareImage(const std::string& fileName) {
     if (!fs::is_regular_file(source, ec)) return fail("there is no such picture in " + source);
     fs::create_directories(targetDir_, ec);
     if (ec) return fail("cannot create " + targetDir_ + " (" + ec.message() + ")");
-    const fs::path target = freshName(targetDir_, fileName);
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) return fail("cannot copy it to " + target.string() + " (" + ec.message() + ")");
-    lastSaved_ = target.string();
+    std::string saved, why;
+    if (!copyToFreshName(source, targetDir_, fileName, saved, why)) return fail(why);
+    lastSaved_ = saved;
     engine::log("Shared picture saved to %s", lastSaved_.c_str());
     if (observer_) observer_(fileName, lastSaved_);
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 // "Share" on the desktop: the picture is copied out of the game's writable folder into a folder of the user's
-// pictures, under a name with the time so earlier shares are kept, and the log says where it went.
+// pictures, under a name with the time so earlier shares are kept, and the log says where it went. The copy
+// is created exclusively and never through a link, so every share the log calls saved is there, in that
+// folder.
 #include <functional>
 #include <string>
 

@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -182,7 +184,7 @@ TEST_F(SettingsTest, TheObserverSeesEverySet) {
                                         "is_sound_off|bool|true", "levelNum1|int|1", "name|string|a b"}));
 }
 
-TEST_F(SettingsTest, CorruptFilesAreSetAsideAndTheStoreStartsEmpty) {
+TEST_F(SettingsTest, CorruptFilesAreSetAsideAndOnlyTrustedEntriesAreKept) {
     engine::SettingValues values = {{"levelNum1", 1}, {"MakeupLockedItem3", 1.f}, {"name", std::string("x")}};
     const std::string good = engine::serializeSettings(values);
     std::string flipped = good;
@@ -214,8 +216,16 @@ TEST_F(SettingsTest, CorruptFilesAreSetAsideAndTheStoreStartsEmpty) {
         fs::create_directories(dir_);
         writeBytes(storePath_, c.bytes);
         LogCapture log;
-        EXPECT_FALSE(store()->hasKey("levelNum1")) << c.name;
-        EXPECT_FALSE(store()->getBool("MakeupLockedItem3")) << c.name;
+        // Without a previous generation only a lost tail gives entries, and those are right.
+        const bool lostTail = c.name == std::string("cut inside a line") ||
+                              c.name == std::string("cut before the checksum line") ||
+                              c.name == std::string("checksum line cut");
+        if (!lostTail) {
+            EXPECT_FALSE(store()->hasKey("levelNum1")) << c.name;
+            EXPECT_FALSE(store()->getBool("MakeupLockedItem3")) << c.name;
+        }
+        EXPECT_EQ(store()->getInt("levelNum1", 1), 1) << c.name;
+        EXPECT_EQ(store()->getString("name", "x"), "x") << c.name;
         ASSERT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_NE(log.lines[0].find(std::string("is corrupt ") + c.reason), std::string::npos)
             << log.lines[0];
@@ -271,61 +281,111 @@ std::string payloadFor(int counter) {
     return s;
 }
 
-// Tells the parent through `ready` when the loop starts, so the kill delay does not depend on fork's cost.
-[[noreturn]] void rewriteForever(int firstCounter, int ready) {
+// One write of the next generation: the child tells the parent through `ready` once it has loaded the old
+// one, and through `done` when the new one is in, then waits for its kill.
+[[noreturn]] void writeNextGeneration(int ready, int done) {
     SettingsStore* s = SettingsStore::instance();
-    s->hasKey("counter");  // loaded before the signal
+    const int old = s->getInt("counter");
     const char byte = 1;
     if (::write(ready, &byte, 1) != 1) _exit(2);
-    for (int i = firstCounter; i < firstCounter + 100000; ++i) {
-        s->setInt("counter", i);
-        s->setString("payload", payloadFor(i));
-        s->flush();
-    }
-    _exit(0);
+    s->setInt("counter", old + 1);
+    s->setString("payload", payloadFor(old + 1));
+    s->flush();
+    if (::write(done, &byte, 1) != 1) _exit(2);
+    for (;;) ::pause();
 }
 
-TEST_F(SettingsTest, SigkillDuringRewritesLeavesTheOldOrTheNewContent) {
-    std::mt19937 rng(20240601);
-    std::uniform_int_distribution<int> delayUs(0, 5000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int kills = 0, advanced = 0, midWrite = 0, committed = 0;
-    while (kills < 200 && std::chrono::steady_clock::now() < deadline) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) rewriteForever(committed + 1, pipeFds[1]);
-        char byte = 0;
-        const bool started = ::read(pipeFds[0], &byte, 1) == 1;
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        ASSERT_TRUE(started);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
-        // A temporary file left behind means the kill landed inside a write, before its rename.
-        midWrite += fs::exists(storePath_.string() + ".tmp");
+struct Child {
+    pid_t pid = -1;
+    int ready = -1, done = -1;
+};
 
+Child startWriter() {
+    int readyFds[2], doneFds[2];
+    if (::pipe(readyFds) != 0 || ::pipe(doneFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) writeNextGeneration(readyFds[1], doneFds[1]);
+    ::close(readyFds[1]);
+    ::close(doneFds[1]);
+    char byte = 0;
+    if (pid < 0 || ::read(readyFds[0], &byte, 1) != 1) return {};
+    ::close(readyFds[0]);
+    return {pid, -1, doneFds[0]};
+}
+
+void killAndReap(Child& child) {
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ::close(child.done);
+}
+
+int roundsWanted() {
+    const char* text = std::getenv("ZB_KILL_ROUNDS");
+    return text && std::atoi(text) > 0 ? std::atoi(text) : 200;
+}
+
+// Each round a child loads generation N and writes N + 1; a kill at a random moment of that write must leave
+// exactly N or N + 1 on disk (and N - 1 or N as the previous generation), whole. ZB_KILL_ROUNDS sets the
+// number of rounds.
+TEST_F(SettingsTest, SigkillDuringAWriteLeavesExactlyTheOldOrTheNewGeneration) {
+    // How long one write takes here, so the kills spread over it; two generations, so one is the previous.
+    std::chrono::steady_clock::duration writeTime{};
+    for (int i = 0; i < 2; ++i) {
+        SettingsStore::destroyInstance();
+        const auto started = std::chrono::steady_clock::now();
+        Child timing = startWriter();
+        ASSERT_GT(timing.pid, 0);
+        char byte = 0;
+        ASSERT_EQ(::read(timing.done, &byte, 1), 1);
+        writeTime = std::chrono::steady_clock::now() - started;
+        killAndReap(timing);
+    }
+    const int writeUs =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(writeTime).count());
+    std::mt19937 rng(20240601);
+    std::uniform_int_distribution<int> delayUs(0, std::max(200, writeUs * 3 / 2));
+
+    int committed = reload()->getInt("counter");
+    ASSERT_EQ(committed, 2);
+    const int rounds = roundsWanted();
+    int olds = 0, news = 0, midWrite = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SettingsStore::destroyInstance();
+        Child child = startWriter();
+        ASSERT_GT(child.pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        killAndReap(child);
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            midWrite += entry.path().filename().string().find(".tmp-") != std::string::npos;
+        }
+
+        engine::SettingValues previous;
+        std::string reason;
+        const std::string previousPath = storePath_.string() + ".previous";
+        ASSERT_TRUE(engine::parseSettings(readBytes(previousPath), previous, reason)) << reason;
+        const int previousCounter = std::get<int>(previous["counter"]);
         LogCapture log;
         SettingsStore* s = reload();
         const int counter = s->getInt("counter");
-        ASSERT_TRUE(log.lines.empty()) << "after kill " << kills << ": " << log.lines[0];
-        ASSERT_GE(counter, committed) << "a committed value went back";
-        ASSERT_EQ(s->getString("payload"), counter == 0 ? "" : payloadFor(counter)) << counter;
-        advanced += counter > committed;
+        ASSERT_TRUE(log.lines.empty()) << "round " << round << ": " << log.lines[0];
+        ASSERT_TRUE(counter == committed || counter == committed + 1)
+            << "round " << round << ": " << committed << " was on disk, " << counter << " is";
+        ASSERT_EQ(s->getString("payload"), payloadFor(counter)) << counter;
+        ASSERT_TRUE(previousCounter == counter - 1 || previousCounter == counter)
+            << "round " << round << ": previous " << previousCounter << " beside " << counter;
+        (counter == committed ? olds : news) += 1;
         committed = counter;
     }
-    EXPECT_GE(kills, 200);
-    EXPECT_GT(advanced, 0) << "the child never got a write through";
+    EXPECT_GT(olds, 0) << "no kill landed before a commit";
+    EXPECT_GT(news, 0) << "no write got through";
     EXPECT_GT(midWrite, 0) << "no kill landed inside a write";
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     }
-    RecordProperty("kills", kills);
-    RecordProperty("advanced", advanced);
+    RecordProperty("rounds", rounds);
+    RecordProperty("old", olds);
+    RecordProperty("new", news);
     RecordProperty("midWrite", midWrite);
 }
 

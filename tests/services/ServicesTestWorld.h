@@ -141,8 +141,13 @@ protected:
     void SetUp() override { startWorld(640, 1136); }
 
     void startWorld(int width, int height) {
-        root_ = fs::path(ZB_TEST_BINARY_DIR) / "world" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // Suite and test together: two suites may hold tests of the same name, and CTest runs them at once.
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : folder) {
+            if (c == '/') c = '_';
+        }
+        root_ = fs::path(ZB_TEST_BINARY_DIR) / "world" / folder;
         fs::remove_all(root_);
         fs::create_directories(root_ / "res" / "images");
         fs::create_directories(root_ / "data");
