@@ -83,8 +83,8 @@ long long ScriptRunner::framesFor(double seconds) const {
 
 void ScriptRunner::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
-        // Pictures are encoded off the main thread at the machine's pace; a script's frames wait for them, so a
-        // run (and the share that waits for its picture) is the same whatever else the machine is doing.
+        // Pictures are encoded off the main thread at the machine's pace; a script's frames wait for them, so
+        // a run (and the share that waits for its picture) is the same whatever else the machine is doing.
         engine::PngWriter::instance().waitIdle();
         host_.stepFrame();
     }
