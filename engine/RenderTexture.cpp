@@ -124,8 +124,8 @@ void logBeginRefused(bool alreadyDrawing) {
 }
 
 Renderer* directorRenderer() {
-    SceneManager* director = SceneManager::instanceIfAlive();
-    return director ? director->getRenderer() : nullptr;
+    SceneManager* manager = SceneManager::instanceIfAlive();
+    return manager ? manager->getRenderer() : nullptr;
 }
 
 }  // namespace

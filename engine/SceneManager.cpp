@@ -32,32 +32,32 @@ SceneManager* SceneManager::instanceIfAlive() {
 }
 
 void SceneManager::reset() {
-    SceneManager* director = instancePointer();
-    if (!director) return;
+    SceneManager* manager = instancePointer();
+    if (!manager) return;
     // Tear the tree down while the subsystems still exist: node destructors unregister from them.
-    if (director->runningScene_) {
-        RefPtr<Scene> scene = director->runningScene_;
-        director->runningScene_.reset();
+    if (manager->runningScene_) {
+        RefPtr<Scene> scene = manager->runningScene_;
+        manager->runningScene_.reset();
         scene->onExitTransitionDidStart();
         scene->onExit();
         scene->cleanup();
     }
-    director->nextScene_.reset();
-    director->sceneLeft_ = false;
-    director->afterRender_.clear();
+    manager->nextScene_.reset();
+    manager->sceneLeft_ = false;
+    manager->afterRender_.clear();
     ReleasePool::instance().clear();
-    director->actionManager_->removeAllActions();
-    director->scheduler_->unscheduleAll();
-    director->scheduler_->discardQueuedFunctions();
+    manager->actionManager_->removeAllActions();
+    manager->scheduler_->unscheduleAll();
+    manager->scheduler_->discardQueuedFunctions();
     ReleasePool::instance().clear();
-    director->inputDispatcher_->removeAllListeners();
-    director->textureCache_->removeAllTextures();
-    director->particleCache_->clear();
-    director->renderer_.reset();
-    director->view_.reset();
-    // Anything destroyed with the members must not reach back into a half-destroyed director.
+    manager->inputDispatcher_->removeAllListeners();
+    manager->textureCache_->removeAllTextures();
+    manager->particleCache_->clear();
+    manager->renderer_.reset();
+    manager->view_.reset();
+    // Anything destroyed with the members must not reach back into a half-destroyed manager.
     instancePointer() = nullptr;
-    delete director;
+    delete manager;
 }
 
 SceneManager::SceneManager()
@@ -201,8 +201,9 @@ Vec2 SceneManager::viewToDesign(const Vec2& viewPoint) const {
     return view_ ? view_->viewToDesign(viewPoint) : Vec2(viewPoint.x, getWindowSize().height - viewPoint.y);
 }
 
-Vec2 SceneManager::designToView(const Vec2& glPoint) const {
-    return view_ ? view_->designToView(glPoint) : Vec2(glPoint.x, getWindowSize().height - glPoint.y);
+Vec2 SceneManager::designToView(const Vec2& designPoint) const {
+    return view_ ? view_->designToView(designPoint)
+                 : Vec2(designPoint.x, getWindowSize().height - designPoint.y);
 }
 
 void SceneManager::setRenderer(std::unique_ptr<Renderer> renderer) {

@@ -63,8 +63,8 @@ Vec2 ScreenView::viewToDesign(const Vec2& viewPoint) const {
     return {viewPoint.x / scaleX_, (frameSize_.height - viewPoint.y) / scaleY_};
 }
 
-Vec2 ScreenView::designToView(const Vec2& glPoint) const {
-    return {glPoint.x * scaleX_, frameSize_.height - glPoint.y * scaleY_};
+Vec2 ScreenView::designToView(const Vec2& designPoint) const {
+    return {designPoint.x * scaleX_, frameSize_.height - designPoint.y * scaleY_};
 }
 
 AffineTransform ScreenView::getDesignToFrameTransform() const {

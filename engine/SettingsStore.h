@@ -9,11 +9,11 @@
 // The file is text: a version line, one escaped entry per line, and a CRC-32 line over everything before it.
 // flush() replaces the file atomically and durably, under a lock so one process writes at a time, so a crash
 // or kill at any moment leaves the old or the new content; the generation before the newest is kept as
-// "<file>.previous". Nobody has to remember to flush: the director flushes at the end of every frame (all the
-// writes of a frame cost one file write), and the application flushes when it goes to the background and at
-// exit. A file that does not check out (or is over kMaxSettingsFileBytes) is renamed to "<file>.corrupt-<N>"
-// (never deleted), and the store goes on from the previous generation with whatever entries of the damaged
-// one can be trusted laid over it, in one log line.
+// "<file>.previous". Nobody has to remember to flush: the scene manager flushes at the end of every frame
+// (all the writes of a frame cost one file write), and the application flushes when it goes to the background
+// and at exit. A file that does not check out (or is over kMaxSettingsFileBytes) is renamed to
+// "<file>.corrupt-<N>" (never deleted), and the store goes on from the previous generation with whatever
+// entries of the damaged one can be trusted laid over it, in one log line.
 //
 // A write that fails (a full disk, a read-only or missing folder, a file-size limit) keeps the values in
 // memory; the frame-end flush tries again with a growing pause, each cause is logged once, and the host is
@@ -76,8 +76,8 @@ public:
     // Writes the file now when something changed since the last flush. False when it could not be written;
     // the values stay in memory.
     bool flush();
-    // The director's flush at the end of a frame of dt seconds: while writes fail, it waits a growing pause
-    // (kFirstRetrySeconds, doubling up to kLastRetrySeconds) between attempts.
+    // The scene manager's flush at the end of a frame of dt seconds: while writes fail, it waits a growing
+    // pause (kFirstRetrySeconds, doubling up to kLastRetrySeconds) between attempts.
     bool flushAtFrameEnd(float dt);
     // True while the last write failed.
     bool isFailing() const { return failing_; }

@@ -38,13 +38,13 @@ using host::Program;
 class GestureLabApp final : public engine::AppDelegate {
 public:
     bool onLaunch() override {
-        engine::SceneManager* director = engine::SceneManager::instance();
-        if (!director->getView()) director->setView(engine::ScreenView::create("Gesture lab"));
-        director->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
+        engine::SceneManager* manager = engine::SceneManager::instance();
+        if (!manager->getView()) manager->setView(engine::ScreenView::create("Gesture lab"));
+        manager->getView()->setDesignSize(640.f, 1136.f, engine::FitPolicy::STRETCH);
         engine::Files::instance()->addSearchPath("images");
         engine::Scene* scene = GestureLab::createScene();
         if (!scene) return false;
-        director->runScene(scene);
+        manager->runScene(scene);
         return true;
     }
     void onBackground() override { engine::SceneManager::instance()->pause(); }

@@ -22,8 +22,8 @@ std::string number(float value) {
 }
 
 engine::Vec2 viewToDesign(const engine::Vec2& viewPoint) {
-    engine::SceneManager* director = engine::SceneManager::instanceIfAlive();
-    engine::ScreenView* view = director ? director->getView() : nullptr;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    engine::ScreenView* view = manager ? manager->getView() : nullptr;
     return view ? view->viewToDesign(viewPoint) : viewPoint;
 }
 

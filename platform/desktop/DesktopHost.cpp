@@ -296,11 +296,11 @@ bool DesktopHost::stepFrame() {
     // The ads keep their own time while a full-screen ad pauses the game.
     ads_.advance(dt);
     adOverlay_.update();
-    engine::SceneManager* director = engine::SceneManager::instance();
-    director->step(static_cast<float>(dt));
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    manager->step(static_cast<float>(dt));
     noteSceneChange();
     present();
-    if (director->isEnded()) {
+    if (manager->isEnded()) {
         ended_ = true;
         if (config_.scripted) trace_.app("end");
     }
