@@ -26,20 +26,20 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
     onTap_ = std::move(onTap);
     rows_.clear();
     rows_.reserve(rows.size());
-    for (const RowSpec& spec : rows) {
+    for (const RowSpec& setup : rows) {
         const int rowNumber = static_cast<int>(rows_.size()) + 1;
         Row& row = rows_.emplace_back();
-        row.spec = spec;
+        row.setup = setup;
 
         ScrollView* view = ScrollView::create();
-        view->setDirection(spec.vertical ? ScrollView::Direction::VERTICAL
-                                         : ScrollView::Direction::HORIZONTAL);
-        view->setContentSize(spec.viewSize);
-        view->setInnerContainerSize(spec.vertical ? Size(spec.viewSize.width, spec.innerLength)
-                                                  : Size(spec.innerLength, 0.f));
+        view->setDirection(setup.vertical ? ScrollView::Direction::VERTICAL
+                                          : ScrollView::Direction::HORIZONTAL);
+        view->setContentSize(setup.viewSize);
+        view->setInnerContainerSize(setup.vertical ? Size(setup.viewSize.width, setup.innerLength)
+                                                   : Size(setup.innerLength, 0.f));
         view->setScrollBarEnabled(false);
         view->setBounceEnabled(true);
-        view->setPosition(spec.viewX + spec.viewXGap * mrXGap, spec.viewY);
+        view->setPosition(setup.viewX + setup.viewXGap * mrXGap, setup.viewY);
         parent->addChild(view);
         row.view = view;
 
@@ -47,24 +47,24 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
             if (type != Widget::TouchEventType::ENDED || !onTap_) return;
             onTap_(rowNumber, static_cast<Node*>(sender)->getTag());
         };
-        for (int n = 1; n <= spec.count; ++n) {
-            Button* button = Button::create(numbered(spec.picture, n));
-            const float along = spec.first + spec.step * static_cast<float>(n - 1);
-            button->setPosition(spec.vertical ? Vec2(spec.across, along) : Vec2(along, spec.across));
+        for (int n = 1; n <= setup.count; ++n) {
+            Button* button = Button::create(numbered(setup.picture, n));
+            const float along = setup.first + setup.step * static_cast<float>(n - 1);
+            button->setPosition(setup.vertical ? Vec2(setup.across, along) : Vec2(along, setup.across));
             button->setTag(n);
-            button->setScale(spec.scale);
-            button->setRotation(spec.rotation);
+            button->setScale(setup.scale);
+            button->setRotation(setup.rotation);
             button->setPressedActionEnabled(false);
             button->addTouchEventListener(report);
             view->addChild(button);
-            for (const ItemDecoration& d : spec.decorations) {
+            for (const ItemDecoration& d : setup.decorations) {
                 if (!d.picture) break;
                 Sprite* picture = Sprite::create(numbered(d.picture, n));
                 picture->setPosition(centreOf(button) + d.offset);
                 button->addChild(picture, d.z);
             }
             Button* badge = Button::create("VideoBtn.png");
-            badge->setPosition(centreOf(button) + spec.badgeOffset);
+            badge->setPosition(centreOf(button) + setup.badgeOffset);
             badge->setTag(n);
             badge->setPressedActionEnabled(false);
             badge->addTouchEventListener(report);
@@ -85,7 +85,7 @@ const ItemRows::Row* ItemRows::find(int row) const {
 
 int ItemRows::itemCount(int row) const {
     const Row* r = find(row);
-    return r ? r->spec.count : 0;
+    return r ? r->setup.count : 0;
 }
 
 engine::ScrollView* ItemRows::view(int row) const {
@@ -95,19 +95,19 @@ engine::ScrollView* ItemRows::view(int row) const {
 
 engine::Button* ItemRows::item(int row, int n) const {
     const Row* r = find(row);
-    if (!r || n < 1 || n > r->spec.count) return nullptr;
+    if (!r || n < 1 || n > r->setup.count) return nullptr;
     return r->items[static_cast<size_t>(n - 1)];
 }
 
 engine::Button* ItemRows::badge(int row, int n) const {
     const Row* r = find(row);
-    if (!r || n < 1 || n > r->spec.count) return nullptr;
+    if (!r || n < 1 || n > r->setup.count) return nullptr;
     return r->badges[static_cast<size_t>(n - 1)];
 }
 
 void ItemRows::hideAll() {
     for (Row& row : rows_) {
-        if (row.spec.vertical) {
+        if (row.setup.vertical) {
             row.view->jumpToBottom();
         } else {
             row.view->jumpToRight();
@@ -120,15 +120,15 @@ void ItemRows::show(int row, float seconds) {
     engine::ScrollView* v = view(row);
     if (!v) return;
     v->setVisible(true);
-    if (find(row)->spec.vertical) {
+    if (find(row)->setup.vertical) {
         v->scrollToTop(seconds, true);
     } else {
         v->scrollToLeft(seconds, true);
     }
 }
 
-std::string ItemRows::lockKey(const RowSpec& spec) const {
-    return spec.lockKey ? numbered(spec.lockKey, spec.lockNumber) : std::string();
+std::string ItemRows::lockKey(const RowSpec& setup) const {
+    return setup.lockKey ? numbered(setup.lockKey, setup.lockNumber) : std::string();
 }
 
 bool ItemRows::isLocked(int row, int n) const {
@@ -139,8 +139,8 @@ bool ItemRows::isLocked(int row, int n) const {
 void ItemRows::refreshLocks(int row) {
     const Row* r = find(row);
     if (!r) return;
-    const bool locks = r->spec.lockKey && !getUDbool(lockKey(r->spec));
-    for (int n = 1; n <= r->spec.count; ++n) badge(row, n)->setVisible(locks && n % 2 == 0);
+    const bool locks = r->setup.lockKey && !getUDbool(lockKey(r->setup));
+    for (int n = 1; n <= r->setup.count; ++n) badge(row, n)->setVisible(locks && n % 2 == 0);
 }
 
 std::function<void()> ItemRows::unlocker(int row) {
@@ -149,9 +149,9 @@ std::function<void()> ItemRows::unlocker(int row) {
 
 void ItemRows::unlock(int row) {
     const Row* r = find(row);
-    if (!r || !r->spec.lockKey) return;
+    if (!r || !r->setup.lockKey) return;
     // Stored as a float and read back as a bool, like every lock key; each write is flushed.
-    setUDfloat(lockKey(r->spec), 1.f);
+    setUDfloat(lockKey(r->setup), 1.f);
     for (engine::Button* b : r->badges) b->setVisible(false);
 }
 
@@ -165,7 +165,7 @@ void ItemRows::resetRow(int row) {
     if (!r) return;
     for (engine::Button* b : r->items) {
         b->stopAllActions();
-        b->setScale(r->spec.scale);
+        b->setScale(r->setup.scale);
     }
 }
 

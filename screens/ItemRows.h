@@ -79,12 +79,12 @@ public:
 
 private:
     struct Row {
-        RowSpec spec;
+        RowSpec setup;
         engine::ScrollView* view = nullptr;
         std::vector<engine::Button*> items, badges;
     };
     const Row* find(int row) const;
-    std::string lockKey(const RowSpec& spec) const;
+    std::string lockKey(const RowSpec& setup) const;
 
     std::vector<Row> rows_;
     TapHandler onTap_;

@@ -23,19 +23,19 @@ void setAll(const std::vector<engine::Sprite*>& drops, uint8_t opacity) {
     for (engine::Sprite* drop : drops) drop->setOpacity(opacity);
 }
 
-bool wipe(const DropWipeSpec& spec, const std::vector<engine::Sprite*>& drops, const engine::Node* tip,
+bool wipe(const DropWipeSpec& setup, const std::vector<engine::Sprite*>& drops, const engine::Node* tip,
           engine::Node* soundTimer, int& counter) {
     if (!tip) return false;
     const engine::Rect tipBox = tip->getBoundingBox();
     for (engine::Sprite* drop : drops) {
         if (drop->getOpacity() != kShown || !drop->getBoundingBox().intersectsRect(tipBox)) continue;
         if (isSoundTimerIdle(soundTimer)) {
-            startSoundTimer(soundTimer, spec.soundPeriod);
-            if (spec.sound) engine::Audio::instance()->playEffect(spec.sound);
+            startSoundTimer(soundTimer, setup.soundPeriod);
+            if (setup.sound) engine::Audio::instance()->playEffect(setup.sound);
         }
         drop->setOpacity(kWiped);
         ++counter;
-        if (counter == spec.needed) return true;
+        if (counter == setup.needed) return true;
     }
     return false;
 }

@@ -32,7 +32,7 @@ void setAll(const std::vector<engine::Sprite*>& drops, uint8_t opacity);
 // One move of the towel: wipes, in array order, every shown drop whose box meets the tip's, adding 1 to
 // `counter` for each. Returns true on the move that wipes the needed-th drop; the drops after it in this
 // pass stay as they are (the scene's completion dries them all).
-bool wipe(const DropWipeSpec& spec, const std::vector<engine::Sprite*>& drops, const engine::Node* tip,
+bool wipe(const DropWipeSpec& setup, const std::vector<engine::Sprite*>& drops, const engine::Node* tip,
           engine::Node* soundTimer, int& counter);
 
 }  // namespace dropwipe

@@ -11,23 +11,23 @@
 Stir::Stir(engine::Node* owner, engine::Node* soundTimer, std::string key)
     : owner_(owner), soundTimer_(soundTimer), key_(std::move(key)) {}
 
-Stir::Result Stir::place(const StirSpec& spec, const engine::Vec2& point, engine::Sprite* spoon,
+Stir::Result Stir::place(const StirSpec& setup, const engine::Vec2& point, engine::Sprite* spoon,
                          engine::Node* tip, const engine::Node* bowl) const {
-    if (spoon) spoon->setPosition(point + spec.spoonOffset);
-    if (tip) tip->setPosition(point + spec.tipOffset);
+    if (spoon) spoon->setPosition(point + setup.spoonOffset);
+    if (tip) tip->setPosition(point + setup.tipOffset);
     const bool inside = tip && bowl && tip->getBoundingBox().intersectsRect(bowl->getBoundingBox());
-    if (spoon) spoon->setTexture(inside ? spec.insidePicture : spec.outsidePicture);
+    if (spoon) spoon->setTexture(inside ? setup.insidePicture : setup.outsidePicture);
     return inside ? Result::Inside : Result::Outside;
 }
 
-bool Stir::startStroke(const StirSpec& spec) {
+bool Stir::startStroke(const StirSpec& setup) {
     if (!isSoundTimerIdle(soundTimer_)) return false;
-    if (spec.sound) engine::Audio::instance()->playEffect(spec.sound);
-    startSoundTimer(soundTimer_, spec.soundPeriod);
+    if (setup.sound) engine::Audio::instance()->playEffect(setup.sound);
+    startSoundTimer(soundTimer_, setup.soundPeriod);
     return true;
 }
 
-void Stir::scheduleStroke(const StirSpec& spec, std::function<void(float)> stroke) {
+void Stir::scheduleStroke(const StirSpec& setup, std::function<void(float)> stroke) {
     if (!owner_) return;
     // Each stroke has a key of its own, so a long delay never replaces a stroke still waiting.
     std::string key = key_ + "." + std::to_string(++next_);
@@ -37,14 +37,14 @@ void Stir::scheduleStroke(const StirSpec& spec, std::function<void(float)> strok
             pending_.erase(std::remove(pending_.begin(), pending_.end(), key), pending_.end());
             stroke(dt);
         },
-        spec.strokeDelay, key);
+        setup.strokeDelay, key);
 }
 
-void Stir::advance(const StirSpec& spec, int& counter, engine::Sprite* layer) {
+void Stir::advance(const StirSpec& setup, int& counter, engine::Sprite* layer) {
     ++counter;
-    if (counter > spec.lastPicture || !layer || !spec.strokePicture) return;
+    if (counter > setup.lastPicture || !layer || !setup.strokePicture) return;
     char name[128];
-    std::snprintf(name, sizeof name, spec.strokePicture, counter);
+    std::snprintf(name, sizeof name, setup.strokePicture, counter);
     layer->setTexture(name);
 }
 

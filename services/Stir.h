@@ -40,28 +40,28 @@ public:
     // One move while the spoon is held. `counter` is the scene's stroke count as it stands; `stroke` is the
     // scene's stroke routine (it hides what it hides, then calls advance()).
     template <class F>
-    Result move(const StirSpec& spec, const engine::Vec2& point, engine::Sprite* spoon, engine::Node* tip,
+    Result move(const StirSpec& setup, const engine::Vec2& point, engine::Sprite* spoon, engine::Node* tip,
                 const engine::Node* bowl, int counter, F stroke) {
-        const Result result = place(spec, point, spoon, tip, bowl);
+        const Result result = place(setup, point, spoon, tip, bowl);
         if (result == Result::Outside) return result;
-        if (startStroke(spec)) scheduleStroke(spec, [stroke](float) mutable { stroke(); });
-        return counter == spec.strokes ? Result::Done : Result::Inside;
+        if (startStroke(setup)) scheduleStroke(setup, [stroke](float) mutable { stroke(); });
+        return counter == setup.strokes ? Result::Done : Result::Inside;
     }
 
     // One stroke's picture: counter + 1, and the layer's picture for the new count while it is at most the
     // row's last picture.
-    static void advance(const StirSpec& spec, int& counter, engine::Sprite* layer);
+    static void advance(const StirSpec& setup, int& counter, engine::Sprite* layer);
 
     // Drops the strokes still waiting for their delay.
     void cancelPending();
     bool hasPending() const;
 
 private:
-    Result place(const StirSpec& spec, const engine::Vec2& point, engine::Sprite* spoon, engine::Node* tip,
+    Result place(const StirSpec& setup, const engine::Vec2& point, engine::Sprite* spoon, engine::Node* tip,
                  const engine::Node* bowl) const;
     // The sound and the timer when the timer is idle; true when a stroke is due.
-    bool startStroke(const StirSpec& spec);
-    void scheduleStroke(const StirSpec& spec, std::function<void(float)> stroke);
+    bool startStroke(const StirSpec& setup);
+    void scheduleStroke(const StirSpec& setup, std::function<void(float)> stroke);
 
     engine::Node* owner_ = nullptr;
     engine::Node* soundTimer_ = nullptr;

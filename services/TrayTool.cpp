@@ -10,15 +10,15 @@ bool TrayTool::canTakeUp(const engine::Vec2& point) const {
     return !hand_ || hand_->runningActionCount() == 0;
 }
 
-void TrayTool::carry(const TrayToolSpec& spec, const engine::Vec2& point, engine::Node* tip) const {
+void TrayTool::carry(const TrayToolSpec& setup, const engine::Vec2& point, engine::Node* tip) const {
     if (hand_) {
-        hand_->setPosition(point + spec.handOffset);
+        hand_->setPosition(point + setup.handOffset);
         hand_->setVisible(true);
-        if (spec.hideTrayWhileHeld && tray_) tray_->setVisible(false);
+        if (setup.hideTrayWhileHeld && tray_) tray_->setVisible(false);
     }
-    if (spec.movesTip && tip) {
-        tip->setPosition(point + spec.tipOffset);
-        if (spec.tipScale > 0.f) tip->setScale(spec.tipScale);
+    if (setup.movesTip && tip) {
+        tip->setPosition(point + setup.tipOffset);
+        if (setup.tipScale > 0.f) tip->setScale(setup.tipScale);
     }
 }
 

@@ -46,7 +46,7 @@ public:
     bool canTakeUp(const engine::Vec2& point) const;
     // One move while held: the hand picture at point + offset, shown (the tray picture hidden if the row
     // says so); the tip at point + tip offset, at the tip scale.
-    void carry(const TrayToolSpec& spec, const engine::Vec2& point, engine::Node* tip) const;
+    void carry(const TrayToolSpec& setup, const engine::Vec2& point, engine::Node* tip) const;
     // Put down or finished: the hand picture glides home in 0.4 s and hides, then the tray picture shows
     // again and `arrived` runs.
     void glideHome(std::function<void()> arrived = {}) const;

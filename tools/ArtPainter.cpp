@@ -274,7 +274,7 @@ void paintHand(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
 
 struct Look {
     const Canvas& cv;
-    const AssetSpec& spec;
+    const AssetSpec& setup;
     Rgb c;
     double alpha;
     double lw, m;
@@ -299,26 +299,26 @@ void paintParticle(const Look& l) {
 }
 
 void paintShowerKind(const Look& l) {
-    paintShower(l.cv, l.spec, l.c);
+    paintShower(l.cv, l.setup, l.c);
 }
 
 void paintArrowKind(const Look& l) {
-    paintArrow(l.cv, l.spec, l.c);
+    paintArrow(l.cv, l.setup, l.c);
 }
 
 void paintEyesKind(const Look& l) {
-    paintEyes(l.cv, l.spec, l.c);
+    paintEyes(l.cv, l.setup, l.c);
 }
 
 void paintHandKind(const Look& l) {
-    paintHand(l.cv, l.spec, l.c);
+    paintHand(l.cv, l.setup, l.c);
 }
 
 void paintOverlay(const Look& l) {
     cairo_t* cr = l.cv.cr;
     const double w = l.cv.w, h = l.cv.h;
     ellipse(cr, w / 2, h / 2, w / 2 - l.lw, h / 2 - l.lw);
-    setRgb(cr, l.c, l.spec.colour ? l.alpha * 0.45 : 0.45);
+    setRgb(cr, l.c, l.setup.colour ? l.alpha * 0.45 : 0.45);
     cairo_fill_preserve(cr);
     const double dash = std::max(4.0, l.m / 10);
     cairo_set_dash(cr, &dash, 1, 0);
@@ -386,7 +386,7 @@ void paintBar(const Look& l) {
 void paintBox(const Look& l) {
     cairo_t* cr = l.cv.cr;
     const double w = l.cv.w, h = l.cv.h;
-    const std::string& k = l.spec.kind;
+    const std::string& k = l.setup.kind;
     const double radius = k == "panel" ? std::min(24.0, l.m * 0.2) : l.m * (k == "button" ? 0.25 : 0.18);
     roundedRect(cr, l.lw, l.lw, w - 2 * l.lw, h - 2 * l.lw, radius);
     if (k == "button") {
@@ -405,9 +405,9 @@ void paintBox(const Look& l) {
     }
     label(cr, l.text, w / 2, k == "panel" ? std::min(h * 0.12, 40.0) + l.lw : h / 2, w * 0.85,
           std::min(h * 0.5, 60.0));
-    if (l.spec.attrs.count("tip")) {
+    if (l.setup.attrs.count("tip")) {
         double tx, ty;
-        l.cv.point(l.spec, "tip", 0, 0, tx, ty);
+        l.cv.point(l.setup, "tip", 0, 0, tx, ty);
         marker(cr, tx, ty, std::clamp(l.m * 0.05, 4.0, 9.0));
     }
 }

@@ -13,11 +13,11 @@
 
 namespace dressup {
 
-void ItemPanels::build(engine::Node* parent, const PanelSpec& spec, std::span<const RowSpec> lists,
+void ItemPanels::build(engine::Node* parent, const PanelSpec& setup, std::span<const RowSpec> lists,
                        engine::Widget::TouchCallback onThumb, ItemRows::TapHandler onItem) {
     using namespace engine;
-    spec_ = spec;
-    thumbs_.assign(spec.categories + 1, nullptr);
+    spec_ = setup;
+    thumbs_.assign(setup.categories + 1, nullptr);
 
     mainPanel_ = Sprite::create(kMainPanelPicture);
     mainPanel_->setPosition(kMainPanelStart);
@@ -30,13 +30,13 @@ void ItemPanels::build(engine::Node* parent, const PanelSpec& spec, std::span<co
         })));
 
     sidePanel_ = Sprite::create(kSidePanelPicture);
-    sidePanel_->setPosition(spec.sidePanelStart);
+    sidePanel_->setPosition(setup.sidePanelStart);
     parent->addChild(sidePanel_, 0);
 
     categoryList_ = ScrollView::create();
     categoryList_->setDirection(ScrollView::Direction::VERTICAL);
     categoryList_->setContentSize({kCategoryListWidth, kCategoryListHeight});
-    categoryList_->setInnerContainerSize({kCategoryListWidth, spec.categoryInnerHeight});
+    categoryList_->setInnerContainerSize({kCategoryListWidth, setup.categoryInnerHeight});
     categoryList_->setScrollBarEnabled(false);
     categoryList_->setBounceEnabled(true);
     categoryList_->setPosition(kListPosition);
@@ -45,13 +45,13 @@ void ItemPanels::build(engine::Node* parent, const PanelSpec& spec, std::span<co
     mainPanel_->addChild(categoryList_);
     categoryList_->jumpToBottom();
     char name[64];
-    for (int c = 1; c <= spec.categories; ++c) {
-        std::snprintf(name, sizeof name, spec.mainThumbFormat, c);
+    for (int c = 1; c <= setup.categories; ++c) {
+        std::snprintf(name, sizeof name, setup.mainThumbFormat, c);
         Button* thumb = Button::create(name, "", "");
         thumb->setScale(1.f);
         thumb->setTag(c);
         thumb->setPressedActionEnabled(false);
-        thumb->setPosition(kThumbX, spec.firstThumbY - kThumbStep * static_cast<float>(c - 1));
+        thumb->setPosition(kThumbX, setup.firstThumbY - kThumbStep * static_cast<float>(c - 1));
         thumb->addTouchEventListener(onThumb);
         categoryList_->addChild(thumb);
         thumbs_[c] = thumb;

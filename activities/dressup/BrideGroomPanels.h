@@ -24,7 +24,7 @@ class ItemPanels {
 public:
     // Builds both panels on `parent` and starts the main panel's entry; list c of `lists` is category c's.
     // Keep the panels where they are built: the buttons' call-backs point at them.
-    void build(engine::Node* parent, const PanelSpec& spec, std::span<const RowSpec> lists,
+    void build(engine::Node* parent, const PanelSpec& setup, std::span<const RowSpec> lists,
                engine::Widget::TouchCallback onThumb, ItemRows::TapHandler onItem);
 
     // Makes `category` the one whose list shows (its thumb pulses, the side panel comes in); false when it

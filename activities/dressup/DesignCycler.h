@@ -40,7 +40,7 @@ public:
     std::vector<engine::Node*> shareHiddenNodes() override;
 
 protected:
-    explicit DesignCycler(const dressup::DecorationSpec& spec) : spec_(spec) {}
+    explicit DesignCycler(const dressup::DecorationSpec& setup) : spec_(setup) {}
 
     // Creation in the order the scenes build: the frame's first steps and the design counters ...
     bool beginDecoration();

@@ -125,22 +125,22 @@ void GirlDressup::ItemtouchEvent(int category, int n) {
 }
 
 void GirlDressup::apply(int category, int item) {
-    const BrideCategory& spec = kBride[category - 1];
-    if (spec.look == 0) {
+    const BrideCategory& setup = kBride[category - 1];
+    if (setup.look == 0) {
         dress_->setVisible(true);
         dress_->setTexture(dressPicture(item));
         DressMaintain = item;
     } else {
-        look_[spec.look]->setVisible(true);
-        look_[spec.look]->setTexture(lookPicture(spec.look, item));
-        if (spec.look == kEarringLook) {
+        look_[setup.look]->setVisible(true);
+        look_[setup.look]->setTexture(lookPicture(setup.look, item));
+        if (setup.look == kEarringLook) {
             rightEarring_->setVisible(true);
-            rightEarring_->setTexture(lookPicture(spec.look, item));
+            rightEarring_->setTexture(lookPicture(setup.look, item));
         }
-        MaintainItem[spec.look] = item;
+        MaintainItem[setup.look] = item;
     }
-    for (int b = 0; b < spec.bursts; ++b)
-        addParticle(spec.particle, spec.burstAt[b], this, kSparkleZ, false, true);
+    for (int b = 0; b < setup.bursts; ++b)
+        addParticle(setup.particle, setup.burstAt[b], this, kSparkleZ, false, true);
     particleSFX(false);
     done_[category] = 1;
 }

@@ -411,9 +411,9 @@ void MahendiMacking::tapOil() {
 
 void MahendiMacking::stirMove() {
     engine::Sprite* bowl = mixing_ ? bigBowl_ : smallBowl_;
-    const StirSpec& spec = mixing_ ? kMixStir : kTeaStir;
+    const StirSpec& setup = mixing_ ? kMixStir : kTeaStir;
     const Stir::Result result =
-        stir_->move(spec, touchPoint_, stirSpoon_, tip_, bowl, stirCounter_, [this] { TeaAnimation(); });
+        stir_->move(setup, touchPoint_, stirSpoon_, tip_, bowl, stirCounter_, [this] { TeaAnimation(); });
     if (result == Stir::Result::Done) stirringDone();
 }
 
