@@ -1,9 +1,11 @@
 #include "engine/CairoBackend.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/CairoPixels.h"
 #include "engine/EraseStamps.h"
@@ -16,6 +18,10 @@ struct CairoBackend::Target {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     int clipDepth = 0;
+    // The pixels the clip lets through after each push, as cairo holds it; `regions` is empty without a
+    // clip, and a clip that is not a set of whole-pixel boxes is an empty optional.
+    std::vector<std::optional<std::vector<PixelBox>>> regions;
+    pixman_image_t* pixels = nullptr;
     bool isFrame = false;
     // A render target's clear waits for its first drawing, which may cover every pixel anyway.
     bool clearPending = false;
@@ -92,6 +98,9 @@ void CairoBackend::pushTarget(Texture* texture) {
     target->texture = texture;
     target->surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
     target->cr = cairo_create(target->surface);
+    target->pixels =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, texture->getPixelsWide(), texture->getPixelsHigh(),
+                                 texture->data(), texture->getStride());
     targets_.push_back(std::move(target));
 }
 
@@ -111,9 +120,11 @@ void CairoBackend::popTarget() {
         cairo_restore(t->cr);
         --t->clipDepth;
     }
+    t->regions.clear();
     cairo_destroy(t->cr);
     cairo_surface_flush(t->surface);
     cairo_surface_destroy(t->surface);
+    if (t->pixels) pixman_image_unref(t->pixels);
     t->texture->markChanged();
     targets_.pop_back();
 }
@@ -201,9 +212,15 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
 
 void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                                 const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque) {
-    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque);
+    // Erase stamps stay unfiltered: that is how the direct erase samples them too.
+    if (!isWholePixelCopy(texelToTarget) && op != CAIRO_OPERATOR_DEST_OUT &&
+        pictureFilter_ != CAIRO_FILTER_FAST &&
+        compositeFiltered(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity))
+        return;
+    const cairo_filter_t filter = op == CAIRO_OPERATOR_DEST_OUT ? CAIRO_FILTER_FAST : pictureFilter_;
+    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque && isWholePixelCopy(texelToTarget));
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    if (placePattern(pattern, texelToTarget)) {
+    if (placePattern(pattern, texelToTarget, filter)) {
         cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
         cairo_set_source(t->cr, pattern);
         if (opacity == 255) {
@@ -215,6 +232,79 @@ void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y
     }
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
+}
+
+bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
+                                     const AffineTransform& m, int op, uint8_t opacity) {
+    if (!t->pixels || !isDrawable(m)) return false;
+    const std::optional<std::vector<PixelBox>> whole =
+        std::vector<PixelBox>{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
+    const std::optional<std::vector<PixelBox>>& region = t->regions.empty() ? whole : t->regions.back();
+    if (!region) return false;
+
+    pixman_op_t pixmanOp = PIXMAN_OP_OVER;
+    if (op == CAIRO_OPERATOR_ADD) pixmanOp = PIXMAN_OP_ADD;
+    // The pixels drawn: for an upright picture those whose centres its rect holds, its edge texels repeated
+    // up to the edge (so a picture that meets the screen's edge does not fade into the clear there); a
+    // turned one fades out over its edge texels instead.
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    const Rect placed = m.applyToRect({0.f, 0.f, static_cast<float>(sw), static_cast<float>(sh)});
+    PixelBox box;
+    if (upright) {
+        box = {static_cast<int>(std::ceil(placed.getMinX() - 0.5f)),
+               static_cast<int>(std::ceil(placed.getMinY() - 0.5f)),
+               static_cast<int>(std::ceil(placed.getMaxX() - 0.5f)),
+               static_cast<int>(std::ceil(placed.getMaxY() - 0.5f))};
+    } else {
+        const int margin = spillMargin(m);
+        box = {static_cast<int>(std::floor(placed.getMinX())) - margin,
+               static_cast<int>(std::floor(placed.getMinY())) - margin,
+               static_cast<int>(std::ceil(placed.getMaxX())) + margin,
+               static_cast<int>(std::ceil(placed.getMaxY())) + margin};
+    }
+    box = box.intersect({0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
+    if (box.empty()) return true;
+
+    // Target pixel centres map to texels through the inverse placement; the source is addressed in the
+    // target's own pixel coordinates, so a pixel's value never depends on the box or clip it is drawn in.
+    pixman_f_transform_t forward;
+    pixman_f_transform_init_identity(&forward);
+    forward.m[0][0] = m.a;
+    forward.m[0][1] = m.c;
+    forward.m[0][2] = m.tx;
+    forward.m[1][0] = m.b;
+    forward.m[1][1] = m.d;
+    forward.m[1][2] = m.ty;
+    pixman_f_transform_t inverse;
+    pixman_transform_t fixed;
+    if (!pixman_f_transform_invert(&inverse, &forward) ||
+        !pixman_transform_from_pixman_f_transform(&fixed, &inverse))
+        return false;
+
+    auto* data =
+        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, data, texture->getStride());
+    if (!source) return false;
+    pixman_image_set_transform(source, &fixed);
+    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(source, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    pixman_image_t* mask = nullptr;
+    if (opacity != 255) {
+        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+        mask = pixman_image_create_solid_fill(&alpha);
+    }
+    // cairo may hold drawing of this target that must land first.
+    cairo_surface_flush(t->surface);
+    for (const PixelBox& clip : *region) {
+        const PixelBox b = clip.intersect(box);
+        if (b.empty()) continue;
+        pixman_image_composite32(pixmanOp, source, mask, t->pixels, b.x0, b.y0, 0, 0, b.x0, b.y0, b.x1 - b.x0,
+                                 b.y1 - b.y0);
+    }
+    cairo_surface_mark_dirty(t->surface);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(source);
+    return true;
 }
 
 bool CairoBackend::isOpaquePicture(const Texture* texture) {
@@ -375,6 +465,30 @@ void CairoBackend::pushClip(const Rect& rect, const AffineTransform& transform) 
     cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
     cairo_clip(t->cr);
     cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_DEFAULT);
+    noteClip(t);
+}
+
+void CairoBackend::noteClip(Target* t) {
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(t->cr);
+    std::optional<std::vector<PixelBox>> region;
+    if (list->status == CAIRO_STATUS_SUCCESS) {
+        region.emplace();
+        for (int i = 0; i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            const PixelBox box{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                               static_cast<int>(std::lround(r.x + r.width)),
+                               static_cast<int>(std::lround(r.y + r.height))};
+            // A box edge off the pixel grid means the clip is not what whole-pixel boxes can say.
+            if (std::fabs(box.x0 - r.x) > 1e-6 || std::fabs(box.y0 - r.y) > 1e-6 ||
+                std::fabs(box.x1 - (r.x + r.width)) > 1e-6 || std::fabs(box.y1 - (r.y + r.height)) > 1e-6) {
+                region.reset();
+                break;
+            }
+            if (!box.empty()) region->push_back(box);
+        }
+    }
+    cairo_rectangle_list_destroy(list);
+    t->regions.push_back(std::move(region));
 }
 
 void CairoBackend::popClip() {
@@ -382,6 +496,7 @@ void CairoBackend::popClip() {
     if (!t || t->clipDepth == 0) return;
     cairo_restore(t->cr);
     --t->clipDepth;
+    t->regions.pop_back();
 }
 
 void CairoBackend::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
@@ -486,6 +601,7 @@ void CairoBackend::pushPixelClip(const std::vector<PixelBox>& boxes) {
     for (const PixelBox& box : boxes)
         cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     cairo_clip(t->cr);
+    noteClip(t);
 }
 
 void CairoBackend::popPixelClip() {
@@ -493,6 +609,7 @@ void CairoBackend::popPixelClip() {
     if (!t || t->clipDepth == 0) return;
     cairo_restore(t->cr);
     --t->clipDepth;
+    t->regions.pop_back();
 }
 
 void CairoBackend::setFrameSize(int width, int height) {

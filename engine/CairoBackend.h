@@ -3,6 +3,8 @@
 // targets), at once. CairoRenderer is its front end, which queues a frame's drawing first. Engine-internal.
 //
 // Choices that the Renderer interface leaves open are listed in CairoRenderer.h.
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +64,8 @@ public:
     void popPixelClip();
 
     void setClearColor(const Rgba& color) { clearColor_ = color; }
+    // How scaled or turned pictures are sampled (bilinear unless set; the best filter for references).
+    void setPictureFilter(cairo_filter_t filter) { pictureFilter_ = filter; }
     size_t getTargetDepth() const { return targets_.size(); }
 
     static void fillTexture(Texture* texture, const Rgba& color);
@@ -77,6 +81,12 @@ private:
     void noteUnknownBlend(const BlendFunc& blend);
     void paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                       const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
+    // A scaled or turned picture drawn through pixman with bilinear filtering, in whole-pixel clip boxes;
+    // false (nothing drawn) when the clip is not such boxes.
+    bool compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
+                           const AffineTransform& texelToTarget, int op, uint8_t opacity);
+    // Keeps what the clip just pushed lets through.
+    void noteClip(Target* t);
     bool isOpaquePicture(const Texture* texture);
     bool framePending() const;
 
@@ -88,6 +98,7 @@ private:
 
     RefPtr<Texture> framebuffer_;
     Rgba clearColor_ = Rgba::BLACK;
+    cairo_filter_t pictureFilter_ = CAIRO_FILTER_BILINEAR;
     std::vector<std::unique_ptr<Target>> targets_;
     GradientCache gradients_;
     std::unique_ptr<EraseStamps> erase_;  // the upright erase, made on first use

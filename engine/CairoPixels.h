@@ -51,10 +51,12 @@ inline cairo_surface_t* wrapPixels(const Texture* texture, int x, int y, int wid
 // snapshot shown through a scale lines up with the live pictures it was taken from.
 inline constexpr double kEdgeNudge = 1.0 / 1024.0;
 
-// Applies `texelToTarget` as the pattern's placement; false when it cannot be drawn.
-inline bool placePattern(cairo_pattern_t* pattern, AffineTransform texelToTarget) {
+// Applies `texelToTarget` as the pattern's placement; false when it cannot be drawn. A pure translation is
+// snapped to whole pixels and copied; anything scaled or turned is sampled with `scaled`.
+inline bool placePattern(cairo_pattern_t* pattern, AffineTransform texelToTarget,
+                         cairo_filter_t scaled = CAIRO_FILTER_FAST) {
     if (!isDrawable(texelToTarget)) return false;
-    cairo_filter_t filter = CAIRO_FILTER_FAST;
+    cairo_filter_t filter = scaled;
     if (isPureTranslation(texelToTarget)) {
         texelToTarget =
             AffineTransform::translation(std::round(texelToTarget.tx), std::round(texelToTarget.ty));

@@ -85,6 +85,25 @@ struct Rect {
 };
 inline constexpr Rect Rect::ZERO{0.f, 0.f, 0.f, 0.f};
 
+// Half-open pixel box [x0, x1) x [y0, y1), y down.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    constexpr bool empty() const { return x0 >= x1 || y0 >= y1; }
+    constexpr bool operator==(const PixelBox& o) const {
+        return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+    }
+    // The smallest box holding both; an empty box adds nothing.
+    constexpr PixelBox unite(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    constexpr PixelBox intersect(const PixelBox& o) const {
+        const PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return r.empty() ? PixelBox{} : r;
+    }
+};
+
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct AffineTransform {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;

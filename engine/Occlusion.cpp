@@ -31,25 +31,21 @@ PixelBox boxOf(const Rect& r, int margin, int width, int height) {
             clampInt(std::ceil(r.getMaxY()) + margin, 0, height)};
 }
 
-PixelBox unite(const PixelBox& a, const PixelBox& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 bool isNormalBlend(const BlendFunc& blend) {
     return blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
 
 // The texels [lo, hi] (inclusive, relative to the picture's first texel) that pixel centres first..last
-// sample along one axis with scale `scale` and offset `offset`; false when some centre falls outside the
-// picture's `count` texels.
-bool sampledTexels(int first, int last, double scale, double offset, int count, int& lo, int& hi) {
+// sample along one axis with scale `scale` and offset `offset`, reaching `reach` texels either side of each
+// centre (clamped to the picture, whose edge texels a filtered draw repeats); false when some centre falls
+// outside the picture's `count` texels, so that pixel is not drawn at all.
+bool sampledTexels(int first, int last, double scale, double offset, double reach, int count, int& lo,
+                   int& hi) {
     const double a = (first + 0.5 - offset) / scale, b = (last + 0.5 - offset) / scale;
-    const double from = std::min(a, b) - kSampleSlack, to = std::max(a, b) + kSampleSlack;
-    if (from < 0.0 || to >= count) return false;
-    lo = static_cast<int>(std::floor(from));
-    hi = static_cast<int>(std::floor(to));
+    const double from = std::min(a, b), to = std::max(a, b);
+    if (from - kSampleSlack < 0.0 || to + kSampleSlack >= count) return false;
+    lo = static_cast<int>(std::floor(std::max(0.0, from - reach)));
+    hi = std::min(count - 1, static_cast<int>(std::floor(to + reach)));
     return true;
 }
 
@@ -153,18 +149,20 @@ void CoverageGrid::addPicture(const OpaqueTileMask& mask, int x0, int y0, int sw
         !(std::fabs(m.d) > 1e-6f) || !std::isfinite(m.a) || !std::isfinite(m.d) || !std::isfinite(m.tx) ||
         !std::isfinite(m.ty))
         return;
+    // A filtered picture blends the two texels either side of a pixel centre's position.
+    const double reach = kSampleSlack + (isWholePixelCopy(m) ? 0.0 : 0.5);
     // The sampled texel columns of each tile column, or -1 when some pixel of it misses the picture.
     std::vector<int> u0(static_cast<size_t>(columns_), -1), u1(static_cast<size_t>(columns_), -1);
     for (int c = 0; c < columns_; ++c) {
         int lo, hi;
-        if (sampledTexels(c * kTile, std::min(width_, (c + 1) * kTile) - 1, m.a, m.tx, sw, lo, hi)) {
+        if (sampledTexels(c * kTile, std::min(width_, (c + 1) * kTile) - 1, m.a, m.tx, reach, sw, lo, hi)) {
             u0[c] = lo + x0;
             u1[c] = hi + x0;
         }
     }
     for (int r = 0; r < rows_; ++r) {
         int v0, v1;
-        if (!sampledTexels(r * kTile, std::min(height_, (r + 1) * kTile) - 1, m.d, m.ty, sh, v0, v1))
+        if (!sampledTexels(r * kTile, std::min(height_, (r + 1) * kTile) - 1, m.d, m.ty, reach, sh, v0, v1))
             continue;
         for (int c = 0; c < columns_; ++c) {
             uint8_t& cell = covered_[static_cast<size_t>(r) * columns_ + c];
@@ -220,12 +218,67 @@ void CoverageGrid::collect(const PixelBox& box, Take take, std::vector<PixelBox>
     }
 }
 
+// ---- Placement ------------------------------------------------------------------------------------------
+
+TexelPlacement placeTexels(const TextureDraw& d) {
+    TexelPlacement p;
+    if (!d.texture) return p;
+    // Source rects are whole texels, clamped to the picture.
+    const int tw = d.texture->getPixelsWide(), th = d.texture->getPixelsHigh();
+    p.x0 = std::clamp(static_cast<int>(std::lround(d.source.getMinX())), 0, tw);
+    p.y0 = std::clamp(static_cast<int>(std::lround(d.source.getMinY())), 0, th);
+    const int x1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxX())), p.x0, tw);
+    const int y1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxY())), p.y0, th);
+    p.sw = x1 - p.x0;
+    p.sh = y1 - p.y0;
+    if (p.sw <= 0 || p.sh <= 0 || !(d.size.width > 0.f) || !(d.size.height > 0.f)) return p;
+    // Texels (y down) onto the destination rect (y up), mirrored per flip.
+    const float sx = d.size.width / static_cast<float>(p.sw), sy = d.size.height / static_cast<float>(p.sh);
+    const AffineTransform texelToNode{
+        d.flipX ? -sx : sx,           0.f, 0.f, d.flipY ? sy : -sy, d.flipX ? d.size.width : 0.f,
+        d.flipY ? 0.f : d.size.height};
+    p.texelToTarget = d.transform * texelToNode;
+    p.valid = true;
+    return p;
+}
+
+bool isWholePixelCopy(const AffineTransform& t) {
+    constexpr float eps = 1e-5f;
+    return std::fabs(t.a - 1.f) < eps && std::fabs(t.d - 1.f) < eps && std::fabs(t.b) < eps &&
+           std::fabs(t.c) < eps;
+}
+
+int spillMargin(const AffineTransform& t) {
+    if (isWholePixelCopy(t)) return 1;
+    // Half a texel past the edge still blends in, plus the pixel a centre rounds into.
+    const double reach = 0.5 * std::max(std::fabs(t.a) + std::fabs(t.c), std::fabs(t.b) + std::fabs(t.d));
+    if (!std::isfinite(reach) || reach > 1e4) return 10000;
+    return static_cast<int>(std::ceil(reach)) + 1;
+}
+
+namespace {
+
+// A particle's picture is scaled to the quad's size, and bilinear filtering spills past its edge.
+int quadMargin(const FrameRecording::QuadsCmd& q, const Quad& quad) {
+    const int texels =
+        q.texture ? std::max(1, std::min(q.texture->getPixelsWide(), q.texture->getPixelsHigh())) : 0;
+    if (texels == 0) return 2;
+    const float s = std::fabs(quad.size) / static_cast<float>(texels);
+    return std::max(2, spillMargin(q.transform * AffineTransform::scale(s, s)));
+}
+
+}  // namespace
+
 // ---- FrameRecording -------------------------------------------------------------------------------------
 
 PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
     if (const auto* t = std::get_if<TextureCmd>(&command)) {
-        return boxOf(t->draw.transform.applyToRect({0.f, 0.f, t->draw.size.width, t->draw.size.height}), 1,
-                     width, height);
+        const TexelPlacement place = placeTexels(t->draw);
+        if (!place.valid) return {};
+        // A filtered picture fills only the pixels whose centres its rect holds.
+        return boxOf(place.texelToTarget.applyToRect(
+                         {0.f, 0.f, static_cast<float>(place.sw), static_cast<float>(place.sh)}),
+                     1, width, height);
     }
     if (const auto* g = std::get_if<GradientCmd>(&command)) {
         return boxOf(g->transform.applyToRect({0.f, 0.f, g->size.width, g->size.height}), 2, width, height);
@@ -236,7 +289,7 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
             // A rotated square stays within the circle through its corners.
             const float r = std::fabs(quad.size) * 0.7072f;
             const Rect square{quad.center.x - r, quad.center.y - r, 2.f * r, 2.f * r};
-            box = unite(box, boxOf(q->transform.applyToRect(square), 2, width, height));
+            box = box.unite(boxOf(q->transform.applyToRect(square), quadMargin(*q, quad), width, height));
         }
         return box;
     }
@@ -272,20 +325,10 @@ FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache
             static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0) < minArea)
             continue;
         // The texels drawTexture samples, placed as it places them.
-        const int tw = d.texture->getPixelsWide(), th = d.texture->getPixelsHigh();
-        const int x0 = std::clamp(static_cast<int>(std::lround(d.source.getMinX())), 0, tw);
-        const int y0 = std::clamp(static_cast<int>(std::lround(d.source.getMinY())), 0, th);
-        const int x1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxX())), x0, tw);
-        const int y1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxY())), y0, th);
-        const int sw = x1 - x0, sh = y1 - y0;
-        if (sw <= 0 || sh <= 0) continue;
-        const float sx = d.size.width / static_cast<float>(sw), sy = d.size.height / static_cast<float>(sh);
-        const AffineTransform texelToNode{
-            d.flipX ? -sx : sx,           0.f, 0.f, d.flipY ? sy : -sy, d.flipX ? d.size.width : 0.f,
-            d.flipY ? 0.f : d.size.height};
-        const AffineTransform texelToFrame = d.transform * texelToNode;
+        const TexelPlacement place = placeTexels(d);
+        if (!place.valid) continue;
         const OpaqueTileMask& mask = cache.maskFor(d.texture);
-        grid.addPicture(mask, x0, y0, sw, sh, texelToFrame);
+        grid.addPicture(mask, place.x0, place.y0, place.sw, place.sh, place.texelToTarget);
     }
     plan.anyCovered = grid.anyCovered();
     if (plan.anyCovered) grid.classify({0, 0, width, height}, &plan.clearShown);

@@ -19,12 +19,17 @@
 
 namespace engine {
 
-// Half-open pixel box [x0, x1) x [y0, y1), y down.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    bool operator==(const PixelBox& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+// Which texels of its picture a draw samples, and how they land on the target's pixels (y down).
+struct TexelPlacement {
+    int x0 = 0, y0 = 0, sw = 0, sh = 0;
+    AffineTransform texelToTarget;
+    bool valid = false;
 };
+TexelPlacement placeTexels(const TextureDraw& draw);
+// A pure translation: drawn as a copy snapped to whole pixels, unfiltered.
+bool isWholePixelCopy(const AffineTransform& texelToTarget);
+// How far past its placed rect a picture sampled unclamped may colour pixels (half a texel when filtered).
+int spillMargin(const AffineTransform& texelToTarget);
 
 // Where a picture is fully opaque, in square tiles of texels.
 class OpaqueTileMask {

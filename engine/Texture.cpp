@@ -42,6 +42,20 @@ std::vector<uint32_t> Texture::takePixels() {
     return pixels;
 }
 
+void Texture::markChanged(const PixelBox& box) {
+    ++version_;
+    changes_[version_ % kHistory] = box.intersect({0, 0, width_, height_});
+}
+
+PixelBox Texture::changedSince(unsigned version) const {
+    const unsigned behind = version_ - version;
+    if (behind == 0) return {};
+    if (behind >= kHistory) return {0, 0, width_, height_};
+    PixelBox box;
+    for (unsigned v = version + 1; v != version_ + 1; ++v) box = box.unite(changes_[v % kHistory]);
+    return box;
+}
+
 Rgba Texture::colorAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint32_t p = pixelAt(x, y);

@@ -39,7 +39,13 @@ public:
     void setPath(const std::string& path) { path_ = path; }
     // Bumped by every change of the pixels, so a backend may cache what it derives from them.
     unsigned getVersion() const { return version_; }
-    void markChanged() { ++version_; }
+    // Any pixel may have changed.
+    void markChanged() { markChanged({0, 0, width_, height_}); }
+    // Only the pixels of `box` (y down) changed.
+    void markChanged(const PixelBox& box);
+    // The pixels changed since `version`: the union of the last few changes, or the whole picture when
+    // they are too long ago to know.
+    PixelBox changedSince(unsigned version) const;
 
 private:
     int width_ = 0;
@@ -47,6 +53,9 @@ private:
     std::vector<uint32_t> pixels_;
     std::string path_;
     unsigned version_ = 0;
+    // The boxes of the latest changes, by version.
+    static constexpr unsigned kHistory = 8;
+    PixelBox changes_[kHistory];
 };
 
 }  // namespace engine

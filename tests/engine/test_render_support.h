@@ -90,6 +90,29 @@ inline Comparison compare(const PixelBuffer& a, const PixelBuffer& b, int tolera
     return c;
 }
 
+// The same, leaving out the pixels inside any of `skip` (frame pixels, y down).
+inline Comparison compareOutside(const PixelBuffer& a, const PixelBuffer& b, int tolerance,
+                                 const std::vector<engine::PixelBox>& skip) {
+    Comparison c;
+    if (a.width != b.width || a.height != b.height) {
+        c.sameSize = false;
+        return c;
+    }
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const bool skipped = std::any_of(skip.begin(), skip.end(), [x, y](const engine::PixelBox& box) {
+                return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+            });
+            if (skipped) continue;
+            ++c.total;
+            const int d = pixelDiff(a.pixelAt(x, y), b.pixelAt(x, y));
+            c.maxDiff = std::max(c.maxDiff, d);
+            if (d > tolerance) ++c.beyond;
+        }
+    }
+    return c;
+}
+
 // Box filter by a whole factor; keeps large goldens small while a misplaced edge still shows.
 inline PixelBuffer downscale(const PixelBuffer& in, int factor) {
     PixelBuffer out;

@@ -170,7 +170,21 @@ TEST_F(RenderTest, CoverSnapshotLinesUpWithTheLiveTree) {
         character->setVisible(false);
 
         const PixelBuffer shown = drawFrame();
-        const Comparison c = compare(live, shown, 1);
+        // Filtering the composite blends the face's and the veil's edges (and rounds the veil's blend) a
+        // little differently from filtering each picture: those areas are left out, and the one-pixel
+        // stripes everywhere else show any shift of the cover.
+        const auto around = [&](Sprite* sprite) {
+            const engine::Rect r = sprite->getBoundingBox();
+            const float sx = fit.frameW / 640.f * fit.scaleX, sy = fit.frameH / 1136.f * fit.scaleY;
+            const float left = fit.frameW * 0.5f + (r.getMinX() - 320.f) * sx;
+            const float right = fit.frameW * 0.5f + (r.getMaxX() - 320.f) * sx;
+            const float top = fit.frameH * 0.5f - (r.getMaxY() - 568.f) * sy;
+            const float bottom = fit.frameH * 0.5f - (r.getMinY() - 568.f) * sy;
+            return engine::PixelBox{static_cast<int>(left) - 3, static_cast<int>(top) - 3,
+                                    static_cast<int>(right) + 4, static_cast<int>(bottom) + 4};
+        };
+        const Comparison c = compareOutside(live, shown, 0, {around(face), around(veil)});
+        EXPECT_GT(c.total, live.argb.size() / 2);
         EXPECT_EQ(c.beyond, 0u) << fit.frameW << "x" << fit.frameH << " scale " << fit.scaleX << ","
                                 << fit.scaleY << ": max diff " << c.maxDiff;
     }
