@@ -213,21 +213,34 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
 void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                                 const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque) {
     // Erase stamps stay unfiltered: that is how the direct erase samples them too.
-    if (!isWholePixelCopy(texelToTarget) && op != CAIRO_OPERATOR_DEST_OUT &&
-        pictureFilter_ != CAIRO_FILTER_FAST &&
+    const cairo_filter_t filter = op == CAIRO_OPERATOR_DEST_OUT ? CAIRO_FILTER_FAST : pictureFilter_;
+    const bool copy = isWholePixelCopy(texelToTarget);
+    if (!copy && filter == CAIRO_FILTER_BILINEAR &&
         compositeFiltered(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity))
         return;
-    const cairo_filter_t filter = op == CAIRO_OPERATOR_DEST_OUT ? CAIRO_FILTER_FAST : pictureFilter_;
-    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque && isWholePixelCopy(texelToTarget));
+    cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque && copy);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     if (placePattern(pattern, texelToTarget, filter)) {
         cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
         cairo_set_source(t->cr, pattern);
+        const bool upright = std::fabs(texelToTarget.b) < 1e-6f && std::fabs(texelToTarget.c) < 1e-6f;
+        if (!copy && filter != CAIRO_FILTER_FAST && upright) {
+            // The same pixels as compositeFiltered fills, through cairo's own filter.
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            cairo_save(t->cr);
+            const cairo_matrix_t m = toCairo(texelToTarget);
+            cairo_set_matrix(t->cr, &m);
+            cairo_rectangle(t->cr, 0, 0, sw, sh);
+            cairo_identity_matrix(t->cr);
+            cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
+            cairo_clip(t->cr);
+        }
         if (opacity == 255) {
             cairo_paint(t->cr);
         } else {
             cairo_paint_with_alpha(t->cr, opacity / 255.0);
         }
+        if (!copy && filter != CAIRO_FILTER_FAST && upright) cairo_restore(t->cr);
         cairo_set_source_rgb(t->cr, 0, 0, 0);  // drops the context's reference to the pattern
     }
     cairo_pattern_destroy(pattern);

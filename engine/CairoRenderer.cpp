@@ -1,5 +1,7 @@
 #include "engine/CairoRenderer.h"
 
+#include <cairo.h>
+
 #include "engine/CairoBackend.h"
 #include "engine/Occlusion.h"
 
@@ -104,6 +106,12 @@ void CairoRenderer::setFrameSize(int width, int height) {
 
 const Texture* CairoRenderer::getFramebuffer() const {
     return backend_->getFramebuffer();
+}
+
+void CairoRenderer::setPictureFilter(PictureFilter filter) {
+    backend_->setPictureFilter(filter == PictureFilter::Nearest ? CAIRO_FILTER_FAST
+                               : filter == PictureFilter::Best  ? CAIRO_FILTER_BEST
+                                                                : CAIRO_FILTER_BILINEAR);
 }
 
 void CairoRenderer::setClearColor(const Rgba& color) {

@@ -8,7 +8,10 @@
 // Choices that the interface leaves open:
 // - Blend pairs map to operators: (ONE|SRC_ALPHA, ONE_MINUS_SRC_ALPHA) OVER, (ZERO, ONE_MINUS_SRC_ALPHA)
 //   DEST_OUT, (SRC_ALPHA|ONE, ONE) ADD; any other pair draws as OVER and is logged once per pair.
-// - Pictures are sampled with FAST (nearest) filtering; pure translations are snapped to whole pixels.
+// - Pure translations are snapped to whole pixels and copied; pictures scaled or turned are sampled
+//   bilinearly (through pixman, in the target's own pixel coordinates, so clips never change a pixel),
+//   upright ones filling the pixels whose centres their rect holds with their edge texels repeated; erase
+//   stamps and particles stay nearest-sampled.
 // - A sprite's colour tint is not applied (the game tints nothing but particles); quads are tinted.
 // - A gradient runs from the start colour on the side the vector points away from to the end colour on the
 //   side it points to, spanning the whole rect, so the two extreme corners show the pure colours. Gradients
@@ -56,6 +59,11 @@ public:
     void endFrame() override;
     void setFrameSize(int width, int height) override;
     const Texture* getFramebuffer() const override;
+
+    // How pictures drawn scaled or turned are sampled: bilinear unless set; nearest is the old look, and
+    // the best filter (far too slow for frames) is the reference the others are judged by.
+    enum class PictureFilter { Nearest, Bilinear, Best };
+    void setPictureFilter(PictureFilter filter);
 
     // What each frame starts from (straight colour); opaque black unless set.
     void setClearColor(const Rgba& color);
