@@ -478,29 +478,35 @@ void CairoBackend::pushClip(const Rect& rect, const AffineTransform& transform) 
     cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
     cairo_clip(t->cr);
     cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_DEFAULT);
-    noteClip(t);
+    // An upright rect clips to the pixels whose centres it holds; anything else is no set of boxes.
+    std::optional<std::vector<PixelBox>> boxes;
+    if (!isDrawable(transform) || rect.size.width <= 0.f || rect.size.height <= 0.f) {
+        boxes.emplace();
+    } else if (std::fabs(transform.b) < 1e-6f && std::fabs(transform.c) < 1e-6f) {
+        const Rect r = transform.applyToRect(rect);
+        const auto edge = [](float v) { return static_cast<int>(std::ceil(static_cast<double>(v) - 0.5)); };
+        boxes = std::vector<PixelBox>{
+            {edge(r.getMinX()), edge(r.getMinY()), edge(r.getMaxX()), edge(r.getMaxY())}};
+    }
+    noteClip(t, std::move(boxes));
 }
 
-void CairoBackend::noteClip(Target* t) {
-    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(t->cr);
+void CairoBackend::noteClip(Target* t, std::optional<std::vector<PixelBox>> boxes) {
+    // cairo's own list of the clip's rectangles cannot be trusted after nested box clips, so the region is
+    // kept here: what the clip before let through, intersected with the new boxes.
     std::optional<std::vector<PixelBox>> region;
-    if (list->status == CAIRO_STATUS_SUCCESS) {
+    const std::optional<std::vector<PixelBox>> whole =
+        std::vector<PixelBox>{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
+    const std::optional<std::vector<PixelBox>>& before = t->regions.empty() ? whole : t->regions.back();
+    if (before && boxes) {
         region.emplace();
-        for (int i = 0; i < list->num_rectangles; ++i) {
-            const cairo_rectangle_t& r = list->rectangles[i];
-            const PixelBox box{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                               static_cast<int>(std::lround(r.x + r.width)),
-                               static_cast<int>(std::lround(r.y + r.height))};
-            // A box edge off the pixel grid means the clip is not what whole-pixel boxes can say.
-            if (std::fabs(box.x0 - r.x) > 1e-6 || std::fabs(box.y0 - r.y) > 1e-6 ||
-                std::fabs(box.x1 - (r.x + r.width)) > 1e-6 || std::fabs(box.y1 - (r.y + r.height)) > 1e-6) {
-                region.reset();
-                break;
+        for (const PixelBox& a : *before) {
+            for (const PixelBox& b : *boxes) {
+                const PixelBox both = a.intersect(b);
+                if (!both.empty()) region->push_back(both);
             }
-            if (!box.empty()) region->push_back(box);
         }
     }
-    cairo_rectangle_list_destroy(list);
     t->regions.push_back(std::move(region));
 }
 
@@ -606,6 +612,16 @@ void CairoBackend::clearFrameIn(const std::vector<PixelBox>& boxes) {
     cairo_surface_mark_dirty(t->surface);
 }
 
+void CairoBackend::redrawOnly(const std::vector<PixelBox>& boxes) {
+    Target* t = frameTarget();
+    if (!t) return;
+    pendingCover_ = nullptr;
+    frameClearPending_ = true;
+    clearFrameIn(boxes);
+    frameClearPending_ = false;
+    if (!boxes.empty()) pushPixelClip(boxes);
+}
+
 void CairoBackend::pushPixelClip(const std::vector<PixelBox>& boxes) {
     Target* t = frameTarget();
     if (!t) return;
@@ -614,7 +630,7 @@ void CairoBackend::pushPixelClip(const std::vector<PixelBox>& boxes) {
     for (const PixelBox& box : boxes)
         cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     cairo_clip(t->cr);
-    noteClip(t);
+    noteClip(t, boxes);
 }
 
 void CairoBackend::popPixelClip() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,9 @@ public:
     void clearFrameIn(const std::vector<PixelBox>& boxes);
     // The frame's clear, or the one picture that hid everything before it, drawn now if it still waits.
     void settleFrame();
+    // The frame keeps what it showed except in these boxes, which are cleared and clipped to (until
+    // popPixelClip) for drawing again; with no boxes the frame stays as it is.
+    void redrawOnly(const std::vector<PixelBox>& boxes);
     // Clips the frame to the union of the boxes until popPixelClip.
     void pushPixelClip(const std::vector<PixelBox>& boxes);
     void popPixelClip();
@@ -85,8 +89,9 @@ private:
     // false (nothing drawn) when the clip is not such boxes.
     bool compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                            const AffineTransform& texelToTarget, int op, uint8_t opacity);
-    // Keeps what the clip just pushed lets through.
-    void noteClip(Target* t);
+    // Keeps what the clip just pushed lets through: `boxes` within what the clip before it let through, or
+    // nothing known (an empty optional) when the clip is not a set of whole-pixel boxes.
+    void noteClip(Target* t, std::optional<std::vector<PixelBox>> boxes);
     bool isOpaquePicture(const Texture* texture);
     bool framePending() const;
 

@@ -2,7 +2,11 @@
 
 #include <cairo.h>
 
+#include <cstring>
+
 #include "engine/CairoBackend.h"
+#include "engine/DamageTracker.h"
+#include "engine/Log.h"
 #include "engine/Occlusion.h"
 
 namespace engine {
@@ -10,7 +14,8 @@ namespace engine {
 CairoRenderer::CairoRenderer()
     : backend_(std::make_unique<CairoBackend>()),
       frame_(std::make_unique<FrameRecording>()),
-      masks_(std::make_unique<OpaqueTileCache>()) {}
+      masks_(std::make_unique<OpaqueTileCache>()),
+      tracker_(std::make_unique<DamageTracker>()) {}
 
 CairoRenderer::CairoRenderer(int frameWidth, int frameHeight) : CairoRenderer() {
     setFrameSize(frameWidth, frameHeight);
@@ -68,7 +73,7 @@ void CairoRenderer::popClip() {
 
 void CairoRenderer::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
     // The target's pixels may be what the frame showed so far: that drawing lands first.
-    if (target) replayFrame();
+    if (target) replayFrame(false);
     backend_->beginTarget(target, clear, clearColor);
 }
 
@@ -81,7 +86,7 @@ AffineTransform CairoRenderer::getTargetRootTransform() const {
 }
 
 void CairoRenderer::flush() {
-    replayFrame();
+    replayFrame(false);
     backend_->flush();
 }
 
@@ -90,12 +95,16 @@ void CairoRenderer::beginFrame() {
     hiddenDraws_ = 0;
     frame_->clear();
     recording_ = occlusionCulling_;
+    // Without a recording the frame is drawn as issued, whole.
+    const Texture* pixels = backend_->frameTexture();
+    damage_.assign(1, PixelBox{0, 0, pixels->getPixelsWide(), pixels->getPixelsHigh()});
+    if (!recording_) tracker_->forget();
 }
 
 void CairoRenderer::endFrame() {
     if (!backend_->frameTexture()) return;
     backend_->endTargetsAboveFrame();
-    replayFrame();
+    replayFrame(true);
     backend_->endFrame();
     masks_->prune();
 }
@@ -108,13 +117,31 @@ const Texture* CairoRenderer::getFramebuffer() const {
     return backend_->getFramebuffer();
 }
 
+void CairoRenderer::setDamageTracking(bool on) {
+    damageTracking_ = on;
+    if (!on) tracker_->forget();
+}
+
+namespace {
+
+void setPictureFilterOf(CairoBackend& backend, CairoRenderer::PictureFilter filter) {
+    using PictureFilter = CairoRenderer::PictureFilter;
+    backend.setPictureFilter(filter == PictureFilter::Nearest ? CAIRO_FILTER_FAST
+                             : filter == PictureFilter::Best  ? CAIRO_FILTER_BEST
+                                                              : CAIRO_FILTER_BILINEAR);
+}
+
+}  // namespace
+
 void CairoRenderer::setPictureFilter(PictureFilter filter) {
-    backend_->setPictureFilter(filter == PictureFilter::Nearest ? CAIRO_FILTER_FAST
-                               : filter == PictureFilter::Best  ? CAIRO_FILTER_BEST
-                                                                : CAIRO_FILTER_BILINEAR);
+    filter_ = filter;
+    // What is on screen was drawn with the other filter.
+    tracker_->forget();
+    setPictureFilterOf(*backend_, filter);
 }
 
 void CairoRenderer::setClearColor(const Rgba& color) {
+    clearColor_ = color;
     backend_->setClearColor(color);
 }
 
@@ -122,47 +149,105 @@ size_t CairoRenderer::getTargetDepth() const {
     return backend_->getTargetDepth();
 }
 
-void CairoRenderer::replayFrame() {
+void CairoRenderer::replayFrame(bool atFrameEnd) {
     if (!recording_) return;
     recording_ = false;
     Texture* pixels = backend_->frameTexture();
-    if (frame_->empty() || !pixels) {
+    if (!pixels) {
         frame_->clear();
         return;
     }
-    const FrameRecording::Plan plan =
-        frame_->plan(pixels->getPixelsWide(), pixels->getPixelsHigh(), *masks_, pixels);
-    // The clear too only where nothing hides it.
-    if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
-    const auto draw = [this](const FrameRecording::Command& command) {
-        if (const auto* c = std::get_if<FrameRecording::TextureCmd>(&command)) {
-            backend_->drawTexture(c->draw);
-        } else if (const auto* g = std::get_if<FrameRecording::GradientCmd>(&command)) {
-            backend_->drawGradient(g->size, g->transform, g->start, g->end, g->vector, g->opacity, g->blend);
-        } else if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
-            backend_->drawQuads(q->texture.get(), q->quads, q->transform, q->opacity, q->blend);
-        } else if (const auto* p = std::get_if<FrameRecording::PushClipCmd>(&command)) {
-            backend_->pushClip(p->rect, p->transform);
+    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
+    // Drawing that follows goes to the frame directly, unrecorded: the next frame cannot build on this one.
+    if (!atFrameEnd) tracker_->forget();
+    const bool partial =
+        atFrameEnd && damageTracking_ && tracker_->compare(frame_->commands(), width, height, clearColor_);
+    const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels);
+    if (partial) {
+        damage_ = tracker_->damage();
+        if (!damage_.empty()) {
+            backend_->redrawOnly(damage_);
+            replay(*backend_, plan, tracker_.get());
+            backend_->popPixelClip();
         } else {
-            backend_->popClip();
+            backend_->redrawOnly({});
+        }
+        if (damageCheck_) checkAgainstFullRedraw(plan);
+    } else {
+        // The clear too only where nothing hides it.
+        if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
+        replay(*backend_, plan, nullptr);
+    }
+    if (atFrameEnd && damageTracking_) {
+        tracker_->keep(frame_->takeCommands());
+    } else {
+        frame_->clear();
+    }
+}
+
+void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan, const DamageTracker* only) {
+    const auto draw = [&into](const FrameRecording::Command& command) {
+        if (const auto* c = std::get_if<FrameRecording::TextureCmd>(&command)) {
+            into.drawTexture(c->draw);
+        } else if (const auto* g = std::get_if<FrameRecording::GradientCmd>(&command)) {
+            into.drawGradient(g->size, g->transform, g->start, g->end, g->vector, g->opacity, g->blend);
+        } else if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
+            into.drawQuads(q->texture.get(), q->quads, q->transform, q->opacity, q->blend);
+        } else if (const auto* p = std::get_if<FrameRecording::PushClipCmd>(&command)) {
+            into.pushClip(p->rect, p->transform);
+        } else {
+            into.popClip();
         }
     };
+    const Texture* pixels = into.frameTexture();
+    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
     const std::vector<FrameRecording::Command>& commands = frame_->commands();
     for (size_t i = 0; i < commands.size(); ++i) {
+        const bool isClip = std::holds_alternative<FrameRecording::PushClipCmd>(commands[i]) ||
+                            std::holds_alternative<FrameRecording::PopClipCmd>(commands[i]);
+        if (only && !isClip && !only->touches(FrameRecording::bounds(commands[i], width, height))) continue;
         const FrameRecording::Step& step = plan.steps[i];
         if (step.visibility == CoverageGrid::Visibility::Visible) {
             draw(commands[i]);
             continue;
         }
-        ++hiddenDraws_;
+        if (&into == backend_.get()) ++hiddenDraws_;
         if (step.visibility == CoverageGrid::Visibility::Hidden) continue;
         // A picture still waiting must land whole, not inside this draw's clip.
-        backend_->settleFrame();
-        backend_->pushPixelClip(step.shown);
+        into.settleFrame();
+        into.pushPixelClip(step.shown);
         draw(commands[i]);
-        backend_->popPixelClip();
+        into.popPixelClip();
     }
-    frame_->clear();
+}
+
+void CairoRenderer::checkAgainstFullRedraw(const FrameRecording::Plan& plan) {
+    const Texture* drawn = backend_->frameTexture();
+    if (!check_) check_ = std::make_unique<CairoBackend>();
+    check_->setClearColor(clearColor_);
+    setPictureFilterOf(*check_, filter_);
+    check_->setFrameSize(drawn->getPixelsWide(), drawn->getPixelsHigh());
+    if (!check_->beginFrame()) return;
+    if (plan.anyCovered) check_->clearFrameIn(plan.clearShown);
+    replay(*check_, plan, nullptr);
+    check_->endFrame();
+    backend_->flush();
+    ++damageCheckedFrames_;
+    const Texture* full = check_->getFramebuffer();
+    const size_t count = static_cast<size_t>(drawn->getPixelsWide()) * drawn->getPixelsHigh();
+    if (std::memcmp(drawn->data(), full->data(), count * sizeof(uint32_t)) == 0) return;
+    size_t differing = 0, first = count;
+    for (size_t k = 0; k < count; ++k) {
+        if (drawn->data()[k] == full->data()[k]) continue;
+        if (first == count) first = k;
+        ++differing;
+    }
+    ++damageCheckFailures_;
+    const int w = drawn->getPixelsWide();
+    log("Renderer: damage check: a frame drawn in part differs from its full redraw in %zu pixels, the first "
+        "at (%d, %d): 0x%08x drawn, 0x%08x in full",
+        differing, static_cast<int>(first % w), static_cast<int>(first / w), drawn->data()[first],
+        full->data()[first]);
 }
 
 }  // namespace engine

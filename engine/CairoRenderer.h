@@ -20,16 +20,19 @@
 // - Opaque pictures are drawn without blending, and the frame's clear (and any drawing) that an opaque
 //   picture or gradient covering the whole frame would hide is skipped.
 // - A frame's drawing is recorded and drawn when the frame ends, leaving out what an opaque picture drawn
-//   later hides (see Occlusion.h).
+//   later hides (see Occlusion.h) and, when the frame before it was recorded too, everything outside what
+//   changed since (see DamageTracker.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/Occlusion.h"
 #include "engine/Renderer.h"
 
 namespace engine {
 
 class CairoBackend;
+class DamageTracker;
 class FrameRecording;
 class OpaqueTileCache;
 class Texture;
@@ -75,21 +78,45 @@ public:
     // Draws of the last frame left out or clipped because something drawn later hid them.
     size_t getHiddenDrawCount() const { return hiddenDraws_; }
 
+    // Redrawing only what changed since the last frame is on unless turned off (or occlusion is off, which
+    // draws every frame exactly as issued).
+    void setDamageTracking(bool on);
+    bool isDamageTracking() const { return damageTracking_; }
+    // The framebuffer's pixels the last frame drew: all of it, some boxes, or none when nothing changed.
+    const std::vector<PixelBox>& getFrameDamage() const { return damage_; }
+    // A test mode: every frame drawn in part is drawn in full as well and the two compared pixel for
+    // pixel; a difference is logged and counted.
+    void setDamageCheck(bool on) { damageCheck_ = on; }
+    size_t getDamageCheckFailures() const { return damageCheckFailures_; }
+    size_t getDamageCheckedFrames() const { return damageCheckedFrames_; }
+
     // Fills a whole texture with one straight colour (premultiplied on the way in).
     static void fillTexture(Texture* texture, const Rgba& color);
 
 private:
-    // Hands what the frame queued so far to the backend, leaving out what is hidden; from then on the frame
-    // draws directly.
-    void replayFrame();
+    // Hands what the frame queued so far to the backend, leaving out what is hidden and, at the frame's end,
+    // what did not change; from then on the frame draws directly.
+    void replayFrame(bool atFrameEnd);
+    // Draws the recorded commands into `into` as planned; with `only`, just those meeting its damage.
+    void replay(CairoBackend& into, const FrameRecording::Plan& plan, const DamageTracker* only);
+    void checkAgainstFullRedraw(const FrameRecording::Plan& plan);
 
     std::unique_ptr<CairoBackend> backend_;
     std::unique_ptr<FrameRecording> frame_;
     // The opacity masks of the pictures that may hide others.
     std::unique_ptr<OpaqueTileCache> masks_;
+    std::unique_ptr<DamageTracker> tracker_;
+    std::unique_ptr<CairoBackend> check_;  // the full redraw of the damage check
+    std::vector<PixelBox> damage_;
+    Rgba clearColor_ = Rgba::BLACK;
+    PictureFilter filter_ = PictureFilter::Bilinear;
     bool recording_ = false;
     bool occlusionCulling_ = true;
+    bool damageTracking_ = true;
+    bool damageCheck_ = false;
     size_t hiddenDraws_ = 0;
+    size_t damageCheckFailures_ = 0;
+    size_t damageCheckedFrames_ = 0;
 };
 
 }  // namespace engine

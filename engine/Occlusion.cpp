@@ -275,10 +275,12 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
     if (const auto* t = std::get_if<TextureCmd>(&command)) {
         const TexelPlacement place = placeTexels(t->draw);
         if (!place.valid) return {};
-        // A filtered picture fills only the pixels whose centres its rect holds.
-        return boxOf(place.texelToTarget.applyToRect(
-                         {0.f, 0.f, static_cast<float>(place.sw), static_cast<float>(place.sh)}),
-                     1, width, height);
+        // An upright filtered picture fills only the pixels whose centres its rect holds; a turned one fades
+        // out past its edge.
+        const AffineTransform& m = place.texelToTarget;
+        const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+        return boxOf(m.applyToRect({0.f, 0.f, static_cast<float>(place.sw), static_cast<float>(place.sh)}),
+                     upright ? 1 : spillMargin(m), width, height);
     }
     if (const auto* g = std::get_if<GradientCmd>(&command)) {
         return boxOf(g->transform.applyToRect({0.f, 0.f, g->size.width, g->size.height}), 2, width, height);

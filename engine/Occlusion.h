@@ -141,6 +141,7 @@ public:
     };
 
     void clear() { commands_.clear(); }
+    std::vector<Command> takeCommands() { return std::move(commands_); }
     bool empty() const { return commands_.empty(); }
     void add(Command command) { commands_.push_back(std::move(command)); }
     const std::vector<Command>& commands() const { return commands_; }

@@ -112,6 +112,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--record",      "FILE",  "write what the mouse and the keys do in the window as a script (play it with --play)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.recordPath, v); }},
         {"--resume-after", "LINE", nullptr, setResumeAfter},
         {"--monkey",      "SEED[,N]", "random play of every scene from that seed, headless (N events, 3000 unless given)", setMonkey},
+        {"--check-damage", nullptr, "headless: draw every frame drawn in part in full too, and fail the run if the two differ", [](CommandLine& o, const std::string&, std::string&) { o.checkDamage = true; return true; }},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
     // clang-format on

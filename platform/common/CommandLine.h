@@ -42,6 +42,8 @@ struct CommandLine {
     std::optional<uint64_t> monkeySeed;
     int monkeyEvents = 3000;
     bool removeDataAtEnd = false;
+    // Every frame drawn in part is drawn in full too and the two compared (headless).
+    bool checkDamage = false;
 };
 
 // One row per option. `value` names the option's argument (null for a switch); `help` is its line in the

@@ -10,6 +10,9 @@
 #include <ostream>
 #include <system_error>
 
+#include "engine/CairoRenderer.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"
@@ -43,6 +46,7 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     add("--expect-trace", options.expectTrace);
     add("--write-expected", options.writeExpected);
     if (options.echoLog) args.push_back("--echo-log");
+    if (options.checkDamage) args.push_back("--check-damage");
     if (ownsData) args.push_back("--remove-data");
     trace.closeFile();  // the trace's lines so far are the run's, not the game's state
     std::vector<char*> argv;
@@ -72,6 +76,7 @@ HeadlessOptions headlessOptions(const CommandLine& line) {
     options.writeExpected = line.writeExpected;
     options.resumeAfterLine = line.resumeAfterLine;
     options.removeDataAtEnd = line.removeDataAtEnd;
+    options.checkDamage = line.checkDamage;
     return options;
 }
 
@@ -135,7 +140,20 @@ int playScript(const HeadlessOptions& options, const std::function<engine::AppDe
         err << options.scriptPath << ": the application did not launch\n";
         return kRunFailed;
     }
-    const RunResult result = ScriptRunner(host, script).run(options.resumeAfterLine);
+    auto* cairo = dynamic_cast<engine::CairoRenderer*>(engine::SceneManager::instance()->getRenderer());
+    if (options.checkDamage && cairo) cairo->setDamageCheck(true);
+    RunResult result = ScriptRunner(host, script).run(options.resumeAfterLine);
+    if (options.checkDamage && cairo && cairo->getDamageCheckFailures() > 0 &&
+        result.status != kRunBadScript) {
+        result.status = kRunFailed;
+        result.message =
+            options.scriptPath + ": " + std::to_string(cairo->getDamageCheckFailures()) + " of " +
+            std::to_string(cairo->getDamageCheckedFrames()) +
+            " frames drawn in part differ from their full redraw (the log names the first pixel)";
+    } else if (options.checkDamage && cairo) {
+        engine::log("damage check: %zu frames drawn in part, each equal to its full redraw",
+                    cairo->getDamageCheckedFrames());
+    }
     if (result.status == kRunRestart) {
         return restartProcess(options, config, result.restartLine,
                               scratch.has_value() || options.removeDataAtEnd, host.trace(), err);

@@ -36,6 +36,8 @@ struct HeadlessOptions {
     // at the end (it was the first process's temporary one).
     int resumeAfterLine = 0;
     bool removeDataAtEnd = false;
+    // Fail the run if a frame drawn in part differs from its full redraw.
+    bool checkDamage = false;
 };
 
 // What a headless run takes from the command line; shots go to the current folder unless --shots names one.

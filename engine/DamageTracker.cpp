@@ -1,0 +1,312 @@
+#include "engine/DamageTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+using Command = FrameRecording::Command;
+using ClipStack = std::vector<FrameRecording::PushClipCmd>;
+
+// Most of the frame changed: drawing it whole costs no more and needs no clip.
+constexpr double kWholeShare = 0.6;
+// How far ahead a draw is looked for when the two frames stop matching (a node added or removed).
+constexpr size_t kLookAhead = 48;
+
+bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameColor(const Rgba& a, const Rgba& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool sameDraw(const TextureDraw& a, const TextureDraw& b) {
+    return a.texture == b.texture && a.source == b.source && a.size == b.size &&
+           sameTransform(a.transform, b.transform) && a.opacity == b.opacity && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.blend == b.blend && a.flipX == b.flipX &&
+           a.flipY == b.flipY;
+}
+
+bool sameQuads(const std::vector<Quad>& a, const std::vector<Quad>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!(a[i].center == b[i].center) || a[i].size != b[i].size || a[i].rotation != b[i].rotation ||
+            !sameColor(a[i].color, b[i].color))
+            return false;
+    }
+    return true;
+}
+
+bool sameCommand(const Command& a, const Command& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* t = std::get_if<FrameRecording::TextureCmd>(&a))
+        return sameDraw(t->draw, std::get<FrameRecording::TextureCmd>(b).draw);
+    if (const auto* g = std::get_if<FrameRecording::GradientCmd>(&a)) {
+        const auto& h = std::get<FrameRecording::GradientCmd>(b);
+        return g->size == h.size && sameTransform(g->transform, h.transform) &&
+               sameColor(g->start, h.start) && sameColor(g->end, h.end) && g->vector == h.vector &&
+               g->opacity == h.opacity && g->blend == h.blend;
+    }
+    if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&a)) {
+        const auto& r = std::get<FrameRecording::QuadsCmd>(b);
+        return q->texture.get() == r.texture.get() && sameTransform(q->transform, r.transform) &&
+               q->opacity == r.opacity && q->blend == r.blend && sameQuads(q->quads, r.quads);
+    }
+    return false;
+}
+
+bool sameStack(const ClipStack& a, const ClipStack& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!(a[i].rect == b[i].rect) || !sameTransform(a[i].transform, b[i].transform)) return false;
+    }
+    return true;
+}
+
+uint64_t mix(uint64_t h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+template <class T>
+uint64_t mixValue(uint64_t h, const T& value) {
+    return mix(h, &value, sizeof value);
+}
+
+uint64_t mixTransform(uint64_t h, const AffineTransform& t) {
+    const float v[6] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+    return mix(h, v, sizeof v);
+}
+
+// A quick fingerprint; sameCommand decides.
+uint64_t fingerprint(const Command& command) {
+    uint64_t h = mixValue(1469598103934665603ull, command.index());
+    if (const auto* t = std::get_if<FrameRecording::TextureCmd>(&command)) {
+        h = mixValue(h, t->draw.texture);
+        h = mixTransform(h, t->draw.transform);
+        const float v[6] = {t->draw.source.origin.x,    t->draw.source.origin.y, t->draw.source.size.width,
+                            t->draw.source.size.height, t->draw.size.width,      t->draw.size.height};
+        h = mix(h, v, sizeof v);
+        h = mixValue(h, t->draw.opacity);
+    } else if (const auto* g = std::get_if<FrameRecording::GradientCmd>(&command)) {
+        h = mixTransform(h, g->transform);
+        h = mixValue(h, g->opacity);
+    } else if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
+        h = mixValue(h, q->texture.get());
+        h = mixValue(h, q->quads.size());
+        if (!q->quads.empty()) h = mixValue(h, q->quads.front().center.x);
+    }
+    return h;
+}
+
+PixelBox pixelBoxOf(const Rect& r, int margin, int width, int height) {
+    if (!std::isfinite(r.getMinX()) || !std::isfinite(r.getMaxX()) || !std::isfinite(r.getMinY()) ||
+        !std::isfinite(r.getMaxY()))
+        return {0, 0, width, height};
+    const auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, double(hi))); };
+    return {
+        clampTo(std::floor(r.getMinX()) - margin, width), clampTo(std::floor(r.getMinY()) - margin, height),
+        clampTo(std::ceil(r.getMaxX()) + margin, width), clampTo(std::ceil(r.getMaxY()) + margin, height)};
+}
+
+}  // namespace
+
+void DamageTracker::collect(const std::vector<Command>& commands, Frame& frame) const {
+    frame.entries.clear();
+    frame.stacks.clear();
+    frame.stacks.emplace_back();
+    std::vector<size_t> open{0};  // the stack index in force, per push depth
+    std::vector<PixelBox> openBox{{0, 0, width_, height_}};
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
+        if (const auto* push = std::get_if<FrameRecording::PushClipCmd>(&command)) {
+            ClipStack stack = frame.stacks[open.back()];
+            stack.push_back(*push);
+            frame.stacks.push_back(std::move(stack));
+            open.push_back(frame.stacks.size() - 1);
+            openBox.push_back(openBox.back().intersect(
+                pixelBoxOf(push->transform.applyToRect(push->rect), 1, width_, height_)));
+            continue;
+        }
+        if (std::holds_alternative<FrameRecording::PopClipCmd>(command)) {
+            if (open.size() > 1) {
+                open.pop_back();
+                openBox.pop_back();
+            }
+            continue;
+        }
+        Entry entry;
+        entry.command = i;
+        entry.clip = open.back();
+        entry.clipBox = openBox.back();
+        entry.hash = fingerprint(command);
+        if (const auto* t = std::get_if<FrameRecording::TextureCmd>(&command)) {
+            entry.version = t->draw.texture ? t->draw.texture->getVersion() : 0;
+        } else if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
+            entry.version = q->texture ? q->texture->getVersion() : 0;
+        }
+        frame.entries.push_back(entry);
+    }
+}
+
+void DamageTracker::mark(const PixelBox& box) {
+    const PixelBox b = box.intersect({0, 0, width_, height_});
+    if (b.empty()) return;
+    for (int r = b.y0 / kTile; r <= (b.y1 - 1) / kTile; ++r) {
+        for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c) {
+            uint8_t& tile = tiles_[static_cast<size_t>(r) * columns_ + c];
+            if (!tile) ++marked_;
+            tile = 1;
+        }
+    }
+}
+
+void DamageTracker::markDrawn(const Command& command, const Entry& entry) {
+    if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
+        // Each particle on its own: a burst spread over the screen damages only where its particles are.
+        FrameRecording::QuadsCmd one{q->texture, {}, q->transform, q->opacity, q->blend};
+        one.quads.resize(1);
+        for (const Quad& quad : q->quads) {
+            one.quads[0] = quad;
+            mark(FrameRecording::bounds(one, width_, height_).intersect(entry.clipBox));
+        }
+        return;
+    }
+    mark(FrameRecording::bounds(command, width_, height_).intersect(entry.clipBox));
+}
+
+void DamageTracker::markChanged(const Command& command, const Entry& before, const Entry& now) {
+    const auto* t = std::get_if<FrameRecording::TextureCmd>(&command);
+    if (!t || !t->draw.texture) {
+        markDrawn(command, now);
+        return;
+    }
+    const TexelPlacement place = placeTexels(t->draw);
+    if (!place.valid) return;
+    const PixelBox changed = t->draw.texture->changedSince(before.version)
+                                 .intersect({place.x0, place.y0, place.x0 + place.sw, place.y0 + place.sh});
+    if (changed.empty()) return;
+    // A filtered pixel blends the texels next to its position: one texel more each way.
+    const Rect texels{
+        static_cast<float>(changed.x0 - place.x0 - 1), static_cast<float>(changed.y0 - place.y0 - 1),
+        static_cast<float>(changed.x1 - changed.x0 + 2), static_cast<float>(changed.y1 - changed.y0 + 2)};
+    const PixelBox drawn = FrameRecording::bounds(command, width_, height_).intersect(now.clipBox);
+    mark(pixelBoxOf(place.texelToTarget.applyToRect(texels), 1, width_, height_).intersect(drawn));
+}
+
+bool DamageTracker::compare(const std::vector<Command>& commands, int width, int height, const Rgba& clear) {
+    const bool comparable = valid_ && width == width_ && height == height_ && sameColor(clear, clear_);
+    width_ = width;
+    height_ = height;
+    clear_ = clear;
+    columns_ = (width + kTile - 1) / kTile;
+    rows_ = (height + kTile - 1) / kTile;
+    collect(commands, current_);
+    boxes_.clear();
+    if (!comparable) return false;
+
+    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    marked_ = 0;
+    const std::vector<Entry>& before = last_.entries;
+    const std::vector<Entry>& now = current_.entries;
+    const auto matches = [&](size_t i, size_t j) {
+        return before[i].hash == now[j].hash &&
+               sameCommand(last_.commands[before[i].command], commands[now[j].command]) &&
+               sameStack(last_.stacks[before[i].clip], current_.stacks[now[j].clip]);
+    };
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (matches(i, j)) {
+            if (before[i].version != now[j].version) markChanged(commands[now[j].command], before[i], now[j]);
+            ++i;
+            ++j;
+            continue;
+        }
+        // Resynchronise at the nearer of: this frame's draw found further on in the last frame's, or the
+        // last frame's draw found further on in this frame's. What is skipped is damage either way.
+        size_t skipBefore = 0, skipNow = 0;
+        for (size_t k = 1; k <= kLookAhead && i + k < before.size(); ++k) {
+            if (matches(i + k, j)) {
+                skipBefore = k;
+                break;
+            }
+        }
+        for (size_t k = 1; k <= kLookAhead && j + k < now.size(); ++k) {
+            if (matches(i, j + k)) {
+                skipNow = k;
+                break;
+            }
+        }
+        if (skipBefore && (!skipNow || skipBefore <= skipNow)) {
+            for (size_t k = 0; k < skipBefore; ++k, ++i)
+                markDrawn(last_.commands[before[i].command], before[i]);
+        } else if (skipNow) {
+            for (size_t k = 0; k < skipNow; ++k, ++j) markDrawn(commands[now[j].command], now[j]);
+        } else {
+            markDrawn(last_.commands[before[i].command], before[i]);
+            markDrawn(commands[now[j].command], now[j]);
+            ++i;
+            ++j;
+        }
+    }
+    for (; i < before.size(); ++i) markDrawn(last_.commands[before[i].command], before[i]);
+    for (; j < now.size(); ++j) markDrawn(commands[now[j].command], now[j]);
+
+    if (static_cast<double>(marked_) > kWholeShare * static_cast<double>(tiles_.size())) return false;
+    // Runs of damaged tiles per tile row; a row with the same runs as the row above extends its boxes.
+    size_t rowStart = 0;
+    std::vector<PixelBox> runs;
+    for (int r = 0; r < rows_; ++r) {
+        const int top = r * kTile, bottom = std::min(height_, (r + 1) * kTile);
+        runs.clear();
+        for (int c = 0; c < columns_; ++c) {
+            if (!tiles_[static_cast<size_t>(r) * columns_ + c]) continue;
+            int end = c;
+            while (end < columns_ && tiles_[static_cast<size_t>(r) * columns_ + end]) ++end;
+            runs.push_back({c * kTile, top, std::min(width_, end * kTile), bottom});
+            c = end;
+        }
+        const bool sameRuns =
+            r > 0 && !runs.empty() && boxes_.size() - rowStart == runs.size() && boxes_[rowStart].y1 == top &&
+            std::equal(runs.begin(), runs.end(), boxes_.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                       [](const PixelBox& a, const PixelBox& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
+        if (sameRuns) {
+            for (size_t k = rowStart; k < boxes_.size(); ++k) boxes_[k].y1 = bottom;
+        } else {
+            rowStart = boxes_.size();
+            boxes_.insert(boxes_.end(), runs.begin(), runs.end());
+        }
+    }
+    return true;
+}
+
+void DamageTracker::keep(std::vector<Command> commands) {
+    last_.commands = std::move(commands);
+    last_.entries = std::move(current_.entries);
+    last_.stacks = std::move(current_.stacks);
+    current_ = Frame{};
+    valid_ = true;
+}
+
+bool DamageTracker::touches(const PixelBox& box) const {
+    const PixelBox b = box.intersect({0, 0, width_, height_});
+    if (b.empty() || marked_ == 0) return false;
+    for (int r = b.y0 / kTile; r <= (b.y1 - 1) / kTile; ++r) {
+        for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c) {
+            if (tiles_[static_cast<size_t>(r) * columns_ + c]) return true;
+        }
+    }
+    return false;
+}
+
+void DamageTracker::forget() {
+    valid_ = false;
+    last_ = Frame{};
+    current_ = Frame{};
+}
+
+}  // namespace engine
