@@ -18,9 +18,14 @@ struct CairoBackend::Target {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     int clipDepth = 0;
-    // The pixels the clip lets through after each push, as cairo holds it; `regions` is empty without a
-    // clip, and a clip that is not a set of whole-pixel boxes is an empty optional.
-    std::vector<std::optional<std::vector<PixelBox>>> regions;
+    // What the clips let through, as whole-pixel boxes, after each push (a turned clip by its bounding box);
+    // empty without a clip. cairo's nested box clips are not exact, so cairo is only ever given one box at a
+    // time (paintClipped), besides the turned clips, which go to cairo as paths too.
+    std::vector<std::vector<PixelBox>> regions;
+    std::vector<bool> turned;
+    int turnedClips = 0;
+    // The pixels drawn into a render target since it was begun or flushed.
+    PixelBox touched;
     pixman_image_t* pixels = nullptr;
     bool isFrame = false;
     // A render target's clear waits for its first drawing, which may cover every pixel anyway.
@@ -116,16 +121,18 @@ void CairoBackend::popTarget() {
     Target* t = current();
     if (!t) return;
     settleTarget(t);
-    while (t->clipDepth > 0) {
-        cairo_restore(t->cr);
-        --t->clipDepth;
+    for (const bool turnedClip : t->turned) {
+        if (turnedClip) cairo_restore(t->cr);
     }
+    t->clipDepth = 0;
+    t->turnedClips = 0;
     t->regions.clear();
+    t->turned.clear();
     cairo_destroy(t->cr);
     cairo_surface_flush(t->surface);
     cairo_surface_destroy(t->surface);
     if (t->pixels) pixman_image_unref(t->pixels);
-    t->texture->markChanged();
+    noteTouched(t);
     targets_.pop_back();
 }
 
@@ -204,6 +211,9 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
         if (!erase_) erase_ = std::make_unique<EraseStamps>();
         if (erase_->erase(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity)) {
             cairo_surface_mark_dirty(t->surface);
+            if (!t->isFrame)
+                t->touched = t->touched.unite(placedBounds(texelToTarget, sw, sh, t->texture->getPixelsWide(),
+                                                           t->texture->getPixelsHigh()));
             return;
         }
     }
@@ -215,45 +225,90 @@ void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y
     // Erase stamps stay unfiltered: that is how the direct erase samples them too.
     const cairo_filter_t filter = op == CAIRO_OPERATOR_DEST_OUT ? CAIRO_FILTER_FAST : pictureFilter_;
     const bool copy = isWholePixelCopy(texelToTarget);
+    if (copy && compositeCopy(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity, opaque)) return;
     if (!copy && filter == CAIRO_FILTER_BILINEAR &&
         compositeFiltered(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity))
         return;
     cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque && copy);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     if (placePattern(pattern, texelToTarget, filter)) {
-        cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
-        cairo_set_source(t->cr, pattern);
         const bool upright = std::fabs(texelToTarget.b) < 1e-6f && std::fabs(texelToTarget.c) < 1e-6f;
-        if (!copy && filter != CAIRO_FILTER_FAST && upright) {
-            // The same pixels as compositeFiltered fills, through cairo's own filter.
-            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-            cairo_save(t->cr);
-            const cairo_matrix_t m = toCairo(texelToTarget);
-            cairo_set_matrix(t->cr, &m);
-            cairo_rectangle(t->cr, 0, 0, sw, sh);
-            cairo_identity_matrix(t->cr);
-            cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
-            cairo_clip(t->cr);
-        }
-        if (opacity == 255) {
-            cairo_paint(t->cr);
-        } else {
-            cairo_paint_with_alpha(t->cr, opacity / 255.0);
-        }
-        if (!copy && filter != CAIRO_FILTER_FAST && upright) cairo_restore(t->cr);
-        cairo_set_source_rgb(t->cr, 0, 0, 0);  // drops the context's reference to the pattern
+        const PixelBox bounds =
+            placedBounds(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh());
+        paintClipped(t, bounds, [&] {
+            cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
+            cairo_set_source(t->cr, pattern);
+            const bool padded = !copy && filter != CAIRO_FILTER_FAST && upright;
+            if (padded) {
+                // The same pixels as compositeFiltered fills, through cairo's own filter.
+                cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+                cairo_save(t->cr);
+                const cairo_matrix_t m = toCairo(texelToTarget);
+                cairo_set_matrix(t->cr, &m);
+                cairo_rectangle(t->cr, 0, 0, sw, sh);
+                cairo_identity_matrix(t->cr);
+                cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
+                cairo_clip(t->cr);
+            }
+            if (opacity == 255) {
+                cairo_paint(t->cr);
+            } else {
+                cairo_paint_with_alpha(t->cr, opacity / 255.0);
+            }
+            if (padded) cairo_restore(t->cr);
+            cairo_set_source_rgb(t->cr, 0, 0, 0);  // drops the context's reference to the pattern
+        });
     }
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
 }
 
+bool CairoBackend::compositeCopy(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
+                                 const AffineTransform& m, int op, uint8_t opacity, bool opaque) {
+    if (!t->pixels || t->turnedClips > 0 || !std::isfinite(m.tx) || !std::isfinite(m.ty) ||
+        std::fabs(m.tx) > 1e7f || std::fabs(m.ty) > 1e7f)
+        return false;
+    const int dx = static_cast<int>(std::lround(m.tx)), dy = static_cast<int>(std::lround(m.ty));
+    const PixelBox box = PixelBox{dx, dy, dx + sw, dy + sh}.intersect(
+        {0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
+    if (box.empty()) return true;
+    const std::vector<PixelBox> whole{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
+    const std::vector<PixelBox>& region = t->regions.empty() ? whole : t->regions.back();
+    pixman_op_t pixmanOp = PIXMAN_OP_OVER;
+    if (op == CAIRO_OPERATOR_ADD) pixmanOp = PIXMAN_OP_ADD;
+    if (op == CAIRO_OPERATOR_DEST_OUT) pixmanOp = PIXMAN_OP_OUT_REVERSE;
+    auto* data =
+        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
+    // An opaque picture drawn over is a plain copy.
+    const bool copyOnly = opaque && opacity == 255 && pixmanOp == PIXMAN_OP_OVER;
+    pixman_image_t* source = pixman_image_create_bits(copyOnly ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh,
+                                                      data, texture->getStride());
+    if (!source) return false;
+    pixman_image_t* mask = nullptr;
+    if (opacity != 255) {
+        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+        mask = pixman_image_create_solid_fill(&alpha);
+    }
+    cairo_surface_flush(t->surface);
+    if (!t->isFrame) t->touched = t->touched.unite(box);
+    for (const PixelBox& clip : region) {
+        const PixelBox b = clip.intersect(box);
+        if (b.empty()) continue;
+        pixman_image_composite32(copyOnly ? PIXMAN_OP_SRC : pixmanOp, source, mask, t->pixels, b.x0 - dx,
+                                 b.y0 - dy, 0, 0, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    }
+    cairo_surface_mark_dirty(t->surface);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(source);
+    return true;
+}
+
 bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                                      const AffineTransform& m, int op, uint8_t opacity) {
-    if (!t->pixels || !isDrawable(m)) return false;
-    const std::optional<std::vector<PixelBox>> whole =
-        std::vector<PixelBox>{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
-    const std::optional<std::vector<PixelBox>>& region = t->regions.empty() ? whole : t->regions.back();
-    if (!region) return false;
+    // Inside a turned clip only cairo knows which pixels to leave alone.
+    if (!t->pixels || !isDrawable(m) || t->turnedClips > 0) return false;
+    const std::vector<PixelBox> whole{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
+    const std::vector<PixelBox>& region = t->regions.empty() ? whole : t->regions.back();
 
     pixman_op_t pixmanOp = PIXMAN_OP_OVER;
     if (op == CAIRO_OPERATOR_ADD) pixmanOp = PIXMAN_OP_ADD;
@@ -308,13 +363,36 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
     }
     // cairo may hold drawing of this target that must land first.
     cairo_surface_flush(t->surface);
-    for (const PixelBox& clip : *region) {
+    if (!t->isFrame) t->touched = t->touched.unite(box);
+    pixman_image_t* turnedPixels = nullptr;
+    if (!upright) {
+        // pixman samples a turned picture with other code when a box lies wholly inside it, rounding
+        // differently: the whole picture is sampled once into scratch pixels, the same whatever the clip,
+        // and those are laid on the target box by box.
+        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+        scratch_.assign(static_cast<size_t>(w) * h, 0u);
+        turnedPixels = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch_.data(), w * 4);
+        if (!turnedPixels) {
+            if (mask) pixman_image_unref(mask);
+            pixman_image_unref(source);
+            return false;
+        }
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, turnedPixels, box.x0, box.y0, 0, 0, 0, 0, w,
+                                 h);
+    }
+    for (const PixelBox& clip : region) {
         const PixelBox b = clip.intersect(box);
         if (b.empty()) continue;
-        pixman_image_composite32(pixmanOp, source, mask, t->pixels, b.x0, b.y0, 0, 0, b.x0, b.y0, b.x1 - b.x0,
-                                 b.y1 - b.y0);
+        if (turnedPixels) {
+            pixman_image_composite32(pixmanOp, turnedPixels, mask, t->pixels, b.x0 - box.x0, b.y0 - box.y0, 0,
+                                     0, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        } else {
+            pixman_image_composite32(pixmanOp, source, mask, t->pixels, b.x0, b.y0, 0, 0, b.x0, b.y0,
+                                     b.x1 - b.x0, b.y1 - b.y0);
+        }
     }
     cairo_surface_mark_dirty(t->surface);
+    if (turnedPixels) pixman_image_unref(turnedPixels);
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(source);
     return true;
@@ -375,7 +453,10 @@ void CairoBackend::drawGradient(const Size& size, const AffineTransform& transfo
     if (!cacheable) {
         if (t->isFrame) settleFrame();
         cairo_pattern_t* pattern = createGradient(size, start, end, vector, opacity / 255.0);
-        fillRect(t->cr, size, transform, pattern, op);
+        const PixelBox box{static_cast<int>(std::max(-1e7, x0)) - 1, static_cast<int>(std::max(-1e7, y0)) - 1,
+                           static_cast<int>(std::min(1e7, x0 + w)) + 1,
+                           static_cast<int>(std::min(1e7, y0 + h)) + 1};
+        paintClipped(t, box, [&] { fillRect(t->cr, size, transform, pattern, op); });
         cairo_pattern_destroy(pattern);
         return;
     }
@@ -403,14 +484,18 @@ void CairoBackend::drawGradient(const Size& size, const AffineTransform& transfo
     cairo_surface_t* surface = wrapPixels(picture.get(), 0, 0, static_cast<int>(w), static_cast<int>(h));
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     if (placePattern(pattern, AffineTransform::translation(static_cast<float>(x0), static_cast<float>(y0)))) {
-        cairo_set_operator(t->cr, op);
-        cairo_set_source(t->cr, pattern);
-        if (opacity == 255) {
-            cairo_paint(t->cr);
-        } else {
-            cairo_paint_with_alpha(t->cr, opacity / 255.0);
-        }
-        cairo_set_source_rgb(t->cr, 0, 0, 0);
+        const PixelBox box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + w),
+                           static_cast<int>(y0 + h)};
+        paintClipped(t, box, [&] {
+            cairo_set_operator(t->cr, op);
+            cairo_set_source(t->cr, pattern);
+            if (opacity == 255) {
+                cairo_paint(t->cr);
+            } else {
+                cairo_paint_with_alpha(t->cr, opacity / 255.0);
+            }
+            cairo_set_source_rgb(t->cr, 0, 0, 0);
+        });
     }
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
@@ -432,90 +517,135 @@ void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& qu
         surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
         mask = cairo_pattern_create_for_surface(surface);
     }
-    cairo_set_operator(t->cr, op);
-    for (const Quad& q : quads) {
-        if (q.size <= 0.f || q.color.a == 0) continue;
-        // The texture's alpha shapes the particle; its colour comes from the quad.
-        const float rad = q.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
-        const AffineTransform place = transform * AffineTransform{cs, -sn, sn, cs, q.center.x, q.center.y};
-        cairo_set_source_rgba(t->cr, q.color.r / 255.0, q.color.g / 255.0, q.color.b / 255.0,
-                              q.color.a / 255.0 * (opacity / 255.0));
-        const float half = q.size * 0.5f;
-        if (textured) {
-            const float w = static_cast<float>(texture->getPixelsWide()),
-                        h = static_cast<float>(texture->getPixelsHigh());
-            const AffineTransform texelToQuad{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
-            if (placePattern(mask, place * texelToQuad)) cairo_mask(t->cr, mask);
-        } else if (isDrawable(place)) {
-            cairo_save(t->cr);
-            const cairo_matrix_t m = toCairo(place);
-            cairo_set_matrix(t->cr, &m);
-            cairo_rectangle(t->cr, -half, -half, q.size, q.size);
-            cairo_fill(t->cr);
-            cairo_restore(t->cr);
-        }
+    if (textured && t->pixels && t->turnedClips == 0) {
+        compositeQuads(t, texture, quads, transform, op, opacity);
+    } else {
+        PixelBox bounds;
+        for (const Quad& q : quads)
+            bounds = bounds.unite(
+                quadBounds(texture, q, transform, t->texture->getPixelsWide(), t->texture->getPixelsHigh()));
+        paintClipped(t, bounds, [&] {
+            cairo_set_operator(t->cr, op);
+            for (const Quad& q : quads) {
+                if (q.size <= 0.f || q.color.a == 0) continue;
+                // The texture's alpha shapes the particle; its colour comes from the quad.
+                const float rad = q.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+                const AffineTransform place =
+                    transform * AffineTransform{cs, -sn, sn, cs, q.center.x, q.center.y};
+                cairo_set_source_rgba(t->cr, q.color.r / 255.0, q.color.g / 255.0, q.color.b / 255.0,
+                                      q.color.a / 255.0 * (opacity / 255.0));
+                const float half = q.size * 0.5f;
+                if (textured) {
+                    const float w = static_cast<float>(texture->getPixelsWide()),
+                                h = static_cast<float>(texture->getPixelsHigh());
+                    const AffineTransform texelToQuad{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
+                    if (placePattern(mask, place * texelToQuad)) cairo_mask(t->cr, mask);
+                } else if (isDrawable(place)) {
+                    cairo_save(t->cr);
+                    const cairo_matrix_t m = toCairo(place);
+                    cairo_set_matrix(t->cr, &m);
+                    cairo_rectangle(t->cr, -half, -half, q.size, q.size);
+                    cairo_fill(t->cr);
+                    cairo_restore(t->cr);
+                }
+            }
+            cairo_set_source_rgb(t->cr, 0, 0, 0);
+        });
     }
-    cairo_set_source_rgb(t->cr, 0, 0, 0);
     if (mask) cairo_pattern_destroy(mask);
     if (surface) cairo_surface_destroy(surface);
+}
+
+void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::vector<Quad>& quads,
+                                  const AffineTransform& transform, int op, uint8_t opacity) {
+    const std::vector<PixelBox> whole{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
+    const std::vector<PixelBox>& region = t->regions.empty() ? whole : t->regions.back();
+    const pixman_op_t pixmanOp = op == CAIRO_OPERATOR_ADD ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+    // The picture's alpha shapes each particle, addressed in the target's own pixels like a filtered picture.
+    pixman_image_t* shape =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, texture->getPixelsWide(), texture->getPixelsHigh(),
+                                 const_cast<uint32_t*>(texture->data()), texture->getStride());
+    if (!shape) return;
+    pixman_image_set_filter(shape, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(shape, PIXMAN_REPEAT_NONE);
+    const float w = static_cast<float>(texture->getPixelsWide()),
+                h = static_cast<float>(texture->getPixelsHigh());
+    cairo_surface_flush(t->surface);
+    for (const Quad& q : quads) {
+        if (q.size <= 0.f || q.color.a == 0) continue;
+        const float rad = q.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+        const float half = q.size * 0.5f;
+        const AffineTransform m = transform * AffineTransform{cs, -sn, sn, cs, q.center.x, q.center.y} *
+                                  AffineTransform{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
+        pixman_f_transform_t forward, inverse;
+        pixman_f_transform_init_identity(&forward);
+        forward.m[0][0] = m.a;
+        forward.m[0][1] = m.c;
+        forward.m[0][2] = m.tx;
+        forward.m[1][0] = m.b;
+        forward.m[1][1] = m.d;
+        forward.m[1][2] = m.ty;
+        pixman_transform_t fixed;
+        if (!isDrawable(m) || !pixman_f_transform_invert(&inverse, &forward) ||
+            !pixman_transform_from_pixman_f_transform(&fixed, &inverse))
+            continue;
+        pixman_image_set_transform(shape, &fixed);
+        const unsigned alpha = (q.color.a * opacity + 127) / 255;
+        const auto channel = [alpha](uint8_t v) {
+            return static_cast<uint16_t>((v * alpha + 127) / 255 * 257);
+        };
+        const pixman_color_t color{channel(q.color.r), channel(q.color.g), channel(q.color.b),
+                                   static_cast<uint16_t>(alpha * 257)};
+        pixman_image_t* fill = pixman_image_create_solid_fill(&color);
+        const PixelBox box =
+            quadBounds(texture, q, transform, t->texture->getPixelsWide(), t->texture->getPixelsHigh());
+        if (!t->isFrame) t->touched = t->touched.unite(box);
+        for (const PixelBox& clip : region) {
+            const PixelBox b = clip.intersect(box);
+            if (b.empty()) continue;
+            pixman_image_composite32(pixmanOp, fill, shape, t->pixels, 0, 0, b.x0, b.y0, b.x0, b.y0,
+                                     b.x1 - b.x0, b.y1 - b.y0);
+        }
+        pixman_image_unref(fill);
+    }
+    cairo_surface_mark_dirty(t->surface);
+    pixman_image_unref(shape);
 }
 
 void CairoBackend::pushClip(const Rect& rect, const AffineTransform& transform) {
     Target* t = current();
     if (!t) return;
     if (t->isFrame) settleFrame();
-    cairo_save(t->cr);
-    ++t->clipDepth;
     if (!isDrawable(transform) || rect.size.width <= 0.f || rect.size.height <= 0.f) {
-        cairo_rectangle(t->cr, 0, 0, 0, 0);
-    } else {
-        const cairo_matrix_t m = toCairo(transform);
-        cairo_set_matrix(t->cr, &m);
-        cairo_rectangle(t->cr, rect.getMinX(), rect.getMinY(), rect.size.width, rect.size.height);
-        cairo_identity_matrix(t->cr);
+        pushRegion(t, {}, false);
+        return;
     }
-    // Whole-pixel clips stay a cheap region for upright rects and keep bar edges crisp.
+    const Rect r = transform.applyToRect(rect);
+    const bool axisAligned = (std::fabs(transform.b) < 1e-6f && std::fabs(transform.c) < 1e-6f) ||
+                             (std::fabs(transform.a) < 1e-6f && std::fabs(transform.d) < 1e-6f);
+    if (axisAligned) {
+        // The pixels whose centres the rect holds (quarter turns included): bar edges stay crisp.
+        const auto edge = [](float v) { return static_cast<int>(std::ceil(static_cast<double>(v) - 0.5)); };
+        pushRegion(t, {{edge(r.getMinX()), edge(r.getMinY()), edge(r.getMaxX()), edge(r.getMaxY())}}, false);
+        return;
+    }
+    // A turned rect: cairo clips to it, the boxes to what holds it.
+    cairo_save(t->cr);
+    const cairo_matrix_t m = toCairo(transform);
+    cairo_set_matrix(t->cr, &m);
+    cairo_rectangle(t->cr, rect.getMinX(), rect.getMinY(), rect.size.width, rect.size.height);
+    cairo_identity_matrix(t->cr);
     cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
     cairo_clip(t->cr);
     cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_DEFAULT);
-    // An upright rect clips to the pixels whose centres it holds; anything else is no set of boxes.
-    std::optional<std::vector<PixelBox>> boxes;
-    if (!isDrawable(transform) || rect.size.width <= 0.f || rect.size.height <= 0.f) {
-        boxes.emplace();
-    } else if (std::fabs(transform.b) < 1e-6f && std::fabs(transform.c) < 1e-6f) {
-        const Rect r = transform.applyToRect(rect);
-        const auto edge = [](float v) { return static_cast<int>(std::ceil(static_cast<double>(v) - 0.5)); };
-        boxes = std::vector<PixelBox>{
-            {edge(r.getMinX()), edge(r.getMinY()), edge(r.getMaxX()), edge(r.getMaxY())}};
-    }
-    noteClip(t, std::move(boxes));
-}
-
-void CairoBackend::noteClip(Target* t, std::optional<std::vector<PixelBox>> boxes) {
-    // cairo's own list of the clip's rectangles cannot be trusted after nested box clips, so the region is
-    // kept here: what the clip before let through, intersected with the new boxes.
-    std::optional<std::vector<PixelBox>> region;
-    const std::optional<std::vector<PixelBox>> whole =
-        std::vector<PixelBox>{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
-    const std::optional<std::vector<PixelBox>>& before = t->regions.empty() ? whole : t->regions.back();
-    if (before && boxes) {
-        region.emplace();
-        for (const PixelBox& a : *before) {
-            for (const PixelBox& b : *boxes) {
-                const PixelBox both = a.intersect(b);
-                if (!both.empty()) region->push_back(both);
-            }
-        }
-    }
-    t->regions.push_back(std::move(region));
+    pushRegion(t,
+               {{static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
+                 static_cast<int>(std::ceil(r.getMaxX())), static_cast<int>(std::ceil(r.getMaxY()))}},
+               true);
 }
 
 void CairoBackend::popClip() {
-    Target* t = current();
-    if (!t || t->clipDepth == 0) return;
-    cairo_restore(t->cr);
-    --t->clipDepth;
-    t->regions.pop_back();
+    popRegion(current());
 }
 
 void CairoBackend::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
@@ -554,8 +684,71 @@ void CairoBackend::flush() {
     for (const auto& t : targets_) {
         settleTarget(t.get());
         cairo_surface_flush(t->surface);
-        t->texture->markChanged();
+        noteTouched(t.get());
     }
+}
+
+void CairoBackend::noteTouched(Target* t) {
+    if (t->isFrame) {
+        t->texture->markChanged();
+    } else if (!t->touched.empty()) {
+        // Only what was drawn: whoever shows the target redraws just that.
+        t->texture->markChanged(t->touched);
+    }
+    t->touched = {};
+}
+
+void CairoBackend::paintClipped(Target* t, const PixelBox& bounds, const std::function<void()>& paint) {
+    const PixelBox target{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()};
+    const PixelBox drawn = bounds.intersect(target);
+    if (drawn.empty()) return;
+    if (!t->isFrame) t->touched = t->touched.unite(drawn);
+    if (t->regions.empty()) {
+        paint();
+        return;
+    }
+    for (const PixelBox& box : t->regions.back()) {
+        const PixelBox b = box.intersect(drawn);
+        if (b.empty()) continue;
+        cairo_save(t->cr);
+        cairo_rectangle(t->cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        cairo_clip(t->cr);
+        paint();
+        cairo_restore(t->cr);
+    }
+}
+
+void CairoBackend::pushRegion(Target* t, const std::vector<PixelBox>& boxes, bool turnedClip) {
+    std::vector<PixelBox> region;
+    if (t->regions.empty()) {
+        const PixelBox target{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()};
+        for (const PixelBox& b : boxes) {
+            const PixelBox in = b.intersect(target);
+            if (!in.empty()) region.push_back(in);
+        }
+    } else {
+        for (const PixelBox& a : t->regions.back()) {
+            for (const PixelBox& b : boxes) {
+                const PixelBox both = a.intersect(b);
+                if (!both.empty()) region.push_back(both);
+            }
+        }
+    }
+    ++t->clipDepth;
+    t->regions.push_back(std::move(region));
+    t->turned.push_back(turnedClip);
+    if (turnedClip) ++t->turnedClips;
+}
+
+void CairoBackend::popRegion(Target* t) {
+    if (!t || t->clipDepth == 0) return;
+    --t->clipDepth;
+    if (t->turned.back()) {
+        cairo_restore(t->cr);
+        --t->turnedClips;
+    }
+    t->regions.pop_back();
+    t->turned.pop_back();
 }
 
 bool CairoBackend::beginFrame() {
@@ -623,22 +816,11 @@ void CairoBackend::redrawOnly(const std::vector<PixelBox>& boxes) {
 }
 
 void CairoBackend::pushPixelClip(const std::vector<PixelBox>& boxes) {
-    Target* t = frameTarget();
-    if (!t) return;
-    cairo_save(t->cr);
-    ++t->clipDepth;
-    for (const PixelBox& box : boxes)
-        cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    cairo_clip(t->cr);
-    noteClip(t, boxes);
+    if (Target* t = frameTarget()) pushRegion(t, boxes, false);
 }
 
 void CairoBackend::popPixelClip() {
-    Target* t = frameTarget();
-    if (!t || t->clipDepth == 0) return;
-    cairo_restore(t->cr);
-    --t->clipDepth;
-    t->regions.pop_back();
+    popRegion(frameTarget());
 }
 
 void CairoBackend::setFrameSize(int width, int height) {

@@ -85,13 +85,24 @@ private:
     void noteUnknownBlend(const BlendFunc& blend);
     void paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                       const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
+    // A picture placed by a whole-pixel translation, copied through pixman in whole-pixel clip boxes; false
+    // (nothing drawn) inside a turned clip.
+    bool compositeCopy(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
+                       const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
     // A scaled or turned picture drawn through pixman with bilinear filtering, in whole-pixel clip boxes;
     // false (nothing drawn) when the clip is not such boxes.
     bool compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                            const AffineTransform& texelToTarget, int op, uint8_t opacity);
-    // Keeps what the clip just pushed lets through: `boxes` within what the clip before it let through, or
-    // nothing known (an empty optional) when the clip is not a set of whole-pixel boxes.
-    void noteClip(Target* t, std::optional<std::vector<PixelBox>> boxes);
+    // Pushes a clip to `boxes` within what the clip before let through (a turned one is given to cairo too).
+    void pushRegion(Target* t, const std::vector<PixelBox>& boxes, bool turnedClip);
+    void popRegion(Target* t);
+    // Paints through cairo once per clip box meeting `bounds` (the pixels the paint may touch).
+    void paintClipped(Target* t, const PixelBox& bounds, const std::function<void()>& paint);
+    // Particles drawn through pixman, each a solid colour through the picture's alpha, bilinear.
+    void compositeQuads(Target* t, const Texture* texture, const std::vector<Quad>& quads,
+                        const AffineTransform& transform, int op, uint8_t opacity);
+    // Marks the pixels drawn into a target as changed.
+    void noteTouched(Target* t);
     bool isOpaquePicture(const Texture* texture);
     bool framePending() const;
 
@@ -102,6 +113,7 @@ private:
     };
 
     RefPtr<Texture> framebuffer_;
+    std::vector<uint32_t> scratch_;  // a turned picture, sampled whole
     Rgba clearColor_ = Rgba::BLACK;
     cairo_filter_t pictureFilter_ = CAIRO_FILTER_BILINEAR;
     std::vector<std::unique_ptr<Target>> targets_;

@@ -242,6 +242,13 @@ TexelPlacement placeTexels(const TextureDraw& d) {
     return p;
 }
 
+PixelBox placedBounds(const AffineTransform& m, float sw, float sh, int width, int height) {
+    // An upright filtered picture fills only the pixels whose centres its rect holds; a turned one fades out
+    // past its edge.
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    return boxOf(m.applyToRect({0.f, 0.f, sw, sh}), upright ? 1 : spillMargin(m), width, height);
+}
+
 bool isWholePixelCopy(const AffineTransform& t) {
     constexpr float eps = 1e-5f;
     return std::fabs(t.a - 1.f) < eps && std::fabs(t.d - 1.f) < eps && std::fabs(t.b) < eps &&
@@ -256,18 +263,20 @@ int spillMargin(const AffineTransform& t) {
     return static_cast<int>(std::ceil(reach)) + 1;
 }
 
-namespace {
+namespace {}  // namespace
 
-// A particle's picture is scaled to the quad's size, and bilinear filtering spills past its edge.
-int quadMargin(const FrameRecording::QuadsCmd& q, const Quad& quad) {
+PixelBox quadBounds(const Texture* texture, const Quad& quad, const AffineTransform& transform, int width,
+                    int height) {
+    // A rotated square stays within the circle through its corners; its picture is scaled to the quad's size,
+    // and bilinear filtering spills past its edge.
+    const float r = std::fabs(quad.size) * 0.7072f;
+    const Rect square{quad.center.x - r, quad.center.y - r, 2.f * r, 2.f * r};
     const int texels =
-        q.texture ? std::max(1, std::min(q.texture->getPixelsWide(), q.texture->getPixelsHigh())) : 0;
-    if (texels == 0) return 2;
-    const float s = std::fabs(quad.size) / static_cast<float>(texels);
-    return std::max(2, spillMargin(q.transform * AffineTransform::scale(s, s)));
+        texture ? std::max(1, std::min(texture->getPixelsWide(), texture->getPixelsHigh())) : 0;
+    const float s = texels ? std::fabs(quad.size) / static_cast<float>(texels) : 1.f;
+    const int margin = texels ? std::max(2, spillMargin(transform * AffineTransform::scale(s, s))) : 2;
+    return boxOf(transform.applyToRect(square), margin, width, height);
 }
-
-}  // namespace
 
 // ---- FrameRecording -------------------------------------------------------------------------------------
 
@@ -275,12 +284,8 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
     if (const auto* t = std::get_if<TextureCmd>(&command)) {
         const TexelPlacement place = placeTexels(t->draw);
         if (!place.valid) return {};
-        // An upright filtered picture fills only the pixels whose centres its rect holds; a turned one fades
-        // out past its edge.
-        const AffineTransform& m = place.texelToTarget;
-        const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-        return boxOf(m.applyToRect({0.f, 0.f, static_cast<float>(place.sw), static_cast<float>(place.sh)}),
-                     upright ? 1 : spillMargin(m), width, height);
+        return placedBounds(place.texelToTarget, static_cast<float>(place.sw), static_cast<float>(place.sh),
+                            width, height);
     }
     if (const auto* g = std::get_if<GradientCmd>(&command)) {
         return boxOf(g->transform.applyToRect({0.f, 0.f, g->size.width, g->size.height}), 2, width, height);
@@ -289,9 +294,7 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
         PixelBox box;
         for (const Quad& quad : q->quads) {
             // A rotated square stays within the circle through its corners.
-            const float r = std::fabs(quad.size) * 0.7072f;
-            const Rect square{quad.center.x - r, quad.center.y - r, 2.f * r, 2.f * r};
-            box = box.unite(boxOf(q->transform.applyToRect(square), quadMargin(*q, quad), width, height));
+            box = box.unite(quadBounds(q->texture.get(), quad, q->transform, width, height));
         }
         return box;
     }

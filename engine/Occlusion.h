@@ -26,6 +26,11 @@ struct TexelPlacement {
     bool valid = false;
 };
 TexelPlacement placeTexels(const TextureDraw& draw);
+// The pixels (within a width x height target) that `sw` x `sh` texels placed by `texelToTarget` may touch.
+PixelBox placedBounds(const AffineTransform& texelToTarget, float sw, float sh, int width, int height);
+// The pixels a particle quad drawn with `transform` may touch.
+PixelBox quadBounds(const Texture* texture, const Quad& quad, const AffineTransform& transform, int width,
+                    int height);
 // A pure translation: drawn as a copy snapped to whole pixels, unfiltered.
 bool isWholePixelCopy(const AffineTransform& texelToTarget);
 // How far past its placed rect a picture sampled unclamped may colour pixels (half a texel when filtered).

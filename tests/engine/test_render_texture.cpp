@@ -51,7 +51,7 @@ TEST_F(RenderTest, BeginWithoutClearKeepsAndClearReplaces) {
     rt->begin();
     rt->end();
     EXPECT_EQ(rt->getTexture()->pixelAt(3, 3), 0xffff0000u);
-    EXPECT_NE(rt->getTexture()->getVersion(), version) << "end() marks the pixels changed";
+    EXPECT_EQ(rt->getTexture()->getVersion(), version) << "nothing drawn, nothing changed";
     rt->beginWithClear(0.f, 0.f, 1.f, 0.5f);
     rt->end();
     EXPECT_EQ(rt->getTexture()->pixelAt(3, 3), 0x80000080u);
@@ -188,6 +188,27 @@ TEST_F(RenderTest, CoverSnapshotLinesUpWithTheLiveTree) {
         EXPECT_EQ(c.beyond, 0u) << fit.frameW << "x" << fit.frameH << " scale " << fit.scaleX << ","
                                 << fit.scaleY << ": max diff " << c.maxDiff;
     }
+}
+
+// What is drawn into a target marks only its pixels as changed, so whoever shows the target redraws just
+// that.
+TEST_F(RenderTest, DrawingIntoATargetMarksWhatItTouched) {
+    auto* rt = RenderTexture::create(200, 100);
+    const unsigned version = rt->getTexture()->getVersion();
+    auto* dot = Sprite::createWithTexture(solidTexture(10, 10, {255, 255, 255, 255}));
+    dot->setPosition(50.f, 80.f);  // y up: rows 15 to 25 from the top
+    rt->begin();
+    dot->visit();
+    rt->end();
+    const engine::PixelBox changed = rt->getTexture()->changedSince(version);
+    EXPECT_FALSE(changed.empty());
+    EXPECT_LE(changed.x0, 45);
+    EXPECT_GE(changed.x1, 55);
+    EXPECT_LE(changed.y0, 15);
+    EXPECT_GE(changed.y1, 25);
+    EXPECT_LT((changed.x1 - changed.x0) * (changed.y1 - changed.y0), 20 * 20);
+    rt->clear(0, 0, 0, 0);
+    EXPECT_EQ(rt->getTexture()->changedSince(version), (engine::PixelBox{0, 0, 200, 100}));
 }
 
 class SaveTest : public RenderTest {

@@ -1,0 +1,131 @@
+// Redrawing only what changed: every kind of change a scene makes between frames, drawn in part and checked
+// against a full redraw of the same frame at zero tolerance, on a fitted (scaled) layer as on phones.
+#include <functional>
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "tests/engine/test_render_support.h"
+
+namespace rendertest {
+namespace {
+
+using engine::PixelBox;
+using engine::Sprite;
+
+class DamageTest : public RenderTest {
+public:
+    void build(float frameW, float frameH) {
+        startFrame(frameW, frameH);
+        renderer()->setDamageCheck(true);
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        layer->setScale(frameW / 640.f, frameH / 1136.f);
+        background = Sprite::createWithTexture(standardQuadrants(640, 1136));
+        background->setPosition(320.f, 568.f);
+        layer->addChild(background);
+        tool = Sprite::createWithTexture(solidTexture(60, 40, {250, 200, 40, 200}));
+        tool->setPosition(200.f, 300.f);
+        layer->addChild(tool, 2);
+        badge = Sprite::createWithTexture(standardQuadrants(80, 80));
+        badge->setPosition(450.f, 800.f);
+        layer->addChild(badge, 1);
+        cover = engine::RenderTexture::create(640, 1136);
+        cover->setPosition(320.f, 568.f);
+        layer->addChild(cover, 3);
+        drawFrame();
+        drawFrame();
+    }
+    size_t pixelsDrawn() const {
+        size_t n = 0;
+        for (const PixelBox& b : renderer()->getFrameDamage())
+            n += static_cast<size_t>(b.x1 - b.x0) * static_cast<size_t>(b.y1 - b.y0);
+        return n;
+    }
+
+    engine::Layer* layer = nullptr;
+    Sprite* background = nullptr;
+    Sprite* tool = nullptr;
+    Sprite* badge = nullptr;
+    engine::RenderTexture* cover = nullptr;
+};
+
+struct Change {
+    const char* what;
+    std::function<void(DamageTest&)> apply;
+};
+
+TEST_F(DamageTest, EveryChangeDrawnInPartEqualsTheFullRedraw) {
+    const Change changes[] = {
+        {"a tool carried",
+         [](DamageTest& t) { t.tool->setPosition(t.tool->getPosition() + engine::Vec2(7.3f, -4.1f)); }},
+        {"a pulse", [](DamageTest& t) { t.badge->setScale(t.badge->getScale() * 0.97f); }},
+        {"a turn", [](DamageTest& t) { t.badge->setRotation(t.badge->getRotation() + 11.f); }},
+        {"a fade",
+         [](DamageTest& t) { t.tool->setOpacity(static_cast<uint8_t>(t.tool->getOpacity() - 40)); }},
+        {"hidden", [](DamageTest& t) { t.badge->setVisible(false); }},
+        {"shown", [](DamageTest& t) { t.badge->setVisible(true); }},
+        {"brought to the front", [](DamageTest& t) { t.badge->setLocalZOrder(5); }},
+        {"flipped", [](DamageTest& t) { t.badge->setFlippedX(true); }},
+        {"another picture",
+         [](DamageTest& t) {
+             t.tool->setTexture(solidTexture(30, 90, {20, 90, 250, 255}));
+         }},
+        {"added",
+         [](DamageTest& t) {
+             auto* s = Sprite::createWithTexture(solidTexture(50, 50, {10, 250, 10, 255}));
+             s->setPosition(330.f, 620.f);
+             s->setTag(4242);
+             t.layer->addChild(s, 1);
+         }},
+        {"removed", [](DamageTest& t) { t.layer->removeChildByTag(4242); }},
+        {"drawn into the cover",
+         [](DamageTest& t) {
+             auto* stamp = Sprite::createWithTexture(solidTexture(24, 24, {200, 30, 200, 255}));
+             stamp->setPosition(333.f, 444.f);
+             t.cover->begin();
+             stamp->visit();
+             t.cover->end();
+         }},
+        {"the cover cleared", [](DamageTest& t) { t.cover->clear(0.f, 0.f, 0.f, 0.f); }},
+    };
+    for (const engine::Size screen : {engine::Size(1080.f, 2340.f), engine::Size(640.f, 1136.f)}) {
+        build(screen.width, screen.height);
+        const size_t whole = static_cast<size_t>(screen.width * screen.height);
+        for (const Change& change : changes) {
+            change.apply(*this);
+            drawFrame();
+            const size_t drawn = pixelsDrawn();
+            EXPECT_GT(drawn, 0u) << change.what;
+            // The cover's clear touches it all; everything else is a small part of the screen.
+            if (std::string(change.what) != "the cover cleared") {
+                EXPECT_LT(drawn, whole / 4) << change.what;
+            }
+            drawFrame();
+            EXPECT_EQ(pixelsDrawn(), 0u) << change.what << ": nothing changed since";
+        }
+        EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u) << screen.width << "x" << screen.height;
+        EXPECT_GE(renderer()->getDamageCheckedFrames(), 2 * std::size(changes));
+    }
+}
+
+// The check itself can fail: pixels changed behind the renderer's back (no markChanged) are not redrawn,
+// and the full redraw shows them.
+TEST_F(DamageTest, PixelsChangedUnannouncedAreCaughtByTheCheck) {
+    build(1080.f, 2340.f);
+    engine::Texture* picture = badge->getTexture();
+    for (int i = 0; i < picture->getPixelsWide() * 10; ++i) picture->data()[i] = 0xff00ff00u;
+    tool->setPosition(tool->getPosition() + engine::Vec2(3.f, 0.f));
+    drawFrame();
+    EXPECT_GT(renderer()->getDamageCheckFailures(), 0u);
+    picture->markChanged();
+    drawFrame();
+    const size_t before = renderer()->getDamageCheckFailures();
+    drawFrame();
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), before) << "announced, it is redrawn";
+}
+
+}  // namespace
+}  // namespace rendertest
