@@ -413,11 +413,11 @@ SDL_Texture* SdlPeer::gradient(const engine::Size& size, const AffineTransform& 
 
 void SdlPeer::applyClip() {
     const Level& level = levels_.back();
-    if (level.clips.empty()) {
+    if (level.clips.size() <= 1) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const std::vector<int>& c = level.clips.back();
+    const Box& c = level.clips.back();
     // An empty clip would switch SDL's clipping off; such a level draws nothing (see the copies).
     if (c[2] <= c[0] || c[3] <= c[1]) return;
     const SDL_Rect r{c[0], c[1], c[2] - c[0], c[3] - c[1]};
@@ -425,11 +425,14 @@ void SdlPeer::applyClip() {
 }
 
 void SdlPeer::copy(const Command& c) {
-    const Level& level = levels_.back();
-    if (!level.clips.empty()) {
-        const std::vector<int>& clip = level.clips.back();
-        if (clip[2] <= clip[0] || clip[3] <= clip[1]) return;
-    }
+    // What falls wholly outside the target or the clip is not sent: SDL would still scale and turn it.
+    const Box& box = levels_.back().clips.back();
+    if (box[2] <= box[0] || box[3] <= box[1]) return;
+    const float sw = static_cast<float>(std::max(c.sw, 1)), sh = static_cast<float>(std::max(c.sh, 1));
+    const engine::Rect bounds = c.place.applyToRect({0.f, 0.f, sw, sh});
+    if (bounds.getMaxX() <= static_cast<float>(box[0]) || bounds.getMinX() >= static_cast<float>(box[2]) ||
+        bounds.getMaxY() <= static_cast<float>(box[1]) || bounds.getMinY() >= static_cast<float>(box[3]))
+        return;
     SDL_BlendMode mode = c.blend == Blend::Add     ? SDL_BLENDMODE_ADD
                          : c.blend == Blend::Erase ? SDL_BLENDMODE_MOD
                                                    : SDL_BLENDMODE_BLEND;
@@ -484,7 +487,7 @@ double SdlPeer::replay() {
     if (!ok()) return 0;
     const Clock::time_point start = Clock::now();
     ++replays_;
-    levels_.assign(1, Level{});
+    levels_.assign(1, Level{nullptr, {Box{0, 0, width_, height_}}});
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -496,19 +499,15 @@ double SdlPeer::replay() {
                 copy(c);
                 break;
             case Kind::PushClip: {
-                std::vector<int> clip(c.clip, c.clip + 4);
-                const std::vector<std::vector<int>>& clips = levels_.back().clips;
-                if (!clips.empty()) {
-                    const std::vector<int>& outer = clips.back();
-                    clip = {std::max(clip[0], outer[0]), std::max(clip[1], outer[1]),
-                            std::min(clip[2], outer[2]), std::min(clip[3], outer[3])};
-                }
-                levels_.back().clips.push_back(std::move(clip));
+                const Box& outer = levels_.back().clips.back();
+                levels_.back().clips.push_back({std::max(c.clip[0], outer[0]), std::max(c.clip[1], outer[1]),
+                                                std::min(c.clip[2], outer[2]),
+                                                std::min(c.clip[3], outer[3])});
                 applyClip();
                 break;
             }
             case Kind::PopClip:
-                if (!levels_.back().clips.empty()) levels_.back().clips.pop_back();
+                if (levels_.back().clips.size() > 1) levels_.back().clips.pop_back();
                 applyClip();
                 break;
             case Kind::BeginTarget: {
@@ -521,7 +520,8 @@ double SdlPeer::replay() {
                 }
                 p->lastUse = replays_;
                 SDL_SetRenderTarget(renderer_, p->sdl);
-                levels_.push_back(Level{p->sdl, {}});
+                levels_.push_back(
+                    Level{p->sdl, {Box{0, 0, c.texture->getPixelsWide(), c.texture->getPixelsHigh()}}});
                 applyClip();
                 if (c.clear) {
                     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);

@@ -3,6 +3,7 @@
 // through SDL2's software renderer as an SDL game would draw it (textured, scaled, rotated copies with linear
 // filtering). The running scene is visited into a draw list; the list is then replayed into an SDL surface
 // of the frame's size.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,10 +118,12 @@ private:
     std::vector<Gradient> gradients_;
     SDL_Texture* white_ = nullptr;
     size_t records_ = 0;
-    // Per target level during a replay: the clip stack (x0, y0, x1, y1) and the SDL target.
+    // Per target level during a replay: the SDL target and the boxes (x0, y0, x1, y1) drawing may reach,
+    // the target's own bounds first, then one per clip pushed.
+    using Box = std::array<int, 4>;
     struct Level {
         SDL_Texture* target = nullptr;
-        std::vector<std::vector<int>> clips;
+        std::vector<Box> clips;
     };
     std::vector<Level> levels_;
     std::vector<uint32_t> scratch_;
