@@ -315,7 +315,8 @@ void SdlPeer::record() {
         p.texture = c.texture;
         p.lastUse = replays_;
         if (c.kind == Kind::BeginTarget) {
-            upload(p, c.source, c.seed ? c.seed->data() : c.texture->data(), c.version, true);
+            // A cleared target needs none of the pixels it had.
+            upload(p, c.source, c.seed ? c.seed->data() : nullptr, c.version, true);
         } else {
             upload(p, c.source, c.texture->data(), c.texture->getVersion(), false);
         }
@@ -333,6 +334,9 @@ bool SdlPeer::upload(Picture& p, Source source, const uint32_t* pixels, unsigned
         p.target = makeTarget;
         if (!p.sdl) return false;
     }
+    p.version = version;
+    p.opaque = false;
+    if (!pixels) return true;
     const size_t n = static_cast<size_t>(w) * h;
     scratch_.resize(n);
     uint32_t opaque = 0xff000000u;
@@ -353,7 +357,6 @@ bool SdlPeer::upload(Picture& p, Source source, const uint32_t* pixels, unsigned
             break;
     }
     p.opaque = source == Source::Colors && opaque == 0xff000000u;
-    p.version = version;
     return SDL_UpdateTexture(p.sdl, nullptr, scratch_.data(), w * 4) == 0;
 }
 
@@ -513,10 +516,11 @@ double SdlPeer::replay() {
             case Kind::BeginTarget: {
                 Picture* p = picture(c.texture.get(), Source::Colors);
                 if (!p) break;
-                // Drawn over what it held: that must be what the game last put there.
-                if (!p->target || (!c.clear && p->version != c.version)) {
-                    upload(*p, Source::Colors, c.seed ? c.seed->data() : c.texture->data(), c.version, true);
-                    ++uploadsTimed_;
+                // Drawn over what it held, that must be what the game last put there; a cleared one only
+                // needs to be a target.
+                if (!p->target || (c.seed && p->version != c.version)) {
+                    upload(*p, Source::Colors, c.seed ? c.seed->data() : nullptr, c.version, true);
+                    if (c.seed) ++uploadsTimed_;
                 }
                 p->lastUse = replays_;
                 SDL_SetRenderTarget(renderer_, p->sdl);

@@ -213,6 +213,48 @@ TEST_F(SdlPeerFrame, ReplayShowsThePictureOurRendererDraws) {
     EXPECT_LT(pixelsOff(peer), static_cast<size_t>(kWidth) * kHeight / 100);
 }
 
+// Draws into a picture of its own while the scene is visited, which a sprite then shows.
+class TargetPainter : public engine::Node {
+public:
+    engine::RefPtr<engine::Texture> target, picture;
+
+    void draw(engine::Renderer* renderer, const AffineTransform&) override {
+        renderer->beginTarget(target.get(), true, {20, 40, 200, 255});
+        engine::TextureDraw d;
+        d.texture = picture.get();
+        d.source = {0.f, 0.f, 32.f, 32.f};
+        d.size = {32.f, 32.f};
+        d.transform = renderer->getTargetRootTransform() * AffineTransform::translation(8.f, 24.f);
+        renderer->drawTexture(d);
+        renderer->endTarget();
+    }
+};
+
+// A target drawn during the visit is drawn by SDL too, into an SDL target: nothing goes up again, and the
+// sprite that shows it shows what SDL drew.
+TEST_F(SdlPeerFrame, DrawsRenderTargetsOfTheVisitItself) {
+    auto* painter = engine::make<TargetPainter>();
+    painter->target = engine::Texture::create(64, 64);
+    painter->picture = quadrants(32, 32);
+    scene->addChild(painter);
+    auto* shown = engine::Sprite::createWithTexture(painter->target.get());
+    shown->setPosition(320.f, 568.f);
+    shown->setScale(4.f);
+    scene->addChild(shown, 1);
+
+    SdlPeer peer(kWidth, kHeight);
+    ASSERT_TRUE(peer.ok()) << peer.error();
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneManager::instance()->step(1.f / 60.f);
+        peer.record();
+        peer.replay();
+    }
+    EXPECT_EQ(peer.uploadsTimed(), 0u);
+    // SDL softens the colour edges of a picture it enlarges 6.75 times (about 4 300 pixels here); an empty
+    // or stale target would leave the whole square (over 180 000 pixels) off.
+    EXPECT_LT(pixelsOff(peer), 10000u);
+}
+
 // A picture is uploaded once when first seen (not timed) and again, timed, only after it changed.
 TEST_F(SdlPeerFrame, UploadsOnlyPicturesThatChanged) {
     engine::Texture* texture = quadrants(64, 64);
