@@ -515,7 +515,11 @@ double SdlPeer::replay() {
                 break;
             case Kind::BeginTarget: {
                 Picture* p = picture(c.texture.get(), Source::Colors);
-                if (!p) break;
+                if (!p) {
+                    // A target SDL could not make takes its drawing nowhere, up to its end.
+                    levels_.push_back(Level{levels_.back().target, {Box{0, 0, 0, 0}}});
+                    break;
+                }
                 // Drawn over what it held, that must be what the game last put there; a cleared one only
                 // needs to be a target.
                 if (!p->target || (c.seed && p->version != c.version)) {
@@ -535,8 +539,8 @@ double SdlPeer::replay() {
             }
             case Kind::EndTarget:
                 if (levels_.size() > 1) {
-                    if (Picture* p = picture(c.texture.get(), Source::Colors))
-                        p->version = c.texture->getVersion();
+                    Picture* p = picture(c.texture.get(), Source::Colors);
+                    if (p && levels_.back().target == p->sdl) p->version = c.texture->getVersion();
                     levels_.pop_back();
                     SDL_SetRenderTarget(renderer_, levels_.back().target);
                     applyClip();
