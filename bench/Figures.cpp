@@ -76,6 +76,13 @@ std::string verdict(const Figure& f, std::string& why) {
     return over ? "over" : "ok";
 }
 
+// The median over the median of the figure it is held against; 0 when there is none to divide by.
+double refRatio(const Figure& f) {
+    if (f.relativeTo.empty() || f.samples == 0) return 0;
+    const Figure* other = find(f.relativeTo);
+    return other && other->samples > 0 && other->median > 0 ? f.median / other->median : 0;
+}
+
 std::string budgetText(const Figure& f) {
     std::ostringstream out;
     if (f.budget) {
@@ -166,31 +173,40 @@ const Figure* find(const std::string& name) {
 
 int printTable() {
     int over = 0, judgedCount = 0;
-    std::printf("\n%-44s %9s %9s %9s %5s %-16s %8s  %s\n", "figure", "median", "p90", "p99", "unit", "budget",
-                "x floor", "status");
-    std::printf("%s\n", std::string(118, '-').c_str());
+    int nameWidth = 44;
+    for (const Figure& f : figures()) nameWidth = std::max(nameWidth, static_cast<int>(f.name.size()));
+    const std::string rule(static_cast<size_t>(74 + nameWidth), '-');
+    std::printf("\n%-*s %9s %9s %9s %5s %-16s %8s  %s\n", nameWidth, "figure", "median", "p90", "p99", "unit",
+                "budget", "x floor", "status");
+    std::printf("%s\n", rule.c_str());
     for (const Figure& f : figures()) {
         std::string why;
         const std::string status = verdict(f, why);
         if (status == "over") ++over;
         if (status == "ok" || status == "over") ++judgedCount;
         if (f.samples == 0) {
-            std::printf("%-44s %9s %9s %9s %5s %-16s %8s  skip: %s\n", f.name.c_str(), "-", "-", "-",
-                        f.unit.c_str(), budgetText(f).c_str(), "-", f.note.c_str());
+            std::printf("%-*s %9s %9s %9s %5s %-16s %8s  skip: %s\n", nameWidth, f.name.c_str(), "-", "-",
+                        "-", f.unit.c_str(), budgetText(f).c_str(), "-", f.note.c_str());
             continue;
         }
         const double floor = floorMs(f.floor);
         char ratio[16] = "-";
         if (floor > 0 && f.unit == "ms") std::snprintf(ratio, sizeof ratio, "%.2f", f.median / floor);
         std::string tail = status;
+        if (const double r = refRatio(f); r > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, " %.2fx ref", r);
+            tail += text;
+        }
         if (!why.empty()) tail += " (" + why.substr(0, why.size() - 2) + ")";
         if (!f.note.empty()) tail += (tail.empty() ? "" : "  ") + f.note;
-        std::printf("%-44s %9.3f %9.3f %9.3f %5s %-16s %8s  %s\n", f.name.c_str(), f.median, f.p90, f.p99,
-                    f.unit.c_str(), budgetText(f).c_str(), ratio, tail.c_str());
+        std::printf("%-*s %9.3f %9.3f %9.3f %5s %-16s %8s  %s\n", nameWidth, f.name.c_str(), f.median, f.p90,
+                    f.p99, f.unit.c_str(), budgetText(f).c_str(), ratio, tail.c_str());
     }
-    std::printf("%s\n", std::string(118, '-').c_str());
+    std::printf("%s\n", rule.c_str());
     std::printf(
-        "x floor: median / median time to copy one frame (640x1136 unless the figure names 1080x1920)\n");
+        "x floor: median / median time to copy one frame (640x1136 unless the figure names 1080x1920); "
+        "x ref: median / median of the figure it is held against\n");
     std::printf("bench: %zu figures, %d with budgets, %d over budget%s\n", figures().size(), judgedCount,
                 over, mode().brief ? " (brief run: few samples, figures are indicative only)" : "");
     return over;
@@ -220,6 +236,7 @@ bool writeJson(const std::string& path, std::string* error) {
         if (!f.relativeTo.empty())
             out << ", \"relative_to\": \"" << jsonEscape(f.relativeTo)
                 << "\", \"relative_factor\": " << number(f.relativeFactor);
+        if (const double r = refRatio(f); r > 0) out << ", \"relative_ratio\": " << number(r);
         if (!status.empty()) out << ", \"status\": \"" << status << "\"";
         if (!why.empty()) out << ", \"why\": \"" << jsonEscape(why.substr(0, why.size() - 2)) << "\"";
         if (!f.note.empty()) out << ", \"note\": \"" << jsonEscape(f.note) << "\"";

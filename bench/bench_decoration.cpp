@@ -3,6 +3,7 @@
 // category that reveals, through the view as a finger would, and times the frame 0.15 s later.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "activities/dressup/MandapDecoration.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
+#include "bench/SdlPeer.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -66,6 +68,7 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
         recordSkipped(name, why);
         return;
     }
+    std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);
     std::vector<double> ms;
     size_t next = 0;
     for (auto _ : state) {
@@ -74,6 +77,7 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
         session.stepFrames(8);
         ms.push_back(session.timedFrame());
         state.SetIterationTime(ms.back() / 1000.0);
+        if (peer) peer->sample();
         // The rest of the reveal and the input pause.
         session.stepFrames(40);
     }
@@ -81,6 +85,7 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
     f.note = "placeholder art";
+    if (peer) peer->finish(f);
 }
 
 }  // namespace

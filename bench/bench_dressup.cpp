@@ -1,5 +1,6 @@
 // The bride dress-up's frame with both panels out (the category list in, one item list showing), at two
 // screen sizes, on the headless host with the placeholder art.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/state/GameState.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
+#include "bench/SdlPeer.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -41,14 +43,19 @@ void brideFrame(benchmark::State& state, ScreenCase screen) {
     bride->touchEvent(bride->panels().thumb(3), engine::Widget::TouchEventType::ENDED);
     session.stepFrames(90);
 
+    std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);
     std::vector<double> ms;
     for (auto _ : state) {
         ms.push_back(session.timedFrame());
         state.SetIterationTime(ms.back() / 1000.0);
+        if (peer) peer->sample();
     }
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
+    if (peer) peer->finish(f);
+    // Its pictures go back before the session ends.
+    peer.reset();
     GameSession::end();
 }
 

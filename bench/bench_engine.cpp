@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
+#include "bench/SdlPeer.h"
 #include "engine/Layer.h"
 #include "engine/PngWriter.h"
 #include "engine/RenderTexture.h"
@@ -274,14 +276,19 @@ void testSceneFrame(benchmark::State& state, FrameSize size) {
     EngineWorld world(size.width, size.height);
     buildTestScene(world.scene());
     SceneManager::instance()->step(1.f / 60.f);
+    const std::string name = "frame, rendering test scene " + size.name();
+    std::unique_ptr<PeerFrames> peer = peerFor(name, size.width, size.height);
     std::vector<double> ms;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         SceneManager::instance()->drawScene();
         ms.push_back(msSince(start));
         state.SetIterationTime(ms.back() / 1000.0);
+        if (peer) peer->sample();
     }
-    record("frame, rendering test scene " + size.name(), ms, size.name()).note = "engine only, no budget";
+    Figure& f = record(name, ms, size.name());
+    f.note = peer ? "engine only" : "engine only, no budget";
+    if (peer) peer->finish(f);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The game's own figures, measured on the headless host with the placeholder art: the frame time of the
 // loading, main, level and Spa scenes at two screen sizes, a cover refresh of the Spa, creating SpaView with
 // its textures cold and warm, and captureScene on a 1080 x 1920 screen.
+#include <memory>
 #include <vector>
 
 #include "activities/spa/SpaView.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
+#include "bench/SdlPeer.h"
 #include "engine/PngWriter.h"
 #include "engine/RefCounted.h"
 #include "engine/Scene.h"
@@ -42,14 +44,17 @@ void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene) {
     const std::string name = std::string("frame, ") + scene.name + " " + sizeName(screen);
     GameSession* session = sessionAt(state, screen, scene.stage, name);
     if (!session) return;
+    std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);
     std::vector<double> ms;
     for (auto _ : state) {
         ms.push_back(session->timedFrame());
         state.SetIterationTime(ms.back() / 1000.0);
+        if (peer) peer->sample();
     }
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
+    if (peer) peer->finish(f);
 }
 
 // VisitMethod(1): the background, the character layer and the mask drawn into the cover.
