@@ -2,11 +2,11 @@
 
 #include <cairo.h>
 #include <fcntl.h>
+#include <png.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
