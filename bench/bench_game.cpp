@@ -97,19 +97,22 @@ void createSpaView(benchmark::State& state, ScreenCase screen, bool cold) {
     if (cold) f.note = "placeholder art";
 }
 
-// captureScene in the frame it runs in (against a plain frame just before it), and the time until the PNG is
-// on disk. The frame follows at once here; a real one would come up to 16 ms later.
+// captureScene in the frame it runs in (against a plain frame just before it), the frame after it (where
+// pictures dropped from the cache would be decoded again), and the time until the PNG is on disk. The frame
+// follows at once here; a real one would come up to 16 ms later.
 void snapshot(benchmark::State& state, ScreenCase screen) {
     const std::string added = "captureScene, added to its frame " + sizeName(screen);
+    const std::string after = "captureScene, next frame added " + sizeName(screen);
     const std::string png = "captureScene, until the PNG exists " + sizeName(screen);
     GameSession* session = sessionAt(state, screen, Stage::Spa, added);
     if (!session) {
-        recordSkipped(png, session ? "" : "the Spa did not start");
+        recordSkipped(after, "the Spa did not start");
+        recordSkipped(png, "the Spa did not start");
         return;
     }
     SpaView* spa = session->spa();
     engine::SceneManager* manager = engine::SceneManager::instance();
-    std::vector<double> extra, untilFile;
+    std::vector<double> extra, extraAfter, untilFile;
     for (auto _ : state) {
         const double plain = session->timedFrame();
         session->stepFrames(1);
@@ -121,10 +124,12 @@ void snapshot(benchmark::State& state, ScreenCase screen) {
         untilFile.push_back(msSince(start));
         extra.push_back(frame - plain);
         state.SetIterationTime(frame / 1000.0);
+        extraAfter.push_back(session->timedFrame() - plain);
         // Hands the finished save back and lets the reloaded pictures settle.
         session->stepFrames(2);
     }
     record(added, extra, sizeName(screen)).budget = Budget{4.0};
+    record(after, extraAfter, sizeName(screen)).budget = Budget{4.0};
     record(png, untilFile, sizeName(screen)).budget = Budget{250.0};
 }
 

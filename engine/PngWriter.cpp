@@ -1,7 +1,12 @@
 #include "engine/PngWriter.h"
 
+#include <cairo.h>
 #include <fcntl.h>
 #include <png.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +21,8 @@
 
 namespace engine {
 namespace {
+
+constexpr int kWorkerNiceness = 10;
 
 // straight = premultiplied * 255 / alpha, rounded, for every (alpha, value) pair.
 const std::array<uint8_t, 256 * 256>& unpremultiplyTable() {
@@ -150,6 +157,35 @@ bool writePngFile(const std::string& path, const uint32_t* pixels, int width, in
            writeFileAtomically(path, bytes, error);
 }
 
+std::vector<uint32_t> stretchPixels(const uint32_t* pixels, int width, int height, int outWidth,
+                                    int outHeight) {
+    std::vector<uint32_t> out;
+    if (!pixels || width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) return out;
+    out.resize(static_cast<size_t>(outWidth) * outHeight);
+    cairo_surface_t* source =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels)),
+                                            CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    cairo_surface_t* target = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(out.data()), CAIRO_FORMAT_ARGB32, outWidth, outHeight, outWidth * 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, static_cast<double>(outWidth) / width, static_cast<double>(outHeight) / height);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    // GOOD is bilinear for enlarging and a box average for shrinking, where bilinear would skip pixels.
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    // Without it the border would be blended with the transparent outside and lose its alpha.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(source);
+    if (!ok) out.clear();
+    return out;
+}
+
 PngWriter& PngWriter::instance() {
     auto& slot = processState().pngWriter;
     if (!slot) slot.reset(new PngWriter());
@@ -166,8 +202,17 @@ PngWriter::~PngWriter() {
 }
 
 void PngWriter::enqueue(std::vector<uint32_t> pixels, int width, int height, std::string path, Done done) {
+    push(Job{std::move(pixels), width, height, width, height, std::move(path), std::move(done)});
+}
+
+void PngWriter::enqueueStretched(std::vector<uint32_t> pixels, int width, int height, int outWidth,
+                                 int outHeight, std::string path, Done done) {
+    push(Job{std::move(pixels), width, height, outWidth, outHeight, std::move(path), std::move(done)});
+}
+
+void PngWriter::push(Job job) {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back(Job{std::move(pixels), width, height, std::move(path), std::move(done)});
+    jobs_.push_back(std::move(job));
     // Started on first use so that a process that never saves has no extra thread.
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_one();
@@ -184,6 +229,15 @@ size_t PngWriter::pendingJobs() const {
 }
 
 void PngWriter::run() {
+#ifdef __linux__
+    // The frames come first: on a busy or single core this thread runs only when the frame's thread waits,
+    // and waking up for a new picture does not take the core from the frame that queued it. Where the idle
+    // policy is refused, background niceness (as phones give their background work), which Linux applies
+    // to this thread alone.
+    const sched_param idle{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) != 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -195,9 +249,21 @@ void PngWriter::run() {
         lock.unlock();
 
         std::string error;
-        const bool ok = job.pixels.size() >= static_cast<size_t>(job.width) * std::max(job.height, 0) &&
-                        writePngFile(job.path, job.pixels.data(), job.width, job.height, job.width,
-                                     kPngFastCompression, &error);
+        bool ok = job.width > 0 && job.height > 0 &&
+                  job.pixels.size() >= static_cast<size_t>(job.width) * job.height;
+        if (ok && (job.outWidth != job.width || job.outHeight != job.height)) {
+            std::vector<uint32_t> stretched =
+                stretchPixels(job.pixels.data(), job.width, job.height, job.outWidth, job.outHeight);
+            ok = !stretched.empty();
+            // The picture it came from is not needed any more: only one full-size copy is held while
+            // encoding.
+            job.pixels = std::move(stretched);
+            job.width = job.outWidth;
+            job.height = job.outHeight;
+            if (!ok) error = "cannot stretch the picture";
+        }
+        ok = ok && writePngFile(job.path, job.pixels.data(), job.width, job.height, job.width,
+                                kPngFastCompression, &error);
         if (!ok && error.empty()) error = "bad pixels";
         if (job.done) {
             job.done(ok ? job.path : std::string(), error);

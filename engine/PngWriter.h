@@ -25,6 +25,12 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 bool writePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int strideWords,
                   int compressionLevel = kPngFastCompression, std::string* error = nullptr);
 
+// The picture (premultiplied ARGB32, tightly packed) stretched over outWidth x outHeight pixels, filtered
+// (bilinear when enlarging, averaged when shrinking) with its edge pixels repeated outwards, so an opaque
+// picture stays opaque to its border. Empty when a size is not positive.
+std::vector<uint32_t> stretchPixels(const uint32_t* pixels, int width, int height, int outWidth,
+                                    int outHeight);
+
 class PngWriter {
 public:
     // Runs on the worker thread; on failure the path is empty and the error says why. Without a Done the
@@ -38,6 +44,9 @@ public:
 
     // Takes the pixels (premultiplied ARGB32, tightly packed) and writes them to `path` later.
     void enqueue(std::vector<uint32_t> pixels, int width, int height, std::string path, Done done = {});
+    // The same, stretched to outWidth x outHeight on the worker first (see stretchPixels).
+    void enqueueStretched(std::vector<uint32_t> pixels, int width, int height, int outWidth, int outHeight,
+                          std::string path, Done done = {});
     // Blocks until every job queued so far has been written and its Done has returned.
     void waitIdle();
     size_t pendingJobs() const;
@@ -48,9 +57,13 @@ private:
         std::vector<uint32_t> pixels;
         int width = 0;
         int height = 0;
+        // What is written; the picture's own size unless it is to be stretched.
+        int outWidth = 0;
+        int outHeight = 0;
         std::string path;
         Done done;
     };
+    void push(Job job);
     void run();
 
     mutable std::mutex mutex_;

@@ -78,6 +78,14 @@ bool onlyHeldBySave(const RenderTexture* owner) {
            soleHolder(sprite, 1) && soleHolder(owner->getTexture(), 1);
 }
 
+// The worker's answer goes to the mailbox, where pollSave finds it.
+PngWriter::Done reportTo(uint64_t id) {
+    return [id, box = mailbox()](const std::string& path, const std::string& error) {
+        std::lock_guard<std::mutex> lock(box->mutex);
+        box->results[id] = SaveResult{path, error};
+    };
+}
+
 // Runs right after the frame that follows saveToFile: hands the pixels to the worker.
 void grabPixels(uint64_t id) {
     auto it = pendingSaves().find(id);
@@ -96,11 +104,7 @@ void grabPixels(uint64_t id) {
     } else {
         pixels.assign(texture->data(), texture->data() + static_cast<size_t>(width) * height);
     }
-    PngWriter::instance().enqueue(std::move(pixels), width, height, it->second.path,
-                                  [id, box = mailbox()](const std::string& path, const std::string& error) {
-                                      std::lock_guard<std::mutex> lock(box->mutex);
-                                      box->results[id] = SaveResult{path, error};
-                                  });
+    PngWriter::instance().enqueue(std::move(pixels), width, height, it->second.path, reportTo(id));
     SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
 }
 
@@ -224,6 +228,35 @@ bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
     const uint64_t id = ++processState().lastRenderTextureSave;
     pendingSaves()[id] = PendingSave{RefPtr<RenderTexture>(this), path, std::move(done)};
     SceneManager::instance()->runAfterNextRender([id] { grabPixels(id); });
+    return true;
+}
+
+bool RenderTexture::saveStretchedToFile(const std::string& fileName, int width, int height, SaveDone done) {
+    const std::string path = Files::instance()->writablePathFor(fileName);
+    Texture* texture = getTexture();
+    if (path.empty() || !texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 ||
+        width <= 0 || height <= 0) {
+        log("RenderTexture: cannot save as \"%s\" (%dx%d)", fileName.c_str(), width, height);
+        return false;
+    }
+    // Drawing still queued in the renderer belongs in the picture.
+    if (drawing_) {
+        if (Renderer* renderer = directorRenderer()) renderer->flush();
+    }
+    const uint64_t id = ++processState().lastRenderTextureSave;
+    pendingSaves()[id] = PendingSave{RefPtr<RenderTexture>(this), path, std::move(done)};
+    const int sourceWidth = texture->getPixelsWide(), sourceHeight = texture->getPixelsHigh();
+    std::vector<uint32_t> pixels(texture->data(),
+                                 texture->data() + static_cast<size_t>(sourceWidth) * sourceHeight);
+    // The worker starts once the next frame is drawn, so that frame does not share a core with it.
+    SceneManager::instance()->runAfterNextRender(
+        [id, path, sourceWidth, sourceHeight, width, height,
+         shared = std::make_shared<std::vector<uint32_t>>(std::move(pixels))] {
+            if (pendingSaves().find(id) == pendingSaves().end()) return;
+            PngWriter::instance().enqueueStretched(std::move(*shared), sourceWidth, sourceHeight, width,
+                                                   height, path, reportTo(id));
+            SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+        });
     return true;
 }
 

@@ -32,6 +32,13 @@ public:
     bool saveToFile(const std::string& fileName,
                     std::function<void(RenderTexture*, const std::string&)> done = {});
 
+    // Saves the picture as it is now, stretched over width x height pixels (see stretchPixels), as PNG (alpha
+    // kept) in the writable directory. The pixels are copied at once, so the texture may be drawn into again
+    // straight away; stretching and encoding run on the encoder thread while the next frames render. The
+    // call-back is as for saveToFile; the save keeps the render texture until then.
+    bool saveStretchedToFile(const std::string& fileName, int width, int height,
+                             std::function<void(RenderTexture*, const std::string&)> done = {});
+
     // A save to that file (a name in the writable directory) was asked for and is not finished yet: until
     // then the file is missing, old, or being replaced.
     static bool isSavePending(const std::string& fileName);

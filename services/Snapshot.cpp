@@ -4,10 +4,36 @@
 #include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
+#include "engine/RefCounted.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
+
+namespace {
+
+constexpr int kDesignWidth = 640;
+constexpr int kDesignHeight = 1136;
+
+// The design-size target, kept while a picture taken with it is still being written, so that a capture soon
+// after (a second tap on share) reuses its memory; dropped with the last of those pictures.
+struct SnapshotTarget {
+    engine::RefPtr<engine::RenderTexture> design;
+    unsigned pending = 0;
+};
+
+SnapshotTarget& snapshotTarget() {
+    return engine::processPart<SnapshotTarget>();
+}
+
+void releaseWhenIdle() {
+    SnapshotTarget& kept = snapshotTarget();
+    if (kept.pending > 0) --kept.pending;
+    if (kept.pending == 0) kept.design.reset();
+}
+
+}  // namespace
 
 void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNodes,
                   const std::string& fileName) {
@@ -19,35 +45,41 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
         log("captureScene: no screen size yet; \"%s\" not taken", fileName.c_str());
         return;
     }
-    // Frees memory for the two full-screen targets; the scene's pictures reload on their next use.
+    // Frees memory for the targets; the scene's pictures reload on their next use.
     SceneManager::instance()->getTextureCache()->removeAllTextures();
 
-    // The layer drawn as laid out in design units, then stretched onto the screen's pixels.
-    RenderTexture* design = RenderTexture::create(640, 1136, gl::DEPTH24_STENCIL8);
-    RenderTexture* screen = RenderTexture::create(width, height, gl::DEPTH24_STENCIL8);
-    if (!design || !screen) {
-        log("captureScene: cannot make the render targets; \"%s\" not taken", fileName.c_str());
+    SnapshotTarget& kept = snapshotTarget();
+    const bool fresh = !kept.design;
+    if (fresh) kept.design = RenderTexture::create(kDesignWidth, kDesignHeight, gl::DEPTH24_STENCIL8);
+    RenderTexture* design = kept.design.get();
+    if (!design) {
+        log("captureScene: cannot make the render target; \"%s\" not taken", fileName.c_str());
         return;
     }
-    design->setPosition(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f);
-    design->setScale(SCREEN_SIZE.width / 640.f, SCREEN_SIZE.height / 1136.f);
 
     for (Node* hidden : hiddenNodes) {
         if (hidden) hidden->setVisible(false);
     }
-    // A new target is transparent black already: clearing it again would only cost a full-screen fill.
-    design->begin();
+    // A new target is transparent black already: clearing it again would only cost a full-size fill.
+    if (fresh) {
+        design->begin();
+    } else {
+        design->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    }
     node->visit();
     design->end();
     for (Node* hidden : hiddenNodes) {
         if (hidden) hidden->setVisible(true);
     }
 
-    screen->begin();
-    static_cast<Node*>(design)->visit();
-    screen->end();
-    // Encoded off the main thread after the next frame; shareGame waits for it to be complete.
-    screen->saveToFile(fileName);
+    // The layer as laid out in design units, stretched over the screen's pixels by the encoder thread while
+    // the next frames render; shareGame waits for the file to be complete.
+    if (design->saveStretchedToFile(fileName, width, height,
+                                    [](RenderTexture*, const std::string&) { releaseWhenIdle(); })) {
+        ++kept.pending;
+    } else if (kept.pending == 0) {
+        kept.design.reset();
+    }
 }
 
 // Every host gets a complete file: a snapshot still being encoded (a slow phone, a busy picture) is waited

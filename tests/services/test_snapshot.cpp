@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 #include "app/state/Layout.h"
 #include "engine/Image.h"
@@ -28,6 +29,7 @@ protected:
         writeSolidPng(dir / "Shot_BG.png", 640, 1136, 0xffd02020u);
         writeSolidPng(dir / "Shot_BG2.png", 640, 1136, 0xff20c040u);
         writeSolidPng(dir / "Shot_Button.png", 100, 100, 0xff2040d0u);
+        writeSolidPng(dir / "Shot_Half.png", 320, 1136, 0xff2020d0u);
     }
 
     void build() {
@@ -46,12 +48,12 @@ protected:
     }
 
     // The file as the host finds it once the frame after the capture has rendered and the worker is done.
-    engine::Image saved() {
+    engine::Image saved(const std::string& name = "Zumbara.png") {
         frames(1);
         engine::PngWriter::instance().waitIdle();
         frames(1);
         engine::Image image;
-        const std::string path = (root() / "data" / "Zumbara.png").string();
+        const std::string path = (root() / "data" / name).string();
         EXPECT_TRUE(image.initWithImageData(engine::Files::instance()->readBytes(path), path));
         return image;
     }
@@ -62,6 +64,26 @@ protected:
                 static_cast<uint8_t>(p >> 24)};
     }
 
+    // A job ahead in the encoder's queue that holds the worker until release().
+    void holdEncoder() {
+        engine::PngWriter::instance().enqueue(std::vector<uint32_t>(4, 0u), 2, 2,
+                                              (root() / "data" / "ahead.png").string(),
+                                              [this](const std::string&, const std::string&) {
+                                                  std::unique_lock<std::mutex> lock(holdMutex);
+                                                  holdReleased.wait(lock, [this] { return go; });
+                                              });
+    }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(holdMutex);
+            go = true;
+        }
+        holdReleased.notify_all();
+    }
+
+    std::mutex holdMutex;
+    std::condition_variable holdReleased;
+    bool go = false;
     engine::Layer* layer = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* button = nullptr;
@@ -109,16 +131,7 @@ TEST_F(SnapshotTest, SecondShareOverwritesTheFile) {
 // is asked only once the new file is complete, whatever host it is.
 TEST_F(SnapshotTest, ShareWaitsForASlowEncoder) {
     build();
-    std::mutex mutex;
-    std::condition_variable released;
-    bool go = false;
-    // A job ahead in the queue that holds the worker until the test lets it go.
-    engine::PngWriter::instance().enqueue(std::vector<uint32_t>(4, 0u), 2, 2,
-                                          (root() / "data" / "ahead.png").string(),
-                                          [&](const std::string&, const std::string&) {
-                                              std::unique_lock<std::mutex> lock(mutex);
-                                              released.wait(lock, [&] { return go; });
-                                          });
+    holdEncoder();
     std::vector<bool> completeWhenShared;
     const std::string path = (root() / "data" / "Zumbara.png").string();
     struct CheckingShare : engine::ShareHost {
@@ -140,15 +153,59 @@ TEST_F(SnapshotTest, ShareWaitsForASlowEncoder) {
     shareGame("Zumbara.png");
     seconds(0.5);
     EXPECT_TRUE(completeWhenShared.empty()) << "shared before the picture was written";
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        go = true;
-    }
-    released.notify_all();
+    release();
     engine::PngWriter::instance().waitIdle();
     frames(2);
     EXPECT_EQ(completeWhenShared, (std::vector<bool>{true}));
     engine::hostServices().share = &share;
+}
+
+// Two shares in quick succession while the encoder is still busy (two fingers on the button: the same frame,
+// or the next): the second draws into the same target before the first picture is written, and each file
+// still shows what was on screen at its own call.
+TEST_F(SnapshotTest, CapturesOverlappingTheirEncodingKeepTheirOwnPictures) {
+    for (const int framesBetween : {0, 1}) {
+        SCOPED_TRACE(framesBetween);
+        startWorld(1080, 1920);
+        build();
+        go = false;
+        holdEncoder();
+        captureScene(layer, {button}, "first.png");
+        frames(framesBetween);
+        background->setTexture("Shot_BG2.png");
+        captureScene(layer, {button}, "Zumbara.png");
+        frames(2);
+        release();
+        const engine::Rgba second = at(saved("Zumbara.png"), 540, 960);
+        const engine::Rgba first = at(saved("first.png"), 540, 960);
+        EXPECT_GT(first.r, 180);
+        EXPECT_LT(first.g, 80);
+        EXPECT_GT(second.g, 150);
+        EXPECT_LT(second.r, 80);
+    }
+}
+
+// Stretched with a filter, not by repeating pixels: where a red and a blue picture meet in design units the
+// screen pixels blend the two, and the border of an opaque layer stays opaque.
+TEST_F(SnapshotTest, PictureIsFilteredAndItsBorderKeepsItsAlpha) {
+    startWorld(1080, 1920);
+    build();
+    layer->setScale(1.f);  // the background then covers every design unit
+    engine::Sprite* half = engine::Sprite::create("Shot_Half.png");
+    half->setPosition(480.f, 568.f);
+    layer->addChild(half, 1);
+    captureScene(layer, {button}, "Zumbara.png");
+    const engine::Image image = saved();
+    int blended = 0;
+    for (int x = 500; x < 580; ++x) {
+        const engine::Rgba p = at(image, x, 960);
+        if (p.r > 50 && p.r < 190 && p.b > 50 && p.b < 190) ++blended;
+    }
+    EXPECT_GE(blended, 1) << "no pixel between the red and the blue";
+    EXPECT_LE(blended, 3) << "the edge is blurred over more than the filter's reach";
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{1079, 0}, std::pair{0, 1919}, std::pair{1079, 1919}})
+        EXPECT_EQ(at(image, x, y).a, 255) << x << "," << y;
 }
 
 TEST_F(SnapshotTest, ShareHandsTheNameToTheHostOrDoesNothing) {
