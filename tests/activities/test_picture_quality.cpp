@@ -3,9 +3,10 @@
 // filter, and the nearest-pixel drawing the game used to ship must fail the same bound, so the bound is shown
 // to tell the blocky look from the smooth one.
 //
-// The three drawings are of one and the same moment: the scene settles once (drawn the game's way), then the
-// frame is drawn again with each filter without the clock moving. The best filter draws with occlusion
-// culling off, so the reference is every draw as issued.
+// The three drawings are of one and the same moment: the scene settles once (its frames run in full but the
+// screen is not painted; render textures are, the game's way), then the whole frame is painted with each
+// filter without the clock moving. The best filter draws with occlusion culling off, so the reference is
+// every draw as issued.
 #include <gtest/gtest.h>
 
 #include <algorithm>
