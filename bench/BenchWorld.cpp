@@ -147,9 +147,9 @@ void GameSession::stepFrames(int count) {
 }
 
 double GameSession::timedFrame() {
-    host_->stepFrame();
+    // The whole frame: what the scene does in it and the drawing of what that changed.
     const Clock::time_point start = Clock::now();
-    engine::SceneManager::instance()->drawScene();
+    host_->stepFrame();
     return msSince(start);
 }
 

@@ -62,7 +62,7 @@ public:
     int height() const { return height_; }
 
     void stepFrames(int count);
-    // One logic frame (untimed) followed by one timed render of the running scene; milliseconds.
+    // One whole frame (the scene's update and its drawing), timed; milliseconds.
     double timedFrame();
     // A touch at a point of the Spa layer's own space, through the view as a finger would send it.
     void touch(int phase, const engine::Vec2& spaPoint);

@@ -8,6 +8,7 @@
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
 #include "bench/SdlPeer.h"
+#include "engine/CairoRenderer.h"
 #include "engine/PngWriter.h"
 #include "engine/RefCounted.h"
 #include "engine/Scene.h"
@@ -40,11 +41,30 @@ GameSession* sessionAt(benchmark::State& state, const ScreenCase& screen, Stage 
     return nullptr;
 }
 
-void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene) {
-    const std::string name = std::string("frame, ") + scene.name + " " + sizeName(screen);
+engine::CairoRenderer* cairoRenderer() {
+    return dynamic_cast<engine::CairoRenderer*>(engine::SceneManager::instance()->getRenderer());
+}
+
+// Turns redrawing only what changed off for as long as it lives (and on again after).
+struct FullRedraws {
+    explicit FullRedraws(bool on) : on_(on) {
+        if (on_ && cairoRenderer()) cairoRenderer()->setDamageTracking(false);
+    }
+    ~FullRedraws() {
+        if (on_ && cairoRenderer()) cairoRenderer()->setDamageTracking(true);
+    }
+    bool on_;
+};
+
+// The scene's frames as the game draws them (only what changed), and each redrawn whole, which is what the
+// SDL2 peer is held against (it redraws every frame whole).
+void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene, bool full) {
+    const std::string name =
+        std::string("frame, ") + scene.name + " " + sizeName(screen) + (full ? ", full redraw" : "");
     GameSession* session = sessionAt(state, screen, scene.stage, name);
     if (!session) return;
-    std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);
+    const FullRedraws redraws(full);
+    std::unique_ptr<PeerFrames> peer = full ? peerFor(name, screen.width, screen.height) : nullptr;
     std::vector<double> ms;
     for (auto _ : state) {
         ms.push_back(session->timedFrame());
@@ -55,6 +75,60 @@ void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene) {
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
     if (peer) peer->finish(f);
+}
+
+// The Spa's brush carried by a finger, a move and a frame at a time, as a phone delivers them: over fresh
+// cover (the cover being erased, below the drops so the step never ends) or back over cleared ground (a
+// tool carried over a still scene), or a frame in which nothing changes at all (the clock stands still).
+enum class Carry { Erasing, OverCleared, Still };
+
+void carriedFrame(benchmark::State& state, ScreenCase screen, Carry carry) {
+    const char* what = carry == Carry::Erasing       ? "Spa mask step, the cover erased"
+                       : carry == Carry::OverCleared ? "tool carried over a still scene"
+                                                     : "nothing changing";
+    const std::string name = std::string("frame, ") + what + " " + sizeName(screen);
+    GameSession* session = sessionAt(state, screen, Stage::Spa, name);
+    if (!session) return;
+    std::vector<double> ms;
+    int step = 0;
+    const auto fingerAt = [carry](int k) {
+        if (carry == Carry::OverCleared) {
+            // Back and forth along the first stroke the session erased.
+            const int along = k % 150, back = along < 75 ? along : 150 - along;
+            return engine::Vec2(300.f + 3.f * static_cast<float>(back), 560.f);
+        }
+        // Short strokes over fresh cover, a little lower each time.
+        const int row = k / 40, along = k % 40;
+        return engine::Vec2(300.f + 2.f * static_cast<float>(along), 548.f - 6.f * static_cast<float>(row));
+    };
+    if (carry == Carry::OverCleared) {
+        for (int k = 0; k < 150; ++k) {
+            session->touch(1, fingerAt(k));
+            session->stepFrames(1);
+        }
+    }
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    for (auto _ : state) {
+        if (carry == Carry::Still) {
+            const Clock::time_point start = Clock::now();
+            manager->drawScene();
+            ms.push_back(msSince(start));
+        } else {
+            const Clock::time_point start = Clock::now();
+            session->touch(1, fingerAt(step++));
+            ms.push_back(session->timedFrame() + msSince(start));
+        }
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    Figure& f = record(name, ms, sizeName(screen));
+    f.budget = Budget{screen.frameBudgetMs};
+    f.maxTail = 2.0;
+    if (screen.width == 1080) {
+        f.relativeTo = floorName(sizeName(screen));
+        f.relativeFactor = carry == Carry::Erasing ? 6.0 : carry == Carry::OverCleared ? 3.0 : 0.5;
+    }
+    f.note = carry == Carry::Still ? "the frame drawn again with the clock standing still"
+                                   : "the finger's move and the frame it draws";
 }
 
 // VisitMethod(1): the background, the character layer and the mask drawn into the cover.
@@ -111,14 +185,13 @@ void snapshot(benchmark::State& state, ScreenCase screen) {
         return;
     }
     SpaView* spa = session->spa();
-    engine::SceneManager* manager = engine::SceneManager::instance();
     std::vector<double> extra, extraAfter, untilFile;
     for (auto _ : state) {
         const double plain = session->timedFrame();
-        session->stepFrames(1);
+        // The snapshot is taken in a frame's touch handling: that frame against a plain one.
         const Clock::time_point start = Clock::now();
         captureScene(spa, {spa->getHomeSprite(), spa->getNextSprite()}, "Zumbara.png");
-        manager->drawScene();
+        session->stepFrames(1);
         const double frame = msSince(start);
         engine::PngWriter::instance().waitIdle();
         untilFile.push_back(msSince(start));
@@ -139,7 +212,14 @@ void registerGame() {
     for (const ScreenCase& screen : kScreens) {
         for (const SceneCase& scene : kScenes) {
             add(std::string("frame, ") + scene.name + " " + sizeName(screen), 300,
-                [screen, scene](benchmark::State& s) { sceneFrame(s, screen, scene); });
+                [screen, scene](benchmark::State& s) { sceneFrame(s, screen, scene, false); });
+            add(std::string("frame, ") + scene.name + " " + sizeName(screen) + ", full redraw", 300,
+                [screen, scene](benchmark::State& s) { sceneFrame(s, screen, scene, true); });
+        }
+        for (const Carry carry : {Carry::Still, Carry::OverCleared, Carry::Erasing}) {
+            add(std::string("frame, carried ") + std::to_string(static_cast<int>(carry)) + " " +
+                    sizeName(screen),
+                300, [screen, carry](benchmark::State& s) { carriedFrame(s, screen, carry); });
         }
         if (screen.width == 640) {
             add("cover refresh (Spa VisitMethod)", 100,

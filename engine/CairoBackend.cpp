@@ -209,11 +209,10 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
         // cairo may hold pending drawing of this target: settle it before touching the pixels.
         cairo_surface_flush(t->surface);
         if (!erase_) erase_ = std::make_unique<EraseStamps>();
-        if (erase_->erase(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity)) {
+        PixelBox changed;
+        if (erase_->erase(t->texture.get(), texture, x0, y0, sw, sh, texelToTarget, draw.opacity, &changed)) {
             cairo_surface_mark_dirty(t->surface);
-            if (!t->isFrame)
-                t->touched = t->touched.unite(placedBounds(texelToTarget, sw, sh, t->texture->getPixelsWide(),
-                                                           t->texture->getPixelsHigh()));
+            if (!t->isFrame) t->touched = t->touched.unite(changed);
             return;
         }
     }

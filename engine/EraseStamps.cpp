@@ -69,8 +69,20 @@ constexpr size_t kSamplingCacheSize = 16;
 
 }  // namespace
 
+namespace {
+
+// Whether any of the words is not transparent black (which erasing leaves as it is).
+bool anyInked(const uint32_t* row, int count) {
+    uint32_t any = 0;
+    for (int i = 0; i < count; ++i) any |= row[i];
+    return any != 0;
+}
+
+}  // namespace
+
 bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, int sw, int sh,
-                        AffineTransform m, uint8_t opacity) {
+                        AffineTransform m, uint8_t opacity, PixelBox* changed) {
+    PixelBox touched;
     constexpr float eps = 1e-5f;
     if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !isDrawable(m)) return false;
     if (isPureTranslation(m)) m = AffineTransform::translation(std::round(m.tx), std::round(m.ty));
@@ -87,7 +99,8 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
     const int py0 = static_cast<int>(std::max(0.0, by0)), py1 = static_cast<int>(std::min<double>(H, by1));
     if (px0 >= px1 || py0 >= py1) return true;
     if (bx1 - bx0 > kMaxSampledSide || by1 - by0 > kMaxSampledSide) {
-        eraseTexels(target, source, x0, y0, px0, px1, py0, py1, m, sw, sh, opacity);
+        eraseTexels(target, source, x0, y0, px0, px1, py0, py1, m, sw, sh, opacity, touched);
+        if (changed) *changed = touched;
         return true;
     }
     // The whole box is sampled (not only its part on the target), so one sampling serves every position.
@@ -102,9 +115,13 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
         const int r = py - qy0;
         const int first = std::max(s.spans[r].first, c0), last = std::min(s.spans[r].second, c1);
         if (first >= last) continue;
-        multiplyRow(target->data() + static_cast<size_t>(py) * W + qx0 + first,
-                    s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
+        uint32_t* row = target->data() + static_cast<size_t>(py) * W + qx0 + first;
+        // Already cleared ground stays as it is: nothing to do, nothing to redraw.
+        if (!anyInked(row, last - first)) continue;
+        multiplyRow(row, s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
+        touched = touched.unite({qx0 + first, py, qx0 + last, py + 1});
     }
+    if (changed) *changed = touched;
     return true;
 }
 
@@ -155,7 +172,8 @@ const EraseStamps::Sampling& EraseStamps::sampling(const Texture* source, int x0
 }
 
 void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, int y0, int px0, int px1,
-                              int py0, int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity) {
+                              int py0, int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity,
+                              PixelBox& changed) {
     columns_.resize(static_cast<size_t>(px1 - px0));
     for (int px = px0; px < px1; ++px) columns_[px - px0] = sampleTexel(px, m.tx, 1.0 / m.a, sw);
     const int W = target->getPixelsWide(), stride = source->getPixelsWide();
@@ -169,7 +187,9 @@ void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, in
             if (u < 0) continue;
             uint32_t a = srcRow[u] >> 24;
             if (opacity != 255) a = mulUn8(a, opacity);
-            if (a != 0) dstRow[px] = multiplyBytes(dstRow[px], 255 - a);
+            if (a == 0 || dstRow[px] == 0) continue;
+            dstRow[px] = multiplyBytes(dstRow[px], 255 - a);
+            changed = changed.unite({px, py, px + 1, py + 1});
         }
     }
 }

@@ -25,9 +25,10 @@ public:
         bool operator==(const AxisSampling&) const = default;
     };
 
-    // False when the transform is not upright.
+    // False when the transform is not upright. `changed` (when given) receives the pixels that were not
+    // already transparent, which are all the stamp could change.
     bool erase(Texture* target, const Texture* source, int x0, int y0, int sw, int sh, AffineTransform m,
-               uint8_t opacity);
+               uint8_t opacity, PixelBox* changed = nullptr);
 
 private:
     struct Sampling {
@@ -43,7 +44,7 @@ private:
     const Sampling& sampling(const Texture* source, int x0, int y0, uint8_t opacity, const AxisSampling& x,
                              double originX, int boxX, const AxisSampling& y, double originY, int boxY);
     void eraseTexels(Texture* target, const Texture* source, int x0, int y0, int px0, int px1, int py0,
-                     int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity);
+                     int py1, const AffineTransform& m, int sw, int sh, uint8_t opacity, PixelBox& changed);
 
     std::vector<int> columns_, rows_;  // scratch
     std::vector<std::unique_ptr<Sampling>> samplings_;
