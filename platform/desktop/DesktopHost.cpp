@@ -168,6 +168,7 @@ void DesktopHost::openWindow() {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return;
     }
+    plainFrameShown_ = false;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  config_.screenWidth, config_.screenHeight);
     if (!texture_) {
@@ -510,8 +511,23 @@ void DesktopHost::present() {
     }
     const uint32_t* pixels = framebuffer->data();
     if (!dialogs_.isOpen() && !adOverlay_.isVisible()) {
-        SDL_UpdateTexture(texture_, nullptr, pixels, framebuffer->getStride());
+        // Only what the frame redrew goes to the window; a frame that changed nothing is not presented.
+        const auto* cairo = dynamic_cast<const engine::CairoRenderer*>(renderer);
+        if (cairo && plainFrameShown_) {
+            const std::vector<engine::PixelBox>& damage = cairo->getFrameDamage();
+            if (damage.empty()) return;
+            for (const engine::PixelBox& box : damage) {
+                const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+                SDL_UpdateTexture(texture_, &rect,
+                                  pixels + static_cast<size_t>(box.y0) * textureWidth_ + box.x0,
+                                  framebuffer->getStride());
+            }
+        } else {
+            SDL_UpdateTexture(texture_, nullptr, pixels, framebuffer->getStride());
+        }
+        plainFrameShown_ = true;
     } else {
+        plainFrameShown_ = false;
         // The overlays go onto a copy: the game's own frame stays as the game drew it.
         staging_.assign(pixels, pixels + static_cast<size_t>(textureWidth_) * textureHeight_);
         {

@@ -163,6 +163,8 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     std::vector<uint32_t> staging_;  // the frame copy the overlays draw on
     bool hasFrame_ = false;
+    // The window's picture is the game's last frame without overlays, so a frame's damage alone updates it.
+    bool plainFrameShown_ = false;
     bool sdlVideo_ = false;
 
     bool touchDown_ = false;
