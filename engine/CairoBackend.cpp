@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/CairoPixels.h"
 #include "engine/EraseStamps.h"
@@ -24,6 +23,7 @@ struct CairoBackend::Target {
     std::vector<std::vector<PixelBox>> regions;
     std::vector<bool> turned;
     int turnedClips = 0;
+    std::vector<PixelBox> whole;  // the region without a clip
     // The pixels drawn into a render target since it was begun or flushed.
     PixelBox touched;
     pixman_image_t* pixels = nullptr;
@@ -77,6 +77,33 @@ bool coversTarget(const AffineTransform& m, int sw, int sh, int width, int heigh
     constexpr double slack = 1e-3;
     return m.tx <= slack && m.ty <= slack && m.tx + static_cast<double>(m.a) * sw >= width - slack &&
            m.ty + static_cast<double>(m.d) * sh >= height - slack;
+}
+
+// The map from a target's pixels to a picture's texels, as pixman wants it; false when it has no inverse.
+bool targetToTexels(const AffineTransform& m, pixman_transform_t& fixed) {
+    pixman_f_transform_t forward, inverse;
+    pixman_f_transform_init_identity(&forward);
+    forward.m[0][0] = m.a;
+    forward.m[0][1] = m.c;
+    forward.m[0][2] = m.tx;
+    forward.m[1][0] = m.b;
+    forward.m[1][1] = m.d;
+    forward.m[1][2] = m.ty;
+    return isDrawable(m) && pixman_f_transform_invert(&inverse, &forward) &&
+           pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+}
+
+pixman_op_t pixmanOperator(int op) {
+    if (op == CAIRO_OPERATOR_ADD) return PIXMAN_OP_ADD;
+    if (op == CAIRO_OPERATOR_DEST_OUT) return PIXMAN_OP_OUT_REVERSE;
+    return PIXMAN_OP_OVER;
+}
+
+// A solid mask for a draw's opacity; null (no mask) at full opacity.
+pixman_image_t* opacityMask(uint8_t opacity) {
+    if (opacity == 255) return nullptr;
+    const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+    return pixman_image_create_solid_fill(&alpha);
 }
 
 }  // namespace
@@ -271,11 +298,8 @@ bool CairoBackend::compositeCopy(Target* t, const Texture* texture, int x0, int 
     const PixelBox box = PixelBox{dx, dy, dx + sw, dy + sh}.intersect(
         {0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
     if (box.empty()) return true;
-    const std::vector<PixelBox> whole{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
-    const std::vector<PixelBox>& region = t->regions.empty() ? whole : t->regions.back();
-    pixman_op_t pixmanOp = PIXMAN_OP_OVER;
-    if (op == CAIRO_OPERATOR_ADD) pixmanOp = PIXMAN_OP_ADD;
-    if (op == CAIRO_OPERATOR_DEST_OUT) pixmanOp = PIXMAN_OP_OUT_REVERSE;
+    const std::vector<PixelBox>& region = clipRegion(t);
+    const pixman_op_t pixmanOp = pixmanOperator(op);
     auto* data =
         const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
     // An opaque picture drawn over is a plain copy.
@@ -283,11 +307,7 @@ bool CairoBackend::compositeCopy(Target* t, const Texture* texture, int x0, int 
     pixman_image_t* source = pixman_image_create_bits(copyOnly ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh,
                                                       data, texture->getStride());
     if (!source) return false;
-    pixman_image_t* mask = nullptr;
-    if (opacity != 255) {
-        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-        mask = pixman_image_create_solid_fill(&alpha);
-    }
+    pixman_image_t* mask = opacityMask(opacity);
     cairo_surface_flush(t->surface);
     if (!t->isFrame) t->touched = t->touched.unite(box);
     for (const PixelBox& clip : region) {
@@ -306,11 +326,9 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
                                      const AffineTransform& m, int op, uint8_t opacity) {
     // Inside a turned clip only cairo knows which pixels to leave alone.
     if (!t->pixels || !isDrawable(m) || t->turnedClips > 0) return false;
-    const std::vector<PixelBox> whole{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
-    const std::vector<PixelBox>& region = t->regions.empty() ? whole : t->regions.back();
+    const std::vector<PixelBox>& region = clipRegion(t);
 
-    pixman_op_t pixmanOp = PIXMAN_OP_OVER;
-    if (op == CAIRO_OPERATOR_ADD) pixmanOp = PIXMAN_OP_ADD;
+    const pixman_op_t pixmanOp = pixmanOperator(op);
     // The pixels drawn: for an upright picture those whose centres its rect holds, its edge texels repeated
     // up to the edge (so a picture that meets the screen's edge does not fade into the clear there); a
     // turned one fades out over its edge texels instead.
@@ -334,19 +352,8 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
 
     // Target pixel centres map to texels through the inverse placement; the source is addressed in the
     // target's own pixel coordinates, so a pixel's value never depends on the box or clip it is drawn in.
-    pixman_f_transform_t forward;
-    pixman_f_transform_init_identity(&forward);
-    forward.m[0][0] = m.a;
-    forward.m[0][1] = m.c;
-    forward.m[0][2] = m.tx;
-    forward.m[1][0] = m.b;
-    forward.m[1][1] = m.d;
-    forward.m[1][2] = m.ty;
-    pixman_f_transform_t inverse;
     pixman_transform_t fixed;
-    if (!pixman_f_transform_invert(&inverse, &forward) ||
-        !pixman_transform_from_pixman_f_transform(&fixed, &inverse))
-        return false;
+    if (!targetToTexels(m, fixed)) return false;
 
     auto* data =
         const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
@@ -355,11 +362,7 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
     pixman_image_set_transform(source, &fixed);
     pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(source, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    pixman_image_t* mask = nullptr;
-    if (opacity != 255) {
-        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-        mask = pixman_image_create_solid_fill(&alpha);
-    }
+    pixman_image_t* mask = opacityMask(opacity);
     // cairo may hold drawing of this target that must land first.
     cairo_surface_flush(t->surface);
     if (!t->isFrame) t->touched = t->touched.unite(box);
@@ -557,9 +560,8 @@ void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& qu
 
 void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::vector<Quad>& quads,
                                   const AffineTransform& transform, int op, uint8_t opacity) {
-    const std::vector<PixelBox> whole{{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()}};
-    const std::vector<PixelBox>& region = t->regions.empty() ? whole : t->regions.back();
-    const pixman_op_t pixmanOp = op == CAIRO_OPERATOR_ADD ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+    const std::vector<PixelBox>& region = clipRegion(t);
+    const pixman_op_t pixmanOp = pixmanOperator(op);
     // The picture's alpha shapes each particle, addressed in the target's own pixels like a filtered picture.
     pixman_image_t* shape =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, texture->getPixelsWide(), texture->getPixelsHigh(),
@@ -576,18 +578,8 @@ void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::
         const float half = q.size * 0.5f;
         const AffineTransform m = transform * AffineTransform{cs, -sn, sn, cs, q.center.x, q.center.y} *
                                   AffineTransform{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
-        pixman_f_transform_t forward, inverse;
-        pixman_f_transform_init_identity(&forward);
-        forward.m[0][0] = m.a;
-        forward.m[0][1] = m.c;
-        forward.m[0][2] = m.tx;
-        forward.m[1][0] = m.b;
-        forward.m[1][1] = m.d;
-        forward.m[1][2] = m.ty;
         pixman_transform_t fixed;
-        if (!isDrawable(m) || !pixman_f_transform_invert(&inverse, &forward) ||
-            !pixman_transform_from_pixman_f_transform(&fixed, &inverse))
-            continue;
+        if (!targetToTexels(m, fixed)) continue;
         pixman_image_set_transform(shape, &fixed);
         const unsigned alpha = (q.color.a * opacity + 127) / 255;
         const auto channel = [alpha](uint8_t v) {
@@ -706,7 +698,7 @@ void CairoBackend::paintClipped(Target* t, const PixelBox& bounds, const std::fu
         paint();
         return;
     }
-    for (const PixelBox& box : t->regions.back()) {
+    for (const PixelBox& box : clipRegion(t)) {
         const PixelBox b = box.intersect(drawn);
         if (b.empty()) continue;
         cairo_save(t->cr);
@@ -715,6 +707,12 @@ void CairoBackend::paintClipped(Target* t, const PixelBox& bounds, const std::fu
         paint();
         cairo_restore(t->cr);
     }
+}
+
+const std::vector<PixelBox>& CairoBackend::clipRegion(Target* t) const {
+    if (!t->regions.empty()) return t->regions.back();
+    t->whole.assign(1, PixelBox{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
+    return t->whole;
 }
 
 void CairoBackend::pushRegion(Target* t, const std::vector<PixelBox>& boxes, bool turnedClip) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -96,6 +95,8 @@ private:
     // Pushes a clip to `boxes` within what the clip before let through (a turned one is given to cairo too).
     void pushRegion(Target* t, const std::vector<PixelBox>& boxes, bool turnedClip);
     void popRegion(Target* t);
+    // What the clip lets through, as boxes (the whole target without a clip).
+    const std::vector<PixelBox>& clipRegion(Target* t) const;
     // Paints through cairo once per clip box meeting `bounds` (the pixels the paint may touch).
     void paintClipped(Target* t, const PixelBox& bounds, const std::function<void()>& paint);
     // Particles drawn through pixman, each a solid colour through the picture's alpha, bilinear.
