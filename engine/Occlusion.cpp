@@ -127,8 +127,13 @@ const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture* texture) {
 
 void OpaqueTileCache::prune() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        it = it->second.texture->referenceCount() <= 1 ? entries_.erase(it) : std::next(it);
+        // A picture the frame did not show, held by one other (the texture cache, say), goes too: holding it
+        // would keep that other from ever seeing it unused.
+        const unsigned holders = it->second.texture->referenceCount();
+        const bool shown = it->second.lastUse > pruneMark_;
+        it = holders <= 1 || (holders <= 2 && !shown) ? entries_.erase(it) : std::next(it);
     }
+    pruneMark_ = useCounter_;
 }
 
 // ---- CoverageGrid ---------------------------------------------------------------------------------------

@@ -64,7 +64,9 @@ class OpaqueTileCache {
 public:
     // The current mask of a picture (rebuilt when its pixels changed).
     const OpaqueTileMask& maskFor(const Texture* texture);
-    // Forgets pictures nobody else holds any more.
+    // Forgets pictures nobody else holds any more, and those the frame just drawn did not use that only one
+    // other holds: the texture cache lets go of a picture only when it alone holds it, so a mask that kept it
+    // would make a scene's pictures outlive the scene. Pictures still on the stage keep their masks.
     void prune();
     size_t size() const { return entries_.size(); }
 
@@ -77,6 +79,7 @@ private:
     };
     std::unordered_map<const Texture*, Entry> entries_;
     uint64_t useCounter_ = 0;
+    uint64_t pruneMark_ = 0;  // the use counter at the last prune
 };
 
 // Which square tiles of the frame are hidden by the pictures added so far.

@@ -7,6 +7,8 @@
 #include "engine/Actions.h"
 #include "engine/Events.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/test_render_support.h"
@@ -316,6 +318,41 @@ TEST_F(FadeRenderTest, FadesTheOldSceneOutThroughTheColourAndTheNewOneIn) {
         drawn = s.frame;
         const engine::PixelBuffer frame = engine::captureFrame();
         EXPECT_LE(rendertest::pixelDiff(frame.pixelAt(32, 57), rendertest::premultiply(s.expected)), 2);
+    }
+}
+
+// Each picture fills the screen with one opaque colour, the kind the renderer keeps a cover mask of while it
+// is shown.
+class ScenePicturesTest : public rendertest::RenderTest {
+protected:
+    void SetUp() override { startFrame(64.f, 114.f); }
+    static TextureCache* cache() { return SceneManager::instance()->getTextureCache(); }
+    static Scene* pictureScene(const std::string& key, const Rgba& color) {
+        Texture* texture = cache()->getTextureForKey(key);
+        if (!texture) texture = cache()->addTexture(rendertest::solidTexture(64, 114, color), key);
+        Scene* s = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(320.f, 568.f);
+        sprite->setScale(10.f);
+        s->addChild(sprite);
+        return s;
+    }
+};
+
+TEST_F(ScenePicturesTest, PicturesOnlyTheSceneLeftUsedAreReleasedWhenItGoes) {
+    SceneManager* manager = SceneManager::instance();
+    for (const float fade : {0.f, 0.5f}) {
+        SCOPED_TRACE(fade);
+        manager->replaceScene(pictureScene("old.png", {200, 40, 40, 255}));
+        frames(3);
+        ASSERT_NE(cache()->getTextureForKey("old.png"), nullptr);
+        Scene* next = pictureScene("new.png", {40, 40, 200, 255});
+        manager->replaceScene(fade > 0.f ? static_cast<Scene*>(FadeTransition::create(fade, next)) : next);
+        frames(60);
+        ASSERT_EQ(manager->getRunningScene(), next);
+        EXPECT_EQ(cache()->getTextureForKey("old.png"), nullptr);
+        EXPECT_NE(cache()->getTextureForKey("new.png"), nullptr);
+        EXPECT_EQ(cache()->getTextureCount(), 1u);
     }
 }
 
