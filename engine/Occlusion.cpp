@@ -63,6 +63,17 @@ void OpaqueTileMask::build(const Texture& texture) {
     sumTiles();
 }
 
+void OpaqueTileMask::update(const Texture& texture, const PixelBox& changed) {
+    if (texture.getPixelsWide() != width_ || texture.getPixelsHigh() != height_) {
+        build(texture);
+        return;
+    }
+    const PixelBox box = changed.intersect({0, 0, width_, height_});
+    if (box.empty()) return;
+    scanTiles(texture, box.y0 / kTile, (box.y1 - 1) / kTile + 1, box.x0 / kTile, (box.x1 - 1) / kTile + 1);
+    sumTiles();
+}
+
 void OpaqueTileMask::scanTiles(const Texture& texture, int row0, int row1, int column0, int column1) {
     std::vector<uint32_t> alpha(static_cast<size_t>(column1 - column0));
     for (int row = row0; row < row1; ++row) {
@@ -118,7 +129,9 @@ const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture* texture) {
         it->second.mask.build(*texture);
         it->second.version = texture->getVersion();
     } else if (it->second.version != texture->getVersion()) {
-        it->second.mask.build(*texture);
+        // A render target erased a stamp at a time changes in small boxes: only their tiles are scanned
+        // again.
+        it->second.mask.update(*texture, texture->changedSince(it->second.version));
         it->second.version = texture->getVersion();
     }
     it->second.lastUse = ++useCounter_;

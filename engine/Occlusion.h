@@ -42,6 +42,8 @@ public:
     static constexpr int kTile = 8;
 
     void build(const Texture& texture);
+    // Rescans only the tiles holding `changed` (texels, y down); the whole picture if its size changed.
+    void update(const Texture& texture, const PixelBox& changed);
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     bool opaque(int column, int row) const { return opaque_[static_cast<size_t>(row) * columns_ + column]; }

@@ -178,6 +178,14 @@ TEST_F(OcclusionFrameTest, ChangesToTheCoverAreSeenByTheNextFrame) {
     expectSameFrame("before", true);
     rub({{100.f, 900.f}, {500.f, 300.f}});
     expectSameFrame("after more rubbing", true);
+    // Frame after frame with culling on, as the game draws: the cover's mask follows each rub.
+    drawFrame();
+    rub({{320.f, 568.f}, {200.f, 700.f}});
+    const PixelBuffer culled = drawFrame();
+    renderer()->setOcclusionCulling(false);
+    const PixelBuffer plain = drawFrame();
+    renderer()->setOcclusionCulling(true);
+    EXPECT_EQ(compare(plain, culled, 0).beyond, 0u) << "rubbed between two culled frames";
     cover_->clear(0, 0, 0, 0);
     expectSameFrame("after clearing", false);
     cover_->setVisible(false);
