@@ -11,6 +11,7 @@
 
 #include "bench/BenchWorld.h"
 #include "bench/Figures.h"
+#include "engine/Occlusion.h"
 #include "engine/PngWriter.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -74,33 +75,17 @@ public:
         if (!texture || draw.opacity == 0 || draw.size.width <= 0.f || draw.size.height <= 0.f) return;
         if (!targets_.empty() && targets_.back() == texture) return;
         // Whole texels, clamped to the picture, as our renderer takes them.
-        const int x0 =
-            std::clamp(static_cast<int>(std::lround(draw.source.getMinX())), 0, texture->getPixelsWide());
-        const int y0 =
-            std::clamp(static_cast<int>(std::lround(draw.source.getMinY())), 0, texture->getPixelsHigh());
-        const int x1 =
-            std::clamp(static_cast<int>(std::lround(draw.source.getMaxX())), x0, texture->getPixelsWide());
-        const int y1 =
-            std::clamp(static_cast<int>(std::lround(draw.source.getMaxY())), y0, texture->getPixelsHigh());
-        const int sw = x1 - x0, sh = y1 - y0;
-        if (sw <= 0 || sh <= 0 || !drawable(draw.transform)) return;
-        const float sx = draw.size.width / static_cast<float>(sw),
-                    sy = draw.size.height / static_cast<float>(sh);
-        const AffineTransform texelToNode{draw.flipX ? -sx : sx,
-                                          0.f,
-                                          0.f,
-                                          draw.flipY ? sy : -sy,
-                                          draw.flipX ? draw.size.width : 0.f,
-                                          draw.flipY ? 0.f : draw.size.height};
+        const engine::TexelPlacement placed = engine::placeTexels(draw);
+        if (!placed.valid || !drawable(draw.transform)) return;
         Command c;
         c.blend = blendOf(draw.blend);
         c.source = c.blend == Blend::Erase ? Source::Inverse : Source::Colors;
         c.texture = const_cast<Texture*>(texture);
-        c.sx = x0;
-        c.sy = y0;
-        c.sw = sw;
-        c.sh = sh;
-        c.place = draw.transform * texelToNode;
+        c.sx = placed.x0;
+        c.sy = placed.y0;
+        c.sw = placed.sw;
+        c.sh = placed.sh;
+        c.place = placed.texelToTarget;
         // Our renderer leaves a sprite's colour out, so the peer does too.
         c.color = {255, 255, 255, draw.opacity};
         peer_.list_.push_back(std::move(c));

@@ -184,30 +184,14 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
         loggedSelfDraw_ = true;
         return;
     }
-    // Source rects are whole texels; clamp them to the picture.
-    const int x0 =
-        std::clamp(static_cast<int>(std::lround(draw.source.getMinX())), 0, texture->getPixelsWide());
-    const int y0 =
-        std::clamp(static_cast<int>(std::lround(draw.source.getMinY())), 0, texture->getPixelsHigh());
-    const int x1 =
-        std::clamp(static_cast<int>(std::lround(draw.source.getMaxX())), x0, texture->getPixelsWide());
-    const int y1 =
-        std::clamp(static_cast<int>(std::lround(draw.source.getMaxY())), y0, texture->getPixelsHigh());
-    const int sw = x1 - x0, sh = y1 - y0;
-    if (sw <= 0 || sh <= 0) return;
-
-    // Texels (y down) onto the destination rect (y up), mirrored per flip.
-    const float sx = draw.size.width / static_cast<float>(sw), sy = draw.size.height / static_cast<float>(sh);
-    const AffineTransform texelToNode{draw.flipX ? -sx : sx,
-                                      0.f,
-                                      0.f,
-                                      draw.flipY ? sy : -sy,
-                                      draw.flipX ? draw.size.width : 0.f,
-                                      draw.flipY ? 0.f : draw.size.height};
+    // Whole texels, clamped to the picture, placed as the occlusion and damage plans place them.
+    const TexelPlacement place = placeTexels(draw);
+    if (!place.valid) return;
+    const int x0 = place.x0, y0 = place.y0, sw = place.sw, sh = place.sh;
+    const AffineTransform& texelToTarget = place.texelToTarget;
 
     cairo_operator_t op;
     if (!findOperator(draw.blend, op)) noteUnknownBlend(draw.blend);
-    const AffineTransform texelToTarget = draw.transform * texelToNode;
     const bool opaque = isOpaquePicture(texture);
     if (t->isFrame && framePending()) {
         if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&

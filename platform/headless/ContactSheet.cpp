@@ -13,7 +13,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/CairoRenderer.h"
+#include "engine/KeyFrameRenderer.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SceneManager.h"
@@ -84,77 +84,19 @@ engine::PixelBuffer scaled(const engine::PixelBuffer& frame, int width, int heig
     return out;
 }
 
-// Draws the frame only when a shot wants it; pictures drawn into render textures (covers, snapshots) are
-// always drawn, so the game runs exactly as it does on a screen. Most of a tour's frames are never shown.
-class ShotRenderer final : public engine::Renderer {
-public:
-    ShotRenderer(int width, int height) : cairo_(width, height) {}
-    void setDrawFrames(bool on) { drawFrames_ = on; }
-
-    void drawTexture(const engine::TextureDraw& draw) override {
-        if (drawing()) cairo_.drawTexture(draw);
-    }
-    void drawGradient(const engine::Size& size, const engine::AffineTransform& transform,
-                      const engine::Rgba& start, const engine::Rgba& end, const engine::Vec2& vector,
-                      uint8_t opacity, const engine::BlendFunc& blend) override {
-        if (drawing()) cairo_.drawGradient(size, transform, start, end, vector, opacity, blend);
-    }
-    void drawQuads(const engine::Texture* texture, const std::vector<engine::Quad>& quads,
-                   const engine::AffineTransform& transform, uint8_t opacity,
-                   const engine::BlendFunc& blend) override {
-        if (drawing()) cairo_.drawQuads(texture, quads, transform, opacity, blend);
-    }
-    void pushClip(const engine::Rect& rect, const engine::AffineTransform& transform) override {
-        if (drawing()) cairo_.pushClip(rect, transform);
-    }
-    void popClip() override {
-        if (drawing()) cairo_.popClip();
-    }
-    void beginTarget(engine::Texture* target, bool clear, const engine::Rgba& clearColor) override {
-        ++targets_;
-        cairo_.beginTarget(target, clear, clearColor);
-    }
-    void endTarget() override {
-        if (targets_ > 0) --targets_;
-        cairo_.endTarget();
-    }
-    engine::AffineTransform getTargetRootTransform() const override {
-        return cairo_.getTargetRootTransform();
-    }
-    void flush() override { cairo_.flush(); }
-    void beginFrame() override {
-        inFrame_ = true;
-        if (drawFrames_) cairo_.beginFrame();
-    }
-    void endFrame() override {
-        if (drawFrames_) cairo_.endFrame();
-        inFrame_ = false;
-    }
-    void setFrameSize(int width, int height) override { cairo_.setFrameSize(width, height); }
-    const engine::Texture* getFramebuffer() const override { return cairo_.getFramebuffer(); }
-
-private:
-    bool drawing() const { return drawFrames_ || !inFrame_ || targets_ > 0; }
-
-    engine::CairoRenderer cairo_;
-    bool drawFrames_ = false;
-    bool inFrame_ = false;
-    int targets_ = 0;
-};
-
 // The script's host with its shots turned into thumbnails.
 class SheetHost final : public HostControl {
 public:
-    SheetHost(HeadlessHost& host, ShotRenderer& renderer, const SheetGrid& grid)
+    SheetHost(HeadlessHost& host, engine::KeyFrameRenderer& renderer, const SheetGrid& grid)
         : host_(host), renderer_(renderer), grid_(grid) {}
 
     bool stepFrame() override { return host_.stepFrame(); }
     double frameInterval() const override { return host_.frameInterval(); }
     bool takeScreenshot(const std::string& fileName, std::string* error) override {
         // One frame more, drawn: the shot shows the game one frame on.
-        renderer_.setDrawFrames(true);
+        renderer_.setPaintFrames(true);
         host_.stepFrame();
-        renderer_.setDrawFrames(false);
+        renderer_.setPaintFrames(false);
         const engine::PixelBuffer frame = engine::captureFrame();
         if (frame.empty()) {
             if (error) *error = "no frame has been drawn yet";
@@ -179,7 +121,7 @@ public:
 
 private:
     HeadlessHost& host_;
-    ShotRenderer& renderer_;
+    engine::KeyFrameRenderer& renderer_;
     SheetGrid grid_;
     std::vector<Moment> moments_;
 };
@@ -295,8 +237,8 @@ int runShape(const ScreenShape& shape, const ContactSheetOptions& options, const
             store->setInt("Complete" + std::to_string(level), 1);
         }
         store->flush();
-        auto renderer = std::make_unique<ShotRenderer>(shape.width, shape.height);
-        ShotRenderer& shots = *renderer;
+        auto renderer = std::make_unique<engine::KeyFrameRenderer>(shape.width, shape.height);
+        engine::KeyFrameRenderer& shots = *renderer;
         engine::SceneManager::instance()->setRenderer(std::move(renderer));
         if (!app || !host.launch(*app)) {
             err << "contact sheet " << where << ": the application did not launch\n";

@@ -31,7 +31,7 @@
 #include "activities/spa/SpaView.h"
 #include "app/state/GameState.h"
 #include "engine/CairoRenderer.h"
-#include "engine/Renderer.h"
+#include "engine/KeyFrameRenderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "screens/LevelScreen.h"
@@ -118,64 +118,6 @@ Psnr measure(const PixelBuffer& drawn, const PixelBuffer& reference, const std::
     return {toDb(edgeSquares, 3 * edgeCount), toDb(frameSquares, 3 * reference.argb.size())};
 }
 
-// Paints the frame only when asked; pictures drawn into render textures are always drawn, so the scene runs
-// exactly as on a screen while it settles, at a fraction of the cost of painting 2.5 million pixels a frame.
-class KeyFrameRenderer final : public engine::Renderer {
-public:
-    CairoRenderer& cairo() { return cairo_; }
-    void setPaintFrames(bool on) { paintFrames_ = on; }
-
-    void drawTexture(const engine::TextureDraw& draw) override {
-        if (painting()) cairo_.drawTexture(draw);
-    }
-    void drawGradient(const engine::Size& size, const engine::AffineTransform& transform,
-                      const engine::Rgba& start, const engine::Rgba& end, const engine::Vec2& vector,
-                      uint8_t opacity, const engine::BlendFunc& blend) override {
-        if (painting()) cairo_.drawGradient(size, transform, start, end, vector, opacity, blend);
-    }
-    void drawQuads(const engine::Texture* texture, const std::vector<engine::Quad>& quads,
-                   const engine::AffineTransform& transform, uint8_t opacity,
-                   const engine::BlendFunc& blend) override {
-        if (painting()) cairo_.drawQuads(texture, quads, transform, opacity, blend);
-    }
-    void pushClip(const engine::Rect& rect, const engine::AffineTransform& transform) override {
-        if (painting()) cairo_.pushClip(rect, transform);
-    }
-    void popClip() override {
-        if (painting()) cairo_.popClip();
-    }
-    void beginTarget(engine::Texture* target, bool clear, const engine::Rgba& clearColor) override {
-        ++targets_;
-        cairo_.beginTarget(target, clear, clearColor);
-    }
-    void endTarget() override {
-        if (targets_ > 0) --targets_;
-        cairo_.endTarget();
-    }
-    engine::AffineTransform getTargetRootTransform() const override {
-        return cairo_.getTargetRootTransform();
-    }
-    void flush() override { cairo_.flush(); }
-    void beginFrame() override {
-        inFrame_ = true;
-        if (paintFrames_) cairo_.beginFrame();
-    }
-    void endFrame() override {
-        if (paintFrames_) cairo_.endFrame();
-        inFrame_ = false;
-    }
-    void setFrameSize(int width, int height) override { cairo_.setFrameSize(width, height); }
-    const engine::Texture* getFramebuffer() const override { return cairo_.getFramebuffer(); }
-
-private:
-    bool painting() const { return paintFrames_ || !inFrame_ || targets_ > 0; }
-
-    CairoRenderer cairo_;
-    bool paintFrames_ = false;
-    bool inFrame_ = false;
-    int targets_ = 0;
-};
-
 // A key moment: the scene as its level's router (or the launch) creates it, after `settle` seconds.
 struct Moment {
     const char* name;
@@ -217,7 +159,7 @@ class PictureQuality : public worldtest::GameWorld, public ::testing::WithParamI
 protected:
     void SetUp() override {
         startWorld(1080, 2340);
-        auto owned = std::make_unique<KeyFrameRenderer>();
+        auto owned = std::make_unique<engine::KeyFrameRenderer>();
         renderer_ = owned.get();
         engine::SceneManager::instance()->setRenderer(std::move(owned));
         // The shell's pictures as the art kit draws them, not the world's flat stand-ins of their sizes.
@@ -253,7 +195,7 @@ protected:
         return engine::captureFrame();
     }
 
-    KeyFrameRenderer* renderer_ = nullptr;
+    engine::KeyFrameRenderer* renderer_ = nullptr;
 };
 
 TEST_P(PictureQuality, BilinearAgreesWithTheBestFilterOnEdgesAndNearestDoesNot) {
