@@ -114,9 +114,11 @@ void carriedFrame(benchmark::State& state, ScreenCase screen, Carry carry) {
             manager->drawScene();
             ms.push_back(msSince(start));
         } else {
+            // The move and the frame, once each (the order of a sum's operands is not fixed).
             const Clock::time_point start = Clock::now();
             session->touch(1, fingerAt(step++));
-            ms.push_back(session->timedFrame() + msSince(start));
+            session->timedFrame();
+            ms.push_back(msSince(start));
         }
         state.SetIterationTime(ms.back() / 1000.0);
     }
