@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/CairoPixels.h"
 #include "engine/EraseStamps.h"
 #include "engine/Log.h"
+#include "engine/TurnedSampler.h"
 
 namespace engine {
 
@@ -339,48 +341,49 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
     pixman_transform_t fixed;
     if (!targetToTexels(m, fixed)) return false;
 
-    auto* data =
-        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
-    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, data, texture->getStride());
-    if (!source) return false;
-    pixman_image_set_transform(source, &fixed);
-    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(source, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_image_t* mask = opacityMask(opacity);
     // cairo may hold drawing of this target that must land first.
     cairo_surface_flush(t->surface);
     if (!t->isFrame) t->touched = t->touched.unite(box);
-    pixman_image_t* turnedPixels = nullptr;
-    if (!upright) {
-        // pixman samples a turned picture with other code when a box lies wholly inside it, rounding
-        // differently: the whole picture is sampled once into scratch pixels, the same whatever the clip,
-        // and those are laid on the target box by box.
-        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-        scratch_.assign(static_cast<size_t>(w) * h, 0u);
-        turnedPixels = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch_.data(), w * 4);
-        if (!turnedPixels) {
-            if (mask) pixman_image_unref(mask);
+    if (upright) {
+        auto* data =
+            const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
+        pixman_image_t* source =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, data, texture->getStride());
+        if (source) {
+            pixman_image_set_transform(source, &fixed);
+            pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+            for (const PixelBox& clip : region) {
+                const PixelBox b = clip.intersect(box);
+                if (b.empty()) continue;
+                pixman_image_composite32(pixmanOp, source, mask, t->pixels, b.x0, b.y0, 0, 0, b.x0, b.y0,
+                                         b.x1 - b.x0, b.y1 - b.y0);
+            }
             pixman_image_unref(source);
-            return false;
         }
-        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, turnedPixels, box.x0, box.y0, 0, 0, 0, 0, w,
-                                 h);
-    }
-    for (const PixelBox& clip : region) {
-        const PixelBox b = clip.intersect(box);
-        if (b.empty()) continue;
-        if (turnedPixels) {
-            pixman_image_composite32(pixmanOp, turnedPixels, mask, t->pixels, b.x0 - box.x0, b.y0 - box.y0, 0,
-                                     0, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-        } else {
-            pixman_image_composite32(pixmanOp, source, mask, t->pixels, b.x0, b.y0, 0, 0, b.x0, b.y0,
-                                     b.x1 - b.x0, b.y1 - b.y0);
+    } else {
+        // Sampled by our own code, box by box into scratch pixels laid on the target: pixman samples a box
+        // lying wholly inside a turned picture with other code, rounding differently, and its general path
+        // is several times slower.
+        const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->getPixelsWide() + x0,
+                                  texture->getPixelsWide(), sw, sh};
+        const TurnedMap map{{fixed.matrix[0][0], fixed.matrix[0][1], fixed.matrix[0][2], fixed.matrix[1][0],
+                             fixed.matrix[1][1], fixed.matrix[1][2]}};
+        for (const PixelBox& clip : region) {
+            const PixelBox b = clip.intersect(box);
+            if (b.empty()) continue;
+            const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+            scratch_.resize(static_cast<size_t>(w) * h);
+            sampleTurned(texels, map, b, scratch_.data());
+            pixman_image_t* turned = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch_.data(), w * 4);
+            if (!turned) continue;
+            pixman_image_composite32(pixmanOp, turned, mask, t->pixels, 0, 0, 0, 0, b.x0, b.y0, w, h);
+            pixman_image_unref(turned);
         }
     }
     cairo_surface_mark_dirty(t->surface);
-    if (turnedPixels) pixman_image_unref(turnedPixels);
     if (mask) pixman_image_unref(mask);
-    pixman_image_unref(source);
     return true;
 }
 

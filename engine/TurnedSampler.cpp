@@ -1,0 +1,97 @@
+#include "engine/TurnedSampler.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// a + (b - a) * w / 256 on all four channels at once, two channels to a 32-bit word; w is 0..255.
+inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t v = 256 - w;
+    const uint32_t rb = (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The four texels from p (p[0], p[1] and the two under them) blended as `blend` would, in one go where the
+// processor has 16-bit lanes.
+inline uint32_t sample(const uint32_t* p, int stride, uint32_t wu, uint32_t wv) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i under = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+    const __m128i t = _mm_unpacklo_epi32(top, under);  // t00 t01 t10 t11
+    const __m128i left = _mm_unpacklo_epi8(t, zero), right = _mm_unpackhi_epi8(t, zero);
+    const __m128i across =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - wu))),
+                                     _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wu)))),
+                       8);  // the top blend, then the bottom one
+    const short a = static_cast<short>(256 - wv), b = static_cast<short>(wv);
+    const __m128i weighed = _mm_mullo_epi16(across, _mm_set_epi16(b, b, b, b, a, a, a, a));
+    const __m128i down = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
+#else
+    return blend(blend(p[0], p[1], wu), blend(p[stride], p[stride + 1], wu), wv);
+#endif
+}
+
+}  // namespace
+
+void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out) {
+    // Positions in units of 2^-17 texel, so that a pixel centre (x + 1/2) maps exactly: 2x + 1 halves.
+    const int64_t ux = 2 * static_cast<int64_t>(map.m[0]), uy = map.m[1],
+                  u0 = 2 * static_cast<int64_t>(map.m[2]);
+    const int64_t vx = 2 * static_cast<int64_t>(map.m[3]), vy = map.m[4],
+                  v0 = 2 * static_cast<int64_t>(map.m[5]);
+    // Texel centres sit half a texel in.
+    constexpr int64_t kHalf = int64_t{1} << 16;
+    const int w = source.width, h = source.height, stride = source.stride;
+    const auto texel = [&source, w, h](int64_t i, int64_t j) -> uint32_t {
+        if (i < 0 || j < 0 || i >= w || j >= h) return 0u;
+        return source.texels[j * source.stride + i];
+    };
+    // Inside [0, (w - 1) << 17) x [0, (h - 1) << 17) all four texels exist.
+    const int64_t uMax = static_cast<int64_t>(w - 1) << 17, vMax = static_cast<int64_t>(h - 1) << 17;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const int64_t row = 2 * static_cast<int64_t>(y) + 1;
+        int64_t u = u0 + uy * row + ux / 2 * (2 * static_cast<int64_t>(box.x0) + 1) - kHalf;
+        int64_t v = v0 + vy * row + vx / 2 * (2 * static_cast<int64_t>(box.x0) + 1) - kHalf;
+        int x = box.x0;
+        while (x < box.x1) {
+            if (u >= 0 && v >= 0 && u < uMax && v < vMax) {
+                // A run inside: how many steps stay inside, found once, then no checks.
+                int64_t run = box.x1 - x;
+                const auto limit = [&run](int64_t at, int64_t step, int64_t max) {
+                    if (step > 0) run = std::min(run, (max - 1 - at) / step + 1);
+                    if (step < 0) run = std::min(run, at / -step + 1);
+                };
+                limit(u, ux, uMax);
+                limit(v, vx, vMax);
+                int64_t uu = u, vv = v;
+                for (int64_t k = 0; k < run; ++k, uu += ux, vv += vx) {
+                    const uint32_t* p = source.texels + (vv >> 17) * stride + (uu >> 17);
+                    *out++ = sample(p, stride, static_cast<uint32_t>(uu >> 9) & 0xff,
+                                    static_cast<uint32_t>(vv >> 9) & 0xff);
+                }
+                x += static_cast<int>(run);
+                u += ux * run;
+                v += vx * run;
+                continue;
+            }
+            const int64_t i = u >> 17, j = v >> 17;
+            const uint32_t wu = static_cast<uint32_t>((u >> 9) & 0xff),
+                           wv = static_cast<uint32_t>((v >> 9) & 0xff);
+            *out++ = blend(blend(texel(i, j), texel(i + 1, j), wu),
+                           blend(texel(i, j + 1), texel(i + 1, j + 1), wu), wv);
+            ++x;
+            u += ux;
+            v += vx;
+        }
+    }
+}
+
+}  // namespace engine

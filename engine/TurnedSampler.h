@@ -1,0 +1,26 @@
+#pragma once
+// Bilinear sampling of a turned picture, pixel by pixel from the target's own coordinates: a pixel's value
+// depends only on where it is, never on the box it is drawn in, so a picture redrawn in part matches the
+// same picture drawn whole. Texels outside the picture are transparent, so its edges fade out over a texel.
+#include <cstdint>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct TurnedSource {
+    const uint32_t* texels = nullptr;  // premultiplied ARGB, the first texel sampled
+    int stride = 0;                    // texels per row
+    int width = 0, height = 0;         // the texels that may be sampled
+};
+
+// Target pixels to texels as a 16.16 fixed-point affine map (row major: u = m[0]x + m[1]y + m[2]; v likewise
+// with m[3..5]), applied to pixel centres.
+struct TurnedMap {
+    int32_t m[6] = {};
+};
+
+// Writes the samples of `box` (target pixels) into `out`, row by row, `box` wide.
+void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out);
+
+}  // namespace engine
