@@ -789,6 +789,29 @@ void CairoBackend::clearFrameIn(const std::vector<PixelBox>& boxes) {
     cairo_surface_mark_dirty(t->surface);
 }
 
+void CairoBackend::startFrameFrom(const Texture* under, const std::vector<PixelBox>& boxes) {
+    Target* t = frameTarget();
+    if (!t) return;
+    pendingCover_ = nullptr;
+    frameClearPending_ = false;
+    Texture* pixels = t->texture.get();
+    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
+    if (!under || under->getPixelsWide() != width || under->getPixelsHigh() != height) {
+        log("Renderer: a frame cannot start from a picture of another size");
+        return;
+    }
+    cairo_surface_flush(t->surface);
+    for (const PixelBox& b : boxes) {
+        const PixelBox box = b.intersect({0, 0, width, height});
+        if (box.empty()) continue;
+        for (int y = box.y0; y < box.y1; ++y) {
+            const size_t at = static_cast<size_t>(y) * width + box.x0;
+            std::memcpy(pixels->data() + at, under->data() + at, static_cast<size_t>(box.x1 - box.x0) * 4);
+        }
+    }
+    cairo_surface_mark_dirty(t->surface);
+}
+
 void CairoBackend::redrawOnly(const std::vector<PixelBox>& boxes) {
     Target* t = frameTarget();
     if (!t) return;

@@ -62,6 +62,9 @@ public:
     // The frame keeps what it showed except in these boxes, which are cleared and clipped to (until
     // popPixelClip) for drawing again; with no boxes the frame stays as it is.
     void redrawOnly(const std::vector<PixelBox>& boxes);
+    // The frame's pixels in `boxes` start as `under`'s (a picture of the frame's size), in place of the
+    // clear; the rest are left as they are.
+    void startFrameFrom(const Texture* under, const std::vector<PixelBox>& boxes);
     // Clips the frame to the union of the boxes until popPixelClip.
     void pushPixelClip(const std::vector<PixelBox>& boxes);
     void popPixelClip();

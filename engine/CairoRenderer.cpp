@@ -158,34 +158,90 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
         return;
     }
     const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
+    const size_t count = frame_->commands().size();
     // Drawing that follows goes to the frame directly, unrecorded: the next frame cannot build on this one.
     if (!atFrameEnd) tracker_->forget();
-    const bool partial =
-        atFrameEnd && damageTracking_ && tracker_->compare(frame_->commands(), width, height, clearColor_);
-    const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels);
-    if (partial) {
-        damage_ = tracker_->damage();
+    const bool tracked = atFrameEnd && damageTracking_;
+    const bool comparable = tracked && tracker_->compare(frame_->commands(), width, height, clearColor_);
+    split_ = comparable ? tracker_->chooseSplit() : 0;
+    const DamageTracker::Region& damage = tracker_->damage();
+    // Without the picture under the split (it could not be made) the frame is drawn whole, unsplit.
+    if (split_ > 0 && !replayOverUnder(damage, split_)) split_ = 0;
+    const bool partial = comparable && !damage.mostOfFrame();
+    if (split_ == 0 && partial) {
+        damage_ = damage.boxes();
+        backend_->redrawOnly(damage_);
         if (!damage_.empty()) {
-            backend_->redrawOnly(damage_);
-            replay(*backend_, plan, tracker_.get());
+            replay(*backend_, frame_->plan(width, height, *masks_, pixels), &damage, 0, count);
             backend_->popPixelClip();
-        } else {
-            backend_->redrawOnly({});
         }
-        if (damageCheck_) checkAgainstFullRedraw(plan);
-    } else {
+    } else if (split_ == 0) {
         // The clear too only where nothing hides it.
+        const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels);
         if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
-        replay(*backend_, plan, nullptr);
+        replay(*backend_, plan, nullptr, 0, count);
     }
-    if (atFrameEnd && damageTracking_) {
-        tracker_->keep(frame_->takeCommands());
+    if ((split_ > 0 || partial) && damageCheck_) checkAgainstFullRedraw();
+    if (tracked) {
+        tracker_->keep(frame_->takeCommands(), split_);
     } else {
         frame_->clear();
     }
 }
 
-void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan, const DamageTracker* only) {
+bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t split) {
+    Texture* pixels = backend_->frameTexture();
+    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
+    const size_t count = frame_->commands().size();
+    // Mended where the draws under the split changed, or drawn again whole when there is nothing to mend.
+    const bool mend = under_ && tracker_->underFollows() && !tracker_->under().mostOfFrame();
+    const DamageTracker::Region& changedUnder = tracker_->under();
+    // The frame's pixels outside the damage are right whatever became of the picture under them.
+    const bool whole = damage.mostOfFrame();
+    damage_ = whole ? std::vector<PixelBox>{{0, 0, width, height}} : damage.boxes();
+    if (mend && changedUnder.boxes().empty() && damage_.empty()) {
+        backend_->startFrameFrom(under_->getFramebuffer(), {});
+        return true;
+    }
+    const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels, split);
+    if (!under_) under_ = std::make_unique<CairoBackend>();
+    under_->setClearColor(clearColor_);
+    setPictureFilterOf(*under_, filter_);
+    under_->setFrameSize(width, height);
+    if (!under_->beginFrame()) {
+        under_.reset();
+        return false;
+    }
+    if (!mend && whole) {
+        // One pass: the draws under the split land in the frame, which is then kept as their picture.
+        if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
+        replay(*backend_, plan, nullptr, 0, split);
+        backend_->flush();
+        under_->startFrameFrom(backend_->frameTexture(), damage_);
+        under_->endFrame();
+        replay(*backend_, plan, nullptr, split, count);
+        return true;
+    }
+    if (mend) {
+        under_->redrawOnly(changedUnder.boxes());
+        if (!changedUnder.boxes().empty()) {
+            replay(*under_, plan, &changedUnder, 0, split);
+            under_->popPixelClip();
+        }
+    } else {
+        if (plan.anyCovered) under_->clearFrameIn(plan.clearShown);
+        replay(*under_, plan, nullptr, 0, split);
+    }
+    under_->endFrame();
+    backend_->startFrameFrom(under_->getFramebuffer(), damage_);
+    if (!whole) backend_->pushPixelClip(damage_);
+    replay(*backend_, plan, whole ? nullptr : &damage, split, count);
+    if (!whole) backend_->popPixelClip();
+    return true;
+}
+
+void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan,
+                           const DamageTracker::Region* only, size_t begin, size_t end) {
     const auto draw = [&into](const FrameRecording::Command& command) {
         if (const auto* c = std::get_if<FrameRecording::TextureCmd>(&command)) {
             into.drawTexture(c->draw);
@@ -202,16 +258,33 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan,
     const Texture* pixels = into.frameTexture();
     const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
     const std::vector<FrameRecording::Command>& commands = frame_->commands();
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const bool isClip = std::holds_alternative<FrameRecording::PushClipCmd>(commands[i]) ||
-                            std::holds_alternative<FrameRecording::PopClipCmd>(commands[i]);
-        if (only && !isClip && !only->touches(FrameRecording::bounds(commands[i], width, height))) continue;
+    // The clips opened under `begin` and still open there.
+    std::vector<const FrameRecording::PushClipCmd*> open;
+    for (size_t i = 0; i < begin; ++i) {
+        if (const auto* p = std::get_if<FrameRecording::PushClipCmd>(&commands[i])) {
+            open.push_back(p);
+        } else if (std::holds_alternative<FrameRecording::PopClipCmd>(commands[i]) && !open.empty()) {
+            open.pop_back();
+        }
+    }
+    for (const FrameRecording::PushClipCmd* p : open) into.pushClip(p->rect, p->transform);
+    size_t depth = open.size();
+    for (size_t i = begin; i < end; ++i) {
+        const bool isPush = std::holds_alternative<FrameRecording::PushClipCmd>(commands[i]);
+        const bool isPop = std::holds_alternative<FrameRecording::PopClipCmd>(commands[i]);
+        if (isPush || isPop) {
+            if (isPop && depth == 0) continue;
+            depth = isPush ? depth + 1 : depth - 1;
+            draw(commands[i]);
+            continue;
+        }
+        if (only && !only->touches(FrameRecording::bounds(commands[i], width, height))) continue;
         const FrameRecording::Step& step = plan.steps[i];
         if (step.visibility == CoverageGrid::Visibility::Visible) {
             draw(commands[i]);
             continue;
         }
-        if (&into == backend_.get()) ++hiddenDraws_;
+        if (&into != check_.get()) ++hiddenDraws_;
         if (step.visibility == CoverageGrid::Visibility::Hidden) continue;
         // A picture still waiting must land whole, not inside this draw's clip.
         into.settleFrame();
@@ -219,17 +292,22 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan,
         draw(commands[i]);
         into.popPixelClip();
     }
+    // Clips left open at `end` close with it.
+    for (; depth > 0; --depth) into.popClip();
 }
 
-void CairoRenderer::checkAgainstFullRedraw(const FrameRecording::Plan& plan) {
+void CairoRenderer::checkAgainstFullRedraw() {
     const Texture* drawn = backend_->frameTexture();
     if (!check_) check_ = std::make_unique<CairoBackend>();
     check_->setClearColor(clearColor_);
     setPictureFilterOf(*check_, filter_);
     check_->setFrameSize(drawn->getPixelsWide(), drawn->getPixelsHigh());
     if (!check_->beginFrame()) return;
+    // Planned afresh and unsplit: the reference owes nothing to how the frame was drawn.
+    const FrameRecording::Plan plan =
+        frame_->plan(drawn->getPixelsWide(), drawn->getPixelsHigh(), *masks_, drawn);
     if (plan.anyCovered) check_->clearFrameIn(plan.clearShown);
-    replay(*check_, plan, nullptr);
+    replay(*check_, plan, nullptr, 0, frame_->commands().size());
     check_->endFrame();
     backend_->flush();
     ++damageCheckedFrames_;

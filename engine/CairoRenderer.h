@@ -9,9 +9,9 @@
 // - Blend pairs map to operators: (ONE|SRC_ALPHA, ONE_MINUS_SRC_ALPHA) OVER, (ZERO, ONE_MINUS_SRC_ALPHA)
 //   DEST_OUT, (SRC_ALPHA|ONE, ONE) ADD; any other pair draws as OVER and is logged once per pair.
 // - Pure translations are snapped to whole pixels and copied; pictures scaled or turned are sampled
-//   bilinearly (through pixman, in the target's own pixel coordinates, so clips never change a pixel),
-//   upright ones filling the pixels whose centres their rect holds with their edge texels repeated; erase
-//   stamps and particles stay nearest-sampled.
+//   bilinearly in the target's own pixel coordinates, so clips never change a pixel: upright ones through
+//   pixman, filling the pixels whose centres their rect holds with their edge texels repeated, turned ones by
+//   TurnedSampler.h, fading out over their edge texels; erase stamps and particles stay nearest-sampled.
 // - A sprite's colour tint is not applied (the game tints nothing but particles); quads are tinted.
 // - A gradient runs from the start colour on the side the vector points away from to the end colour on the
 //   side it points to, spanning the whole rect, so the two extreme corners show the pure colours. Gradients
@@ -21,18 +21,20 @@
 //   picture or gradient covering the whole frame would hide is skipped.
 // - A frame's drawing is recorded and drawn when the frame ends, leaving out what an opaque picture drawn
 //   later hides (see Occlusion.h) and, when the frame before it was recorded too, everything outside what
-//   changed since (see DamageTracker.h).
+//   changed since (see DamageTracker.h). Under the draw that changed the most (a fade, a carried tool) the
+//   frame may be split: what lies under it is kept in a picture of the frame's size, mended where it
+//   changed, and the frame starts from a copy of that picture.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/DamageTracker.h"
 #include "engine/Occlusion.h"
 #include "engine/Renderer.h"
 
 namespace engine {
 
 class CairoBackend;
-class DamageTracker;
 class FrameRecording;
 class OpaqueTileCache;
 class Texture;
@@ -84,6 +86,9 @@ public:
     bool isDamageTracking() const { return damageTracking_; }
     // The framebuffer's pixels the last frame drew: all of it, some boxes, or none when nothing changed.
     const std::vector<PixelBox>& getFrameDamage() const { return damage_; }
+    // Where the last frame was split: the commands under it were drawn into a picture kept between frames,
+    // and the frame drawn on a copy of that picture; 0 when it was not split.
+    size_t getFrameSplit() const { return split_; }
     // A test mode: every frame drawn in part is drawn in full as well and the two compared pixel for
     // pixel; a difference is logged and counted.
     void setDamageCheck(bool on) { damageCheck_ = on; }
@@ -97,17 +102,24 @@ private:
     // Hands what the frame queued so far to the backend, leaving out what is hidden and, at the frame's end,
     // what did not change; from then on the frame draws directly.
     void replayFrame(bool atFrameEnd);
-    // Draws the recorded commands into `into` as planned; with `only`, just those meeting its damage.
-    void replay(CairoBackend& into, const FrameRecording::Plan& plan, const DamageTracker* only);
-    void checkAgainstFullRedraw(const FrameRecording::Plan& plan);
+    // Draws the recorded commands [begin, end) into `into` as planned, inside the clips in force at `begin`;
+    // with `only`, just those meeting it.
+    void replay(CairoBackend& into, const FrameRecording::Plan& plan, const DamageTracker::Region* only,
+                size_t begin, size_t end);
+    // Draws the frame on the picture of what lies under `split`, mending that picture first; false (nothing
+    // drawn) when there is no such picture.
+    bool replayOverUnder(const DamageTracker::Region& damage, size_t split);
+    void checkAgainstFullRedraw();
 
     std::unique_ptr<CairoBackend> backend_;
     std::unique_ptr<FrameRecording> frame_;
     // The opacity masks of the pictures that may hide others.
     std::unique_ptr<OpaqueTileCache> masks_;
     std::unique_ptr<DamageTracker> tracker_;
+    std::unique_ptr<CairoBackend> under_;  // what the draws under the frame's split give, kept between frames
     std::unique_ptr<CairoBackend> check_;  // the full redraw of the damage check
     std::vector<PixelBox> damage_;
+    size_t split_ = 0;
     Rgba clearColor_ = Rgba::BLACK;
     PictureFilter filter_ = PictureFilter::Bilinear;
     bool recording_ = false;

@@ -14,6 +14,13 @@ using ClipStack = std::vector<FrameRecording::PushClipCmd>;
 constexpr double kWholeShare = 0.6;
 // How far ahead a draw is looked for when the two frames stop matching (a node added or removed).
 constexpr size_t kLookAhead = 48;
+// A draw that changes this share of the screen or more is worth splitting the frame under.
+constexpr long long kLargeShare = 32;
+// How many times more than the draw over the split another must change for the split to move under it.
+constexpr long long kMoveFactor = 2;
+// How many frames in a row a move that draws the kept picture again whole may wait, and how many a split that
+// costs more than it saves is kept.
+constexpr int kMoveWait = 8;
 
 bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
@@ -103,6 +110,16 @@ uint64_t fingerprint(const Command& command) {
     return h;
 }
 
+// The same kind of draw of the same picture (placed anywhere).
+bool sameKind(const Command& a, const Command& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* t = std::get_if<FrameRecording::TextureCmd>(&a))
+        return t->draw.texture == std::get<FrameRecording::TextureCmd>(b).draw.texture;
+    if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&a))
+        return q->texture.get() == std::get<FrameRecording::QuadsCmd>(b).texture.get();
+    return true;
+}
+
 PixelBox pixelBoxOf(const Rect& r, int margin, int width, int height) {
     if (!std::isfinite(r.getMinX()) || !std::isfinite(r.getMaxX()) || !std::isfinite(r.getMinY()) ||
         !std::isfinite(r.getMaxY()))
@@ -153,8 +170,16 @@ void DamageTracker::collect(const std::vector<Command>& commands, Frame& frame) 
     }
 }
 
-void DamageTracker::mark(const PixelBox& box) {
-    const PixelBox b = box.intersect({0, 0, width_, height_});
+void DamageTracker::Region::reset(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    tiles_.assign(static_cast<size_t>(columns) * rows, 0);
+    marked_ = 0;
+    boxes_.clear();
+}
+
+void DamageTracker::Region::mark(const PixelBox& box, int width, int height) {
+    const PixelBox b = box.intersect({0, 0, width, height});
     if (b.empty()) return;
     for (int r = b.y0 / kTile; r <= (b.y1 - 1) / kTile; ++r) {
         for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c) {
@@ -165,109 +190,24 @@ void DamageTracker::mark(const PixelBox& box) {
     }
 }
 
-void DamageTracker::markDrawn(const Command& command, const Entry& entry) {
-    if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
-        // Each particle on its own: a burst spread over the screen damages only where its particles are.
-        FrameRecording::QuadsCmd one{q->texture, {}, q->transform, q->opacity, q->blend};
-        one.quads.resize(1);
-        for (const Quad& quad : q->quads) {
-            one.quads[0] = quad;
-            mark(FrameRecording::bounds(one, width_, height_).intersect(entry.clipBox));
-        }
-        return;
-    }
-    mark(FrameRecording::bounds(command, width_, height_).intersect(entry.clipBox));
+bool DamageTracker::Region::mostOfFrame() const {
+    return static_cast<double>(marked_) > kWholeShare * static_cast<double>(tiles_.size());
 }
 
-void DamageTracker::markChanged(const Command& command, const Entry& before, const Entry& now) {
-    const auto* t = std::get_if<FrameRecording::TextureCmd>(&command);
-    if (!t || !t->draw.texture) {
-        markDrawn(command, now);
-        return;
-    }
-    const TexelPlacement place = placeTexels(t->draw);
-    if (!place.valid) return;
-    const PixelBox changed = t->draw.texture->changedSince(before.version)
-                                 .intersect({place.x0, place.y0, place.x0 + place.sw, place.y0 + place.sh});
-    if (changed.empty()) return;
-    // A filtered pixel blends the texels next to its position: one texel more each way.
-    const Rect texels{
-        static_cast<float>(changed.x0 - place.x0 - 1), static_cast<float>(changed.y0 - place.y0 - 1),
-        static_cast<float>(changed.x1 - changed.x0 + 2), static_cast<float>(changed.y1 - changed.y0 + 2)};
-    const PixelBox drawn = FrameRecording::bounds(command, width_, height_).intersect(now.clipBox);
-    mark(pixelBoxOf(place.texelToTarget.applyToRect(texels), 1, width_, height_).intersect(drawn));
-}
-
-bool DamageTracker::compare(const std::vector<Command>& commands, int width, int height, const Rgba& clear) {
-    const bool comparable = valid_ && width == width_ && height == height_ && sameColor(clear, clear_);
-    width_ = width;
-    height_ = height;
-    clear_ = clear;
-    columns_ = (width + kTile - 1) / kTile;
-    rows_ = (height + kTile - 1) / kTile;
-    collect(commands, current_);
-    boxes_.clear();
-    if (!comparable) return false;
-
-    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
-    marked_ = 0;
-    const std::vector<Entry>& before = last_.entries;
-    const std::vector<Entry>& now = current_.entries;
-    const auto matches = [&](size_t i, size_t j) {
-        return before[i].hash == now[j].hash &&
-               sameCommand(last_.commands[before[i].command], commands[now[j].command]) &&
-               sameStack(last_.stacks[before[i].clip], current_.stacks[now[j].clip]);
-    };
-    size_t i = 0, j = 0;
-    while (i < before.size() && j < now.size()) {
-        if (matches(i, j)) {
-            if (before[i].version != now[j].version) markChanged(commands[now[j].command], before[i], now[j]);
-            ++i;
-            ++j;
-            continue;
-        }
-        // Resynchronise at the nearer of: this frame's draw found further on in the last frame's, or the
-        // last frame's draw found further on in this frame's. What is skipped is damage either way.
-        size_t skipBefore = 0, skipNow = 0;
-        for (size_t k = 1; k <= kLookAhead && i + k < before.size(); ++k) {
-            if (matches(i + k, j)) {
-                skipBefore = k;
-                break;
-            }
-        }
-        for (size_t k = 1; k <= kLookAhead && j + k < now.size(); ++k) {
-            if (matches(i, j + k)) {
-                skipNow = k;
-                break;
-            }
-        }
-        if (skipBefore && (!skipNow || skipBefore <= skipNow)) {
-            for (size_t k = 0; k < skipBefore; ++k, ++i)
-                markDrawn(last_.commands[before[i].command], before[i]);
-        } else if (skipNow) {
-            for (size_t k = 0; k < skipNow; ++k, ++j) markDrawn(commands[now[j].command], now[j]);
-        } else {
-            markDrawn(last_.commands[before[i].command], before[i]);
-            markDrawn(commands[now[j].command], now[j]);
-            ++i;
-            ++j;
-        }
-    }
-    for (; i < before.size(); ++i) markDrawn(last_.commands[before[i].command], before[i]);
-    for (; j < now.size(); ++j) markDrawn(commands[now[j].command], now[j]);
-
-    if (static_cast<double>(marked_) > kWholeShare * static_cast<double>(tiles_.size())) return false;
+void DamageTracker::Region::makeBoxes(int width, int height) {
     // Runs of damaged tiles per tile row; a row with the same runs as the row above extends its boxes.
+    boxes_.clear();
+    if (marked_ == 0) return;
     size_t rowStart = 0;
     std::vector<PixelBox> runs;
     for (int r = 0; r < rows_; ++r) {
-        const int top = r * kTile, bottom = std::min(height_, (r + 1) * kTile);
+        const int top = r * kTile, bottom = std::min(height, (r + 1) * kTile);
         runs.clear();
         for (int c = 0; c < columns_; ++c) {
             if (!tiles_[static_cast<size_t>(r) * columns_ + c]) continue;
             int end = c;
             while (end < columns_ && tiles_[static_cast<size_t>(r) * columns_ + end]) ++end;
-            runs.push_back({c * kTile, top, std::min(width_, end * kTile), bottom});
+            runs.push_back({c * kTile, top, std::min(width, end * kTile), bottom});
             c = end;
         }
         const bool sameRuns =
@@ -281,20 +221,12 @@ bool DamageTracker::compare(const std::vector<Command>& commands, int width, int
             boxes_.insert(boxes_.end(), runs.begin(), runs.end());
         }
     }
-    return true;
 }
 
-void DamageTracker::keep(std::vector<Command> commands) {
-    last_.commands = std::move(commands);
-    last_.entries = std::move(current_.entries);
-    last_.stacks = std::move(current_.stacks);
-    current_ = Frame{};
-    valid_ = true;
-}
-
-bool DamageTracker::touches(const PixelBox& box) const {
-    const PixelBox b = box.intersect({0, 0, width_, height_});
-    if (b.empty() || marked_ == 0) return false;
+bool DamageTracker::Region::touches(const PixelBox& box) const {
+    if (marked_ == 0 || columns_ == 0) return false;
+    const PixelBox b = box.intersect({0, 0, columns_ * kTile, rows_ * kTile});
+    if (b.empty()) return false;
     for (int r = b.y0 / kTile; r <= (b.y1 - 1) / kTile; ++r) {
         for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c) {
             if (tiles_[static_cast<size_t>(r) * columns_ + c]) return true;
@@ -303,8 +235,229 @@ bool DamageTracker::touches(const PixelBox& box) const {
     return false;
 }
 
+long long DamageTracker::markDrawn(Region& into, const Command& command, const Entry& entry) const {
+    const auto area = [](const PixelBox& b) {
+        return b.empty() ? 0ll : static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    };
+    if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
+        // Each particle on its own: a burst spread over the screen damages only where its particles are.
+        FrameRecording::QuadsCmd one{q->texture, {}, q->transform, q->opacity, q->blend};
+        one.quads.resize(1);
+        long long marked = 0;
+        for (const Quad& quad : q->quads) {
+            one.quads[0] = quad;
+            const PixelBox box = FrameRecording::bounds(one, width_, height_).intersect(entry.clipBox);
+            into.mark(box, width_, height_);
+            marked += area(box);
+        }
+        return marked;
+    }
+    const PixelBox box = FrameRecording::bounds(command, width_, height_).intersect(entry.clipBox);
+    into.mark(box, width_, height_);
+    return area(box);
+}
+
+long long DamageTracker::markChanged(Region& into, const Command& command, const Entry& before,
+                                     const Entry& now) const {
+    const auto* t = std::get_if<FrameRecording::TextureCmd>(&command);
+    if (!t || !t->draw.texture) return markDrawn(into, command, now);
+    const TexelPlacement place = placeTexels(t->draw);
+    if (!place.valid) return 0;
+    const PixelBox changed = t->draw.texture->changedSince(before.version)
+                                 .intersect({place.x0, place.y0, place.x0 + place.sw, place.y0 + place.sh});
+    if (changed.empty()) return 0;
+    // A filtered pixel blends the texels next to its position: one texel more each way.
+    const Rect texels{
+        static_cast<float>(changed.x0 - place.x0 - 1), static_cast<float>(changed.y0 - place.y0 - 1),
+        static_cast<float>(changed.x1 - changed.x0 + 2), static_cast<float>(changed.y1 - changed.y0 + 2)};
+    const PixelBox drawn = FrameRecording::bounds(command, width_, height_).intersect(now.clipBox);
+    const PixelBox box =
+        pixelBoxOf(place.texelToTarget.applyToRect(texels), 1, width_, height_).intersect(drawn);
+    into.mark(box, width_, height_);
+    return box.empty() ? 0 : static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+}
+
+void DamageTracker::diff(const std::vector<Command>& commands, size_t beforeEnd, size_t nowEnd, Region& into,
+                         std::vector<long long>* changed, size_t* splitFollowed) {
+    const std::vector<Entry>& before = last_.entries;
+    const std::vector<Entry>& now = current_.entries;
+    const auto matches = [&](size_t i, size_t j) {
+        return before[i].hash == now[j].hash &&
+               sameCommand(last_.commands[before[i].command], commands[now[j].command]) &&
+               sameStack(last_.stacks[before[i].clip], current_.stacks[now[j].clip]);
+    };
+    const auto drawnNow = [&](size_t j) {
+        const long long marked = markDrawn(into, commands[now[j].command], now[j]);
+        if (changed) (*changed)[j] += marked;
+    };
+    // The last frame's split follows the nearest matched draws under and over it.
+    size_t underBefore = 0, underNow = 0, overNow = commands.size();
+    bool under = false, over = false;
+    size_t i = 0, j = 0;
+    while (i < beforeEnd && j < nowEnd) {
+        if (matches(i, j)) {
+            if (before[i].version != now[j].version) {
+                const long long marked = markChanged(into, commands[now[j].command], before[i], now[j]);
+                if (changed) (*changed)[j] += marked;
+            }
+            if (before[i].command < last_.split) {
+                under = true;
+                underBefore = before[i].command;
+                underNow = now[j].command;
+            } else if (!over) {
+                over = true;
+                overNow = now[j].command;
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        // Resynchronise at the nearer of: this frame's draw found further on in the last frame's, or the
+        // last frame's draw found further on in this frame's. What is skipped is damage either way.
+        size_t skipBefore = 0, skipNow = 0;
+        for (size_t k = 1; k <= kLookAhead && i + k < beforeEnd; ++k) {
+            if (matches(i + k, j)) {
+                skipBefore = k;
+                break;
+            }
+        }
+        for (size_t k = 1; k <= kLookAhead && j + k < nowEnd; ++k) {
+            if (matches(i, j + k)) {
+                skipNow = k;
+                break;
+            }
+        }
+        if (skipBefore && (!skipNow || skipBefore <= skipNow)) {
+            for (size_t k = 0; k < skipBefore; ++k, ++i)
+                markDrawn(into, last_.commands[before[i].command], before[i]);
+        } else if (skipNow) {
+            for (size_t k = 0; k < skipNow; ++k, ++j) drawnNow(j);
+        } else {
+            markDrawn(into, last_.commands[before[i].command], before[i]);
+            drawnNow(j);
+            ++i;
+            ++j;
+        }
+    }
+    for (; i < beforeEnd; ++i) markDrawn(into, last_.commands[before[i].command], before[i]);
+    for (; j < nowEnd; ++j) drawnNow(j);
+    into.makeBoxes(width_, height_);
+    if (splitFollowed && last_.split > 0) {
+        // As many commands over the draw under it as before, but never past the draw that was over it.
+        const size_t at = under ? underNow + 1 + (last_.split - underBefore - 1) : last_.split;
+        *splitFollowed = std::min({at, overNow, commands.size()});
+    }
+}
+
+bool DamageTracker::compare(const std::vector<Command>& commands, int width, int height, const Rgba& clear) {
+    const bool comparable = valid_ && width == width_ && height == height_ && sameColor(clear, clear_);
+    width_ = width;
+    height_ = height;
+    clear_ = clear;
+    columns_ = (width + kTile - 1) / kTile;
+    rows_ = (height + kTile - 1) / kTile;
+    collect(commands, current_);
+    commands_ = &commands;
+    damage_.reset(columns_, rows_);
+    under_.reset(columns_, rows_);
+    changed_.assign(current_.entries.size(), 0);
+    splitFollowed_ = 0;
+    if (!comparable) return false;
+    diff(commands, last_.entries.size(), current_.entries.size(), damage_, &changed_, &splitFollowed_);
+    return true;
+}
+
+size_t DamageTracker::chooseSplit() {
+    // The candidate: under the draw that changed the most, if that is a large part of the screen. A fade over
+    // a scene whose parts move under it is then drawn over the picture of them, mended where they moved.
+    long long most = static_cast<long long>(width_) * height_ / kLargeShare;
+    size_t largest = 0;
+    long long overKept = 0;  // what the draw just over the kept split changed
+    const size_t kept = splitFollowed_;
+    for (size_t j = 0; j < changed_.size(); ++j) {
+        if (current_.entries[j].command == kept) overKept = changed_[j];
+        if (changed_[j] < most) continue;
+        most = changed_[j];
+        largest = current_.entries[j].command;
+    }
+    const std::vector<Command>& commands = *commands_;
+    // Moving the split costs drawing the picture again wherever the draws between the two splits lie: it
+    // moves for a draw that changes much more than the one over it did in this frame or the last, not for
+    // two that take turns (a brush moved in one frame, its stroke landing in the next).
+    const bool sameOver = kept < commands.size() && last_.split < last_.commands.size() &&
+                          sameKind(commands[kept], last_.commands[last_.split]);
+    const long long lately = std::max(overKept, sameOver ? overSplit_ : 0);
+    const bool move = largest > 0 && largest != kept && (kept == 0 || most > kMoveFactor * lately);
+    if (move) {
+        // A split that draws the whole picture again, in a frame drawn only in part, waits a little: a change
+        // that lasts pays for it once, a passing one not at all. After a split was given up, it waits for a
+        // frame drawn whole, where that costs a copy.
+        compareUnder(commands, largest);
+        const bool rebuild = !underFollows_ || under_.mostOfFrame();
+        if (!rebuild || damage_.mostOfFrame() || (!dropped_ && ++movesWaited_ >= kMoveWait)) {
+            movesWaited_ = 0;
+            costlyFrames_ = 0;
+            dropped_ = false;
+            overSplit_ = most;
+            return largest;
+        }
+    } else {
+        movesWaited_ = 0;
+    }
+    if (kept == 0) return noSplit();
+    compareUnder(commands, kept);
+    // Mending the picture draws what changed under the split without what hides it over the split, and then
+    // copies it: when that is much of the damage frame after frame, the split costs more than it saves.
+    const bool costly = underFollows_ && under_.marked_ > 0 && 2 * under_.marked_ >= damage_.marked_;
+    costlyFrames_ = costly ? costlyFrames_ + 1 : 0;
+    if (costlyFrames_ >= kMoveWait) {
+        dropped_ = true;
+        return noSplit();
+    }
+    overSplit_ = overKept;
+    return kept;
+}
+
+size_t DamageTracker::noSplit() {
+    under_.reset(columns_, rows_);
+    underFollows_ = false;
+    overSplit_ = 0;
+    costlyFrames_ = 0;
+    return 0;
+}
+
+bool DamageTracker::compareUnder(const std::vector<Command>& commands, size_t split) {
+    under_.reset(columns_, rows_);
+    underFollows_ = valid_ && last_.split > 0 && split > 0;
+    if (!underFollows_) return false;
+    const auto below = [](const std::vector<Entry>& entries, size_t at) {
+        return static_cast<size_t>(
+            std::lower_bound(entries.begin(), entries.end(), at,
+                             [](const Entry& e, size_t index) { return e.command < index; }) -
+            entries.begin());
+    };
+    diff(commands, below(last_.entries, last_.split), below(current_.entries, split), under_, nullptr,
+         nullptr);
+    return true;
+}
+
+void DamageTracker::keep(std::vector<Command> commands, size_t split) {
+    last_.commands = std::move(commands);
+    last_.entries = std::move(current_.entries);
+    last_.stacks = std::move(current_.stacks);
+    last_.split = split;
+    current_ = Frame{};
+    commands_ = nullptr;
+    valid_ = true;
+}
+
 void DamageTracker::forget() {
     valid_ = false;
+    underFollows_ = false;
+    overSplit_ = 0;
+    movesWaited_ = 0;
+    costlyFrames_ = 0;
+    dropped_ = false;
     last_ = Frame{};
     current_ = Frame{};
 }

@@ -4,6 +4,10 @@
 // clip), and the part of a picture that changed under a matched draw, is damage. Every pixel outside the
 // damage is drawn by the same draws in the same order from the same texels as last frame, so it already
 // holds what a full redraw would give it: only the damage needs drawing.
+//
+// A frame can also be split: the draws under the split kept drawn in a picture of their own (mended only
+// where they changed), the draws over it drawn on a copy of that picture. A fade or a carried tool over a
+// still scene then costs a copy and its own drawing, not the whole scene's.
 #include <cstdint>
 #include <vector>
 
@@ -18,16 +22,45 @@ class DamageTracker {
 public:
     static constexpr int kTile = 16;
 
-    // Compares the frame's commands with the last frame's. False when the whole frame must be drawn: the
-    // first frame, a new size or clear colour, or most of the frame changed.
+    // Damaged tiles, and boxes holding exactly them.
+    class Region {
+    public:
+        // Whether the box meets a damaged tile.
+        bool touches(const PixelBox& box) const;
+        const std::vector<PixelBox>& boxes() const { return boxes_; }
+        // Most of the frame: drawing it whole costs no more and needs no clip.
+        bool mostOfFrame() const;
+
+    private:
+        friend class DamageTracker;
+        void reset(int columns, int rows);
+        void mark(const PixelBox& box, int width, int height);
+        void makeBoxes(int width, int height);
+
+        int columns_ = 0, rows_ = 0;
+        std::vector<uint8_t> tiles_;
+        size_t marked_ = 0;
+        std::vector<PixelBox> boxes_;
+    };
+
+    // Compares the frame's commands with the last frame's. False when what is on screen does not follow from
+    // the last frame's draws: the first frame, a new size or clear colour.
     bool compare(const std::vector<FrameRecording::Command>& commands, int width, int height,
                  const Rgba& clear);
-    // Keeps the frame's commands (those just compared) for the next frame.
-    void keep(std::vector<FrameRecording::Command> commands);
-    // After compare returned true: boxes holding exactly the damaged tiles (empty when nothing changed).
-    const std::vector<PixelBox>& damage() const { return boxes_; }
-    // Whether the box meets a damaged tile.
-    bool touches(const PixelBox& box) const;
+    // After compare returned true: what changed on screen.
+    const Region& damage() const { return damage_; }
+    // After compare returned true: where the frame is best split into the draws under it (kept drawn in a
+    // picture of their own) and those drawn over a copy of that picture each time. The split follows the last
+    // frame's, or moves under the draw that changed the largest part of the screen, if that part is large
+    // and much more than the draw over the kept split changed lately; it is given up when mending the picture
+    // under it costs more than it saves. 0 for no split.
+    size_t chooseSplit();
+    // After chooseSplit: whether the draws under the split can be compared with those under the last frame's
+    // split (false when the last frame was not split), and where they changed.
+    bool underFollows() const { return underFollows_; }
+    const Region& under() const { return under_; }
+    // Keeps the frame's commands (those just compared) and its split for the next frame.
+    void keep(std::vector<FrameRecording::Command> commands, size_t split);
     // The next frame is drawn in full (what is on screen no longer follows from the kept draws).
     void forget();
 
@@ -43,23 +76,39 @@ private:
         std::vector<FrameRecording::Command> commands;
         std::vector<Entry> entries;  // the draws among them
         std::vector<std::vector<FrameRecording::PushClipCmd>> stacks;
+        size_t split = 0;
     };
     // The draws of `commands`, with their clips, into `frame`.
     void collect(const std::vector<FrameRecording::Command>& commands, Frame& frame) const;
-    // Marks what a draw covers (each particle on its own).
-    void markDrawn(const FrameRecording::Command& command, const Entry& entry);
-    // Marks what changed under a matched draw whose picture changed.
-    void markChanged(const FrameRecording::Command& command, const Entry& before, const Entry& now);
-    void mark(const PixelBox& box);
+    // Marks in `into` what differs between the last frame's first `beforeEnd` draws and this frame's first
+    // `nowEnd`; with `changed`, notes the pixels each of this frame's draws changed.
+    void diff(const std::vector<FrameRecording::Command>& commands, size_t beforeEnd, size_t nowEnd,
+              Region& into, std::vector<long long>* changed, size_t* splitFollowed);
+    // Where the draws under the frame's first `split` commands changed since those under the last frame's.
+    bool compareUnder(const std::vector<FrameRecording::Command>& commands, size_t split);
+    // Gives the split up for this frame: 0.
+    size_t noSplit();
+    // Marks what a draw covers (each particle on its own); the pixels marked.
+    long long markDrawn(Region& into, const FrameRecording::Command& command, const Entry& entry) const;
+    // Marks what changed under a matched draw whose picture changed; the pixels marked.
+    long long markChanged(Region& into, const FrameRecording::Command& command, const Entry& before,
+                          const Entry& now) const;
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     Rgba clear_;
     bool valid_ = false;
     Frame last_;
     Frame current_;  // compared, waiting for keep()
-    std::vector<uint8_t> tiles_;
-    size_t marked_ = 0;
-    std::vector<PixelBox> boxes_;
+    Region damage_;
+    Region under_;
+    const std::vector<FrameRecording::Command>* commands_ = nullptr;  // those compared, until keep()
+    std::vector<long long> changed_;  // per draw of current_, the pixels it changed
+    size_t splitFollowed_ = 0;        // the last frame's split, moved with the draws under it
+    bool underFollows_ = false;
+    long long overSplit_ = 0;  // what the draw over the split changed in the last frame
+    int movesWaited_ = 0;      // frames a move that draws the picture again whole has waited
+    int costlyFrames_ = 0;     // frames in a row the split cost more than it saved
+    bool dropped_ = false;     // the split was given up since it last moved
 };
 
 }  // namespace engine

@@ -319,8 +319,8 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
     return {};
 }
 
-FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache& cache,
-                                          const Texture* frame) const {
+FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache& cache, const Texture* frame,
+                                          size_t split) const {
     Plan plan;
     plan.steps.resize(commands_.size());
     std::vector<int> clipDepth(commands_.size(), 0);
@@ -334,6 +334,7 @@ FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache
     grid.reset(width, height);
     const long long minArea = static_cast<long long>(width) * height / kMinOccluderShare;
     for (size_t i = commands_.size(); i-- > 0;) {
+        if (i + 1 == split) grid.reset(width, height);
         const Command& command = commands_[i];
         if (std::holds_alternative<PushClipCmd>(command) || std::holds_alternative<PopClipCmd>(command))
             continue;

@@ -158,7 +158,9 @@ public:
 
     // Decides for each command what of it shows in a width x height frame, walking back from the last.
     // `frame` is the picture being drawn into, which never hides anything (it cannot be drawn into itself).
-    Plan plan(int width, int height, OpaqueTileCache& cache, const Texture* frame) const;
+    // With a split, the commands under it are planned as a frame of their own (they are drawn apart, into a
+    // picture that those over the split do not hide), and the clear is theirs.
+    Plan plan(int width, int height, OpaqueTileCache& cache, const Texture* frame, size_t split = 0) const;
 
     // The pixels a command may touch (clamped to the frame); empty for clips.
     static PixelBox bounds(const Command& command, int width, int height);

@@ -111,6 +111,111 @@ TEST_F(DamageTest, EveryChangeDrawnInPartEqualsTheFullRedraw) {
     }
 }
 
+// A fade over a still scene, and a big tool carried over it, are drawn over a kept picture of what lies under
+// them; that picture is mended where the scene under them changes, and drawn again when the split moves.
+TEST_F(DamageTest, WhatLiesUnderAFadeOrACarriedToolIsKeptAndMendedWhereItChanges) {
+    build(1080.f, 2340.f);
+    auto* big = Sprite::createWithTexture(solidTexture(300, 260, {240, 120, 60, 230}));
+    big->setPosition(300.f, 500.f);
+    layer->addChild(big, 4);
+    auto* dim = engine::ColorLayer::create({0, 0, 0, 255});
+    dim->setOpacity(0);
+    scene->addChild(dim, 10);
+    drawFrame();
+    enum class Under { Fade, Tool };
+    struct Step {
+        const char* what;
+        std::function<void(DamageTest&)> apply;
+        Under split;  // under which the frame is split: the draw that changed the most
+    };
+    const auto carry = [big](float dx) { big->setPosition(big->getPosition() + engine::Vec2(dx, 5.f)); };
+    const auto stroke = [](DamageTest& t) {
+        auto* mark = Sprite::createWithTexture(solidTexture(160, 150, {40, 200, 90, 255}));
+        mark->setPosition(300.f, 700.f);
+        t.cover->begin();
+        mark->visit();
+        t.cover->end();
+    };
+    const Step steps[] = {
+        {"the fade begins", [dim](DamageTest&) { dim->setOpacity(30); }, Under::Fade},
+        {"the fade goes on", [dim](DamageTest&) { dim->setOpacity(60); }, Under::Fade},
+        {"a pulse under it",
+         [dim](DamageTest& t) {
+             dim->setOpacity(90);
+             t.badge->setRotation(t.badge->getRotation() + 9.f);
+         },
+         Under::Fade},
+        {"drawn into the cover under it",
+         [dim](DamageTest& t) {
+             dim->setOpacity(120);
+             auto* stamp = Sprite::createWithTexture(solidTexture(24, 24, {200, 30, 200, 255}));
+             stamp->setPosition(333.f, 444.f);
+             t.cover->begin();
+             stamp->visit();
+             t.cover->end();
+         },
+         Under::Fade},
+        {"the tool carried under it",
+         [dim, carry](DamageTest&) {
+             dim->setOpacity(150);
+             carry(12.f);
+         },
+         Under::Fade},
+        {"the fade done", [dim](DamageTest&) { dim->setOpacity(0); }, Under::Fade},
+        {"a still frame", [](DamageTest&) {}, Under::Fade},
+        {"the tool carried", [carry](DamageTest&) { carry(9.f); }, Under::Tool},
+        {"carried on", [carry](DamageTest&) { carry(9.f); }, Under::Tool},
+        // A brush moved in one frame, its stroke landing in the next: the split stays under the brush.
+        {"its stroke lands in the cover", stroke, Under::Tool},
+        {"carried again", [carry](DamageTest&) { carry(9.f); }, Under::Tool},
+        {"another stroke lands", stroke, Under::Tool},
+        {"held still", [](DamageTest&) {}, Under::Tool},
+        {"carried over a pulse",
+         [carry](DamageTest& t) {
+             carry(9.f);
+             t.badge->setScale(t.badge->getScale() * 0.95f);
+         },
+         Under::Tool},
+        // The fade changes the whole frame: the picture under it is drawn again in the same pass, and kept.
+        {"a fade over the tool carried",
+         [dim, carry](DamageTest&) {
+             dim->setOpacity(50);
+             carry(-20.f);
+         },
+         Under::Fade},
+        {"the fade goes on over the tool held", [dim](DamageTest&) { dim->setOpacity(80); }, Under::Fade},
+    };
+    size_t splits[2] = {0, 0};
+    for (const Step& step : steps) {
+        step.apply(*this);
+        drawFrame();
+        const size_t split = renderer()->getFrameSplit();
+        size_t& expected = splits[static_cast<int>(step.split)];
+        if (expected == 0) expected = split;
+        EXPECT_EQ(split, expected) << step.what;
+    }
+    EXPECT_GT(splits[static_cast<int>(Under::Tool)], 0u);
+    EXPECT_LT(splits[static_cast<int>(Under::Tool)], splits[static_cast<int>(Under::Fade)]);
+    // A pulse under the fade, frame after frame, alone on screen: mending the kept picture costs what the
+    // split saves, so the split is given up, and taken again in a frame drawn whole (not for the tool
+    // carried).
+    for (int k = 0; k < 12; ++k) {
+        badge->setRotation(badge->getRotation() + 7.f);
+        drawFrame();
+    }
+    EXPECT_EQ(renderer()->getFrameSplit(), 0u) << "the pulse under the fade";
+    for (int k = 0; k < 12; ++k) {
+        carry(6.f);
+        drawFrame();
+        EXPECT_EQ(renderer()->getFrameSplit(), 0u) << "the tool carried after the split was given up";
+    }
+    dim->setOpacity(40);
+    drawFrame();
+    EXPECT_EQ(renderer()->getFrameSplit(), splits[static_cast<int>(Under::Fade)]) << "the next fade";
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+    EXPECT_GE(renderer()->getDamageCheckedFrames(), std::size(steps));
+}
+
 // The check itself can fail: pixels changed behind the renderer's back (no markChanged) are not redrawn,
 // and the full redraw shows them.
 TEST_F(DamageTest, PixelsChangedUnannouncedAreCaughtByTheCheck) {
