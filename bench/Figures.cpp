@@ -55,10 +55,13 @@ std::string verdict(const Figure& f, std::string& why) {
         }
     }
     if (f.maxTail > 0) {
-        any = true;
-        if (f.p99 > f.maxTail * f.median) {
-            over = true;
-            reasons << "p99 > " << f.maxTail << "x median; ";
+        const Figure* against = f.tailOf.empty() ? &f : find(f.tailOf);
+        if (against && against->samples > 0) {
+            any = true;
+            if (f.p99 > f.maxTail * against->median) {
+                over = true;
+                reasons << "p99 > " << f.maxTail << "x " << (f.tailOf.empty() ? "median" : f.tailOf) << "; ";
+            }
         }
     }
     if (!f.relativeTo.empty()) {
@@ -90,7 +93,8 @@ std::string budgetText(const Figure& f) {
         std::snprintf(buf, sizeof buf, "%s<=%g", f.budget->stat == Stat::P99 ? "p99" : "", f.budget->limit);
         out << buf;
     }
-    if (f.maxTail > 0) out << (out.tellp() > 0 ? " " : "") << "p99<=" << f.maxTail << "x";
+    if (f.maxTail > 0)
+        out << (out.tellp() > 0 ? " " : "") << "p99<=" << f.maxTail << (f.tailOf.empty() ? "x" : "x full");
     if (!f.relativeTo.empty()) out << (out.tellp() > 0 ? " " : "") << "<=" << f.relativeFactor << "x ref";
     return out.str();
 }
@@ -233,6 +237,7 @@ bool writeJson(const std::string& path, std::string* error) {
             out << ", \"budget\": " << number(f.budget->limit) << ", \"budget_stat\": \""
                 << (f.budget->stat == Stat::P99 ? "p99" : "median") << "\"";
         if (f.maxTail > 0) out << ", \"max_p99_over_median\": " << number(f.maxTail);
+        if (!f.tailOf.empty()) out << ", \"p99_held_against\": \"" << jsonEscape(f.tailOf) << "\"";
         if (!f.relativeTo.empty())
             out << ", \"relative_to\": \"" << jsonEscape(f.relativeTo)
                 << "\", \"relative_factor\": " << number(f.relativeFactor);

@@ -23,8 +23,11 @@ struct Figure {
     std::optional<Budget> budget;
     // Which copy floor the ratio divides by: "640x1136", "1080x1920", or empty for none (memory).
     std::string floor;
-    // P99 at most this many times the median (frames).
+    // P99 at most this many times the median (frames): its own, or that of `tailOf` (a scene drawn only
+    // where it changed is held against the same scene redrawn whole, since a still scene's frame costs
+    // next to nothing).
     double maxTail = 0;
+    std::string tailOf;
     // A budget against another figure of the same run: median at most `relativeFactor` times its median.
     std::string relativeTo;
     double relativeFactor = 0;

@@ -74,6 +74,7 @@ void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene, boo
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
+    if (!full) f.tailOf = name + ", full redraw";
     if (peer) peer->finish(f);
 }
 
