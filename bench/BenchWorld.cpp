@@ -233,4 +233,18 @@ bool GameSession::enterSpaMaskStep() {
     return true;
 }
 
+namespace {
+engine::CairoRenderer* cairoRenderer() {
+    return dynamic_cast<engine::CairoRenderer*>(engine::SceneManager::instance()->getRenderer());
+}
+}  // namespace
+
+FullRedraws::FullRedraws(bool on) : on_(on) {
+    if (on_ && cairoRenderer()) cairoRenderer()->setDamageTracking(false);
+}
+
+FullRedraws::~FullRedraws() {
+    if (on_ && cairoRenderer()) cairoRenderer()->setDamageTracking(true);
+}
+
 }  // namespace bench

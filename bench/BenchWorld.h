@@ -80,6 +80,19 @@ private:
     std::string error_;
 };
 
+// Turns redrawing only what changed off for as long as it lives (and on again after): the frames of a scene
+// redrawn whole, which is what the SDL2 peer is held against.
+class FullRedraws {
+public:
+    explicit FullRedraws(bool on);
+    ~FullRedraws();
+    FullRedraws(const FullRedraws&) = delete;
+    FullRedraws& operator=(const FullRedraws&) = delete;
+
+private:
+    bool on_;
+};
+
 // The first child of the running scene's tree that is a T (scenes hold one layer).
 template <typename T>
 T* findLayer(engine::Node* root);

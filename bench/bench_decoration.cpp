@@ -43,8 +43,9 @@ void tapCategory(GameSession& session, DesignCycler* scene, int c) {
     session.touch(2, at);
 }
 
-void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCase& scene) {
-    const std::string name = std::string("frame, ") + scene.name + " reveal " + sizeName(screen);
+void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCase& scene, bool full) {
+    const std::string name =
+        std::string("frame, ") + scene.name + " reveal " + sizeName(screen) + (full ? ", full redraw" : "");
     // A session of its own: the scene replaces whatever an earlier figure left running.
     GameSession::end();
     GameSession& session = GameSession::at(screen.width, screen.height);
@@ -68,7 +69,8 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
         recordSkipped(name, why);
         return;
     }
-    std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);
+    const FullRedraws redraws(full);
+    std::unique_ptr<PeerFrames> peer = full ? peerFor(name, screen.width, screen.height) : nullptr;
     std::vector<double> ms;
     size_t next = 0;
     for (auto _ : state) {
@@ -84,6 +86,8 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
+    // Each category reveals other items, so a partial frame's cost varies with what it shows.
+    if (!full) f.tailOf = name + ", full redraw";
     f.note = "placeholder art";
     if (peer) peer->finish(f);
 }
@@ -97,8 +101,12 @@ void registerDecoration() {
     };
     for (const ScreenCase& screen : kScreens) {
         for (const DecorationCase& scene : kCases) {
-            add(std::string("frame, ") + scene.name + " reveal " + sizeName(screen), 100,
-                [screen, &scene](benchmark::State& s) { revealFrame(s, screen, scene); });
+            for (const bool full : {false, true}) {
+                add(std::string("frame, ") + scene.name + " reveal " + sizeName(screen) +
+                        (full ? ", full redraw" : ""),
+                    100,
+                    [screen, &scene, full](benchmark::State& s) { revealFrame(s, screen, scene, full); });
+            }
         }
     }
 }

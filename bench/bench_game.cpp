@@ -41,21 +41,6 @@ GameSession* sessionAt(benchmark::State& state, const ScreenCase& screen, Stage 
     return nullptr;
 }
 
-engine::CairoRenderer* cairoRenderer() {
-    return dynamic_cast<engine::CairoRenderer*>(engine::SceneManager::instance()->getRenderer());
-}
-
-// Turns redrawing only what changed off for as long as it lives (and on again after).
-struct FullRedraws {
-    explicit FullRedraws(bool on) : on_(on) {
-        if (on_ && cairoRenderer()) cairoRenderer()->setDamageTracking(false);
-    }
-    ~FullRedraws() {
-        if (on_ && cairoRenderer()) cairoRenderer()->setDamageTracking(true);
-    }
-    bool on_;
-};
-
 // The scene's frames as the game draws them (only what changed), and each redrawn whole, which is what the
 // SDL2 peer is held against (it redraws every frame whole).
 void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene, bool full) {
