@@ -14,6 +14,7 @@ namespace engine {
 CairoRenderer::CairoRenderer()
     : backend_(std::make_unique<CairoBackend>()),
       frame_(std::make_unique<FrameRecording>()),
+      target_(std::make_unique<FrameRecording>()),
       masks_(std::make_unique<OpaqueTileCache>()),
       tracker_(std::make_unique<DamageTracker>()) {}
 
@@ -28,8 +29,8 @@ void CairoRenderer::fillTexture(Texture* texture, const Rgba& color) {
 }
 
 void CairoRenderer::drawTexture(const TextureDraw& draw) {
-    if (recording_) {
-        frame_->add(FrameRecording::TextureCmd{draw, const_cast<Texture*>(draw.texture)});
+    if (FrameRecording* recording = activeRecording()) {
+        recording->add(FrameRecording::TextureCmd{draw, const_cast<Texture*>(draw.texture)});
     } else {
         backend_->drawTexture(draw);
     }
@@ -38,8 +39,8 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
 void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
                                  const Rgba& end, const Vec2& vector, uint8_t opacity,
                                  const BlendFunc& blend) {
-    if (recording_) {
-        frame_->add(FrameRecording::GradientCmd{size, transform, start, end, vector, opacity, blend});
+    if (FrameRecording* recording = activeRecording()) {
+        recording->add(FrameRecording::GradientCmd{size, transform, start, end, vector, opacity, blend});
     } else {
         backend_->drawGradient(size, transform, start, end, vector, opacity, blend);
     }
@@ -47,8 +48,8 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
 
 void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
                               const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
-    if (recording_) {
-        frame_->add(
+    if (FrameRecording* recording = activeRecording()) {
+        recording->add(
             FrameRecording::QuadsCmd{const_cast<Texture*>(texture), quads, transform, opacity, blend});
     } else {
         backend_->drawQuads(texture, quads, transform, opacity, blend);
@@ -56,29 +57,55 @@ void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& q
 }
 
 void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
-    if (recording_) {
-        frame_->add(FrameRecording::PushClipCmd{rect, transform});
+    if (FrameRecording* recording = activeRecording()) {
+        recording->add(FrameRecording::PushClipCmd{rect, transform});
     } else {
         backend_->pushClip(rect, transform);
     }
 }
 
 void CairoRenderer::popClip() {
-    if (recording_) {
-        frame_->add(FrameRecording::PopClipCmd{});
+    if (FrameRecording* recording = activeRecording()) {
+        recording->add(FrameRecording::PopClipCmd{});
     } else {
         backend_->popClip();
     }
 }
 
+FrameRecording* CairoRenderer::activeRecording() {
+    if (recording_) return frame_.get();
+    return targetRecorded_ ? target_.get() : nullptr;
+}
+
 void CairoRenderer::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
-    // The target's pixels may be what the frame showed so far: that drawing lands first.
+    // The target's pixels may be what the frame showed so far: that drawing lands first, and so does what
+    // an enclosing target holds so far (a target inside a target is drawn as issued).
     if (target) replayFrame(false);
+    const bool outermost = !targetRecorded_;
+    replayTarget();
+    const size_t depth = backend_->getTargetDepth();
     backend_->beginTarget(target, clear, clearColor);
+    // Recorded like a frame, so what is drawn into it and then hidden (a scene's layers) is left out.
+    if (target && outermost && occlusionCulling_ && backend_->getTargetDepth() > depth) {
+        targetRecorded_ = true;
+        recordedTarget_ = target;
+    }
 }
 
 void CairoRenderer::endTarget() {
+    replayTarget();
     backend_->endTarget();
+}
+
+void CairoRenderer::replayTarget() {
+    if (!targetRecorded_) return;
+    targetRecorded_ = false;
+    const int width = recordedTarget_->getPixelsWide(), height = recordedTarget_->getPixelsHigh();
+    // The target's clear is left to the backend: what it begins with is not the frame's clear colour.
+    replay(*backend_, *target_, target_->plan(width, height, *masks_, recordedTarget_.get()), nullptr, 0,
+           target_->commands().size());
+    target_->clear();
+    recordedTarget_.reset();
 }
 
 AffineTransform CairoRenderer::getTargetRootTransform() const {
@@ -87,6 +114,7 @@ AffineTransform CairoRenderer::getTargetRootTransform() const {
 
 void CairoRenderer::flush() {
     replayFrame(false);
+    replayTarget();
     backend_->flush();
 }
 
@@ -103,6 +131,7 @@ void CairoRenderer::beginFrame() {
 
 void CairoRenderer::endFrame() {
     if (!backend_->frameTexture()) return;
+    replayTarget();
     backend_->endTargetsAboveFrame();
     replayFrame(true);
     backend_->endFrame();
@@ -172,14 +201,14 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
         damage_ = damage.boxes();
         backend_->redrawOnly(damage_);
         if (!damage_.empty()) {
-            replay(*backend_, frame_->plan(width, height, *masks_, pixels), &damage, 0, count);
+            replay(*backend_, *frame_, frame_->plan(width, height, *masks_, pixels), &damage, 0, count);
             backend_->popPixelClip();
         }
     } else if (split_ == 0) {
         // The clear too only where nothing hides it.
         const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels);
         if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
-        replay(*backend_, plan, nullptr, 0, count);
+        replay(*backend_, *frame_, plan, nullptr, 0, count);
     }
     if ((split_ > 0 || partial) && damageCheck_) checkAgainstFullRedraw();
     if (tracked) {
@@ -215,33 +244,34 @@ bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t 
     if (!mend && whole) {
         // One pass: the draws under the split land in the frame, which is then kept as their picture.
         if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
-        replay(*backend_, plan, nullptr, 0, split);
+        replay(*backend_, *frame_, plan, nullptr, 0, split);
         backend_->flush();
         under_->startFrameFrom(backend_->frameTexture(), damage_);
         under_->endFrame();
-        replay(*backend_, plan, nullptr, split, count);
+        replay(*backend_, *frame_, plan, nullptr, split, count);
         return true;
     }
     if (mend) {
         under_->redrawOnly(changedUnder.boxes());
         if (!changedUnder.boxes().empty()) {
-            replay(*under_, plan, &changedUnder, 0, split);
+            replay(*under_, *frame_, plan, &changedUnder, 0, split);
             under_->popPixelClip();
         }
     } else {
         if (plan.anyCovered) under_->clearFrameIn(plan.clearShown);
-        replay(*under_, plan, nullptr, 0, split);
+        replay(*under_, *frame_, plan, nullptr, 0, split);
     }
     under_->endFrame();
     backend_->startFrameFrom(under_->getFramebuffer(), damage_);
     if (!whole) backend_->pushPixelClip(damage_);
-    replay(*backend_, plan, whole ? nullptr : &damage, split, count);
+    replay(*backend_, *frame_, plan, whole ? nullptr : &damage, split, count);
     if (!whole) backend_->popPixelClip();
     return true;
 }
 
-void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan,
-                           const DamageTracker::Region* only, size_t begin, size_t end) {
+void CairoRenderer::replay(CairoBackend& into, const FrameRecording& recording,
+                           const FrameRecording::Plan& plan, const DamageTracker::Region* only, size_t begin,
+                           size_t end) {
     const auto draw = [&into](const FrameRecording::Command& command) {
         if (const auto* c = std::get_if<FrameRecording::TextureCmd>(&command)) {
             into.drawTexture(c->draw);
@@ -255,9 +285,11 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan,
             into.popClip();
         }
     };
-    const Texture* pixels = into.frameTexture();
-    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
-    const std::vector<FrameRecording::Command>& commands = frame_->commands();
+    // `only` is a region of the frame's pixels.
+    const Texture* pixels = only ? into.frameTexture() : nullptr;
+    const int width = pixels ? pixels->getPixelsWide() : 0, height = pixels ? pixels->getPixelsHigh() : 0;
+    const std::vector<FrameRecording::Command>& commands = recording.commands();
+    const bool counted = &into != check_.get();
     // The clips opened under `begin` and still open there.
     std::vector<const FrameRecording::PushClipCmd*> open;
     for (size_t i = 0; i < begin; ++i) {
@@ -278,13 +310,13 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording::Plan& plan,
             draw(commands[i]);
             continue;
         }
-        if (only && !only->touches(FrameRecording::bounds(commands[i], width, height))) continue;
+        if (pixels && !only->touches(FrameRecording::bounds(commands[i], width, height))) continue;
         const FrameRecording::Step& step = plan.steps[i];
         if (step.visibility == CoverageGrid::Visibility::Visible) {
             draw(commands[i]);
             continue;
         }
-        if (&into != check_.get()) ++hiddenDraws_;
+        if (counted) ++hiddenDraws_;
         if (step.visibility == CoverageGrid::Visibility::Hidden) continue;
         // A picture still waiting must land whole, not inside this draw's clip.
         into.settleFrame();
@@ -307,7 +339,7 @@ void CairoRenderer::checkAgainstFullRedraw() {
     const FrameRecording::Plan plan =
         frame_->plan(drawn->getPixelsWide(), drawn->getPixelsHigh(), *masks_, drawn);
     if (plan.anyCovered) check_->clearFrameIn(plan.clearShown);
-    replay(*check_, plan, nullptr, 0, frame_->commands().size());
+    replay(*check_, *frame_, plan, nullptr, 0, frame_->commands().size());
     check_->endFrame();
     backend_->flush();
     ++damageCheckedFrames_;

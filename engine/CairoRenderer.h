@@ -1,7 +1,8 @@
 #pragma once
 // The cairo renderer: a front end that queues a frame's draw commands and hands them to the cairo backend
 // (CairoBackend.h) when the frame ends, leaving out what an opaque picture drawn later hides (Occlusion.h);
-// outside a frame's recording every draw goes to the backend at once. The backend draws into premultiplied
+// a render target's drawing is queued the same way until the target ends; otherwise every draw goes to the
+// backend at once. The backend draws into premultiplied
 // ARGB32 textures (the framebuffer and render targets); erase stamps (EraseStamps.h) and the gradient
 // pictures (GradientCache.h) have files of their own.
 //
@@ -30,6 +31,7 @@
 
 #include "engine/DamageTracker.h"
 #include "engine/Occlusion.h"
+#include "engine/RefCounted.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -77,7 +79,8 @@ public:
     // Leaving out hidden drawing is on unless turned off (which draws every frame exactly as issued).
     void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
     bool isOcclusionCulling() const { return occlusionCulling_; }
-    // Draws of the last frame left out or clipped because something drawn later hid them.
+    // Draws left out or clipped because something drawn later hid them, in the last frame and the render
+    // targets drawn since it began.
     size_t getHiddenDrawCount() const { return hiddenDraws_; }
 
     // Redrawing only what changed since the last frame is on unless turned off (or occlusion is off, which
@@ -104,8 +107,14 @@ private:
     void replayFrame(bool atFrameEnd);
     // Draws the recorded commands [begin, end) into `into` as planned, inside the clips in force at `begin`;
     // with `only`, just those meeting it.
-    void replay(CairoBackend& into, const FrameRecording::Plan& plan, const DamageTracker::Region* only,
-                size_t begin, size_t end);
+    void replay(CairoBackend& into, const FrameRecording& recording, const FrameRecording::Plan& plan,
+                const DamageTracker::Region* only, size_t begin, size_t end);
+    // Where a draw goes while it is being recorded: the frame's recording or the render target's; null when
+    // draws go straight to the backend.
+    FrameRecording* activeRecording();
+    // Draws what the render target being recorded holds so far, leaving out what is hidden; from then on
+    // the target is drawn into directly.
+    void replayTarget();
     // Draws the frame on the picture of what lies under `split`, mending that picture first; false (nothing
     // drawn) when there is no such picture.
     bool replayOverUnder(const DamageTracker::Region& damage, size_t split);
@@ -113,6 +122,9 @@ private:
 
     std::unique_ptr<CairoBackend> backend_;
     std::unique_ptr<FrameRecording> frame_;
+    std::unique_ptr<FrameRecording> target_;  // the drawing into the outermost render target begun
+    RefPtr<Texture> recordedTarget_;
+    bool targetRecorded_ = false;
     // The opacity masks of the pictures that may hide others.
     std::unique_ptr<OpaqueTileCache> masks_;
     std::unique_ptr<DamageTracker> tracker_;

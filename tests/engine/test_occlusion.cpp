@@ -193,5 +193,32 @@ TEST_F(OcclusionFrameTest, ChangesToTheCoverAreSeenByTheNextFrame) {
     expectSameFrame("hidden cover", false);
 }
 
+// A scene drawn into a render target, as a snapshot draws it: what is hidden there is left out too, and the
+// target holds the pixels of drawing everything as issued.
+TEST_F(OcclusionFrameTest, RenderTargetsLeaveOutWhatIsHiddenInThem) {
+    for (const FrameCase& c : {kFrames[0], kFrames[1], kFrames[5]}) {
+        build(c);
+        const auto shot = [&](bool culled) {
+            renderer()->setOcclusionCulling(false);
+            drawFrame();  // a frame that leaves nothing out, so the count is the target's alone
+            renderer()->setOcclusionCulling(culled);
+            RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(640, 1136);
+            target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+            scene->visit();
+            target->end();
+            renderer()->setOcclusionCulling(true);
+            const Texture* pixels = target->getTexture();
+            return PixelBuffer{pixels->getPixelsWide(),
+                               pixels->getPixelsHigh(),
+                               {pixels->data(), pixels->data() + 640 * 1136}};
+        };
+        const PixelBuffer plain = shot(false);
+        EXPECT_EQ(renderer()->getHiddenDrawCount(), 0u) << c.name;
+        const PixelBuffer culled = shot(true);
+        EXPECT_EQ(renderer()->getHiddenDrawCount() > 0, c.expectHidden) << c.name;
+        EXPECT_EQ(compare(plain, culled, 0).beyond, 0u) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rendertest
