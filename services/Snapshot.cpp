@@ -1,5 +1,7 @@
 #include "services/Snapshot.h"
 
+#include <cmath>
+
 #include "app/state/Layout.h"
 #include "engine/HostServices.h"
 #include "engine/Log.h"
@@ -7,14 +9,23 @@
 #include "engine/ProcessState.h"
 #include "engine/RefCounted.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
 namespace {
 
-constexpr int kDesignWidth = 640;
-constexpr int kDesignHeight = 1136;
+// The picture's size: the design with the layers' compensation undone, so that a layer laid out at its
+// compensated scale lands on whole pixels and is copied, not resampled; the encoder's stretch to the screen
+// is then the same both ways, give or take the rounding, which the centring halves.
+int pictureWidth() {
+    return static_cast<int>(std::lround(zumbara::kDesignWidth / mrXscale));
+}
+int pictureHeight() {
+    return static_cast<int>(std::lround(zumbara::kDesignHeight / mrYscale));
+}
 
 // The design-size target, kept while a picture taken with it is still being written, so that a capture soon
 // after (a second tap on share) reuses its memory; dropped with the last of those pictures.
@@ -49,8 +60,13 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
     SceneManager::instance()->getTextureCache()->removeAllTextures();
 
     SnapshotTarget& kept = snapshotTarget();
+    const int pictureW = pictureWidth(), pictureH = pictureHeight();
+    if (kept.design &&
+        (!kept.design->getTexture() || kept.design->getTexture()->getPixelsWide() != pictureW ||
+         kept.design->getTexture()->getPixelsHigh() != pictureH))
+        kept.design.reset();
     const bool fresh = !kept.design;
-    if (fresh) kept.design = RenderTexture::create(kDesignWidth, kDesignHeight, gl::DEPTH24_STENCIL8);
+    if (fresh) kept.design = RenderTexture::create(pictureW, pictureH, gl::DEPTH24_STENCIL8);
     RenderTexture* design = kept.design.get();
     if (!design) {
         log("captureScene: cannot make the render target; \"%s\" not taken", fileName.c_str());
@@ -66,14 +82,20 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
     } else {
         design->beginWithClear(0.f, 0.f, 0.f, 0.f);
     }
-    node->visit();
+    if (Renderer* renderer = SceneManager::instance()->getRenderer()) {
+        const AffineTransform designToPicture =
+            AffineTransform::translation(pictureW * 0.5f, pictureH * 0.5f) *
+            AffineTransform::scale(1.f / mrXscale, 1.f / mrYscale) *
+            AffineTransform::translation(-zumbara::kDesignWidth * 0.5f, -zumbara::kDesignHeight * 0.5f);
+        node->visit(renderer, renderer->getTargetRootTransform() * designToPicture);
+    }
     design->end();
     for (Node* hidden : hiddenNodes) {
         if (hidden) hidden->setVisible(true);
     }
 
-    // The layer as laid out in design units, stretched over the screen's pixels by the encoder thread while
-    // the next frames render; shareGame waits for the file to be complete.
+    // Stretched over the screen's pixels by the encoder thread while the next frames render; shareGame waits
+    // for the file to be complete.
     if (design->saveStretchedToFile(fileName, width, height,
                                     [](RenderTexture*, const std::string&) { releaseWhenIdle(); })) {
         ++kept.pending;

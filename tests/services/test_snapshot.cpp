@@ -12,6 +12,7 @@
 #include "engine/Layer.h"
 #include "engine/PngWriter.h"
 #include "engine/Scene.h"
+#include "engine/Screenshot.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "services/Snapshot.h"
@@ -104,6 +105,48 @@ TEST_F(SnapshotTest, PictureHasTheScreenSizeAndNoHiddenNodes) {
         EXPECT_GT(centre.r, 180) << "the background, not the hidden button, is at the centre";
         EXPECT_LT(centre.b, 80);
         EXPECT_EQ(centre.a, 255);
+    }
+}
+
+// The picture is the screen as it shows, on every shape: a button away from the centre is where the frame
+// shows it and as large, to within one of the picture's pixels stretched (it lands on whole pixels there).
+TEST_F(SnapshotTest, PictureMatchesTheFrameOnEveryShape) {
+    const struct { int width, height; } screens[] = {{1080, 1920}, {1080, 2340}, {768, 1024}, {640, 1136}};
+    struct Spot {
+        double x = 0, y = 0, count = 0;
+    };
+    const auto blueSpot = [](int width, int height, const auto& colorAt) {
+        Spot spot;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const engine::Rgba c = colorAt(x, y);
+                if (c.b <= 150 || c.r >= 100) continue;
+                spot.x += x;
+                spot.y += y;
+                ++spot.count;
+            }
+        }
+        if (spot.count > 0) spot = {spot.x / spot.count, spot.y / spot.count, spot.count};
+        return spot;
+    };
+    for (const auto& s : screens) {
+        startWorld(s.width, s.height);
+        build();
+        button->setPosition(150.f, 900.f);
+        frames(1);
+        const engine::PixelBuffer frame = engine::captureFrame();
+        captureScene(layer, {}, "Zumbara.png");
+        const engine::Image image = saved();
+        ASSERT_EQ(image.getWidth(), frame.width);
+        ASSERT_EQ(image.getHeight(), frame.height);
+        const Spot shown =
+            blueSpot(frame.width, frame.height, [&](int x, int y) { return frame.colorAt(x, y); });
+        const Spot taken = blueSpot(frame.width, frame.height, [&](int x, int y) { return at(image, x, y); });
+        const std::string shape = std::to_string(s.width) + "x" + std::to_string(s.height);
+        ASSERT_GT(shown.count, 0) << shape;
+        EXPECT_NEAR(taken.x, shown.x, 2.0) << shape;
+        EXPECT_NEAR(taken.y, shown.y, 2.0) << shape;
+        EXPECT_NEAR(taken.count / shown.count, 1.0, 0.03) << shape;
     }
 }
 
