@@ -111,6 +111,8 @@ void carriedFrame(benchmark::State& state, ScreenCase screen, Carry carry) {
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
+    // Frames of the Spa drawn in part, held against the Spa redrawn whole like the scene figures.
+    f.tailOf = "frame, Spa mask step " + sizeName(screen) + ", full redraw";
     if (screen.width == 1080) {
         f.relativeTo = floorName(sizeName(screen));
         f.relativeFactor = carry == Carry::Erasing ? 6.0 : carry == Carry::OverCleared ? 3.0 : 0.5;
