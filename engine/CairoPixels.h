@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "engine/Occlusion.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -22,12 +23,6 @@ inline cairo_matrix_t toCairo(const AffineTransform& t) {
 inline bool isDrawable(const AffineTransform& t) {
     const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
     return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(t.tx) && std::isfinite(t.ty);
-}
-
-inline bool isPureTranslation(const AffineTransform& t) {
-    constexpr float eps = 1e-5f;
-    return std::fabs(t.a - 1.f) < eps && std::fabs(t.d - 1.f) < eps && std::fabs(t.b) < eps &&
-           std::fabs(t.c) < eps;
 }
 
 inline uint32_t premultiplied(const Rgba& c) {
@@ -57,7 +52,7 @@ inline bool placePattern(cairo_pattern_t* pattern, AffineTransform texelToTarget
                          cairo_filter_t scaled = CAIRO_FILTER_FAST) {
     if (!isDrawable(texelToTarget)) return false;
     cairo_filter_t filter = scaled;
-    if (isPureTranslation(texelToTarget)) {
+    if (isWholePixelCopy(texelToTarget)) {
         texelToTarget =
             AffineTransform::translation(std::round(texelToTarget.tx), std::round(texelToTarget.ty));
         filter = CAIRO_FILTER_NEAREST;

@@ -85,7 +85,7 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
     PixelBox touched;
     constexpr float eps = 1e-5f;
     if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !isDrawable(m)) return false;
-    if (isPureTranslation(m)) m = AffineTransform::translation(std::round(m.tx), std::round(m.ty));
+    if (isWholePixelCopy(m)) m = AffineTransform::translation(std::round(m.tx), std::round(m.ty));
     const double left = std::min<double>(m.tx, m.tx + m.a * sw),
                  right = std::max<double>(m.tx, m.tx + m.a * sw);
     const double top = std::min<double>(m.ty, m.ty + m.d * sh),
