@@ -210,16 +210,7 @@ void DamageTracker::Region::makeBoxes(int width, int height) {
             runs.push_back({c * kTile, top, std::min(width, end * kTile), bottom});
             c = end;
         }
-        const bool sameRuns =
-            r > 0 && !runs.empty() && boxes_.size() - rowStart == runs.size() && boxes_[rowStart].y1 == top &&
-            std::equal(runs.begin(), runs.end(), boxes_.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                       [](const PixelBox& a, const PixelBox& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
-        if (sameRuns) {
-            for (size_t k = rowStart; k < boxes_.size(); ++k) boxes_[k].y1 = bottom;
-        } else {
-            rowStart = boxes_.size();
-            boxes_.insert(boxes_.end(), runs.begin(), runs.end());
-        }
+        addTileRow(boxes_, rowStart, runs, bottom, r == 0);
     }
 }
 

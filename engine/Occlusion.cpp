@@ -223,16 +223,7 @@ void CoverageGrid::collect(const PixelBox& box, Take take, std::vector<PixelBox>
             runs.push_back({std::max(box.x0, c * kTile), top, std::min(box.x1, end * kTile), bottom});
             c = end;
         }
-        const bool same =
-            r > r0 && out.size() - rowStart == runs.size() &&
-            std::equal(runs.begin(), runs.end(), out.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                       [](const PixelBox& a, const PixelBox& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
-        if (same) {
-            for (size_t k = rowStart; k < out.size(); ++k) out[k].y1 = bottom;
-        } else {
-            rowStart = out.size();
-            out.insert(out.end(), runs.begin(), runs.end());
-        }
+        addTileRow(out, rowStart, runs, bottom, r == r0);
     }
 }
 
@@ -265,6 +256,20 @@ PixelBox placedBounds(const AffineTransform& m, float sw, float sh, int width, i
     // past its edge.
     const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
     return boxOf(m.applyToRect({0.f, 0.f, sw, sh}), upright ? 1 : spillMargin(m), width, height);
+}
+
+void addTileRow(std::vector<PixelBox>& out, size_t& rowStart, const std::vector<PixelBox>& runs, int bottom,
+                bool first) {
+    const bool same =
+        !first && out.size() - rowStart == runs.size() &&
+        std::equal(runs.begin(), runs.end(), out.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                   [](const PixelBox& a, const PixelBox& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
+    if (same) {
+        for (size_t k = rowStart; k < out.size(); ++k) out[k].y1 = bottom;
+    } else {
+        rowStart = out.size();
+        out.insert(out.end(), runs.begin(), runs.end());
+    }
 }
 
 bool isWholePixelCopy(const AffineTransform& t) {

@@ -33,6 +33,10 @@ PixelBox quadBounds(const Texture* texture, const Quad& quad, const AffineTransf
                     int height);
 // A pure translation: drawn as a copy snapped to whole pixels, unfiltered.
 bool isWholePixelCopy(const AffineTransform& texelToTarget);
+// Adds one tile row's runs to `out`, whose boxes from `rowStart` on are the row above's: a row with the same
+// runs extends those boxes down to `bottom` instead (not when `first`, where `out` holds no row above).
+void addTileRow(std::vector<PixelBox>& out, size_t& rowStart, const std::vector<PixelBox>& runs, int bottom,
+                bool first);
 // How far past its placed rect a picture sampled unclamped may colour pixels (half a texel when filtered).
 int spillMargin(const AffineTransform& texelToTarget);
 
