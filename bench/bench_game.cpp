@@ -8,7 +8,6 @@
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
 #include "bench/SdlPeer.h"
-#include "engine/CairoRenderer.h"
 #include "engine/PngWriter.h"
 #include "engine/RefCounted.h"
 #include "engine/Scene.h"

@@ -74,22 +74,20 @@ void CairoRenderer::popClip() {
 
 FrameRecording* CairoRenderer::activeRecording() {
     if (recording_) return frame_.get();
-    return targetRecorded_ ? target_.get() : nullptr;
+    return recordedTarget_ ? target_.get() : nullptr;
 }
 
 void CairoRenderer::beginTarget(Texture* target, bool clear, const Rgba& clearColor) {
     // The target's pixels may be what the frame showed so far: that drawing lands first, and so does what
     // an enclosing target holds so far (a target inside a target is drawn as issued).
     if (target) replayFrame(false);
-    const bool outermost = !targetRecorded_;
+    const bool outermost = !recordedTarget_;
     replayTarget();
     const size_t depth = backend_->getTargetDepth();
     backend_->beginTarget(target, clear, clearColor);
     // Recorded like a frame, so what is drawn into it and then hidden (a scene's layers) is left out.
-    if (target && outermost && occlusionCulling_ && backend_->getTargetDepth() > depth) {
-        targetRecorded_ = true;
+    if (target && outermost && occlusionCulling_ && backend_->getTargetDepth() > depth)
         recordedTarget_ = target;
-    }
 }
 
 void CairoRenderer::endTarget() {
@@ -98,8 +96,7 @@ void CairoRenderer::endTarget() {
 }
 
 void CairoRenderer::replayTarget() {
-    if (!targetRecorded_) return;
-    targetRecorded_ = false;
+    if (!recordedTarget_) return;
     const int width = recordedTarget_->getPixelsWide(), height = recordedTarget_->getPixelsHigh();
     // The target's clear is left to the backend: what it begins with is not the frame's clear colour.
     replay(*backend_, *target_, target_->plan(width, height, *masks_, recordedTarget_.get()), nullptr, 0,

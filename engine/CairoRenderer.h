@@ -2,9 +2,8 @@
 // The cairo renderer: a front end that queues a frame's draw commands and hands them to the cairo backend
 // (CairoBackend.h) when the frame ends, leaving out what an opaque picture drawn later hides (Occlusion.h);
 // a render target's drawing is queued the same way until the target ends; otherwise every draw goes to the
-// backend at once. The backend draws into premultiplied
-// ARGB32 textures (the framebuffer and render targets); erase stamps (EraseStamps.h) and the gradient
-// pictures (GradientCache.h) have files of their own.
+// backend at once. The backend draws into premultiplied ARGB32 textures (the framebuffer and render
+// targets); erase stamps (EraseStamps.h) and the gradient pictures (GradientCache.h) have files of their own.
 //
 // Choices that the interface leaves open:
 // - Blend pairs map to operators: (ONE|SRC_ALPHA, ONE_MINUS_SRC_ALPHA) OVER, (ZERO, ONE_MINUS_SRC_ALPHA)
@@ -123,8 +122,7 @@ private:
     std::unique_ptr<CairoBackend> backend_;
     std::unique_ptr<FrameRecording> frame_;
     std::unique_ptr<FrameRecording> target_;  // the drawing into the outermost render target begun
-    RefPtr<Texture> recordedTarget_;
-    bool targetRecorded_ = false;
+    RefPtr<Texture> recordedTarget_;          // that target while its drawing is recorded
     // The opacity masks of the pictures that may hide others.
     std::unique_ptr<OpaqueTileCache> masks_;
     std::unique_ptr<DamageTracker> tracker_;
