@@ -1,5 +1,6 @@
 # Level 7, the wedding card, entered from the level screen: every category changed (category 4 once round
-# its four designs back to the first), the celebration, and the share.
+# its four designs back to the first), the celebration, the share, and a second share after two fingers and a
+# trip to the background.
 # The thumbnails sit 165 units apart in a strip wider than the screen: categories 1-4 show when the strip
 # rests at its left end, 4-7 at its right end.
 screen 640x1136
@@ -99,3 +100,31 @@ wait 0.5
 expect scene CardWriting
 expect setting Complete7 int 1
 shot card_07_shared.png
+
+# Children's hands: two fingers on the card during a reveal while the app goes to the background and comes
+# back, then a second share with two fingers down and the app sent away while the picture is encoded.
+tap "CW_Thumb6.png"
+down 200 500
+down 440 500 1
+wait 0.1
+move 230 520
+move 420 480 1
+background
+wait 1
+foreground
+wait 0.2
+up 230 520
+up 420 480 1
+wait 1
+expect scene CardWriting
+tap "MainScreen_Share.png"
+down 300 600
+down 340 640 1
+background
+wait 0.5
+foreground
+up 300 600
+up 340 640 1
+wait 1
+expect scene CardWriting
+shot card_08_shared_again.png
