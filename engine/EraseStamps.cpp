@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,9 +30,14 @@ inline uint32_t multiplyBytes(uint32_t d, uint32_t keep) {
 }
 
 // dst[i] = dst[i] * keep[i] / 255 per byte, where every byte of keep[i] holds the same factor; the same
-// rounding as multiplyBytes, four pixels at a time.
-void multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
-    int i = 0;
+// rounding as multiplyBytes, four pixels at a time. Returns the span of pixels whose value changed (empty
+// when none did): a faint pixel under a light stamp rounds back to itself, and leaves nothing to redraw.
+std::pair<int, int> multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
+    int i = 0, first = count, last = 0;
+    const auto note = [&](int at) {
+        first = std::min(first, at);
+        last = at + 1;
+    };
 #if defined(__SSE2__)
     // (t + (t >> 8)) >> 8 equals the high half of t * 257 for every 16-bit t.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
@@ -45,7 +51,13 @@ void multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
             _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)), half);
         lo = _mm_mulhi_epu16(lo, scale);
         hi = _mm_mulhi_epu16(hi, scale);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        const __m128i r = _mm_packus_epi16(lo, hi);
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(r, d)));
+        if (same != 0xf) {
+            note(i + __builtin_ctz(~same & 0xf));
+            last = i + 32 - __builtin_clz(~same & 0xf);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
     }
 #else
     using Bytes16 = uint8_t __attribute__((vector_size(16)));
@@ -57,10 +69,18 @@ void multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
         Words16 t = __builtin_convertvector(d, Words16) * __builtin_convertvector(k, Words16) + 0x80;
         t = (t + (t >> 8)) >> 8;
         const Bytes16 r = __builtin_convertvector(t, Bytes16);
+        for (int p = 0; p < 4; ++p) {
+            if (std::memcmp(dst + i + p, reinterpret_cast<const uint8_t*>(&r) + 4 * p, 4) != 0) note(i + p);
+        }
         std::memcpy(dst + i, &r, sizeof r);
     }
 #endif
-    for (; i < count; ++i) dst[i] = multiplyBytes(dst[i], keep[i]);
+    for (; i < count; ++i) {
+        const uint32_t r = multiplyBytes(dst[i], keep[i]);
+        if (r != dst[i]) note(i);
+        dst[i] = r;
+    }
+    return {first, last};
 }
 
 // Stamps larger than this on a side are erased texel by texel rather than kept as a sampling.
@@ -118,8 +138,9 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
         uint32_t* row = target->data() + static_cast<size_t>(py) * W + qx0 + first;
         // Already cleared ground stays as it is: nothing to do, nothing to redraw.
         if (!anyInked(row, last - first)) continue;
-        multiplyRow(row, s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
-        touched = touched.unite({qx0 + first, py, qx0 + last, py + 1});
+        const auto [from, to] =
+            multiplyRow(row, s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
+        if (from < to) touched = touched.unite({qx0 + first + from, py, qx0 + first + to, py + 1});
     }
     if (changed) *changed = touched;
     return true;
@@ -188,7 +209,9 @@ void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, in
             uint32_t a = srcRow[u] >> 24;
             if (opacity != 255) a = mulUn8(a, opacity);
             if (a == 0 || dstRow[px] == 0) continue;
-            dstRow[px] = multiplyBytes(dstRow[px], 255 - a);
+            const uint32_t kept = multiplyBytes(dstRow[px], 255 - a);
+            if (kept == dstRow[px]) continue;
+            dstRow[px] = kept;
             changed = changed.unite({px, py, px + 1, py + 1});
         }
     }

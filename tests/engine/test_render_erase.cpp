@@ -1,6 +1,7 @@
 // Upright erase stamps are composited by the renderer itself from samplings it keeps per picture and
 // sub-pixel phase; under a clip the same stamps go through cairo. Both must give the same bytes for every
 // placement a stroke can produce.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -197,6 +198,44 @@ TEST_F(RenderTest, StampPictureChangedInPlaceIsSampledAfresh) {
     const PixelBuffer after = stroked(r, sheet.get(), s, false);
     EXPECT_EQ(compare(after, stroked(r, sheet.get(), s, true), 0).beyond, 0u);
     EXPECT_GT(compare(after, before, 0).beyond, 0u);
+}
+
+// A light stamp over faint ink rounds each pixel back to itself: nothing changed, so nothing that shows the
+// target needs redrawing. Over stronger ink the same stamps change exactly the pixels they reach.
+TEST_F(RenderTest, StampsThatChangeNoPixelLeaveTheTargetUnchanged) {
+    RefPtr<Texture> sheet = Texture::create(14, 10);
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 13; ++x) sheet->data()[y * 14 + x] = premultiply({0, 0, 0, 100});
+    CairoRenderer r;
+    for (const Stroke& s : {kStrokes[0], kStrokes[3], kStrokes[5]}) {
+        for (const uint32_t ink : {0x01010101u, 0x80402010u}) {
+            RefPtr<Texture> target = Texture::create(kTargetW, kTargetH);
+            std::fill_n(target->data(), kTargetW * kTargetH, ink);
+            const unsigned version = target->getVersion();
+            r.beginTarget(target.get(), false, {});
+            drawStroke(r, sheet.get(), s, 20);
+            r.endTarget();
+            const engine::PixelBox changed = target->changedSince(version);
+            if (ink == 0x01010101u) {
+                EXPECT_TRUE(changed.empty()) << s.name << ": " << changed.x0 << "," << changed.y0 << " - "
+                                             << changed.x1 << "," << changed.y1;
+                EXPECT_EQ(std::count(target->data(), target->data() + kTargetW * kTargetH, ink),
+                          kTargetW * kTargetH)
+                    << s.name;
+            } else {
+                // Every pixel that changed lies in the box reported.
+                int outside = 0, inside = 0;
+                for (int y = 0; y < kTargetH; ++y)
+                    for (int x = 0; x < kTargetW; ++x) {
+                        if (target->pixelAt(x, y) == ink) continue;
+                        const bool in = x >= changed.x0 && x < changed.x1 && y >= changed.y0 && y < changed.y1;
+                        (in ? inside : outside)++;
+                    }
+                EXPECT_GT(inside, 0) << s.name;
+                EXPECT_EQ(outside, 0) << s.name;
+            }
+        }
+    }
 }
 
 }  // namespace
