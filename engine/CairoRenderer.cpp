@@ -49,6 +49,12 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
 void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
                               const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
     if (FrameRecording* recording = activeRecording()) {
+        // Particles wholly off the picture (an emitter parked out of sight) leave no command to compare,
+        // plan and replay every frame.
+        const Texture* into = recording_ ? backend_->frameTexture() : recordedTarget_.get();
+        if (into &&
+            quadSetBounds(texture, quads, transform, into->getPixelsWide(), into->getPixelsHigh()).empty())
+            return;
         recording->add(
             FrameRecording::QuadsCmd{const_cast<Texture*>(texture), quads, transform, opacity, blend});
     } else {

@@ -286,19 +286,41 @@ int spillMargin(const AffineTransform& t) {
     return static_cast<int>(std::ceil(reach)) + 1;
 }
 
-namespace {}  // namespace
+namespace {
+
+// The pixels that quads of at most `size` centred within [minX, maxX] x [minY, maxY] may touch: a rotated
+// square stays within the circle through its corners; its picture is scaled to the quad's size, and bilinear
+// filtering spills past its edge.
+PixelBox quadSpanBounds(const Texture* texture, float minX, float minY, float maxX, float maxY, float size,
+                        const AffineTransform& transform, int width, int height) {
+    const float r = size * 0.7072f;
+    const Rect square{minX - r, minY - r, maxX - minX + 2.f * r, maxY - minY + 2.f * r};
+    const int texels =
+        texture ? std::max(1, std::min(texture->getPixelsWide(), texture->getPixelsHigh())) : 0;
+    const float s = texels ? size / static_cast<float>(texels) : 1.f;
+    const int margin = texels ? std::max(2, spillMargin(transform * AffineTransform::scale(s, s))) : 2;
+    return boxOf(transform.applyToRect(square), margin, width, height);
+}
+
+}  // namespace
 
 PixelBox quadBounds(const Texture* texture, const Quad& quad, const AffineTransform& transform, int width,
                     int height) {
-    // A rotated square stays within the circle through its corners; its picture is scaled to the quad's size,
-    // and bilinear filtering spills past its edge.
-    const float r = std::fabs(quad.size) * 0.7072f;
-    const Rect square{quad.center.x - r, quad.center.y - r, 2.f * r, 2.f * r};
-    const int texels =
-        texture ? std::max(1, std::min(texture->getPixelsWide(), texture->getPixelsHigh())) : 0;
-    const float s = texels ? std::fabs(quad.size) / static_cast<float>(texels) : 1.f;
-    const int margin = texels ? std::max(2, spillMargin(transform * AffineTransform::scale(s, s))) : 2;
-    return boxOf(transform.applyToRect(square), margin, width, height);
+    return quadSpanBounds(texture, quad.center.x, quad.center.y, quad.center.x, quad.center.y,
+                          std::fabs(quad.size), transform, width, height);
+}
+
+PixelBox quadSetBounds(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
+                       int width, int height) {
+    if (quads.empty()) return {};
+    // One span around every centre, with room for the largest quad: never smaller than their union.
+    float minX = quads[0].center.x, maxX = minX, minY = quads[0].center.y, maxY = minY, size = 0.f;
+    for (const Quad& q : quads) {
+        minX = std::min(minX, q.center.x), maxX = std::max(maxX, q.center.x);
+        minY = std::min(minY, q.center.y), maxY = std::max(maxY, q.center.y);
+        size = std::max(size, std::fabs(q.size));
+    }
+    return quadSpanBounds(texture, minX, minY, maxX, maxY, size, transform, width, height);
 }
 
 // ---- FrameRecording -------------------------------------------------------------------------------------

@@ -2,8 +2,10 @@
 // against a full redraw of the same frame at zero tolerance, on a fitted (scaled) layer as on phones.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -109,6 +111,50 @@ TEST_F(DamageTest, EveryChangeDrawnInPartEqualsTheFullRedraw) {
         EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u) << screen.width << "x" << screen.height;
         EXPECT_GE(renderer()->getDamageCheckedFrames(), 2 * std::size(changes));
     }
+}
+
+// Particles drawn by a node of their own: a few quads of one picture.
+class Sparks : public engine::Node {
+public:
+    void draw(engine::Renderer* renderer, const engine::AffineTransform& nodeToWorld) override {
+        toFrame = nodeToWorld;
+        renderer->drawQuads(picture.get(), quads, nodeToWorld, 255, engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+    engine::RefPtr<engine::Texture> picture;
+    std::vector<engine::Quad> quads;
+    engine::AffineTransform toFrame;  // as last drawn: node units to the frame's pixels
+};
+
+// An emitter parked out of sight costs nothing; one whose quads reach in past the screen's edge is drawn,
+// and what it leaves behind when it goes is redrawn.
+TEST_F(DamageTest, ParticlesOutOfSightAreLeftOutAndThoseReachingInAreDrawn) {
+    build(1080.f, 2340.f);
+    auto* sparks = new Sparks;
+    sparks->init();
+    sparks->autorelease();
+    sparks->picture = solidTexture(8, 8, {255, 255, 255, 255});
+    for (int k = 0; k < 3; ++k) sparks->quads.push_back({{0.f, 100.f * k}, 40.f, 0.f, {250, 20, 20, 255}});
+    // Where the middle quad's centre lands with the emitter at the layer's left edge.
+    sparks->setPosition(0.f, 300.f);
+    layer->addChild(sparks, 4);
+    drawFrame();
+    const engine::Vec2 origin = sparks->toFrame.apply(sparks->quads[1].center);
+    const int row = static_cast<int>(origin.y);
+    const float perUnit = sparks->toFrame.a;
+
+    sparks->setPosition(-84000.f, 300.f);
+    drawFrame();
+    const engine::Rgba before = drawFrame().colorAt(5, row);
+    EXPECT_EQ(pixelsDrawn(), 0u) << "parked out of sight";
+    // The centres 20 pixels left of the screen, the quads reaching in past its edge.
+    sparks->setPosition(-(origin.x + 20.f) / perUnit, 300.f);
+    const PixelBuffer in = drawFrame();
+    ASSERT_NEAR(sparks->toFrame.apply(sparks->quads[1].center).x, -20.f, 0.5f);
+    EXPECT_EQ(in.colorAt(5, row).r, 250) << "the quads reaching in are drawn";
+    EXPECT_GT(pixelsDrawn(), 0u);
+    sparks->setPosition(-84000.f, 300.f);
+    EXPECT_EQ(drawFrame().colorAt(5, row), before) << "what they covered is drawn again";
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
 // A fade over a still scene, and a big tool carried over it, are drawn over a kept picture of what lies under
