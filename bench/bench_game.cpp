@@ -78,9 +78,9 @@ void carriedFrame(benchmark::State& state, ScreenCase screen, Carry carry) {
     int step = 0;
     const auto fingerAt = [carry](int k) {
         if (carry == Carry::OverCleared) {
-            // Back and forth along the first stroke the session erased.
+            // Back and forth with the brush's tip below the cover, where there is nothing left to erase.
             const int along = k % 150, back = along < 75 ? along : 150 - along;
-            return engine::Vec2(300.f + 3.f * static_cast<float>(back), 560.f);
+            return engine::Vec2(200.f + 3.f * static_cast<float>(back), 250.f);
         }
         // Short strokes over fresh cover, a little lower each time.
         const int row = k / 40, along = k % 40;
