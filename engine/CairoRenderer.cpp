@@ -16,6 +16,7 @@ CairoRenderer::CairoRenderer()
       frame_(std::make_unique<FrameRecording>()),
       target_(std::make_unique<FrameRecording>()),
       masks_(std::make_unique<OpaqueTileCache>()),
+      prepared_(std::make_unique<PreparedPictures>()),
       tracker_(std::make_unique<DamageTracker>()) {}
 
 CairoRenderer::CairoRenderer(int frameWidth, int frameHeight) : CairoRenderer() {
@@ -30,6 +31,12 @@ void CairoRenderer::fillTexture(Texture* texture, const Rgba& color) {
 
 void CairoRenderer::drawTexture(const TextureDraw& draw) {
     if (FrameRecording* recording = activeRecording()) {
+        // The frame's own pictures, at the game's filter, may be drawn from copies prepared at their size.
+        TextureDraw prepared;
+        if (recording_ && filter_ == PictureFilter::Bilinear && prepared_->substitute(draw, prepared)) {
+            recording->add(FrameRecording::TextureCmd{prepared, const_cast<Texture*>(prepared.texture)});
+            return;
+        }
         recording->add(FrameRecording::TextureCmd{draw, const_cast<Texture*>(draw.texture)});
     } else {
         backend_->drawTexture(draw);
@@ -138,11 +145,13 @@ void CairoRenderer::endFrame() {
     backend_->endTargetsAboveFrame();
     replayFrame(true);
     backend_->endFrame();
+    prepared_->endFrame();
     masks_->prune();
 }
 
 void CairoRenderer::setFrameSize(int width, int height) {
     backend_->setFrameSize(width, height);
+    prepared_->setScreenSize(width, height);
 }
 
 const Texture* CairoRenderer::getFramebuffer() const {

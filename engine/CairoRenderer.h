@@ -30,6 +30,7 @@
 
 #include "engine/DamageTracker.h"
 #include "engine/Occlusion.h"
+#include "engine/PreparedPictures.h"
 #include "engine/RefCounted.h"
 #include "engine/Renderer.h"
 
@@ -91,6 +92,8 @@ public:
     // Where the last frame was split: the commands under it were drawn into a picture kept between frames,
     // and the frame drawn on a copy of that picture; 0 when it was not split.
     size_t getFrameSplit() const { return split_; }
+    // The copies of pictures prepared at the size they are shown.
+    PreparedPictures& preparedPictures() { return *prepared_; }
     // A test mode: every frame drawn in part is drawn in full as well and the two compared pixel for
     // pixel; a difference is logged and counted.
     void setDamageCheck(bool on) { damageCheck_ = on; }
@@ -125,6 +128,7 @@ private:
     RefPtr<Texture> recordedTarget_;          // that target while its drawing is recorded
     // The opacity masks of the pictures that may hide others.
     std::unique_ptr<OpaqueTileCache> masks_;
+    std::unique_ptr<PreparedPictures> prepared_;
     std::unique_ptr<DamageTracker> tracker_;
     std::unique_ptr<CairoBackend> under_;  // what the draws under the frame's split give, kept between frames
     std::unique_ptr<CairoBackend> check_;  // the full redraw of the damage check

@@ -213,6 +213,15 @@ TEST_P(PictureQuality, BilinearAgreesWithTheBestFilterOnEdgesAndNearestDoesNot) 
     const PixelBuffer best = drawWith(Filter::Best, false);
     const PixelBuffer nearest = drawWith(Filter::Nearest, true);
     const PixelBuffer bilinear = drawWith(Filter::Bilinear, true);
+    // Drawn on with the clock standing, the pictures still come to be drawn from copies prepared at their
+    // size, a few each frame, until none is left to make.
+    engine::PreparedPictures& copies = renderer_->cairo().preparedPictures();
+    PixelBuffer latest = drawWith(Filter::Bilinear, true);
+    for (size_t before = 0, frames = 0; frames < 60 && (frames < 2 || copies.count() != before); ++frames) {
+        before = copies.count();
+        latest = drawWith(Filter::Bilinear, true);
+    }
+    const PixelBuffer prepared = std::move(latest);
     ASSERT_FALSE(best.empty());
     ASSERT_EQ(bilinear.argb.size(), best.argb.size());
     ASSERT_EQ(nearest.argb.size(), best.argb.size());
@@ -220,21 +229,28 @@ TEST_P(PictureQuality, BilinearAgreesWithTheBestFilterOnEdgesAndNearestDoesNot) 
     const std::vector<uint8_t> edge = edgesOf(best);
     const double edgeShare =
         static_cast<double>(std::count(edge.begin(), edge.end(), 1)) / static_cast<double>(edge.size());
-    const Psnr smooth = measure(bilinear, best, edge), blocky = measure(nearest, best, edge);
+    const Psnr smooth = measure(bilinear, best, edge), blocky = measure(nearest, best, edge),
+               copied = measure(prepared, best, edge);
     std::printf(
         "%-10s edges %.1f %% of the frame; bilinear %.1f dB on edges (%.1f dB over the frame), "
-        "nearest %.1f dB on edges (%.1f dB over the frame)\n",
-        moment.name, 100.0 * edgeShare, smooth.edge, smooth.frame, blocky.edge, blocky.frame);
+        "%zu prepared copies %.1f dB (%.1f dB), nearest %.1f dB on edges (%.1f dB over the frame)\n",
+        moment.name, 100.0 * edgeShare, smooth.edge, smooth.frame, copies.count(), copied.edge, copied.frame,
+        blocky.edge, blocky.frame);
     // Every moment has outlines and letters to judge.
     EXPECT_GT(edgeShare, 0.005);
     EXPECT_GE(smooth.edge, kMinEdgePsnr);
     EXPECT_GE(smooth.frame, kMinFramePsnr);
     EXPECT_LT(blocky.edge, kMinEdgePsnr);
+    // The copies are made with the reference's own filter, at the very position each picture is shown.
+    EXPECT_GT(copies.count(), 0u);
+    EXPECT_GE(copied.edge, smooth.edge);
+    EXPECT_GE(copied.frame, kMinFramePsnr);
 
     // ZB_QUALITY_SHOTS=DIR keeps the three drawings for looking at.
     if (const char* shots = std::getenv("ZB_QUALITY_SHOTS")) {
         for (const auto& [suffix, frame] :
-             {std::pair{"best", &best}, std::pair{"bilinear", &bilinear}, std::pair{"nearest", &nearest}}) {
+             {std::pair{"best", &best}, std::pair{"bilinear", &bilinear}, std::pair{"prepared", &prepared},
+              std::pair{"nearest", &nearest}}) {
             engine::savePixelsAsPng(*frame, std::string(shots) + "/" + moment.name + "_" + suffix + ".png");
         }
     }

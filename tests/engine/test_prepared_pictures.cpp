@@ -1,0 +1,146 @@
+// Pictures drawn from copies prepared at the size they are shown, on a tall phone's fitted layer: a still
+// picture agrees with the best filter, a carried one lands on whole pixels, a pulsing one keeps its own
+// texels, and the copies keep to their budget, follow their picture's pixels and go with it. Every frame is
+// also checked against its full redraw.
+#include <cmath>
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "tests/engine/test_render_support.h"
+
+namespace rendertest {
+namespace {
+
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Texture;
+using Filter = engine::CairoRenderer::PictureFilter;
+
+class PreparedTest : public RenderTest {
+public:
+    void SetUp() override {
+        startFrame(1080.f, 2340.f);
+        renderer()->setDamageCheck(true);
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        background = Sprite::createWithTexture(named(standardQuadrants(640, 1136), "background.png"));
+        background->setPosition(320.f, 568.f);
+        layer->addChild(background);
+        // Hard edges inside and round it, and a soft edge of half-transparent texels.
+        picture = named(standardQuadrants(60, 44), "badge.png");
+        for (int y = 0; y < 44; ++y) picture->data()[y * 60 + 59] = premultiply({255, 255, 255, 128});
+        badge = Sprite::createWithTexture(picture.get());
+        badge->setPosition(200.37f, 300.71f);
+        layer->addChild(badge, 1);
+    }
+    static Texture* named(Texture* t, const char* path) {
+        t->setPath(path);
+        return t;
+    }
+    engine::PreparedPictures& copies() { return renderer()->preparedPictures(); }
+
+    engine::Layer* layer = nullptr;
+    Sprite* background = nullptr;
+    Sprite* badge = nullptr;
+    RefPtr<Texture> picture;
+};
+
+TEST_F(PreparedTest, AStillPictureIsDrawnFromItsCopyAndAgreesWithTheBestFilter) {
+    const PixelBuffer bilinear = drawFrame();
+    EXPECT_EQ(copies().count(), 0u) << "drawn once: not yet settled";
+    drawFrame();
+    // The background is larger than any copy made; the badge is copied at the end of its second frame.
+    EXPECT_EQ(copies().count(), 1u);
+    EXPECT_GT(copies().bytes(), 0u);
+    const PixelBuffer prepared = drawFrame();
+    renderer()->setPictureFilter(Filter::Best);
+    renderer()->setOcclusionCulling(false);
+    const PixelBuffer best = drawFrame();
+    // Over the badge and a few pixels round it (the background, too large to copy, is drawn bilinear).
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    const engine::Vec2 lo = manager->designToView(badge->convertToWorldSpace({0.f, 0.f}));
+    const engine::Vec2 hi = manager->designToView(badge->convertToWorldSpace({60.f, 44.f}));
+    const auto crop = [&](const PixelBuffer& in) {
+        PixelBuffer out;
+        const int x0 = static_cast<int>(lo.x) - 3, y0 = static_cast<int>(hi.y) - 3;
+        out.width = static_cast<int>(hi.x) + 4 - x0;
+        out.height = static_cast<int>(lo.y) + 4 - y0;
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) out.argb.push_back(in.pixelAt(x0 + x, y0 + y));
+        return out;
+    };
+    const Comparison c = compare(crop(prepared), crop(best), 2);
+    EXPECT_EQ(c.beyond, 0u) << "max diff " << c.maxDiff;
+    // Bilinear drawing differs from the best filter along the badge's edges.
+    EXPECT_GT(compare(crop(bilinear), crop(best), 2).beyond, 50u);
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+}
+
+TEST_F(PreparedTest, ACarriedPictureLandsOnWholePixelsAndAPulsingOneKeepsItsTexels) {
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    for (int k = 0; k < 12; ++k) {
+        badge->setPosition(badge->getPosition() + engine::Vec2(3.37f, -1.91f));
+        const PixelBuffer frame = drawFrame();
+        // The badge's left edge, where bilinear drawing puts it, and the first column showing its top-left
+        // red along a row inside it.
+        const engine::Vec2 corner = manager->designToView(badge->convertToWorldSpace({0.f, 33.f}));
+        const int row = static_cast<int>(corner.y);
+        int first = -1;
+        for (int x = static_cast<int>(corner.x) - 3; x < static_cast<int>(corner.x) + 4; ++x) {
+            if (frame.colorAt(x, row).r > 200 && frame.colorAt(x, row).g < 80) {
+                first = x;
+                break;
+            }
+        }
+        EXPECT_NEAR(static_cast<float>(first) + 0.5f, corner.x, 1.0f) << "frame " << k;
+    }
+    EXPECT_EQ(copies().count(), 1u) << "one copy, placed wherever the badge goes";
+
+    for (int k = 0; k < 12; ++k) {
+        badge->setScale(1.f + 0.02f * static_cast<float>(k % 5));
+        drawFrame();
+    }
+    // The copy at scale 1 is still there (it was drawn a frame in five); none at the passing scales.
+    EXPECT_LE(copies().count(), 1u);
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+}
+
+TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
+    // The first frame gives the renderer its screen, and the copies their budget for it.
+    drawFrame();
+    EXPECT_EQ(copies().getBudgetBytes(), size_t{3} * 1080 * 2340 * 4);
+    copies().setBudgetBytes(1000);
+    for (int k = 0; k < 4; ++k) drawFrame();
+    EXPECT_EQ(copies().count(), 0u) << "the badge's copy does not fit";
+    EXPECT_LE(copies().bytes(), 1000u);
+
+    copies().setBudgetBytes(size_t{4} << 20);
+    // Refused once, the badge stays drawn from its texels while it lives; a new picture is copied.
+    RefPtr<Texture> other = named(solidTexture(40, 40, {20, 160, 240, 255}), "other.png");
+    auto* second = Sprite::createWithTexture(other.get());
+    second->setPosition(450.3f, 800.6f);
+    layer->addChild(second, 2);
+    for (int k = 0; k < 3; ++k) drawFrame();
+    EXPECT_EQ(copies().count(), 1u);
+
+    // Its pixels change in place: the frame shows the new ones, not the stale copy.
+    std::fill_n(other->data(), 40 * 40, premultiply({250, 250, 20, 255}));
+    other->markChanged();
+    const engine::Vec2 centre = engine::SceneManager::instance()->designToView({450.3f, 800.6f});
+    const engine::Rgba shown = drawFrame().colorAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_EQ(shown.b, 20) << "new pixels drawn";
+    for (int k = 0; k < 3; ++k) drawFrame();
+    EXPECT_EQ(copies().count(), 1u) << "copied again";
+
+    // Taken off the stage and let go: its copy goes too.
+    second->removeFromParent();
+    other = nullptr;
+    for (int k = 0; k < 3; ++k) drawFrame();
+    EXPECT_EQ(copies().count(), 0u);
+    EXPECT_EQ(copies().bytes(), 0u);
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+}
+
+}  // namespace
+}  // namespace rendertest
