@@ -16,6 +16,11 @@ namespace {
 // Larger pictures than this (in pixels shown) are never prepared: a full-screen background is drawn whole
 // only when a scene starts, and would take a tenth of the budget.
 constexpr double kMaxPicturePixels = 1.5e6;
+// Nor smaller ones: drawing a small picture from its texels costs next to nothing, and a shrinking drop or
+// sparkle passes through a new scale every frame.
+constexpr double kMinPicturePixels = 64.0 * 64.0;
+// Copies made in one frame, at most.
+constexpr int kCopiesPerFrame = 8;
 
 size_t bytesOf(const Texture* t) {
     return t ? static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4 : 0;
@@ -33,6 +38,12 @@ size_t PreparedPictures::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+size_t PreparedPictures::Entry::bytes() const {
+    size_t n = 0;
+    for (const Copy& c : copies) n += bytesOf(c.pixels.get());
+    return n;
+}
+
 bool PreparedPictures::substitute(const TextureDraw& draw, TextureDraw& out) {
     const Texture* texture = draw.texture;
     // Loaded pictures only: render targets change all the time.
@@ -46,21 +57,51 @@ bool PreparedPictures::substitute(const TextureDraw& draw, TextureDraw& out) {
     if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !(m.a > 0.f) || !(m.d > 0.f) || isWholePixelCopy(m) ||
         !(std::fabs(m.tx) < 1e6f) || !(std::fabs(m.ty) < 1e6f))
         return false;
-    if (static_cast<double>(place.sw) * m.a * place.sh * m.d > kMaxPicturePixels) return false;
+    const double shown = static_cast<double>(place.sw) * m.a * place.sh * m.d;
+    if (shown > kMaxPicturePixels || shown < kMinPicturePixels) return false;
 
     Entry& e = entries_[Key{texture, place.x0, place.y0, place.sw, place.sh, m.a, m.d}];
     if (!e.source) e.source = const_cast<Texture*>(texture);
-    if (e.lastFrame != frame_) e.framesInARow = e.lastFrame + 1 == frame_ ? e.framesInARow + 1 : 1;
-    e.lastFrame = frame_;
-    e.wantX = m.tx - std::floor(m.tx);
-    e.wantY = m.ty - std::floor(m.ty);
-    if (!e.copy || e.version != texture->getVersion()) return false;
+    if (e.lastFrame != frame_) {
+        const bool last = e.lastFrame + 1 == frame_;
+        e.lastPhases = last ? std::move(e.phases) : std::vector<std::pair<float, float>>{};
+        e.lastPlaces = last ? std::move(e.places) : std::vector<std::pair<float, float>>{};
+        e.phases.clear();
+        e.places.clear();
+        e.moving = false;
+        e.lastFrame = frame_;
+    }
+    const size_t instance = e.places.size();
+    e.places.emplace_back(m.tx, m.ty);
+    const bool moved = instance < e.lastPlaces.size() && e.lastPlaces[instance] != e.places.back();
+    if (e.copies.empty()) e.version = texture->getVersion();
+    if (e.version != texture->getVersion()) return false;
 
-    // At the phase it was made for, the copy lands exactly; elsewhere on the nearest whole pixel.
-    const float x = std::round(m.tx - e.phaseX), y = std::round(m.ty - e.phaseY);
-    const auto w = static_cast<float>(e.copy->getPixelsWide()), h = static_cast<float>(e.copy->getPixelsHigh());
+    const float phaseX = m.tx - std::floor(m.tx), phaseY = m.ty - std::floor(m.ty);
+    const Copy* use = nullptr;
+    for (const Copy& c : e.copies) {
+        if (c.phaseX == phaseX && c.phaseY == phaseY) use = &c;
+    }
+    if (!use && moved) {
+        e.moving = true;
+        e.movingPhase = {phaseX, phaseY};
+        // On the move, a copy made at another phase lands on the nearest whole pixel.
+        if (e.copies.empty()) return false;
+        use = &e.copies.front();
+    } else if (!use && e.copies.size() >= kPhasesPerPicture) {
+        // Shown in more places than it keeps copies for: the rest land on the nearest whole pixel.
+        use = &e.copies.front();
+    } else if (!use) {
+        // A few candidates are enough: a picture shown in many places keeps a copy for a few of them.
+        if (e.phases.size() < 2 * kPhasesPerPicture) e.phases.emplace_back(phaseX, phaseY);
+        return false;
+    }
+    // At its own phase the copy lands exactly where the picture would.
+    const float x = std::round(m.tx - use->phaseX), y = std::round(m.ty - use->phaseY);
+    const Texture* copy = use->pixels.get();
+    const auto w = static_cast<float>(copy->getPixelsWide()), h = static_cast<float>(copy->getPixelsHigh());
     out = draw;
-    out.texture = e.copy.get();
+    out.texture = copy;
     out.source = {0.f, 0.f, w, h};
     out.size = {w, h};
     // Node space is y up: the copy's texel (u, v) lands on pixel (x + u, y + v).
@@ -69,9 +110,9 @@ bool PreparedPictures::substitute(const TextureDraw& draw, TextureDraw& out) {
     return true;
 }
 
-bool PreparedPictures::make(Entry& e, const Key& k) {
-    const double right = e.wantX + static_cast<double>(k.sw) * k.a;
-    const double bottom = e.wantY + static_cast<double>(k.sh) * k.d;
+bool PreparedPictures::make(Entry& e, const Key& k, float phaseX, float phaseY) {
+    const double right = phaseX + static_cast<double>(k.sw) * k.a;
+    const double bottom = phaseY + static_cast<double>(k.sh) * k.d;
     // The pixels whose centres the picture's rect holds, from the first pixel it touches.
     const int w = std::max(1, static_cast<int>(std::ceil(right - 0.5)));
     const int h = std::max(1, static_cast<int>(std::ceil(bottom - 0.5)));
@@ -81,8 +122,11 @@ bool PreparedPictures::make(Entry& e, const Key& k) {
     cairo_t* cr = cairo_create(target);
     cairo_surface_t* texels = wrapPixels(k.texture, k.x0, k.y0, k.sw, k.sh);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(texels);
-    const AffineTransform texelToCopy{k.a, 0.f, 0.f, k.d, e.wantX, e.wantY};
-    const bool placed = placePattern(pattern, texelToCopy, CAIRO_FILTER_BEST);
+    const AffineTransform texelToCopy{k.a, 0.f, 0.f, k.d, phaseX, phaseY};
+    // cairo's good filter: bilinear when enlarging (what drawing from the texels does), averaging when
+    // shrinking. Its best costs some 30 times as much (43 ns a pixel here), more than a frame can spend on a
+    // scene's pictures.
+    const bool placed = placePattern(pattern, texelToCopy, CAIRO_FILTER_GOOD);
     if (placed) {
         // As an upright picture is drawn filtered: its edge texels repeated up to the edge of its rect.
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
@@ -104,54 +148,79 @@ bool PreparedPictures::make(Entry& e, const Key& k) {
     copy->markChanged();
     // Named after its picture, so the backend knows it for a loaded picture (and whether it is opaque).
     copy->setPath(k.texture->getPath() + "#prepared");
-    e.copy = copy;
-    e.version = k.texture->getVersion();
-    e.phaseX = e.wantX;
-    e.phaseY = e.wantY;
+    e.copies.push_back({phaseX, phaseY, copy});
     return true;
 }
 
 void PreparedPictures::endFrame() {
-    // Copies to make: pictures drawn at one scale in this frame and the one before, smaller ones first (more
-    // of them fit the frame's share).
-    std::vector<std::pair<double, std::pair<const Key, Entry>*>> wanted;
+
+    struct Wanted {
+        double order;
+        bool moving;
+        double pixels;
+        const Key* key;
+        Entry* entry;
+        std::pair<float, float> phase;
+    };
+    std::vector<Wanted> wanted;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
+        const Key& k = it->first;
         const unsigned holders = e.source->referenceCount();
         const bool drawn = e.lastFrame == frame_;
         // Nobody else holds the picture, or only its cache does and nothing drew it: it is gone from the
-        // scene. A copy unused for a while goes too, and so does a picture drawn only once in passing.
-        if (holders <= 1 || (holders <= 2 && !drawn) || frame_ - e.lastFrame > kIdleFrames) {
-            bytes_ -= bytesOf(e.copy.get());
+        // scene. A picture not drawn this frame without copies is forgotten; copies unused a while go too.
+        if (holders <= 1 || (holders <= 2 && !drawn) || (!drawn && e.copies.empty()) ||
+            frame_ - e.lastFrame > kIdleFrames) {
+            bytes_ -= e.bytes();
             it = entries_.erase(it);
             continue;
         }
-        const bool stale = e.copy && e.version != e.source->getVersion();
-        if (stale) {
-            bytes_ -= bytesOf(e.copy.get());
-            e.copy = nullptr;
+        if (e.version != e.source->getVersion()) {
+            // New pixels: the copies of the old ones go, and new ones are made as for a new picture.
+            bytes_ -= e.bytes();
+            e.copies.clear();
+            e.phases.clear();
+            e.lastPhases.clear();
+            e.version = e.source->getVersion();
+            e.refusedUntil = 0;
         }
-        if (drawn && !e.copy && !e.refused && e.framesInARow >= 2) {
-            const Key& k = it->first;
-            wanted.push_back({static_cast<double>(k.sw) * k.a * k.sh * k.d, &*it});
+        if (drawn && frame_ >= e.refusedUntil && e.copies.size() < kPhasesPerPicture) {
+            const double pixels = static_cast<double>(k.sw) * k.a * k.sh * k.d;
+            if (e.moving && e.copies.empty()) {
+                // Pictures on the move are drawn every frame: they come first.
+                wanted.push_back({pixels, true, pixels, &k, &e, e.movingPhase});
+            } else {
+                for (const auto& phase : e.phases) {
+                    if (std::find(e.lastPhases.begin(), e.lastPhases.end(), phase) == e.lastPhases.end())
+                        continue;
+                    wanted.push_back({pixels + kMaxPicturePixels, false, pixels, &k, &e, phase});
+                    break;
+                }
+            }
         }
         ++it;
     }
-    std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t made = 0;
-    for (auto& [pixels, item] : wanted) {
-        const size_t need = static_cast<size_t>(pixels) * 4 + 64;
-        if (bytes_ + need > budget_) {
-            item->second.refused = true;
+    std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.order < b.order; });
+    double made = 0;
+    int copiesMade = 0;
+    for (const Wanted& w : wanted) {
+        if (copiesMade == kCopiesPerFrame) break;
+        const size_t need = static_cast<size_t>(w.pixels) * 4 + 64;
+        // Still pictures leave a quarter of the budget to pictures on the move.
+        if (bytes_ + need > (w.moving ? budget_ : budget_ / 4 * 3)) {
+            // Room may come when the last scene's copies go.
+            w.entry->refusedUntil = frame_ + kIdleFrames;
             continue;
         }
-        if (made > 0 && made + static_cast<size_t>(pixels) > kPixelsPerFrame) break;
-        if (!make(item->second, item->first)) {
-            item->second.refused = true;
+        if (made > 0 && made + w.pixels > static_cast<double>(kPixelsPerFrame)) break;
+        if (!make(*w.entry, *w.key, w.phase.first, w.phase.second)) {
+            w.entry->refusedUntil = UINT64_MAX;
             continue;
         }
-        bytes_ += bytesOf(item->second.copy.get());
-        made += static_cast<size_t>(pixels);
+        bytes_ += bytesOf(w.entry->copies.back().pixels.get());
+        made += w.pixels;
+        ++copiesMade;
     }
     ++frame_;
 }
@@ -160,12 +229,12 @@ void PreparedPictures::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == screenWidth_ && height == screenHeight_)) return;
     screenWidth_ = width;
     screenHeight_ = height;
-    budget_ = size_t{3} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    budget_ = size_t{2} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
 
 size_t PreparedPictures::count() const {
     size_t n = 0;
-    for (const auto& [key, e] : entries_) n += e.copy ? 1 : 0;
+    for (const auto& [key, e] : entries_) n += e.copies.size();
     return n;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Pictures prepared at the size they are shown. A picture drawn upright at the same scale in two frames in a
-// row is resampled once, with the best filter, at the size and sub-pixel position it lands on; from then on
-// it is drawn as a plain copy of that picture. Drawn elsewhere at the same scale (a carried tool), the copy
-// lands on the nearest whole pixel; drawn at another scale, turned or flipped, the picture is sampled from
-// its own texels as before.
+// Pictures prepared at the size they are shown. A picture drawn upright at the same scale and the same
+// sub-pixel position in two frames in a row is resampled once, filtered, at that size and position; from
+// then on it is drawn as a plain copy of that picture, which gives the pixels drawing it from its texels
+// gave. A picture that moves at one scale (a carried tool) is drawn from a copy at the nearest whole pixel,
+// as a move does not show half a pixel; drawn at another scale, turned or flipped, it is sampled from its
+// own texels as before.
 //
 // The copy stands in for the picture in the frame's recording, so every later stage (what changed, what is
 // hidden, the drawing itself) sees a plain copy, and a picture that starts or stops being drawn from its copy
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/RefCounted.h"
 #include "engine/Renderer.h"
@@ -21,7 +24,7 @@ namespace engine {
 
 class PreparedPictures {
 public:
-    // Copies a frame may make, in pixels: about a quarter of a tall phone's screen, a few milliseconds.
+    // Copies a frame may make, in pixels: about a quarter of a tall phone's screen, a millisecond here.
     static constexpr size_t kPixelsPerFrame = size_t{600} << 10;
     // A copy unused for this many frames is let go.
     static constexpr unsigned kIdleFrames = 120;
@@ -33,7 +36,7 @@ public:
     // for a while and of those whose picture nobody else holds.
     void endFrame();
     // Memory the copies may take together; copies that do not fit are not made. A new screen size sets it
-    // to three screens (a scene's pictures as shown, a carried tool, and room for the next scene).
+    // to two screens (a scene's pictures as shown and a carried tool, or room for the next scene's).
     void setBudgetBytes(size_t bytes) { budget_ = bytes; }
     void setScreenSize(int width, int height);
     size_t getBudgetBytes() const { return budget_; }
@@ -56,17 +59,28 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    struct Copy {
+        float phaseX = 0.f, phaseY = 0.f;  // where in its first pixel the picture begins
+        RefPtr<Texture> pixels;
+    };
     struct Entry {
         RefPtr<Texture> source;  // holding it keeps its address from being reused by another picture
-        unsigned version = 0;    // of the source, when the copy was made
-        RefPtr<Texture> copy;
-        float phaseX = 0.f, phaseY = 0.f;  // where in its first pixel the copy's picture begins
-        float wantX = 0.f, wantY = 0.f;    // the phase of the latest draw, for the copy to be made
-        uint64_t lastFrame = 0;            // the last frame that drew it
-        unsigned framesInARow = 0;
-        bool refused = false;  // too large for the budget when it was wanted
+        unsigned version = 0;    // of the source, when the copies were made
+        std::vector<Copy> copies;
+        // The phases drawn this frame and the last without a copy: one drawn in both is wanted.
+        std::vector<std::pair<float, float>> phases, lastPhases;
+        // Where this frame's draws and the last's placed the picture, in order: the n-th draw of a picture
+        // is taken for the same instance from frame to frame.
+        std::vector<std::pair<float, float>> places, lastPlaces;
+        bool moving = false;                       // an instance moved this frame
+        std::pair<float, float> movingPhase;       // and where in its pixel it now lies
+        uint64_t lastFrame = 0;                    // the last frame that drew it
+        uint64_t refusedUntil = 0;                 // a copy did not fit the budget: not tried again before
+        size_t bytes() const;
     };
-    static bool make(Entry& entry, const Key& key);
+    // A copy a picture may have per phase (a few instances of one picture, each still).
+    static constexpr size_t kPhasesPerPicture = 4;
+    static bool make(Entry& entry, const Key& key, float phaseX, float phaseY);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     uint64_t frame_ = 1;

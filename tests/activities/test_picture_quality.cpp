@@ -241,9 +241,10 @@ TEST_P(PictureQuality, BilinearAgreesWithTheBestFilterOnEdgesAndNearestDoesNot) 
     EXPECT_GE(smooth.edge, kMinEdgePsnr);
     EXPECT_GE(smooth.frame, kMinFramePsnr);
     EXPECT_LT(blocky.edge, kMinEdgePsnr);
-    // The copies are made with the reference's own filter, at the very position each picture is shown.
+    // The copies are the pictures as bilinear drawing shows them, made at the very position each is shown.
     EXPECT_GT(copies.count(), 0u);
-    EXPECT_GE(copied.edge, smooth.edge);
+    EXPECT_GE(copied.edge, kMinEdgePsnr);
+    EXPECT_NEAR(copied.edge, smooth.edge, 1.0);
     EXPECT_GE(copied.frame, kMinFramePsnr);
 
     // ZB_QUALITY_SHOTS=DIR keeps the three drawings for looking at.

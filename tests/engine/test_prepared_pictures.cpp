@@ -1,5 +1,5 @@
 // Pictures drawn from copies prepared at the size they are shown, on a tall phone's fitted layer: a still
-// picture agrees with the best filter, a carried one lands on whole pixels, a pulsing one keeps its own
+// picture looks as it did drawn from its texels, a carried one lands on whole pixels, a pulsing one keeps its own
 // texels, and the copies keep to their budget, follow their picture's pixels and go with it. Every frame is
 // also checked against its full redraw.
 #include <cmath>
@@ -46,7 +46,7 @@ public:
     RefPtr<Texture> picture;
 };
 
-TEST_F(PreparedTest, AStillPictureIsDrawnFromItsCopyAndAgreesWithTheBestFilter) {
+TEST_F(PreparedTest, AStillPictureIsDrawnFromItsCopyAndLooksAsItDidDrawnFromItsTexels) {
     const PixelBuffer bilinear = drawFrame();
     EXPECT_EQ(copies().count(), 0u) << "drawn once: not yet settled";
     drawFrame();
@@ -70,10 +70,12 @@ TEST_F(PreparedTest, AStillPictureIsDrawnFromItsCopyAndAgreesWithTheBestFilter) 
             for (int x = 0; x < out.width; ++x) out.argb.push_back(in.pixelAt(x0 + x, y0 + y));
         return out;
     };
-    const Comparison c = compare(crop(prepared), crop(best), 2);
+    // The copy is the picture as bilinear drawing showed it, so taking it up changes nothing to see; both
+    // are close to the best filter, which differs along the badge's edges.
+    const Comparison c = compare(crop(prepared), crop(bilinear), 1);
     EXPECT_EQ(c.beyond, 0u) << "max diff " << c.maxDiff;
-    // Bilinear drawing differs from the best filter along the badge's edges.
-    EXPECT_GT(compare(crop(bilinear), crop(best), 2).beyond, 50u);
+    EXPECT_GT(c.total, 9000u);
+    EXPECT_LT(compare(crop(prepared), crop(best), 48).beyond, c.total / 50);
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
@@ -96,20 +98,23 @@ TEST_F(PreparedTest, ACarriedPictureLandsOnWholePixelsAndAPulsingOneKeepsItsTexe
         EXPECT_NEAR(static_cast<float>(first) + 0.5f, corner.x, 1.0f) << "frame " << k;
     }
     EXPECT_EQ(copies().count(), 1u) << "one copy, placed wherever the badge goes";
+    // Come to rest, the badge gets a copy of its own at the very place it rests.
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(copies().count(), 2u);
 
     for (int k = 0; k < 12; ++k) {
-        badge->setScale(1.f + 0.02f * static_cast<float>(k % 5));
+        badge->setScale(1.02f + 0.02f * static_cast<float>(k % 5));
         drawFrame();
     }
-    // The copy at scale 1 is still there (it was drawn a frame in five); none at the passing scales.
-    EXPECT_LE(copies().count(), 1u);
+    EXPECT_EQ(copies().count(), 2u) << "none at the passing scales";
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
 TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
     // The first frame gives the renderer its screen, and the copies their budget for it.
     drawFrame();
-    EXPECT_EQ(copies().getBudgetBytes(), size_t{3} * 1080 * 2340 * 4);
+    EXPECT_EQ(copies().getBudgetBytes(), size_t{2} * 1080 * 2340 * 4);
     copies().setBudgetBytes(1000);
     for (int k = 0; k < 4; ++k) drawFrame();
     EXPECT_EQ(copies().count(), 0u) << "the badge's copy does not fit";
