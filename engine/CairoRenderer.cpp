@@ -205,20 +205,25 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
     const bool tracked = atFrameEnd && damageTracking_;
     const bool comparable = tracked && tracker_->compare(frame_->commands(), width, height, clearColor_);
     split_ = comparable ? tracker_->chooseSplit() : 0;
+    plan_.reset();
     const DamageTracker::Region& damage = tracker_->damage();
-    // Without the picture under the split (it could not be made) the frame is drawn whole, unsplit.
+    // What changed where it stays hidden is no damage: found with the plan the frame is drawn by.
+    if (comparable && (!damage.boxes().empty() || (split_ > 0 && !tracker_->under().boxes().empty())))
+        tracker_->restrictToShown(framePlan().steps, split_);
+    // Without the picture under the split (it could not be made) the frame is drawn whole, unsplit. The plan
+    // made for the split still serves: it leaves out only what draws on its own side of the split hide.
     if (split_ > 0 && !replayOverUnder(damage, split_)) split_ = 0;
     const bool partial = comparable && !damage.mostOfFrame();
     if (split_ == 0 && partial) {
         damage_ = damage.boxes();
         backend_->redrawOnly(damage_);
         if (!damage_.empty()) {
-            replay(*backend_, *frame_, frame_->plan(width, height, *masks_, pixels), &damage, 0, count);
+            replay(*backend_, *frame_, framePlan(), &damage, 0, count);
             backend_->popPixelClip();
         }
     } else if (split_ == 0) {
         // The clear too only where nothing hides it.
-        const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels);
+        const FrameRecording::Plan& plan = framePlan();
         if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
         replay(*backend_, *frame_, plan, nullptr, 0, count);
     }
@@ -228,6 +233,14 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
     } else {
         frame_->clear();
     }
+}
+
+const FrameRecording::Plan& CairoRenderer::framePlan() {
+    if (!plan_) {
+        const Texture* pixels = backend_->frameTexture();
+        plan_ = frame_->plan(pixels->getPixelsWide(), pixels->getPixelsHigh(), *masks_, pixels, split_);
+    }
+    return *plan_;
 }
 
 bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t split) {
@@ -244,7 +257,7 @@ bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t 
         backend_->startFrameFrom(under_->getFramebuffer(), {});
         return true;
     }
-    const FrameRecording::Plan plan = frame_->plan(width, height, *masks_, pixels, split);
+    const FrameRecording::Plan& plan = framePlan();
     if (!under_) under_ = std::make_unique<CairoBackend>();
     under_->setClearColor(clearColor_);
     setPictureFilterOf(*under_, filter_);

@@ -26,6 +26,7 @@
 //   changed, and the frame starts from a copy of that picture.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/DamageTracker.h"
@@ -120,6 +121,8 @@ private:
     // Draws the frame on the picture of what lies under `split`, mending that picture first; false (nothing
     // drawn) when there is no such picture.
     bool replayOverUnder(const DamageTracker::Region& damage, size_t split);
+    // The occlusion plan of the frame being replayed, for its split; made once, when first asked for.
+    const FrameRecording::Plan& framePlan();
     void checkAgainstFullRedraw();
 
     std::unique_ptr<CairoBackend> backend_;
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<CairoBackend> check_;  // the full redraw of the damage check
     std::vector<PixelBox> damage_;
     size_t split_ = 0;
+    std::optional<FrameRecording::Plan> plan_;  // see framePlan()
     Rgba clearColor_ = Rgba::BLACK;
     PictureFilter filter_ = PictureFilter::Bilinear;
     bool recording_ = false;

@@ -226,10 +226,31 @@ bool DamageTracker::Region::touches(const PixelBox& box) const {
     return false;
 }
 
-long long DamageTracker::markDrawn(Region& into, const Command& command, const Entry& entry) const {
+long long DamageTracker::markShown(Region& into, const PixelBox& box, const Frame& frame, size_t command) const {
     const auto area = [](const PixelBox& b) {
         return b.empty() ? 0ll : static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
     };
+    if (box.empty()) return 0;
+    const size_t commands = &frame == &current_ ? (commands_ ? commands_->size() : 0) : frame.commands.size();
+    const bool known = restricting_ && command < frame.steps.size() && frame.steps.size() == commands;
+    const FrameRecording::Step* step = known ? &frame.steps[command] : nullptr;
+    if (!step || step->visibility == CoverageGrid::Visibility::Visible) {
+        into.mark(box, width_, height_);
+        return area(box);
+    }
+    long long marked = 0;
+    if (step->visibility == CoverageGrid::Visibility::Partial) {
+        for (const PixelBox& shown : step->shown) {
+            const PixelBox b = box.intersect(shown);
+            into.mark(b, width_, height_);
+            marked += area(b);
+        }
+    }
+    return marked;
+}
+
+long long DamageTracker::markDrawn(Region& into, const Command& command, const Entry& entry,
+                                   const Frame& frame) const {
     if (const auto* q = std::get_if<FrameRecording::QuadsCmd>(&command)) {
         // Each particle on its own: a burst spread over the screen damages only where its particles are.
         FrameRecording::QuadsCmd one{q->texture, {}, q->transform, q->opacity, q->blend};
@@ -237,21 +258,21 @@ long long DamageTracker::markDrawn(Region& into, const Command& command, const E
         long long marked = 0;
         for (const Quad& quad : q->quads) {
             one.quads[0] = quad;
-            const PixelBox box = FrameRecording::bounds(one, width_, height_).intersect(entry.clipBox);
-            into.mark(box, width_, height_);
-            marked += area(box);
+            marked += markShown(into, FrameRecording::bounds(one, width_, height_).intersect(entry.clipBox),
+                                frame, entry.command);
         }
         return marked;
     }
-    const PixelBox box = FrameRecording::bounds(command, width_, height_).intersect(entry.clipBox);
-    into.mark(box, width_, height_);
-    return area(box);
+    return markShown(into, FrameRecording::bounds(command, width_, height_).intersect(entry.clipBox), frame,
+                     entry.command);
 }
 
 long long DamageTracker::markChanged(Region& into, const Command& command, const Entry& before,
                                      const Entry& now) const {
     const auto* t = std::get_if<FrameRecording::TextureCmd>(&command);
-    if (!t || !t->draw.texture) return markDrawn(into, command, now);
+    if (!t || !t->draw.texture)
+        return markDrawn(into, command, now, current_) +
+               markDrawn(into, last_.commands[before.command], before, last_);
     const TexelPlacement place = placeTexels(t->draw);
     if (!place.valid) return 0;
     const PixelBox changed = t->draw.texture->changedSince(before.version)
@@ -264,8 +285,8 @@ long long DamageTracker::markChanged(Region& into, const Command& command, const
     const PixelBox drawn = FrameRecording::bounds(command, width_, height_).intersect(now.clipBox);
     const PixelBox box =
         pixelBoxOf(place.texelToTarget.applyToRect(texels), 1, width_, height_).intersect(drawn);
-    into.mark(box, width_, height_);
-    return box.empty() ? 0 : static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    // Seen now or seen last frame: where it was hidden in both, the change did not show.
+    return markShown(into, box, current_, now.command) + markShown(into, box, last_, before.command);
 }
 
 void DamageTracker::diff(const std::vector<Command>& commands, size_t beforeEnd, size_t nowEnd, Region& into,
@@ -278,7 +299,7 @@ void DamageTracker::diff(const std::vector<Command>& commands, size_t beforeEnd,
                sameStack(last_.stacks[before[i].clip], current_.stacks[now[j].clip]);
     };
     const auto drawnNow = [&](size_t j) {
-        const long long marked = markDrawn(into, commands[now[j].command], now[j]);
+        const long long marked = markDrawn(into, commands[now[j].command], now[j], current_);
         if (changed) (*changed)[j] += marked;
     };
     // The last frame's split follows the nearest matched draws under and over it.
@@ -288,6 +309,7 @@ void DamageTracker::diff(const std::vector<Command>& commands, size_t beforeEnd,
     while (i < beforeEnd && j < nowEnd) {
         if (matches(i, j)) {
             if (before[i].version != now[j].version) {
+                identical_ = false;
                 const long long marked = markChanged(into, commands[now[j].command], before[i], now[j]);
                 if (changed) (*changed)[j] += marked;
             }
@@ -303,6 +325,7 @@ void DamageTracker::diff(const std::vector<Command>& commands, size_t beforeEnd,
             ++j;
             continue;
         }
+        identical_ = false;
         // Resynchronise at the nearer of: this frame's draw found further on in the last frame's, or the
         // last frame's draw found further on in this frame's. What is skipped is damage either way.
         size_t skipBefore = 0, skipNow = 0;
@@ -320,17 +343,18 @@ void DamageTracker::diff(const std::vector<Command>& commands, size_t beforeEnd,
         }
         if (skipBefore && (!skipNow || skipBefore <= skipNow)) {
             for (size_t k = 0; k < skipBefore; ++k, ++i)
-                markDrawn(into, last_.commands[before[i].command], before[i]);
+                markDrawn(into, last_.commands[before[i].command], before[i], last_);
         } else if (skipNow) {
             for (size_t k = 0; k < skipNow; ++k, ++j) drawnNow(j);
         } else {
-            markDrawn(into, last_.commands[before[i].command], before[i]);
+            markDrawn(into, last_.commands[before[i].command], before[i], last_);
             drawnNow(j);
             ++i;
             ++j;
         }
     }
-    for (; i < beforeEnd; ++i) markDrawn(into, last_.commands[before[i].command], before[i]);
+    if (i < beforeEnd || j < nowEnd) identical_ = false;
+    for (; i < beforeEnd; ++i) markDrawn(into, last_.commands[before[i].command], before[i], last_);
     for (; j < nowEnd; ++j) drawnNow(j);
     into.makeBoxes(width_, height_);
     if (splitFollowed && last_.split > 0) {
@@ -354,8 +378,22 @@ bool DamageTracker::compare(const std::vector<Command>& commands, int width, int
     changed_.assign(current_.entries.size(), 0);
     splitFollowed_ = 0;
     if (!comparable) return false;
+    identical_ = commands.size() == last_.commands.size();
     diff(commands, last_.entries.size(), current_.entries.size(), damage_, &changed_, &splitFollowed_);
+    // Nothing to plan in a frame that repeats the last: where each draw shows is as it was.
+    if (identical_) current_.steps = std::move(last_.steps);
     return true;
+}
+
+void DamageTracker::restrictToShown(const std::vector<FrameRecording::Step>& steps, size_t split) {
+    current_.steps = steps;
+    if (!commands_ || !valid_) return;
+    restricting_ = true;
+    damage_.reset(columns_, rows_);
+    changed_.assign(current_.entries.size(), 0);
+    diff(*commands_, last_.entries.size(), current_.entries.size(), damage_, &changed_, nullptr);
+    if (underFollows_ && split > 0) compareUnder(*commands_, split);
+    restricting_ = false;
 }
 
 size_t DamageTracker::chooseSplit() {
@@ -436,6 +474,7 @@ void DamageTracker::keep(std::vector<Command> commands, size_t split) {
     last_.commands = std::move(commands);
     last_.entries = std::move(current_.entries);
     last_.stacks = std::move(current_.stacks);
+    last_.steps = std::move(current_.steps);
     last_.split = split;
     current_ = Frame{};
     commands_ = nullptr;

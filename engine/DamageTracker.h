@@ -59,6 +59,11 @@ public:
     // split (false when the last frame was not split), and where they changed.
     bool underFollows() const { return underFollows_; }
     const Region& under() const { return under_; }
+    // After chooseSplit: with the frame's occlusion plan for that split, finds the damage and what changed
+    // under the split again, each draw marking only where it shows (in this frame, or in the last for what it
+    // was there). A pixel hidden under the same opaque draw in both frames looks the same whatever moved
+    // under it; where the hiding draw itself moved, its own change marks it.
+    void restrictToShown(const std::vector<FrameRecording::Step>& steps, size_t split);
     // Keeps the frame's commands (those just compared) and its split for the next frame.
     void keep(std::vector<FrameRecording::Command> commands, size_t split);
     // The next frame is drawn in full (what is on screen no longer follows from the kept draws).
@@ -77,6 +82,8 @@ private:
         std::vector<Entry> entries;  // the draws among them
         std::vector<std::vector<FrameRecording::PushClipCmd>> stacks;
         size_t split = 0;
+        // Where each command showed, from the frame's occlusion plan; empty when not known.
+        std::vector<FrameRecording::Step> steps;
     };
     // The draws of `commands`, with their clips, into `frame`.
     void collect(const std::vector<FrameRecording::Command>& commands, Frame& frame) const;
@@ -88,11 +95,14 @@ private:
     bool compareUnder(const std::vector<FrameRecording::Command>& commands, size_t split);
     // Gives the split up for this frame: 0.
     size_t noSplit();
-    // Marks what a draw covers (each particle on its own); the pixels marked.
-    long long markDrawn(Region& into, const FrameRecording::Command& command, const Entry& entry) const;
+    // Marks what a draw of `frame` covers (each particle on its own), where it shows; the pixels marked.
+    long long markDrawn(Region& into, const FrameRecording::Command& command, const Entry& entry,
+                        const Frame& frame) const;
     // Marks what changed under a matched draw whose picture changed; the pixels marked.
     long long markChanged(Region& into, const FrameRecording::Command& command, const Entry& before,
                           const Entry& now) const;
+    // Marks `box` of the frame's `command`, only where the command shows if that is known; the pixels marked.
+    long long markShown(Region& into, const PixelBox& box, const Frame& frame, size_t command) const;
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     Rgba clear_;
@@ -105,6 +115,8 @@ private:
     std::vector<long long> changed_;  // per draw of current_, the pixels it changed
     size_t splitFollowed_ = 0;        // the last frame's split, moved with the draws under it
     bool underFollows_ = false;
+    bool restricting_ = false;  // marks are limited to where draws show
+    bool identical_ = false;    // the compared frame's draws are the last frame's, one for one
     long long overSplit_ = 0;  // what the draw over the split changed in the last frame
     int movesWaited_ = 0;      // frames a move that draws the picture again whole has waited
     int costlyFrames_ = 0;     // frames in a row the split cost more than it saved

@@ -264,6 +264,28 @@ TEST_F(DamageTest, WhatLiesUnderAFadeOrACarriedToolIsKeptAndMendedWhereItChanges
 
 // The check itself can fail: pixels changed behind the renderer's back (no markChanged) are not redrawn,
 // and the full redraw shows them.
+// What moves under an opaque picture does not show: no damage while the lid stays, and when the lid goes,
+// what lay under it is drawn as it now is.
+TEST_F(DamageTest, AChangeHiddenUnderAnOpaquePictureIsNoDamage) {
+    build(1080.f, 2340.f);
+    auto* lid = Sprite::createWithTexture(solidTexture(300, 360, {90, 60, 200, 255}));
+    lid->setPosition(450.f, 800.f);
+    layer->addChild(lid, 2);
+    drawFrame();
+    drawFrame();
+    for (int k = 0; k < 6; ++k) {
+        badge->setPosition(badge->getPosition() + engine::Vec2(3.1f, -2.3f));
+        badge->setScale(1.f - 0.05f * static_cast<float>(k));
+        drawFrame();
+        EXPECT_EQ(pixelsDrawn(), 0u) << "the badge moved under the lid, frame " << k;
+    }
+    lid->setPosition(150.f, 200.f);
+    drawFrame();
+    EXPECT_GT(pixelsDrawn(), 0u);
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+    EXPECT_GE(renderer()->getDamageCheckedFrames(), 1u);
+}
+
 TEST_F(DamageTest, PixelsChangedUnannouncedAreCaughtByTheCheck) {
     build(1080.f, 2340.f);
     engine::Texture* picture = badge->getTexture();
