@@ -226,7 +226,8 @@ bool DamageTracker::Region::touches(const PixelBox& box) const {
     return false;
 }
 
-long long DamageTracker::markShown(Region& into, const PixelBox& box, const Frame& frame, size_t command) const {
+long long DamageTracker::markShown(Region& into, const PixelBox& box, const Frame& frame,
+                                   size_t command) const {
     const auto area = [](const PixelBox& b) {
         return b.empty() ? 0ll : static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
     };

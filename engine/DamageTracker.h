@@ -117,10 +117,10 @@ private:
     bool underFollows_ = false;
     bool restricting_ = false;  // marks are limited to where draws show
     bool identical_ = false;    // the compared frame's draws are the last frame's, one for one
-    long long overSplit_ = 0;  // what the draw over the split changed in the last frame
-    int movesWaited_ = 0;      // frames a move that draws the picture again whole has waited
-    int costlyFrames_ = 0;     // frames in a row the split cost more than it saved
-    bool dropped_ = false;     // the split was given up since it last moved
+    long long overSplit_ = 0;   // what the draw over the split changed in the last frame
+    int movesWaited_ = 0;       // frames a move that draws the picture again whole has waited
+    int costlyFrames_ = 0;      // frames in a row the split cost more than it saved
+    bool dropped_ = false;      // the split was given up since it last moved
 };
 
 }  // namespace engine

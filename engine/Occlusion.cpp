@@ -310,8 +310,8 @@ PixelBox quadBounds(const Texture* texture, const Quad& quad, const AffineTransf
                           std::fabs(quad.size), transform, width, height);
 }
 
-PixelBox quadSetBounds(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
-                       int width, int height) {
+PixelBox quadSetBounds(const Texture* texture, const std::vector<Quad>& quads,
+                       const AffineTransform& transform, int width, int height) {
     if (quads.empty()) return {};
     // One span around every centre, with room for the largest quad: never smaller than their union.
     float minX = quads[0].center.x, maxX = minX, minY = quads[0].center.y, maxY = minY, size = 0.f;

@@ -32,8 +32,8 @@ PixelBox placedBounds(const AffineTransform& texelToTarget, float sw, float sh, 
 PixelBox quadBounds(const Texture* texture, const Quad& quad, const AffineTransform& transform, int width,
                     int height);
 // A box holding the pixels all of `quads` may touch, found without bounding each quad.
-PixelBox quadSetBounds(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
-                       int width, int height);
+PixelBox quadSetBounds(const Texture* texture, const std::vector<Quad>& quads,
+                       const AffineTransform& transform, int width, int height);
 // A pure translation: drawn as a copy snapped to whole pixels, unfiltered.
 bool isWholePixelCopy(const AffineTransform& texelToTarget);
 // Adds one tile row's runs to `out`, whose boxes from `rowStart` on are the row above's: a row with the same

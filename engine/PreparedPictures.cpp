@@ -153,7 +153,6 @@ bool PreparedPictures::make(Entry& e, const Key& k, float phaseX, float phaseY) 
 }
 
 void PreparedPictures::endFrame() {
-
     struct Wanted {
         double order;
         bool moving;
@@ -201,7 +200,8 @@ void PreparedPictures::endFrame() {
         }
         ++it;
     }
-    std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.order < b.order; });
+    std::sort(wanted.begin(), wanted.end(),
+              [](const Wanted& a, const Wanted& b) { return a.order < b.order; });
     double made = 0;
     int copiesMade = 0;
     for (const Wanted& w : wanted) {

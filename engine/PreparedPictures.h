@@ -72,10 +72,10 @@ private:
         // Where this frame's draws and the last's placed the picture, in order: the n-th draw of a picture
         // is taken for the same instance from frame to frame.
         std::vector<std::pair<float, float>> places, lastPlaces;
-        bool moving = false;                       // an instance moved this frame
-        std::pair<float, float> movingPhase;       // and where in its pixel it now lies
-        uint64_t lastFrame = 0;                    // the last frame that drew it
-        uint64_t refusedUntil = 0;                 // a copy did not fit the budget: not tried again before
+        bool moving = false;                  // an instance moved this frame
+        std::pair<float, float> movingPhase;  // and where in its pixel it now lies
+        uint64_t lastFrame = 0;               // the last frame that drew it
+        uint64_t refusedUntil = 0;            // a copy did not fit the budget: not tried again before
         size_t bytes() const;
     };
     // A copy a picture may have per phase (a few instances of one picture, each still).

@@ -1,7 +1,7 @@
 // Pictures drawn from copies prepared at the size they are shown, on a tall phone's fitted layer: a still
-// picture looks as it did drawn from its texels, a carried one lands on whole pixels, a pulsing one keeps its own
-// texels, and the copies keep to their budget, follow their picture's pixels and go with it. Every frame is
-// also checked against its full redraw.
+// picture looks as it did drawn from its texels, a carried one lands on whole pixels, a pulsing one keeps its
+// own texels, and the copies keep to their budget, follow their picture's pixels and go with it. Every frame
+// is also checked against its full redraw.
 #include <cmath>
 
 #include "engine/Layer.h"

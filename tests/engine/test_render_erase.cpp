@@ -228,7 +228,8 @@ TEST_F(RenderTest, StampsThatChangeNoPixelLeaveTheTargetUnchanged) {
                 for (int y = 0; y < kTargetH; ++y)
                     for (int x = 0; x < kTargetW; ++x) {
                         if (target->pixelAt(x, y) == ink) continue;
-                        const bool in = x >= changed.x0 && x < changed.x1 && y >= changed.y0 && y < changed.y1;
+                        const bool in =
+                            x >= changed.x0 && x < changed.x1 && y >= changed.y0 && y < changed.y1;
                         (in ? inside : outside)++;
                     }
                 EXPECT_GT(inside, 0) << s.name;
