@@ -253,14 +253,8 @@ void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y
             const bool padded = !copy && filter != CAIRO_FILTER_FAST && upright;
             if (padded) {
                 // The same pixels as compositeFiltered fills, through cairo's own filter.
-                cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
                 cairo_save(t->cr);
-                const cairo_matrix_t m = toCairo(texelToTarget);
-                cairo_set_matrix(t->cr, &m);
-                cairo_rectangle(t->cr, 0, 0, sw, sh);
-                cairo_identity_matrix(t->cr);
-                cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
-                cairo_clip(t->cr);
+                clipToPictureCentres(t->cr, pattern, texelToTarget, sw, sh);
             }
             if (opacity == 255) {
                 cairo_paint(t->cr);

@@ -41,6 +41,20 @@ inline cairo_surface_t* wrapPixels(const Texture* texture, int x, int y, int wid
                                                height, texture->getStride());
 }
 
+// How an upright picture is drawn filtered: clipped to the pixels whose centres its rect (sw x sh texels
+// placed by texelToTarget) holds, its edge texels repeated up to that edge. The caller saves and restores
+// `cr` around it when the clip must not stay.
+inline void clipToPictureCentres(cairo_t* cr, cairo_pattern_t* pattern, const AffineTransform& texelToTarget,
+                                 int sw, int sh) {
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    const cairo_matrix_t m = toCairo(texelToTarget);
+    cairo_set_matrix(cr, &m);
+    cairo_rectangle(cr, 0, 0, sw, sh);
+    cairo_identity_matrix(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_clip(cr);
+}
+
 // A pixel centre that falls exactly on a texel edge is sampled by pixman from one side and clipped by the
 // picture's extents from the other; a tiny nudge (in texels) settles it the same way everywhere, so a cover
 // snapshot shown through a scale lines up with the live pictures it was taken from.

@@ -128,15 +128,8 @@ bool PreparedPictures::make(Entry& e, const Key& k, float phaseX, float phaseY) 
     // scene's pictures.
     const bool placed = placePattern(pattern, texelToCopy, CAIRO_FILTER_GOOD);
     if (placed) {
-        // As an upright picture is drawn filtered: its edge texels repeated up to the edge of its rect.
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern);
-        const cairo_matrix_t matrix = toCairo(texelToCopy);
-        cairo_set_matrix(cr, &matrix);
-        cairo_rectangle(cr, 0, 0, k.sw, k.sh);
-        cairo_identity_matrix(cr);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_clip(cr);
+        clipToPictureCentres(cr, pattern, texelToCopy, k.sw, k.sh);
         cairo_paint(cr);
     }
     cairo_destroy(cr);
@@ -154,7 +147,6 @@ bool PreparedPictures::make(Entry& e, const Key& k, float phaseX, float phaseY) 
 
 void PreparedPictures::endFrame() {
     struct Wanted {
-        double order;
         bool moving;
         double pixels;
         const Key* key;
@@ -188,20 +180,22 @@ void PreparedPictures::endFrame() {
             const double pixels = static_cast<double>(k.sw) * k.a * k.sh * k.d;
             if (e.moving && e.copies.empty()) {
                 // Pictures on the move are drawn every frame: they come first.
-                wanted.push_back({pixels, true, pixels, &k, &e, e.movingPhase});
+                wanted.push_back({true, pixels, &k, &e, e.movingPhase});
             } else {
                 for (const auto& phase : e.phases) {
                     if (std::find(e.lastPhases.begin(), e.lastPhases.end(), phase) == e.lastPhases.end())
                         continue;
-                    wanted.push_back({pixels + kMaxPicturePixels, false, pixels, &k, &e, phase});
+                    wanted.push_back({false, pixels, &k, &e, phase});
                     break;
                 }
             }
         }
         ++it;
     }
-    std::sort(wanted.begin(), wanted.end(),
-              [](const Wanted& a, const Wanted& b) { return a.order < b.order; });
+    // Pictures on the move first, then smaller ones (more of them fit the frame's share).
+    std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+        return a.moving != b.moving ? a.moving : a.pixels < b.pixels;
+    });
     double made = 0;
     int copiesMade = 0;
     for (const Wanted& w : wanted) {
@@ -236,11 +230,6 @@ size_t PreparedPictures::count() const {
     size_t n = 0;
     for (const auto& [key, e] : entries_) n += e.copies.size();
     return n;
-}
-
-void PreparedPictures::clear() {
-    entries_.clear();
-    bytes_ = 0;
 }
 
 }  // namespace engine

@@ -42,8 +42,6 @@ public:
     size_t getBudgetBytes() const { return budget_; }
     size_t bytes() const { return bytes_; }
     size_t count() const;
-    // Lets every copy go.
-    void clear();
 
 private:
     // One picture (part of a texture) at one scale.
