@@ -31,6 +31,9 @@ void CairoRenderer::fillTexture(Texture* texture, const Rgba& color) {
 
 void CairoRenderer::drawTexture(const TextureDraw& draw) {
     if (FrameRecording* recording = activeRecording()) {
+        // A draw that paints nothing (a faded-out drop, say) is no command: moving it is no change.
+        if (!draw.texture || draw.opacity == 0 || !(draw.size.width > 0.f) || !(draw.size.height > 0.f))
+            return;
         // The frame's own pictures, at the game's filter, may be drawn from copies prepared at their size.
         TextureDraw prepared;
         if (recording_ && filter_ == PictureFilter::Bilinear && prepared_->substitute(draw, prepared)) {
@@ -47,6 +50,7 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
                                  const Rgba& end, const Vec2& vector, uint8_t opacity,
                                  const BlendFunc& blend) {
     if (FrameRecording* recording = activeRecording()) {
+        if (opacity == 0 || !(size.width > 0.f) || !(size.height > 0.f)) return;
         recording->add(FrameRecording::GradientCmd{size, transform, start, end, vector, opacity, blend});
     } else {
         backend_->drawGradient(size, transform, start, end, vector, opacity, blend);
@@ -56,6 +60,7 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
 void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
                               const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
     if (FrameRecording* recording = activeRecording()) {
+        if (opacity == 0 || quads.empty()) return;
         // Particles wholly off the picture (an emitter parked out of sight) leave no command to compare,
         // plan and replay every frame.
         const Texture* into = recording_ ? backend_->frameTexture() : recordedTarget_.get();

@@ -157,6 +157,26 @@ TEST_F(DamageTest, ParticlesOutOfSightAreLeftOutAndThoseReachingInAreDrawn) {
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
+// A picture faded out to nothing that goes on moving (a spent drop) paints nothing: no damage, until it
+// shows.
+TEST_F(DamageTest, APictureFadedOutToNothingMovingIsNoChange) {
+    build(1080.f, 2340.f);
+    tool->setOpacity(0);
+    drawFrame();
+    for (int k = 0; k < 3; ++k) {
+        tool->setPosition(tool->getPosition() + engine::Vec2(9.f, 5.f));
+        drawFrame();
+        EXPECT_EQ(pixelsDrawn(), 0u) << "move " << k;
+    }
+    tool->setOpacity(120);
+    drawFrame();
+    EXPECT_GT(pixelsDrawn(), 0u) << "shown again";
+    tool->setOpacity(0);
+    drawFrame();
+    EXPECT_GT(pixelsDrawn(), 0u) << "what it covered is drawn again";
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+}
+
 // A fade over a still scene, and a big tool carried over it, are drawn over a kept picture of what lies under
 // them; that picture is mended where the scene under them changes, and drawn again when the split moves.
 TEST_F(DamageTest, WhatLiesUnderAFadeOrACarriedToolIsKeptAndMendedWhereItChanges) {
