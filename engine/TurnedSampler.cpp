@@ -1,6 +1,7 @@
 #include "engine/TurnedSampler.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,25 +18,24 @@ inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ag;
 }
 
-// The four texels from p (p[0], p[1] and the two under them) blended as `blend` would, in one go where the
-// processor has 16-bit lanes.
+// The four texels from p (p[0], p[1] and the two under them) blended as `blend` would, down then across, in
+// one go where the processor has 16-bit lanes.
 inline uint32_t sample(const uint32_t* p, int stride, uint32_t wu, uint32_t wv) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    const __m128i under = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
-    const __m128i t = _mm_unpacklo_epi32(top, under);  // t00 t01 t10 t11
-    const __m128i left = _mm_unpacklo_epi8(t, zero), right = _mm_unpackhi_epi8(t, zero);
-    const __m128i across =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - wu))),
-                                     _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wu)))),
-                       8);  // the top blend, then the bottom one
-    const short a = static_cast<short>(256 - wv), b = static_cast<short>(wv);
-    const __m128i weighed = _mm_mullo_epi16(across, _mm_set_epi16(b, b, b, b, a, a, a, a));
-    const __m128i down = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
+    // Each channel of the top texel beside the same channel of the one under it, as 16-bit pairs.
+    const __m128i pairs = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
+    const __m128i down = _mm_set1_epi32(static_cast<int>(wv << 16 | (256 - wv)));
+    const __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), down), 8);
+    const __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), down), 8);
+    const __m128i across = _mm_set1_epi32(static_cast<int>(wu << 16 | (256 - wu)));
+    const __m128i blended =
+        _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(left, _mm_slli_epi32(right, 16)), across), 8);
+    const __m128i packed = _mm_packs_epi32(blended, blended);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
 #else
-    return blend(blend(p[0], p[1], wu), blend(p[stride], p[stride + 1], wu), wv);
+    return blend(blend(p[0], p[stride], wv), blend(p[1], p[stride + 1], wv), wu);
 #endif
 }
 
@@ -82,11 +82,30 @@ void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelB
                 v += vx * run;
                 continue;
             }
+            // Wholly off the picture (no texel of the four exists): the run until that can change is
+            // transparent. A turned picture's box is mostly such corners.
+            int64_t away = 0;
+            const auto offBy = [&away](int64_t at, int64_t step, int64_t lo, int64_t hi) {
+                // Steps until `at` reaches [lo, hi), or "never" (a large number) when it moves away.
+                if (at < lo) away = std::max(away, step > 0 ? (lo - at + step - 1) / step : INT64_MAX);
+                if (at >= hi) away = std::max(away, step < 0 ? (at - hi) / -step + 1 : INT64_MAX);
+            };
+            offBy(u, ux, -(int64_t{1} << 17), static_cast<int64_t>(w) << 17);
+            offBy(v, vx, -(int64_t{1} << 17), static_cast<int64_t>(h) << 17);
+            if (away > 0) {
+                const int run = static_cast<int>(std::min<int64_t>(away, box.x1 - x));
+                std::fill_n(out, run, 0u);
+                out += run;
+                x += run;
+                u += ux * run;
+                v += vx * run;
+                continue;
+            }
             const int64_t i = u >> 17, j = v >> 17;
             const uint32_t wu = static_cast<uint32_t>((u >> 9) & 0xff),
                            wv = static_cast<uint32_t>((v >> 9) & 0xff);
-            *out++ = blend(blend(texel(i, j), texel(i + 1, j), wu),
-                           blend(texel(i, j + 1), texel(i + 1, j + 1), wu), wv);
+            *out++ = blend(blend(texel(i, j), texel(i, j + 1), wv),
+                           blend(texel(i + 1, j), texel(i + 1, j + 1), wv), wu);
             ++x;
             u += ux;
             v += vx;
