@@ -116,7 +116,7 @@ bool OpaqueTileMask::opaqueTexels(int u0, int v0, int u1, int v1) const {
 
 // ---- OpaqueTileCache ------------------------------------------------------------------------------------
 
-const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture* texture) {
+OpaqueTileCache::Entry& OpaqueTileCache::entryFor(const Texture* texture) {
     auto it = entries_.find(texture);
     if (it == entries_.end()) {
         if (entries_.size() >= kMaxMasks) {
@@ -133,9 +133,40 @@ const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture* texture) {
         // again.
         it->second.mask.update(*texture, texture->changedSince(it->second.version));
         it->second.version = texture->getVersion();
+        it->second.placed.clear();
     }
     it->second.lastUse = ++useCounter_;
-    return it->second.mask;
+    return it->second;
+}
+
+const OpaqueTileMask& OpaqueTileCache::maskFor(const Texture* texture) {
+    return entryFor(texture).mask;
+}
+
+const CoverageGrid::Tiles& OpaqueTileCache::hiddenBy(const Texture* texture, int x0, int y0, int sw, int sh,
+                                                     const AffineTransform& m, int width, int height) {
+    Entry& e = entryFor(texture);
+    const auto same = [&](const Placed& p) {
+        const AffineTransform& n = p.texelToFrame;
+        return p.x0 == x0 && p.y0 == y0 && p.sw == sw && p.sh == sh && p.tiles.width == width &&
+               p.tiles.height == height && n.a == m.a && n.b == m.b && n.c == m.c && n.d == m.d &&
+               n.tx == m.tx && n.ty == m.ty;
+    };
+    auto found = std::find_if(e.placed.begin(), e.placed.end(), same);
+    if (found == e.placed.end()) {
+        // A few places per picture (one for each copy shown at once); a moving picture takes the least used.
+        constexpr size_t kPlaces = 4;
+        if (e.placed.size() < kPlaces) {
+            found = e.placed.emplace(e.placed.end());
+        } else {
+            found = std::min_element(e.placed.begin(), e.placed.end(),
+                                     [](const Placed& a, const Placed& b) { return a.lastUse < b.lastUse; });
+        }
+        *found = Placed{x0, y0, sw, sh, m, {}, 0};
+        CoverageGrid::hiddenBy(e.mask, x0, y0, sw, sh, m, width, height, found->tiles);
+    }
+    found->lastUse = useCounter_;
+    return found->tiles;
 }
 
 void OpaqueTileCache::prune() {
@@ -151,17 +182,49 @@ void OpaqueTileCache::prune() {
 
 // ---- CoverageGrid ---------------------------------------------------------------------------------------
 
+namespace {
+
+int wordsFor(int columns) {
+    return (columns + 63) / 64;
+}
+
+// The bits of columns [c0, c1] within word w.
+uint64_t columnBits(int w, int c0, int c1) {
+    const int lo = std::max(c0 - w * 64, 0), hi = std::min(c1 - w * 64, 63);
+    if (lo > hi) return 0;
+    const uint64_t upTo = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
+    return upTo & ~((uint64_t{1} << lo) - 1);
+}
+
+}  // namespace
+
 void CoverageGrid::reset(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     columns_ = (width_ + kTile - 1) / kTile;
     rows_ = (height_ + kTile - 1) / kTile;
-    covered_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    words_ = wordsFor(columns_);
+    bits_.assign(static_cast<size_t>(words_) * rows_, 0);
     coveredCount_ = 0;
 }
 
 void CoverageGrid::addPicture(const OpaqueTileMask& mask, int x0, int y0, int sw, int sh,
                               const AffineTransform& m) {
+    Tiles tiles;
+    hiddenBy(mask, x0, y0, sw, sh, m, width_, height_, tiles);
+    add(tiles);
+}
+
+void CoverageGrid::hiddenBy(const OpaqueTileMask& mask, int x0, int y0, int sw, int sh,
+                            const AffineTransform& m, int width, int height, Tiles& out) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    const int words = wordsFor(columns);
+    out.width = width;
+    out.height = height;
+    out.bits.assign(static_cast<size_t>(words) * rows, 0);
+    out.count = 0;
     constexpr float eps = 1e-5f;
     if (std::fabs(m.b) > eps || std::fabs(m.c) > eps || !(std::fabs(m.a) > 1e-6f) ||
         !(std::fabs(m.d) > 1e-6f) || !std::isfinite(m.a) || !std::isfinite(m.d) || !std::isfinite(m.tx) ||
@@ -169,57 +232,73 @@ void CoverageGrid::addPicture(const OpaqueTileMask& mask, int x0, int y0, int sw
         return;
     // A filtered picture blends the two texels either side of a pixel centre's position.
     const double reach = kSampleSlack + (isWholePixelCopy(m) ? 0.0 : 0.5);
-    // The sampled texel columns of each tile column, or -1 when some pixel of it misses the picture.
-    std::vector<int> u0(static_cast<size_t>(columns_), -1), u1(static_cast<size_t>(columns_), -1);
-    for (int c = 0; c < columns_; ++c) {
+    // The sampled texel columns of each tile column; those whose every pixel meets the picture are a run.
+    std::vector<int> u0(static_cast<size_t>(columns), -1), u1(static_cast<size_t>(columns), -1);
+    int first = columns, last = -1;
+    for (int c = 0; c < columns; ++c) {
         int lo, hi;
-        if (sampledTexels(c * kTile, std::min(width_, (c + 1) * kTile) - 1, m.a, m.tx, reach, sw, lo, hi)) {
+        if (sampledTexels(c * kTile, std::min(width, (c + 1) * kTile) - 1, m.a, m.tx, reach, sw, lo, hi)) {
             u0[c] = lo + x0;
             u1[c] = hi + x0;
+            first = std::min(first, c);
+            last = c;
         }
     }
-    for (int r = 0; r < rows_; ++r) {
+    if (first > last) return;
+    for (int r = 0; r < rows; ++r) {
         int v0, v1;
-        if (!sampledTexels(r * kTile, std::min(height_, (r + 1) * kTile) - 1, m.d, m.ty, reach, sh, v0, v1))
+        if (!sampledTexels(r * kTile, std::min(height, (r + 1) * kTile) - 1, m.d, m.ty, reach, sh, v0, v1))
             continue;
-        for (int c = 0; c < columns_; ++c) {
-            uint8_t& cell = covered_[static_cast<size_t>(r) * columns_ + c];
-            if (cell || u0[c] < 0 || !mask.opaqueTexels(u0[c], v0 + y0, u1[c], v1 + y0)) continue;
-            cell = 1;
-            ++coveredCount_;
+        uint64_t* row = out.bits.data() + static_cast<size_t>(r) * words;
+        for (int c = first; c <= last; ++c) {
+            if (u0[c] < 0 || !mask.opaqueTexels(u0[c], v0 + y0, u1[c], v1 + y0)) continue;
+            row[c / 64] |= uint64_t{1} << (c % 64);
+            ++out.count;
         }
     }
+}
+
+void CoverageGrid::add(const Tiles& tiles) {
+    if (tiles.count == 0 || tiles.width != width_ || tiles.height != height_ ||
+        tiles.bits.size() != bits_.size())
+        return;
+    size_t count = 0;
+    for (size_t k = 0; k < bits_.size(); ++k) {
+        bits_[k] |= tiles.bits[k];
+        count += static_cast<size_t>(__builtin_popcountll(bits_[k]));
+    }
+    coveredCount_ = count;
 }
 
 CoverageGrid::Visibility CoverageGrid::classify(const PixelBox& box, std::vector<PixelBox>* shown) const {
     if (shown) shown->clear();
     if (box.empty() || coveredCount_ == 0) return Visibility::Visible;
     const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile, r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile;
+    const int w0 = c0 / 64, w1 = c1 / 64;
     size_t count = 0;
     for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) count += covered(c, r);
+        const uint64_t* row = bits_.data() + static_cast<size_t>(r) * words_;
+        for (int w = w0; w <= w1; ++w)
+            count += static_cast<size_t>(__builtin_popcountll(row[w] & columnBits(w, c0, c1)));
     }
     if (count == 0) return Visibility::Visible;
     if (count == static_cast<size_t>(c1 - c0 + 1) * (r1 - r0 + 1)) return Visibility::Hidden;
-    if (shown)
-        collect(
-            box, [this](int c, int r) { return !covered(c, r); }, *shown);
+    if (shown) collectShown(box, *shown);
     return Visibility::Partial;
 }
 
-template <class Take>
-void CoverageGrid::collect(const PixelBox& box, Take take, std::vector<PixelBox>& out) const {
+void CoverageGrid::collectShown(const PixelBox& box, std::vector<PixelBox>& out) const {
     const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile, r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile;
-    // Runs of taken tiles per tile row; a row with the same runs as the row above extends its boxes.
+    // Runs of uncovered tiles per tile row; a row with the same runs as the row above extends its boxes.
     size_t rowStart = out.size();
     std::vector<PixelBox> runs;
     for (int r = r0; r <= r1; ++r) {
         const int top = std::max(box.y0, r * kTile), bottom = std::min(box.y1, (r + 1) * kTile);
         runs.clear();
         for (int c = c0; c <= c1; ++c) {
-            if (!take(c, r)) continue;
+            if (covered(c, r)) continue;
             int end = c;
-            while (end <= c1 && take(end, r)) ++end;
+            while (end <= c1 && !covered(end, r)) ++end;
             runs.push_back({std::max(box.x0, c * kTile), top, std::min(box.x1, end * kTile), bottom});
             c = end;
         }
@@ -378,8 +457,8 @@ FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache
         // The texels drawTexture samples, placed as it places them.
         const TexelPlacement place = placeTexels(d);
         if (!place.valid) continue;
-        const OpaqueTileMask& mask = cache.maskFor(d.texture);
-        grid.addPicture(mask, place.x0, place.y0, place.sw, place.sh, place.texelToTarget);
+        grid.add(cache.hiddenBy(d.texture, place.x0, place.y0, place.sw, place.sh, place.texelToTarget, width,
+                                height));
     }
     plan.anyCovered = grid.anyCovered();
     if (plan.anyCovered) grid.classify({0, 0, width, height}, &plan.clearShown);

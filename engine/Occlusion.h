@@ -67,40 +67,27 @@ private:
     std::vector<int> holes_;
 };
 
-// Tile masks of the pictures that can hide others, kept while their pixels stay the same. Holding each
-// texture keeps its address from being reused by another picture while the entry lives.
-class OpaqueTileCache {
-public:
-    // The current mask of a picture (rebuilt when its pixels changed).
-    const OpaqueTileMask& maskFor(const Texture* texture);
-    // Forgets pictures nobody else holds any more, and those the frame just drawn did not use that only one
-    // other holds: the texture cache lets go of a picture only when it alone holds it, so a mask that kept it
-    // would make a scene's pictures outlive the scene. Pictures still on the stage keep their masks.
-    void prune();
-    size_t size() const { return entries_.size(); }
-
-private:
-    struct Entry {
-        RefPtr<Texture> texture;
-        unsigned version = 0;
-        uint64_t lastUse = 0;
-        OpaqueTileMask mask;
-    };
-    std::unordered_map<const Texture*, Entry> entries_;
-    uint64_t useCounter_ = 0;
-    uint64_t pruneMark_ = 0;  // the use counter at the last prune
-};
-
-// Which square tiles of the frame are hidden by the pictures added so far.
+// Which square tiles of the frame are hidden by the pictures added so far, a bit per tile.
 class CoverageGrid {
 public:
     static constexpr int kTile = 16;
+    // The tiles one picture hides in a grid of some size, rows of 64-tile words.
+    struct Tiles {
+        int width = 0, height = 0;  // of the grid's frame
+        std::vector<uint64_t> bits;
+        size_t count = 0;
+    };
 
     void reset(int width, int height);
     // Marks the tiles whose every pixel samples an opaque texel of the picture's texels (x0, y0, sw, sh)
     // placed by texelToFrame (texel space y down to frame pixels), as nearest sampling places them.
     void addPicture(const OpaqueTileMask& mask, int x0, int y0, int sw, int sh,
                     const AffineTransform& texelToFrame);
+    // The tiles addPicture would mark in a width x height frame, on their own.
+    static void hiddenBy(const OpaqueTileMask& mask, int x0, int y0, int sw, int sh,
+                         const AffineTransform& texelToFrame, int width, int height, Tiles& out);
+    // Marks `tiles` (found for this grid's size).
+    void add(const Tiles& tiles);
     bool anyCovered() const { return coveredCount_ > 0; }
 
     enum class Visibility { Visible, Partial, Hidden };
@@ -108,14 +95,53 @@ public:
     Visibility classify(const PixelBox& box, std::vector<PixelBox>* shown) const;
 
 private:
-    bool covered(int column, int row) const { return covered_[static_cast<size_t>(row) * columns_ + column]; }
-    // Boxes holding exactly the tiles of `box` for which take(column, row) holds, clipped to `box`.
-    template <class Take>
-    void collect(const PixelBox& box, Take take, std::vector<PixelBox>& out) const;
+    bool covered(int column, int row) const {
+        return (bits_[static_cast<size_t>(row) * words_ + column / 64] >> (column % 64)) & 1u;
+    }
+    // Boxes holding exactly the uncovered tiles of `box`, clipped to it.
+    void collectShown(const PixelBox& box, std::vector<PixelBox>& out) const;
 
-    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0, words_ = 0;
     size_t coveredCount_ = 0;
-    std::vector<uint8_t> covered_;
+    std::vector<uint64_t> bits_;
+};
+
+// Tile masks of the pictures that can hide others, kept while their pixels stay the same, with the tiles
+// each hides where it was last placed (a still scene's pictures hide the same tiles every frame). Holding
+// each texture keeps its address from being reused by another picture while the entry lives.
+class OpaqueTileCache {
+public:
+    // The current mask of a picture (rebuilt when its pixels changed).
+    const OpaqueTileMask& maskFor(const Texture* texture);
+    // The tiles of a width x height frame that the picture's texels (x0, y0, sw, sh) placed by texelToFrame
+    // hide, as CoverageGrid::hiddenBy finds them.
+    const CoverageGrid::Tiles& hiddenBy(const Texture* texture, int x0, int y0, int sw, int sh,
+                                        const AffineTransform& texelToFrame, int width, int height);
+    // Forgets pictures nobody else holds any more, and those the frame just drawn did not use that only one
+    // other holds: the texture cache lets go of a picture only when it alone holds it, so a mask that kept it
+    // would make a scene's pictures outlive the scene. Pictures still on the stage keep their masks.
+    void prune();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Placed {
+        int x0 = 0, y0 = 0, sw = 0, sh = 0;
+        AffineTransform texelToFrame;
+        CoverageGrid::Tiles tiles;
+        uint64_t lastUse = 0;
+    };
+    struct Entry {
+        RefPtr<Texture> texture;
+        unsigned version = 0;
+        uint64_t lastUse = 0;
+        OpaqueTileMask mask;
+        std::vector<Placed> placed;  // of this version's mask
+    };
+    Entry& entryFor(const Texture* texture);
+
+    std::unordered_map<const Texture*, Entry> entries_;
+    uint64_t useCounter_ = 0;
+    uint64_t pruneMark_ = 0;  // the use counter at the last prune
 };
 
 // The drawing of one frame, kept until the frame ends.

@@ -193,6 +193,31 @@ TEST_F(OcclusionFrameTest, ChangesToTheCoverAreSeenByTheNextFrame) {
     expectSameFrame("hidden cover", false);
 }
 
+// A large opaque board slid a step at a time, across and down: each frame it hides where it is now, not
+// where it was (what a picture hides is kept from frame to frame for the places it was drawn at).
+TEST_F(RenderTest, AMovingOpaquePictureHidesOnlyWhereItIsNow) {
+    for (const engine::Vec2 step : {engine::Vec2(37.f, 0.f), engine::Vec2(0.f, 23.f)}) {
+        startFrame(640.f, 1136.f);
+        auto* background = Sprite::createWithTexture(standardQuadrants(640, 1136));
+        background->setPosition(320.f, 568.f);
+        scene->addChild(background);
+        auto* board = Sprite::createWithTexture(solidTexture(320, 320, {200, 120, 30, 255}));
+        board->setPosition(200.f, 400.f);
+        scene->addChild(board);
+        drawFrame();
+        for (int k = 0; k < 6; ++k) {
+            board->setPosition(board->getPosition() + step);
+            const PixelBuffer culled = drawFrame();
+            EXPECT_GT(renderer()->getHiddenDrawCount(), 0u) << "the background is drawn only where it shows";
+            renderer()->setOcclusionCulling(false);
+            const PixelBuffer plain = drawFrame();
+            renderer()->setOcclusionCulling(true);
+            EXPECT_EQ(compare(plain, culled, 0).beyond, 0u)
+                << "step " << k << " by " << step.x << ", " << step.y;
+        }
+    }
+}
+
 // A scene drawn into a render target, as a snapshot draws it: what is hidden there is left out too, and the
 // target holds the pixels of drawing everything as issued.
 TEST_F(OcclusionFrameTest, RenderTargetsLeaveOutWhatIsHiddenInThem) {
