@@ -31,8 +31,11 @@ void CairoRenderer::fillTexture(Texture* texture, const Rgba& color) {
 
 void CairoRenderer::drawTexture(const TextureDraw& draw) {
     if (FrameRecording* recording = activeRecording()) {
-        // A draw that paints nothing (a faded-out drop, say) is no command: moving it is no change.
-        if (!draw.texture || draw.opacity == 0 || !(draw.size.width > 0.f) || !(draw.size.height > 0.f))
+        // A draw that paints nothing (a faded-out drop, a popup scaled to nothing) is no command: moving it
+        // is no change.
+        const AffineTransform& m = draw.transform;
+        if (!draw.texture || draw.opacity == 0 || !(draw.size.width > 0.f) || !(draw.size.height > 0.f) ||
+            (m.a == 0.f && m.b == 0.f) || (m.c == 0.f && m.d == 0.f))
             return;
         // The frame's own pictures, at the game's filter, may be drawn from copies prepared at their size.
         TextureDraw prepared;

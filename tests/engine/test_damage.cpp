@@ -157,24 +157,31 @@ TEST_F(DamageTest, ParticlesOutOfSightAreLeftOutAndThoseReachingInAreDrawn) {
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
-// A picture faded out to nothing that goes on moving (a spent drop) paints nothing: no damage, until it
-// shows.
-TEST_F(DamageTest, APictureFadedOutToNothingMovingIsNoChange) {
-    build(1080.f, 2340.f);
-    tool->setOpacity(0);
-    drawFrame();
-    for (int k = 0; k < 3; ++k) {
-        tool->setPosition(tool->getPosition() + engine::Vec2(9.f, 5.f));
+// A picture that paints nothing and goes on moving (a spent drop faded out, a popup scaled to nothing) is no
+// damage, until it shows again.
+TEST_F(DamageTest, APicturePaintingNothingMovingIsNoChange) {
+    const Change ways[] = {
+        {"faded out", [](DamageTest& t) { t.tool->setOpacity(0); }},
+        {"scaled to nothing", [](DamageTest& t) { t.tool->setScale(0.f); }},
+    };
+    for (const Change& way : ways) {
+        build(1080.f, 2340.f);
+        way.apply(*this);
         drawFrame();
-        EXPECT_EQ(pixelsDrawn(), 0u) << "move " << k;
+        for (int k = 0; k < 3; ++k) {
+            tool->setPosition(tool->getPosition() + engine::Vec2(9.f, 5.f));
+            drawFrame();
+            EXPECT_EQ(pixelsDrawn(), 0u) << way.what << ", move " << k;
+        }
+        tool->setOpacity(120);
+        tool->setScale(1.f);
+        drawFrame();
+        EXPECT_GT(pixelsDrawn(), 0u) << way.what << ": shown again";
+        way.apply(*this);
+        drawFrame();
+        EXPECT_GT(pixelsDrawn(), 0u) << way.what << ": what it covered is drawn again";
+        EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u) << way.what;
     }
-    tool->setOpacity(120);
-    drawFrame();
-    EXPECT_GT(pixelsDrawn(), 0u) << "shown again";
-    tool->setOpacity(0);
-    drawFrame();
-    EXPECT_GT(pixelsDrawn(), 0u) << "what it covered is drawn again";
-    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
 // A fade over a still scene, and a big tool carried over it, are drawn over a kept picture of what lies under
