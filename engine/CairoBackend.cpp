@@ -543,13 +543,10 @@ void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::
                                   const AffineTransform& transform, int op, uint8_t opacity) {
     const std::vector<PixelBox>& region = clipRegion(t);
     const pixman_op_t pixmanOp = pixmanOperator(op);
-    // The picture's alpha shapes each particle, addressed in the target's own pixels like a filtered picture.
-    pixman_image_t* shape =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, texture->getPixelsWide(), texture->getPixelsHigh(),
-                                 const_cast<uint32_t*>(texture->data()), texture->getStride());
-    if (!shape) return;
-    pixman_image_set_filter(shape, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(shape, PIXMAN_REPEAT_NONE);
+    // The picture's alpha shapes each particle, sampled from each pixel's own position like a turned picture
+    // (pixman's path for a turned mask costs several times as much); the colour comes from the quad.
+    const TurnedSource shape{texture->data(), texture->getPixelsWide(), texture->getPixelsWide(),
+                             texture->getPixelsHigh()};
     const float w = static_cast<float>(texture->getPixelsWide()),
                 h = static_cast<float>(texture->getPixelsHigh());
     cairo_surface_flush(t->surface);
@@ -561,27 +558,30 @@ void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::
                                   AffineTransform{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
         pixman_transform_t fixed;
         if (!targetToTexels(m, fixed)) continue;
-        pixman_image_set_transform(shape, &fixed);
-        const unsigned alpha = (q.color.a * opacity + 127) / 255;
-        const auto channel = [alpha](uint8_t v) {
-            return static_cast<uint16_t>((v * alpha + 127) / 255 * 257);
-        };
-        const pixman_color_t color{channel(q.color.r), channel(q.color.g), channel(q.color.b),
-                                   static_cast<uint16_t>(alpha * 257)};
-        pixman_image_t* fill = pixman_image_create_solid_fill(&color);
+        const TurnedMap map{{fixed.matrix[0][0], fixed.matrix[0][1], fixed.matrix[0][2], fixed.matrix[1][0],
+                             fixed.matrix[1][1], fixed.matrix[1][2]}};
+        const uint32_t alpha = (q.color.a * opacity + 127) / 255;
+        const auto channel = [alpha](uint8_t v) { return static_cast<uint32_t>((v * alpha + 127) / 255); };
+        const uint32_t colour =
+            alpha << 24 | channel(q.color.r) << 16 | channel(q.color.g) << 8 | channel(q.color.b);
         const PixelBox box =
             quadBounds(texture, q, transform, t->texture->getPixelsWide(), t->texture->getPixelsHigh());
         if (!t->isFrame) t->touched = t->touched.unite(box);
         for (const PixelBox& clip : region) {
             const PixelBox b = clip.intersect(box);
             if (b.empty()) continue;
-            pixman_image_composite32(pixmanOp, fill, shape, t->pixels, 0, 0, b.x0, b.y0, b.x0, b.y0,
-                                     b.x1 - b.x0, b.y1 - b.y0);
+            const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+            scratch_.resize(static_cast<size_t>(bw) * bh);
+            sampleTurned(shape, map, b, scratch_.data());
+            tintByAlpha(scratch_.data(), scratch_.size(), colour);
+            pixman_image_t* particle =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, scratch_.data(), bw * 4);
+            if (!particle) continue;
+            pixman_image_composite32(pixmanOp, particle, nullptr, t->pixels, 0, 0, 0, 0, b.x0, b.y0, bw, bh);
+            pixman_image_unref(particle);
         }
-        pixman_image_unref(fill);
     }
     cairo_surface_mark_dirty(t->surface);
-    pixman_image_unref(shape);
 }
 
 void CairoBackend::pushClip(const Rect& rect, const AffineTransform& transform) {

@@ -2,6 +2,7 @@
 // Bilinear sampling of a turned picture, pixel by pixel from the target's own coordinates: a pixel's value
 // depends only on where it is, never on the box it is drawn in, so a picture redrawn in part matches the
 // same picture drawn whole. Texels outside the picture are transparent, so its edges fade out over a texel.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -22,5 +23,9 @@ struct TurnedMap {
 
 // Writes the samples of `box` (target pixels) into `out`, row by row, `box` wide.
 void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out);
+
+// A particle's pixels from its shape's samples: the premultiplied `colour` scaled by each sample's alpha,
+// rounded as pixman rounds a solid colour masked by a picture.
+void tintByAlpha(uint32_t* pixels, size_t count, uint32_t colour);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Turned pictures sampled from each pixel's own position: against a plain bilinear reference computed in
 // floating point, and the same wherever the box drawn begins (a picture redrawn in part must match itself).
 #include <gtest/gtest.h>
+#include <pixman.h>
 
 #include <cmath>
 #include <cstdint>
@@ -114,6 +115,34 @@ TEST(TurnedSampler, APixelIsTheSameWhereverTheBoxDrawnBegins) {
             }
         }
     }
+}
+
+// Every alpha of the shape under colours of every alpha, against pixman's solid colour masked by the same
+// shape: particles drawn from our samples keep the pixels pixman gave them.
+TEST(TurnedSampler, TintingByAlphaGivesPixmansMaskedColour) {
+    constexpr int kSide = 256;
+    std::vector<uint32_t> shape(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) shape[y * kSide + x] = static_cast<uint32_t>(x) << 24 | 0x00a0b0c0u;
+    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, shape.data(), kSide * 4);
+    for (int y = 0; y < kSide; y += 17) {
+        // A premultiplied colour whose alpha runs with y.
+        const auto a = static_cast<uint32_t>(y), r = a, g = a * 2 / 3, b = a / 5;
+        const uint32_t colour = a << 24 | r << 16 | g << 8 | b;
+        const pixman_color_t fill{static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257),
+                                  static_cast<uint16_t>(b * 257), static_cast<uint16_t>(a * 257)};
+        pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
+        std::vector<uint32_t> byPixman(kSide, 0xdeadbeefu);
+        pixman_image_t* out = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, 1, byPixman.data(), kSide * 4);
+        pixman_image_composite32(PIXMAN_OP_SRC, solid, mask, out, 0, 0, 0, 0, 0, 0, kSide, 1);
+        pixman_image_unref(out);
+        pixman_image_unref(solid);
+        std::vector<uint32_t> ours(shape.begin(), shape.begin() + kSide);
+        engine::tintByAlpha(ours.data(), ours.size(), colour);
+        for (int x = 0; x < kSide; ++x)
+            ASSERT_EQ(ours[x], byPixman[x]) << "colour alpha " << a << ", shape alpha " << x;
+    }
+    pixman_image_unref(mask);
 }
 
 }  // namespace
