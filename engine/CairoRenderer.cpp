@@ -166,6 +166,11 @@ const Texture* CairoRenderer::getFramebuffer() const {
     return backend_->getFramebuffer();
 }
 
+void CairoRenderer::releaseUndrawnPictures() {
+    prepared_->releaseUndrawn();
+    masks_->releaseUnshown();
+}
+
 void CairoRenderer::setDamageTracking(bool on) {
     damageTracking_ = on;
     if (!on) tracker_->forget();

@@ -177,7 +177,13 @@ void OpaqueTileCache::prune() {
         const bool shown = it->second.lastUse > pruneMark_;
         it = holders <= 1 || (holders <= 2 && !shown) ? entries_.erase(it) : std::next(it);
     }
+    shownAfter_ = pruneMark_;
     pruneMark_ = useCounter_;
+}
+
+void OpaqueTileCache::releaseUnshown() {
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->second.lastUse > shownAfter_ ? std::next(it) : entries_.erase(it);
 }
 
 // ---- CoverageGrid ---------------------------------------------------------------------------------------

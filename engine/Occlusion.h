@@ -121,6 +121,8 @@ public:
     // other holds: the texture cache lets go of a picture only when it alone holds it, so a mask that kept it
     // would make a scene's pictures outlive the scene. Pictures still on the stage keep their masks.
     void prune();
+    // Forgets the pictures the last frame (up to the last prune) did not use.
+    void releaseUnshown();
     size_t size() const { return entries_.size(); }
 
 private:
@@ -141,7 +143,8 @@ private:
 
     std::unordered_map<const Texture*, Entry> entries_;
     uint64_t useCounter_ = 0;
-    uint64_t pruneMark_ = 0;  // the use counter at the last prune
+    uint64_t pruneMark_ = 0;   // the use counter at the last prune
+    uint64_t shownAfter_ = 0;  // and at the one before: later uses were the last frame's
 };
 
 // The drawing of one frame, kept until the frame ends.

@@ -219,6 +219,18 @@ void PreparedPictures::endFrame() {
     ++frame_;
 }
 
+void PreparedPictures::releaseUndrawn() {
+    // endFrame has moved on to the next frame: the one just ended is frame_ - 1.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastFrame + 1 == frame_) {
+            ++it;
+            continue;
+        }
+        bytes_ -= it->second.bytes();
+        it = entries_.erase(it);
+    }
+}
+
 void PreparedPictures::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == screenWidth_ && height == screenHeight_)) return;
     screenWidth_ = width;

@@ -35,6 +35,8 @@ public:
     // At the end of a frame: makes the copies wanted (within the frame's share), and lets go of those unused
     // for a while and of those whose picture nobody else holds.
     void endFrame();
+    // Lets go at once of the copies of pictures the frame just ended did not draw (its scene was left).
+    void releaseUndrawn();
     // Memory the copies may take together; copies that do not fit are not made. A new screen size sets it
     // to two screens (a scene's pictures as shown and a carried tool, or room for the next scene's).
     void setBudgetBytes(size_t bytes) { budget_ = bytes; }

@@ -61,6 +61,9 @@ public:
     virtual void endFrame() = 0;
     virtual void setFrameSize(int width, int height) = 0;
     virtual const Texture* getFramebuffer() const = 0;
+    // The scene on screen was replaced: what the renderer keeps for frames to come of pictures the last frame
+    // did not draw goes now, so that the texture cache can let those pictures go with the scene.
+    virtual void releaseUndrawnPictures() {}
 };
 
 }  // namespace engine

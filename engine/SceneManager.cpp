@@ -163,6 +163,9 @@ void SceneManager::step(float dt) {
     // no more than the scene on screen needs.
     if (sceneLeft_) {
         sceneLeft_ = false;
+        // The renderer keeps masks and prepared copies of the pictures it drew lately; those of the scene
+        // left must go first, or the cache would see them still in use.
+        if (renderer_) renderer_->releaseUndrawnPictures();
         textureCache_->removeUnusedTextures();
     }
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.

@@ -329,7 +329,10 @@ protected:
     static TextureCache* cache() { return SceneManager::instance()->getTextureCache(); }
     static Scene* pictureScene(const std::string& key, const Rgba& color) {
         Texture* texture = cache()->getTextureForKey(key);
-        if (!texture) texture = cache()->addTexture(rendertest::solidTexture(64, 114, color), key);
+        if (!texture) {
+            texture = cache()->addTexture(rendertest::solidTexture(64, 114, color), key);
+            texture->setPath(key);  // as a picture loaded from its file
+        }
         Scene* s = Scene::create();
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(320.f, 568.f);
@@ -339,21 +342,26 @@ protected:
     }
 };
 
+// Also on a screen the pictures are scaled to, where the renderer keeps copies of them prepared at that size
+// as well as their cover masks.
 TEST_F(ScenePicturesTest, PicturesOnlyTheSceneLeftUsedAreReleasedWhenItGoes) {
-    SceneManager* manager = SceneManager::instance();
-    for (const float fade : {0.f, 0.5f}) {
-        SCOPED_TRACE(fade);
-        manager->replaceScene(pictureScene("old.png", {200, 40, 40, 255}));
-        frames(3);
-        ASSERT_NE(cache()->getTextureForKey("old.png"), nullptr);
-        Scene* next = pictureScene("new.png", {40, 40, 200, 255});
-        manager->replaceScene(fade > 0.f ? static_cast<Scene*>(FadeTransition::create(fade, next)) : next);
-        frames(60);
-        ASSERT_EQ(manager->getRunningScene(), next);
-        EXPECT_EQ(cache()->getTextureForKey("old.png"), nullptr);
-        EXPECT_NE(cache()->getTextureForKey("new.png"), nullptr);
-        EXPECT_EQ(cache()->getTextureCount(), 1u);
-    }
+    for (const engine::Size screen : {engine::Size(64.f, 114.f), engine::Size(108.f, 192.f)})
+        for (const float fade : {0.f, 0.5f}) {
+            startFrame(screen.width, screen.height);
+            SceneManager* manager = SceneManager::instance();
+            SCOPED_TRACE(std::to_string(screen.width) + " wide, fade " + std::to_string(fade));
+            manager->replaceScene(pictureScene("old.png", {200, 40, 40, 255}));
+            frames(3);
+            ASSERT_NE(cache()->getTextureForKey("old.png"), nullptr);
+            Scene* next = pictureScene("new.png", {40, 40, 200, 255});
+            manager->replaceScene(fade > 0.f ? static_cast<Scene*>(FadeTransition::create(fade, next))
+                                             : next);
+            frames(60);
+            ASSERT_EQ(manager->getRunningScene(), next);
+            EXPECT_EQ(cache()->getTextureForKey("old.png"), nullptr);
+            EXPECT_NE(cache()->getTextureForKey("new.png"), nullptr);
+            EXPECT_EQ(cache()->getTextureCount(), 1u);
+        }
 }
 
 }  // namespace
