@@ -14,11 +14,8 @@
 #include "bench/BenchWorld.h"
 #include "bench/Figures.h"
 #include "bench/Registry.h"
-#include "platform/common/MemoryTuning.h"
 
 int main(int argc, char** argv) {
-    // As the game runs: the frame figures allocate as it does.
-    host::tuneAllocatorForPictures();
     std::string jsonPath;
     std::vector<char*> args;
     bench::Mode mode;

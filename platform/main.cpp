@@ -15,7 +15,6 @@
 #include "engine/ScreenView.h"
 #include "gesture/GestureLab.h"
 #include "platform/common/CommandLine.h"
-#include "platform/common/MemoryTuning.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"
@@ -222,7 +221,6 @@ int playInWindow(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::tuneAllocatorForPictures();
     CommandLine options;
     options.resourcesDir = ZB_RESOURCE_DIR;
     options.artDir = ZB_GENERATED_DIR;
