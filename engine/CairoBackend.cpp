@@ -738,6 +738,7 @@ bool CairoBackend::beginFrame() {
     // The clear waits for the first drawing: a picture that covers the whole frame makes it unnecessary.
     pendingCover_ = nullptr;
     frameClearPending_ = true;
+    gradients_.mark();
     pushTarget(framebuffer_.get());
     current()->isFrame = true;
     return true;

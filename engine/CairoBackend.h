@@ -46,6 +46,8 @@ public:
 
     // False (logged once) without a frame size: nothing is drawn then.
     bool beginFrame();
+    // Lets go of the gradient pictures the last frame did not draw (its scene was left).
+    void releaseUndrawnGradients() { gradients_.releaseUnusedSinceMark(); }
     // The frame's texture while a frame is drawn, else null.
     Texture* frameTexture() const;
     // Ends render targets left begun inside the frame (logged), so the frame is the current target again.

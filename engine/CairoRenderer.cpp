@@ -169,6 +169,10 @@ const Texture* CairoRenderer::getFramebuffer() const {
 void CairoRenderer::releaseUndrawnPictures() {
     prepared_->releaseUndrawn();
     masks_->releaseUnshown();
+    // A full-screen gradient is a screen of memory, in the frame's backend and in the one under the split.
+    backend_->releaseUndrawnGradients();
+    if (under_) under_->releaseUndrawnGradients();
+    if (check_) check_->releaseUndrawnGradients();
 }
 
 void CairoRenderer::setDamageTracking(bool on) {

@@ -75,4 +75,8 @@ const RefPtr<Texture>& GradientCache::picture(const Size& size, const AffineTran
     return entry->picture;
 }
 
+void GradientCache::releaseUnusedSinceMark() {
+    std::erase_if(entries_, [this](const auto& e) { return e->lastUse <= mark_; });
+}
+
 }  // namespace engine

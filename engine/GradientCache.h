@@ -29,6 +29,9 @@ public:
     // pixels), drawn now if it is not kept; the least recently used one makes room.
     const RefPtr<Texture>& picture(const Size& size, const AffineTransform& local, const Rgba& start,
                                    const Rgba& end, const Vec2& vector, int w, int h);
+    // Marks the start of a frame; releaseUnusedSinceMark() then lets go of the pictures not drawn since.
+    void mark() { mark_ = useCounter_; }
+    void releaseUnusedSinceMark();
 
 private:
     struct Entry {
@@ -47,6 +50,7 @@ private:
     };
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t useCounter_ = 0;
+    uint64_t mark_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // golden test scene at two frame sizes.
 #include <cmath>
 
+#include "engine/GradientCache.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -265,6 +266,26 @@ TEST_F(RenderTest, QuadsAreTintedByTheirColourAndShapedByTheTextureAlpha) {
     EXPECT_EQ(f->pixelAt(8, 8), 0xff000000u) << "the texture's transparent texel masks the quad";
     EXPECT_LE(pixelDiff(f->pixelAt(48, 16), 0xff000080u), 1);
     EXPECT_LE(pixelDiff(f->pixelAt(16, 48), 0xff00f000u), 1);
+}
+
+// A gradient picture is a screen of memory: when a scene goes, those its last frame did not draw go with it.
+TEST(GradientCacheTest, PicturesNotDrawnSinceTheFrameBeganAreLetGo) {
+    engine::GradientCache cache;
+    const engine::Size size{64.f, 64.f};
+    const auto draw = [&](const engine::Rgba& end) {
+        return engine::RefPtr<Texture>(
+            cache.picture(size, engine::AffineTransform::IDENTITY, engine::Rgba::WHITE, end, {0, 1}, 64, 64));
+    };
+    const engine::RefPtr<Texture> left = draw(engine::Rgba::BLACK);
+    cache.mark();
+    const engine::RefPtr<Texture> shown = draw({200, 0, 0, 255});
+    EXPECT_EQ(draw(engine::Rgba::BLACK).get(), left.get()) << "kept while drawn";
+    cache.mark();
+    EXPECT_EQ(draw({200, 0, 0, 255}).get(), shown.get());
+    const unsigned leftHolders = left->referenceCount(), shownHolders = shown->referenceCount();
+    cache.releaseUnusedSinceMark();
+    EXPECT_EQ(left->referenceCount(), leftHolders - 1) << "not drawn since the mark: let go";
+    EXPECT_EQ(shown->referenceCount(), shownHolders) << "drawn since the mark: kept";
 }
 
 TEST_F(RenderTest, GradientRunsFromStartToEndAlongTheVector) {
