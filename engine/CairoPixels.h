@@ -1,6 +1,7 @@
 #pragma once
-// Pixel helpers shared by the cairo backend, its erase stamps and its gradient cache: how a picture is
-// wrapped for cairo and placed, sampled exactly as pixman's nearest filter samples it. Engine-internal.
+// Pixel helpers shared by the cairo backend, its erase stamps, its turned sampler and its gradient cache: how
+// a picture is wrapped for cairo and placed, sampled exactly as pixman's nearest filter samples it, and its
+// channels scaled as pixman scales them. Engine-internal.
 #include <cairo.h>
 
 #include <cmath>
@@ -11,6 +12,15 @@
 #include "engine/Texture.h"
 
 namespace engine {
+
+// Each channel of `pixel` times `factor` (0..255), / 255 rounded as pixman rounds; two channels per multiply.
+inline uint32_t scaleChannels(uint32_t pixel, uint32_t factor) {
+    uint32_t rb = (pixel & 0x00ff00ffu) * factor + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((pixel >> 8) & 0x00ff00ffu) * factor + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
 
 inline cairo_matrix_t toCairo(const AffineTransform& t) {
     cairo_matrix_t m;

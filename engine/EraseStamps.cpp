@@ -20,17 +20,8 @@ inline uint32_t mulUn8(uint32_t x, uint32_t y) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Each byte of `d` times the matching byte of `keep`, / 255 rounded; two channels per multiply.
-inline uint32_t multiplyBytes(uint32_t d, uint32_t keep) {
-    uint32_t rb = (d & 0x00ff00ffu) * (keep & 0xffu) + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    uint32_t ag = ((d >> 8) & 0x00ff00ffu) * (keep & 0xffu) + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    return rb | ag;
-}
-
 // dst[i] = dst[i] * keep[i] / 255 per byte, where every byte of keep[i] holds the same factor; the same
-// rounding as multiplyBytes, four pixels at a time. Returns the span of pixels whose value changed (empty
+// rounding as scaleChannels, four pixels at a time. Returns the span of pixels whose value changed (empty
 // when none did): a faint pixel under a light stamp rounds back to itself, and leaves nothing to redraw.
 std::pair<int, int> multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
     int i = 0, first = count, last = 0;
@@ -76,7 +67,7 @@ std::pair<int, int> multiplyRow(uint32_t* dst, const uint32_t* keep, int count) 
     }
 #endif
     for (; i < count; ++i) {
-        const uint32_t r = multiplyBytes(dst[i], keep[i]);
+        const uint32_t r = scaleChannels(dst[i], keep[i] & 0xffu);
         if (r != dst[i]) note(i);
         dst[i] = r;
     }
@@ -209,7 +200,7 @@ void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, in
             uint32_t a = srcRow[u] >> 24;
             if (opacity != 255) a = mulUn8(a, opacity);
             if (a == 0 || dstRow[px] == 0) continue;
-            const uint32_t kept = multiplyBytes(dstRow[px], 255 - a);
+            const uint32_t kept = scaleChannels(dstRow[px], 255 - a);
             if (kept == dstRow[px]) continue;
             dstRow[px] = kept;
             changed = changed.unite({px, py, px + 1, py + 1});

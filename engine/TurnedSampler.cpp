@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/CairoPixels.h"
+
 namespace engine {
 namespace {
 
@@ -39,21 +41,12 @@ inline uint32_t sample(const uint32_t* p, int stride, uint32_t wu, uint32_t wv) 
 #endif
 }
 
-// x * a / 255 on all four channels, rounded as pixman rounds.
-inline uint32_t scaled(uint32_t x, uint32_t a) {
-    uint32_t rb = (x & 0x00ff00ffu) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    uint32_t ag = ((x >> 8) & 0x00ff00ffu) * a + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    return rb | ag;
-}
-
 }  // namespace
 
 void tintByAlpha(uint32_t* pixels, size_t count, uint32_t colour) {
     for (size_t k = 0; k < count; ++k) {
         const uint32_t a = pixels[k] >> 24;
-        pixels[k] = a == 255 ? colour : a == 0 ? 0u : scaled(colour, a);
+        pixels[k] = a == 255 ? colour : a == 0 ? 0u : scaleChannels(colour, a);
     }
 }
 
