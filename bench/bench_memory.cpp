@@ -96,8 +96,10 @@ void playthroughMemory(benchmark::State& state, const std::string& figure, const
     f.note = failed.empty() ? wallNote(run) : failed;
 }
 
-// The full game in one process (its restart left out), then the same game with a second pass after it that
-// enters every level again from the level screen.
+// The full game in one process (its restart left out), then a pass that enters every level again from the
+// level screen; the other script repeats that pass. Both passes take the same route, so the difference is
+// what playing on keeps: the first pass peaks higher than the game's own route (the level screen's pictures
+// and the next level's are alive together through the fade), and comparing it with the game would count that.
 bool writeTwoPassScripts(const std::string& fullGame, const std::string& onePass,
                          const std::string& twoPasses) {
     std::ifstream in(fullGame);
@@ -122,20 +124,27 @@ bool writeTwoPassScripts(const std::string& fullGame, const std::string& onePass
         }
         out.insert(out.end(), {"wait 0.5", "up " + std::to_string(320 + dx) + " 600", "wait 1"});
     };
-    std::vector<std::string> second = {"tap \"home.png\"", "wait 1.5", "expect scene LevelScreen",
-                                       "wait 2.2"};
+    // From the celebration to the level screen, then every level and back; the pass ends where it starts.
+    std::vector<std::string> toLevels = {"tap \"home.png\"", "wait 1.5", "expect scene LevelScreen",
+                                         "wait 2.2"};
+    std::vector<std::string> pass;
     for (int level = 1; level <= 10; ++level) {
-        drag(second, 8000);  // to level 1 at the strip's left end
-        if (level > 1) drag(second, -737 * (level - 1));
-        second.insert(second.end(), {"ad interstitial none", "tap 320 522", "wait 5", "tap \"home.png\"",
-                                     "wait 1.5", "expect scene LevelScreen", "wait 2.2"});
+        drag(pass, 8000);  // to level 1 at the strip's left end
+        if (level > 1) drag(pass, -737 * (level - 1));
+        pass.insert(pass.end(), {"ad interstitial none", "tap 320 522", "wait 5", "tap \"home.png\"",
+                                 "wait 1.5", "expect scene LevelScreen", "wait 2.2"});
     }
+    game.insert(game.end(), toLevels.begin(), toLevels.end());
     std::ofstream one(onePass), two(twoPasses);
     for (const std::string& line : game) {
         one << line << '\n';
         two << line << '\n';
     }
-    for (const std::string& line : second) two << line << '\n';
+    for (const std::string& line : pass) {
+        one << line << '\n';
+        two << line << '\n';
+    }
+    for (const std::string& line : pass) two << line << '\n';
     one.flush();
     two.flush();
     return one.good() && two.good();

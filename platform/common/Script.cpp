@@ -450,6 +450,8 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
         if (!reason.empty()) return fail(reason);
         script.commands_.push_back(std::move(command));
     }
+    // A long playthrough's commands stay for the whole run, inside the memory it measures.
+    script.commands_.shrink_to_fit();
     out = std::move(script);
     return true;
 }
