@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "engine/TurnedSampler.h"
 #include "services/BrushMask.h"
 
 namespace bench {
@@ -111,6 +112,42 @@ void rubbingStroke(benchmark::State& state) {
     f.budget = Budget{0.6};
     f.relativeTo = "pixman loop, same 200 stamps";
     f.relativeFactor = 2.0;
+}
+
+// The main screen's title turned as its wobble turns it, sampled into its box with nothing else: what one
+// turned picture costs a frame, by the sampler the processor runs and by the portable one.
+void turnedTitle(benchmark::State& state, SamplerWidth width, const std::string& name) {
+    EngineWorld world(640, 1136);
+    Texture* title = SceneManager::instance()->getTextureCache()->addImage("MainScreen_Title.png");
+    if (!title) {
+        state.SkipWithError("MainScreen_Title.png is missing");
+        recordSkipped(name, "MainScreen_Title.png is missing");
+        return;
+    }
+    const double w = title->getPixelsWide(), h = title->getPixelsHigh();
+    const double r = 8.0 * 3.14159265358979 / 180.0, c = std::cos(r), sn = std::sin(r);
+    const int bw = static_cast<int>(std::ceil(w * c + h * sn)),
+              bh = static_cast<int>(std::ceil(w * sn + h * c));
+    // Box pixels to texels: turned about the box's centre, which is the picture's.
+    const double inv[6] = {c,   sn, w / 2 - (c * bw / 2 + sn * bh / 2),
+                           -sn, c,  h / 2 - (-sn * bw / 2 + c * bh / 2)};
+    TurnedMap map;
+    for (int k = 0; k < 6; ++k) map.m[k] = static_cast<int32_t>(std::lround(inv[k] * 65536.0));
+    const TurnedSource source{title->data(), title->getPixelsWide(), title->getPixelsWide(),
+                              title->getPixelsHigh()};
+    std::vector<uint32_t> out(static_cast<size_t>(bw) * bh);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        sampleTurned(source, map, PixelBox{0, 0, bw, bh}, out.data(), width);
+        ms.push_back(msSince(start));
+        state.SetIterationTime(ms.back() / 1000.0);
+        benchmark::DoNotOptimize(out.data());
+    }
+    Figure& f = record(name, ms, "");
+    char note[96];
+    std::snprintf(note, sizeof note, "%d x %d box, %.2f ns a pixel", bw, bh, f.median * 1e6 / (bw * bh));
+    f.note = note;
 }
 
 // What the stamps cost with nothing around them: pixman compositing the same scaled dot 200 times.
@@ -300,6 +337,11 @@ void registerMachineAndEngine() {
     add("rubbing stroke, 200 stamps + 20 checkpoints", 300, rubbingStroke);
     add("checkpoint test, 20 checkpoints", 300, checkpointTest);
     add("settings write with flush", 300, settingsWrite);
+    add("title turned 8 degrees, sampled", 300,
+        [](benchmark::State& s) { turnedTitle(s, SamplerWidth::Widest, "title turned 8 degrees, sampled"); });
+    add("title turned 8 degrees, sampled by the portable sampler", 300, [](benchmark::State& s) {
+        turnedTitle(s, SamplerWidth::Portable, "title turned 8 degrees, sampled by the portable sampler");
+    });
     add("PNG encode 1080x1920 (worker thread)", 10, encodePngFullHd);
     for (const FrameSize& size : kSizes)
         add("frame, rendering test scene " + size.name(), 300,

@@ -21,8 +21,13 @@ struct TurnedMap {
     int32_t m[6] = {};
 };
 
+// The portable sampler, or the widest this processor runs (chosen at run time); both give the same pixels.
+enum class SamplerWidth { Portable, Widest };
+bool wideSamplingAvailable();
+
 // Writes the samples of `box` (target pixels) into `out`, row by row, `box` wide.
-void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out);
+void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out,
+                  SamplerWidth width = SamplerWidth::Widest);
 
 // A particle's pixels from its shape's samples: the premultiplied `colour` scaled by each sample's alpha,
 // rounded as pixman rounds a solid colour masked by a picture.

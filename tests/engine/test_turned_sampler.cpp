@@ -117,6 +117,27 @@ TEST(TurnedSampler, APixelIsTheSameWhereverTheBoxDrawnBegins) {
     }
 }
 
+// The wide sampler is chosen at run time where the processor has it; it must give the portable one's pixels,
+// in runs of every length (eight at a time, then the rest), turned either way and scaled up or down.
+TEST(TurnedSampler, TheWideSamplerGivesThePortablePixels) {
+    if (!engine::wideSamplingAvailable()) GTEST_SKIP() << "this processor has only the portable sampler";
+    const Picture p = testPicture(83, 61);
+    const TurnedSource source{p.texels.data(), p.width, p.width, p.height};
+    for (const double degrees : {8.0, -10.0, 47.0, 91.0, 179.0}) {
+        for (const double scale : {0.63, 1.0, 1.69}) {
+            double inv[6];
+            const TurnedMap map = mapFor(p, degrees, scale, 75.0, 64.0, inv);
+            const PixelBox box{1, 2, 150, 127};
+            const size_t size = static_cast<size_t>(box.x1 - box.x0) * (box.y1 - box.y0);
+            std::vector<uint32_t> portable(size), wide(size);
+            engine::sampleTurned(source, map, box, portable.data(), engine::SamplerWidth::Portable);
+            engine::sampleTurned(source, map, box, wide.data(), engine::SamplerWidth::Widest);
+            for (size_t k = 0; k < size; ++k)
+                ASSERT_EQ(wide[k], portable[k]) << degrees << " degrees at " << scale << ", pixel " << k;
+        }
+    }
+}
+
 // Every alpha of the shape under colours of every alpha, against pixman's solid colour masked by the same
 // shape: particles drawn from our samples keep the pixels pixman gave them.
 TEST(TurnedSampler, TintingByAlphaGivesPixmansMaskedColour) {
