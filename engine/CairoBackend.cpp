@@ -807,12 +807,23 @@ void CairoBackend::startFrameFrom(const Texture* under, const std::vector<PixelB
     cairo_surface_mark_dirty(t->surface);
 }
 
-void CairoBackend::redrawOnly(const std::vector<PixelBox>& boxes) {
+void CairoBackend::redrawOnly(const std::vector<PixelBox>& boxes, const std::vector<PixelBox>* shown) {
     Target* t = frameTarget();
     if (!t) return;
     pendingCover_ = nullptr;
     frameClearPending_ = true;
-    clearFrameIn(boxes);
+    if (shown) {
+        std::vector<PixelBox> cleared;
+        for (const PixelBox& box : boxes) {
+            for (const PixelBox& part : *shown) {
+                const PixelBox both = box.intersect(part);
+                if (!both.empty()) cleared.push_back(both);
+            }
+        }
+        clearFrameIn(cleared);
+    } else {
+        clearFrameIn(boxes);
+    }
     frameClearPending_ = false;
     if (!boxes.empty()) pushPixelClip(boxes);
 }

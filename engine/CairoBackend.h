@@ -62,8 +62,9 @@ public:
     // The frame's clear, or the one picture that hid everything before it, drawn now if it still waits.
     void settleFrame();
     // The frame keeps what it showed except in these boxes, which are cleared and clipped to (until
-    // popPixelClip) for drawing again; with no boxes the frame stays as it is.
-    void redrawOnly(const std::vector<PixelBox>& boxes);
+    // popPixelClip) for drawing again; with no boxes the frame stays as it is. Given `shown` (the parts of
+    // the frame no opaque picture of it hides), the clear is drawn only there.
+    void redrawOnly(const std::vector<PixelBox>& boxes, const std::vector<PixelBox>* shown = nullptr);
     // The frame's pixels in `boxes` start as `under`'s (a picture of the frame's size), in place of the
     // clear; the rest are left as they are.
     void startFrameFrom(const Texture* under, const std::vector<PixelBox>& boxes);

@@ -233,7 +233,8 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
     const bool partial = comparable && !damage.mostOfFrame();
     if (split_ == 0 && partial) {
         damage_ = damage.boxes();
-        backend_->redrawOnly(damage_);
+        const FrameRecording::Plan& plan = framePlan();
+        backend_->redrawOnly(damage_, plan.anyCovered ? &plan.clearShown : nullptr);
         if (!damage_.empty()) {
             replay(*backend_, *frame_, framePlan(), &damage, 0, count);
             backend_->popPixelClip();

@@ -113,6 +113,24 @@ TEST_F(DamageTest, EveryChangeDrawnInPartEqualsTheFullRedraw) {
     }
 }
 
+// A redrawn part is cleared where no opaque picture hides it, and only there: a translucent tool carried from
+// over the background to past its edge, where the frame's clear shows.
+TEST_F(DamageTest, ARedrawnPartIsClearedWhereNothingOpaqueHidesIt) {
+    for (const engine::Size screen : {engine::Size(1080.f, 2340.f), engine::Size(640.f, 1136.f)}) {
+        build(screen.width, screen.height);
+        background->setScale(0.5f);
+        tool->setPosition(300.f, 560.f);
+        drawFrame();
+        for (int k = 0; k < 8; ++k) {
+            tool->setPosition(tool->getPosition() + engine::Vec2(23.f, 3.f));
+            drawFrame();
+            EXPECT_GT(pixelsDrawn(), 0u) << k;
+            EXPECT_LT(pixelsDrawn(), static_cast<size_t>(screen.width * screen.height) / 8) << k;
+        }
+        EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u) << screen.width << "x" << screen.height;
+    }
+}
+
 // Particles drawn by a node of their own: a few quads of one picture.
 class Sparks : public engine::Node {
 public:
