@@ -239,7 +239,7 @@ void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y
     const bool copy = isWholePixelCopy(texelToTarget);
     if (copy && compositeCopy(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity, opaque)) return;
     if (!copy && filter == CAIRO_FILTER_BILINEAR &&
-        compositeFiltered(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity))
+        compositeFiltered(t, texture, x0, y0, sw, sh, texelToTarget, op, opacity, opaque))
         return;
     cairo_surface_t* surface = wrapPixels(texture, x0, y0, sw, sh, opaque && copy);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
@@ -302,8 +302,32 @@ bool CairoBackend::compositeCopy(Target* t, const Texture* texture, int x0, int 
     return true;
 }
 
+namespace {
+
+// Calls `draw` for strips of `box`, top to bottom, with `scratch` sized for the largest: about 64 KB, so
+// that what is sampled into it is still in the cache when it is composited.
+void forEachStrip(const PixelBox& box, std::vector<uint32_t>& scratch,
+                  const std::function<void(const PixelBox&)>& draw) {
+    const int w = box.x1 - box.x0;
+    const int rows = std::max(1, 16384 / std::max(1, w));
+    scratch.resize(static_cast<size_t>(w) * std::min(rows, box.y1 - box.y0));
+    for (int y = box.y0; y < box.y1; y += rows) draw({box.x0, y, box.x1, std::min(box.y1, y + rows)});
+}
+
+// Composites `scratch`, sampled for `box`, onto `target` there.
+void compositeScratch(std::vector<uint32_t>& scratch, pixman_op_t op, pixman_image_t* mask,
+                      pixman_image_t* target, const PixelBox& box) {
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    pixman_image_t* sampled = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch.data(), w * 4);
+    if (!sampled) return;
+    pixman_image_composite32(op, sampled, mask, target, 0, 0, 0, 0, box.x0, box.y0, w, h);
+    pixman_image_unref(sampled);
+}
+
+}  // namespace
+
 bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
-                                     const AffineTransform& m, int op, uint8_t opacity) {
+                                     const AffineTransform& m, int op, uint8_t opacity, bool opaque) {
     // Inside a turned clip only cairo knows which pixels to leave alone.
     if (!t->pixels || !isDrawable(m) || t->turnedClips > 0) return false;
     const std::vector<PixelBox>& region = clipRegion(t);
@@ -339,11 +363,35 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
     // cairo may hold drawing of this target that must land first.
     cairo_surface_flush(t->surface);
     if (!t->isFrame) t->touched = t->touched.unite(box);
-    if (upright) {
+    if (upright && fixed.matrix[0][1] == 0 && fixed.matrix[1][0] == 0) {
+        // Sampled by our own code like a turned picture, a row blended down once for all its pixels: pixman's
+        // bilinear path costs 1.5 ns a pixel over, and a full-screen picture drawn scaled is 2 M pixels.
+        const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->getPixelsWide() + x0,
+                                  texture->getPixelsWide(), sw, sh};
+        const ScaledMap map{fixed.matrix[0][0], fixed.matrix[0][2], fixed.matrix[1][1], fixed.matrix[1][2]};
+        // An opaque picture drawn over, fully, lands as it is sampled.
+        const bool straight = opaque && !mask && pixmanOp == PIXMAN_OP_OVER;
+        const size_t stride = static_cast<size_t>(t->texture->getPixelsWide());
+        for (const PixelBox& clip : region) {
+            const PixelBox b = clip.intersect(box);
+            if (b.empty()) continue;
+            const int w = b.x1 - b.x0;
+            if (straight) {
+                scaled_.sample(texels, map, b, t->texture->data() + b.y0 * stride + b.x0, stride);
+                continue;
+            }
+            forEachStrip(b, scratch_, [&](const PixelBox& strip) {
+                scaled_.sample(texels, map, strip, scratch_.data(), static_cast<size_t>(w));
+                compositeScratch(scratch_, pixmanOp, mask, t->pixels, strip);
+            });
+        }
+    } else if (upright) {
         auto* data =
             const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
-        pixman_image_t* source =
-            pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, data, texture->getStride());
+        // An opaque picture said to be one lets pixman draw it over as a copy: its edges are padded, so
+        // every pixel it fills is opaque.
+        pixman_image_t* source = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh,
+                                                          data, texture->getStride());
         if (source) {
             pixman_image_set_transform(source, &fixed);
             pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -367,13 +415,10 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
         for (const PixelBox& clip : region) {
             const PixelBox b = clip.intersect(box);
             if (b.empty()) continue;
-            const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-            scratch_.resize(static_cast<size_t>(w) * h);
-            sampleTurned(texels, map, b, scratch_.data());
-            pixman_image_t* turned = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch_.data(), w * 4);
-            if (!turned) continue;
-            pixman_image_composite32(pixmanOp, turned, mask, t->pixels, 0, 0, 0, 0, b.x0, b.y0, w, h);
-            pixman_image_unref(turned);
+            forEachStrip(b, scratch_, [&](const PixelBox& strip) {
+                sampleTurned(texels, map, strip, scratch_.data());
+                compositeScratch(scratch_, pixmanOp, mask, t->pixels, strip);
+            });
         }
     }
     cairo_surface_mark_dirty(t->surface);

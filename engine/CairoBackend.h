@@ -18,6 +18,7 @@
 #include "engine/Occlusion.h"
 #include "engine/RefCounted.h"
 #include "engine/Renderer.h"
+#include "engine/ScaledSampler.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ private:
     // A scaled or turned picture drawn through pixman with bilinear filtering, in whole-pixel clip boxes;
     // false (nothing drawn) when the clip is not such boxes.
     bool compositeFiltered(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
-                           const AffineTransform& texelToTarget, int op, uint8_t opacity);
+                           const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
     // Pushes a clip to `boxes` within what the clip before let through (a turned one is given to cairo too).
     void pushRegion(Target* t, const std::vector<PixelBox>& boxes, bool turnedClip);
     void popRegion(Target* t);
@@ -120,7 +121,8 @@ private:
     };
 
     RefPtr<Texture> framebuffer_;
-    std::vector<uint32_t> scratch_;  // a turned picture, sampled whole
+    std::vector<uint32_t> scratch_;  // a turned or scaled picture, sampled whole
+    ScaledSampler scaled_;
     Rgba clearColor_ = Rgba::BLACK;
     cairo_filter_t pictureFilter_ = CAIRO_FILTER_BILINEAR;
     std::vector<std::unique_ptr<Target>> targets_;

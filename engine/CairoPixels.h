@@ -22,6 +22,15 @@ inline uint32_t scaleChannels(uint32_t pixel, uint32_t factor) {
     return rb | ag;
 }
 
+// a + (b - a) * w / 256 on all four channels at once, two channels to a 32-bit word; w is 0..256. The
+// bilinear samplers blend with it (or with vector code giving the same bits).
+inline uint32_t blendChannels(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t v = 256 - w;
+    const uint32_t rb = (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
+}
+
 inline cairo_matrix_t toCairo(const AffineTransform& t) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);

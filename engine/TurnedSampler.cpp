@@ -16,16 +16,8 @@
 namespace engine {
 namespace {
 
-// a + (b - a) * w / 256 on all four channels at once, two channels to a 32-bit word; w is 0..255.
-inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
-    const uint32_t v = 256 - w;
-    const uint32_t rb = (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
-    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
-    return rb | ag;
-}
-
-// The four texels from p (p[0], p[1] and the two under them) blended as `blend` would, down then across, in
-// one go where the processor has 16-bit lanes.
+// The four texels from p (p[0], p[1] and the two under them) blended as `blendChannels` would, down then
+// across, in one go where the processor has 16-bit lanes.
 inline uint32_t sample(const uint32_t* p, int stride, uint32_t wu, uint32_t wv) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -41,7 +33,7 @@ inline uint32_t sample(const uint32_t* p, int stride, uint32_t wu, uint32_t wv) 
     const __m128i packed = _mm_packs_epi32(blended, blended);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
 #else
-    return blend(blend(p[0], p[stride], wv), blend(p[1], p[stride + 1], wv), wu);
+    return blendChannels(blendChannels(p[0], p[stride], wv), blendChannels(p[1], p[stride + 1], wv), wu);
 #endif
 }
 
@@ -218,8 +210,8 @@ void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelB
             const int64_t i = u >> 17, j = v >> 17;
             const uint32_t wu = static_cast<uint32_t>((u >> 9) & 0xff),
                            wv = static_cast<uint32_t>((v >> 9) & 0xff);
-            *out++ = blend(blend(texel(i, j), texel(i, j + 1), wv),
-                           blend(texel(i + 1, j), texel(i + 1, j + 1), wv), wu);
+            *out++ = blendChannels(blendChannels(texel(i, j), texel(i, j + 1), wv),
+                                   blendChannels(texel(i + 1, j), texel(i + 1, j + 1), wv), wu);
             ++x;
             u += ux;
             v += vx;
