@@ -371,6 +371,10 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
         const ScaledMap map{fixed.matrix[0][0], fixed.matrix[0][2], fixed.matrix[1][1], fixed.matrix[1][2]};
         // An opaque picture drawn over, fully, lands as it is sampled.
         const bool straight = opaque && !mask && pixmanOp == PIXMAN_OP_OVER;
+        // A large one that is not opaque may be mostly clear (an overlay, a border): its mask finds where.
+        constexpr int kClearTilesFrom = 128 * 128;
+        ClearTiles clear;
+        if (masks_ && !opaque && sw * sh >= kClearTilesFrom) clear = {&masks_->maskFor(texture), x0, y0};
         const size_t stride = static_cast<size_t>(t->texture->getPixelsWide());
         for (const PixelBox& clip : region) {
             const PixelBox b = clip.intersect(box);
@@ -381,7 +385,8 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
                 continue;
             }
             forEachStrip(b, scratch_, [&](const PixelBox& strip) {
-                scaled_.sample(texels, map, strip, scratch_.data(), static_cast<size_t>(w));
+                scaled_.sample(texels, map, strip, scratch_.data(), static_cast<size_t>(w),
+                               SamplerWidth::Widest, clear);
                 compositeScratch(scratch_, pixmanOp, mask, t->pixels, strip);
             });
         }

@@ -76,6 +76,8 @@ public:
     void setClearColor(const Rgba& color) { clearColor_ = color; }
     // How scaled or turned pictures are sampled (bilinear unless set; the best filter for references).
     void setPictureFilter(cairo_filter_t filter) { pictureFilter_ = filter; }
+    // The renderer's masks of its pictures' tiles: a large scaled picture skips its wholly clear ones.
+    void setTileMasks(OpaqueTileCache* masks) { masks_ = masks; }
     size_t getTargetDepth() const { return targets_.size(); }
 
     static void fillTexture(Texture* texture, const Rgba& color);
@@ -125,6 +127,7 @@ private:
     ScaledSampler scaled_;
     Rgba clearColor_ = Rgba::BLACK;
     cairo_filter_t pictureFilter_ = CAIRO_FILTER_BILINEAR;
+    OpaqueTileCache* masks_ = nullptr;
     std::vector<std::unique_ptr<Target>> targets_;
     GradientCache gradients_;
     std::unique_ptr<EraseStamps> erase_;  // the upright erase, made on first use

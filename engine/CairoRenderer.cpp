@@ -17,7 +17,9 @@ CairoRenderer::CairoRenderer()
       target_(std::make_unique<FrameRecording>()),
       masks_(std::make_unique<OpaqueTileCache>()),
       prepared_(std::make_unique<PreparedPictures>()),
-      tracker_(std::make_unique<DamageTracker>()) {}
+      tracker_(std::make_unique<DamageTracker>()) {
+    backend_->setTileMasks(masks_.get());
+}
 
 CairoRenderer::CairoRenderer(int frameWidth, int frameHeight) : CairoRenderer() {
     setFrameSize(frameWidth, frameHeight);
@@ -276,7 +278,10 @@ bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t 
         return true;
     }
     const FrameRecording::Plan& plan = framePlan();
-    if (!under_) under_ = std::make_unique<CairoBackend>();
+    if (!under_) {
+        under_ = std::make_unique<CairoBackend>();
+        under_->setTileMasks(masks_.get());
+    }
     under_->setClearColor(clearColor_);
     setPictureFilterOf(*under_, filter_);
     under_->setFrameSize(width, height);
@@ -373,7 +378,10 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording& recording,
 
 void CairoRenderer::checkAgainstFullRedraw() {
     const Texture* drawn = backend_->frameTexture();
-    if (!check_) check_ = std::make_unique<CairoBackend>();
+    if (!check_) {
+        check_ = std::make_unique<CairoBackend>();
+        check_->setTileMasks(masks_.get());
+    }
     check_->setClearColor(clearColor_);
     setPictureFilterOf(*check_, filter_);
     check_->setFrameSize(drawn->getPixelsWide(), drawn->getPixelsHigh());

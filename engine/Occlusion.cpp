@@ -59,6 +59,7 @@ void OpaqueTileMask::build(const Texture& texture) {
     columns_ = (width_ + kTile - 1) / kTile;
     rows_ = (height_ + kTile - 1) / kTile;
     opaque_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    clear_.assign(opaque_.size(), 0);
     scanTiles(texture, 0, rows_, 0, columns_);
     sumTiles();
 }
@@ -75,21 +76,30 @@ void OpaqueTileMask::update(const Texture& texture, const PixelBox& changed) {
 }
 
 void OpaqueTileMask::scanTiles(const Texture& texture, int row0, int row1, int column0, int column1) {
-    std::vector<uint32_t> alpha(static_cast<size_t>(column1 - column0));
+    // Per tile: the AND of its texels' alphas (opaque when all are 255) and the OR of the texels (clear when
+    // 0).
+    std::vector<uint32_t> alpha(static_cast<size_t>(column1 - column0)), any(alpha.size());
     for (int row = row0; row < row1; ++row) {
         std::fill(alpha.begin(), alpha.end(), 0xff000000u);
+        std::fill(any.begin(), any.end(), 0u);
         const int yEnd = std::min(height_, (row + 1) * kTile);
         for (int y = row * kTile; y < yEnd; ++y) {
             const uint32_t* line = texture.data() + static_cast<size_t>(y) * width_;
             for (int c = column0; c < column1; ++c) {
                 const int xEnd = std::min(width_, (c + 1) * kTile);
-                uint32_t acc = 0xff000000u;
-                for (int x = c * kTile; x < xEnd; ++x) acc &= line[x];
-                alpha[c - column0] &= acc;
+                uint32_t all = 0xff000000u, some = 0;
+                for (int x = c * kTile; x < xEnd; ++x) {
+                    all &= line[x];
+                    some |= line[x];
+                }
+                alpha[c - column0] &= all;
+                any[c - column0] |= some;
             }
         }
-        for (int c = column0; c < column1; ++c)
+        for (int c = column0; c < column1; ++c) {
             opaque_[static_cast<size_t>(row) * columns_ + c] = alpha[c - column0] == 0xff000000u;
+            clear_[static_cast<size_t>(row) * columns_ + c] = any[c - column0] == 0;
+        }
     }
 }
 

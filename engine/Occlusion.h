@@ -54,6 +54,8 @@ public:
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     bool opaque(int column, int row) const { return opaque_[static_cast<size_t>(row) * columns_ + column]; }
+    // True when every texel of the tile is wholly transparent: a filtered draw need not sample it.
+    bool clear(int column, int row) const { return clear_[static_cast<size_t>(row) * columns_ + column]; }
     // True when every texel of columns [u0, u1] and rows [v0, v1] (inclusive) is opaque.
     bool opaqueTexels(int u0, int v0, int u1, int v1) const;
 
@@ -62,7 +64,7 @@ private:
     void sumTiles();
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
-    std::vector<uint8_t> opaque_;
+    std::vector<uint8_t> opaque_, clear_;
     // Non-opaque tiles above and left of each tile corner, so a block query costs four reads.
     std::vector<int> holes_;
 };

@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/CairoPixels.h"
+#include "engine/Occlusion.h"
 
 namespace engine {
 namespace {
@@ -70,8 +71,9 @@ void acrossTail(const uint32_t* row, const int32_t* columns, const uint16_t* wei
         out[x] = blendChannels(row[columns[x]], row[columns[x] + 1], weights[weightAt(x) + 16]);
 }
 
-void across(const uint32_t* row, const int32_t* columns, const uint16_t* weights, int width, uint32_t* out) {
-    int x = 0;
+// Pixels [x, end) of a row (x a multiple of 4) blended across from `row`.
+void across(const uint32_t* row, const int32_t* columns, const uint16_t* weights, int x, int end,
+            uint32_t* out) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // Pixels at and after `at`: their left and right texels side by side, weighted and summed in 16 bits.
@@ -84,10 +86,10 @@ void across(const uint32_t* row, const int32_t* columns, const uint16_t* weights
         const __m128i right = _mm_mullo_epi16(_mm_unpackhi_epi8(sides, zero), _mm_loadu_si128(w + 2));
         return _mm_srli_epi16(_mm_add_epi16(left, right), 8);
     };
-    for (; x + 4 <= width; x += 4)
+    for (; x + 4 <= end; x += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(two(x), two(x + 2)));
 #endif
-    acrossTail(row, columns, weights, x, width, out);
+    acrossTail(row, columns, weights, x, end, out);
 }
 
 #if defined(ZB_WIDE_SAMPLER)
@@ -132,10 +134,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i fourAcross(const u
     return _mm256_srli_epi16(_mm256_add_epi16(left, right), 8);
 }
 
-ZB_WIDE void acrossWide(const uint32_t* row, const int32_t* columns, const uint16_t* weights, int width,
+ZB_WIDE void acrossWide(const uint32_t* row, const int32_t* columns, const uint16_t* weights, int x, int end,
                         uint32_t* out) {
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
+    for (; x + 8 <= end; x += 8) {
         // The packs leave pixels 0 1 4 5 in the first lane and 2 3 6 7 in the second.
         const __m256i packed = _mm256_packus_epi16(fourAcross(row, columns, weights, x),
                                                    fourAcross(row, columns, weights, x + 4));
@@ -143,18 +144,19 @@ ZB_WIDE void acrossWide(const uint32_t* row, const int32_t* columns, const uint1
                             _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
     }
     _mm256_zeroupper();
-    acrossTail(row, columns, weights, x, width, out);
+    acrossTail(row, columns, weights, x, end, out);
 }
 #endif
 
 }  // namespace
 
-void ScaledSampler::makeColumns(const ScaledMap& map, const PixelBox& box, int texels) {
+void ScaledSampler::makeColumns(const ScaledMap& map, const PixelBox& box, int texels, int tileX0) {
     const int width = box.x1 - box.x0;
     // Room for whole groups of eight, the extra pixels weighing nothing.
     const size_t room = (static_cast<size_t>(width) + 7) / 8 * 8;
     columns_.assign(room, 0);
     weights_.assign(room / 4 * 32, 0);
+    blockTiles_.assign(room / 8 * 2, 0);
     int first = texels, last = 0;
     for (int x = 0; x < width; ++x) {
         const Tap tap = tapAt(positionOf(map.su, map.ou, box.x0 + x), texels);
@@ -163,6 +165,11 @@ void ScaledSampler::makeColumns(const ScaledMap& map, const PixelBox& box, int t
         last = std::max(last, tap.index);
         std::fill_n(&weights_[weightAt(x)], 4, static_cast<uint16_t>(256 - tap.weight));
         std::fill_n(&weights_[weightAt(x) + 16], 4, static_cast<uint16_t>(tap.weight));
+        const int left = (tileX0 + tap.index) / OpaqueTileMask::kTile,
+                  right = (tileX0 + std::min(tap.index + 1, texels - 1)) / OpaqueTileMask::kTile;
+        int* tiles = &blockTiles_[static_cast<size_t>(x / 8) * 2];
+        tiles[0] = x % 8 ? std::min({tiles[0], left, right}) : std::min(left, right);
+        tiles[1] = x % 8 ? std::max({tiles[1], left, right}) : std::max(left, right);
     }
     for (int x = 0; x < width; ++x) columns_[x] -= first;
     first_ = first;
@@ -171,13 +178,48 @@ void ScaledSampler::makeColumns(const ScaledMap& map, const PixelBox& box, int t
     span_ = std::min(last + 1, texels - 1) - first + 1;
 }
 
+void ScaledSampler::sampleRun(const uint32_t* top, const uint32_t* bottom, uint32_t weight, int texels, int x,
+                              int end, uint32_t* out, bool wide) {
+    const int a = columns_[x], b = columns_[end - 1];
+    const int lo = std::min(a, b), hi = std::max(a, b) + 1;
+    const uint32_t* row = top;
+    // Between two of the picture's rows the texels are blended down; on one of them they are used as they
+    // are, unless the edge texel must repeat past the end.
+    const bool pad = first_ + hi >= texels;
+    if (weight || pad) {
+        const int upTo = std::min(hi, span_ - 1);
+        if (weight == 0) {
+            std::memcpy(row_.data() + lo, top + lo, static_cast<size_t>(upTo - lo + 1) * sizeof(uint32_t));
+        }
+#if defined(ZB_WIDE_SAMPLER)
+        else if (wide) {
+            blendDownWide(top + lo, bottom + lo, weight, upTo - lo + 1, row_.data() + lo);
+        }
+#endif
+        else {
+            blendDown(top + lo, bottom + lo, weight, upTo - lo + 1, row_.data() + lo);
+        }
+        row_[span_] = row_[span_ - 1];
+        row = row_.data();
+    }
+#if defined(ZB_WIDE_SAMPLER)
+    if (wide) {
+        acrossWide(row, columns_.data(), weights_.data(), x, end, out);
+        return;
+    }
+#else
+    (void)wide;
+#endif
+    across(row, columns_.data(), weights_.data(), x, end, out);
+}
+
 void ScaledSampler::sample(const TurnedSource& source, const ScaledMap& map, const PixelBox& box,
-                           uint32_t* out, size_t outStride, SamplerWidth width) {
+                           uint32_t* out, size_t outStride, SamplerWidth width, const ClearTiles& clear) {
     const int w = box.x1 - box.x0;
     if (w <= 0 || box.y1 <= box.y0 || source.width <= 0 || source.height <= 0) return;
-    const ColumnsOf columns{map.su, map.ou, box.x0, box.x1, source.width};
+    const ColumnsOf columns{map.su, map.ou, box.x0, box.x1, source.width, clear.x0};
     if (!(columns == made_)) {
-        makeColumns(map, box, source.width);
+        makeColumns(map, box, source.width, clear.x0);
         made_ = columns;
     }
     row_.resize(static_cast<size_t>(span_) + 1);
@@ -185,35 +227,37 @@ void ScaledSampler::sample(const TurnedSource& source, const ScaledMap& map, con
     const bool wide = width == SamplerWidth::Widest && wideSamplingAvailable();
 #else
     (void)width;
+    const bool wide = false;
 #endif
+    const int blocks = (w + 7) / 8;
     for (int y = box.y0; y < box.y1; ++y, out += outStride) {
         const Tap tap = tapAt(positionOf(map.sv, map.ov, y), source.height);
         const uint32_t* top = source.texels + static_cast<size_t>(tap.index) * source.stride + first_;
-        const uint32_t* row = top;
-        // A row between two of the picture's is blended down; one on a row is used as it is, when the texel
-        // repeated past the edge is not needed.
-        if (tap.weight || first_ + span_ == source.width) {
-            if (tap.weight == 0) {
-                std::memcpy(row_.data(), top, static_cast<size_t>(span_) * sizeof(uint32_t));
-            }
-#if defined(ZB_WIDE_SAMPLER)
-            else if (wide) {
-                blendDownWide(top, top + source.stride, tap.weight, span_, row_.data());
-            }
-#endif
-            else {
-                blendDown(top, top + source.stride, tap.weight, span_, row_.data());
-            }
-            row_[span_] = row_[span_ - 1];
-            row = row_.data();
-        }
-#if defined(ZB_WIDE_SAMPLER)
-        if (wide) {
-            acrossWide(row, columns_.data(), weights_.data(), w, out);
+        const uint32_t* bottom = tap.weight ? top + source.stride : top;
+        if (!clear.mask) {
+            sampleRun(top, bottom, tap.weight, source.width, 0, w, out, wide);
             continue;
         }
-#endif
-        across(row, columns_.data(), weights_.data(), w, out);
+        // Runs of eight-pixel blocks that sample some texel, and runs that sample only clear tiles.
+        const int r0 = (clear.y0 + tap.index) / OpaqueTileMask::kTile,
+                  r1 = (clear.y0 + tap.index + (tap.weight ? 1 : 0)) / OpaqueTileMask::kTile;
+        const auto shows = [&](int block) {
+            for (int c = blockTiles_[2 * block]; c <= blockTiles_[2 * block + 1]; ++c)
+                if (!clear.mask->clear(c, r0) || !clear.mask->clear(c, r1)) return true;
+            return false;
+        };
+        for (int block = 0; block < blocks;) {
+            const bool shown = shows(block);
+            int next = block + 1;
+            while (next < blocks && shows(next) == shown) ++next;
+            const int x = block * 8, end = std::min(w, next * 8);
+            if (shown) {
+                sampleRun(top, bottom, tap.weight, source.width, x, end, out, wide);
+            } else {
+                std::fill(out + x, out + end, 0u);
+            }
+            block = next;
+        }
     }
 }
 

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/Occlusion.h"
+#include "engine/RefCounted.h"
 #include "engine/ScaledSampler.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -123,6 +126,50 @@ TEST(ScaledSampler, APixelIsTheSameWhereverTheBoxDrawnBeginsAndByEitherWidth) {
                     }
                 }
             }
+        }
+    }
+}
+
+// An overlay is mostly clear: the pixels sampling only its clear tiles are left out of the sampling, and
+// come out as sampling them would give, next to tiles with a single texel showing.
+TEST(ScaledSampler, SkippingClearTilesChangesNoPixel) {
+    const int w = 90, h = 70;
+    engine::RefPtr<engine::Texture> picture(engine::Texture::create(w, h));
+    const std::vector<uint32_t> texels = testTexels(w, h);
+    uint32_t* pixels = picture->data();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // A frame a few texels in, a blob and lone texels, the rest clear (the edges too, so that what
+            // repeats past them is clear).
+            const bool inside = x >= 4 && y >= 7 && x < w - 6 && y < h - 4;
+            const bool border = inside && (x < 9 || y < 10 || x >= w - 11 || y >= h - 8);
+            const bool blob = x >= 30 && x < 47 && y >= 20 && y < 41;
+            const bool lone = (x == 60 && y == 33) || (x == 17 && y == 55) || (x == 8 * 8 && y == 8 * 6);
+            pixels[static_cast<size_t>(y) * w + x] =
+                border || blob || lone ? texels[static_cast<size_t>(y) * w + x] : 0u;
+        }
+    }
+    engine::OpaqueTileMask mask;
+    mask.build(*picture);
+    // The sampled texels start inside the texture, off its tile grid.
+    const int x0 = 3, y0 = 5;
+    const TurnedSource source{pixels + static_cast<size_t>(y0) * w + x0, w, w - x0 - 2, h - y0 - 1};
+    const PixelBox box{0, 0, 190, 150};
+    const int bw = box.x1 - box.x0;
+    for (const Case& c : kCases) {
+        pixman_transform_t fixed;
+        const ScaledMap map = mapFor(c.sx, c.sy, c.left, c.top, source.width, source.height, fixed);
+        for (const SamplerWidth width : {SamplerWidth::Portable, SamplerWidth::Widest}) {
+            std::vector<uint32_t> all(static_cast<size_t>(bw) * (box.y1 - box.y0)), skipping(all.size());
+            ScaledSampler plain, skipper;
+            plain.sample(source, map, box, all.data(), bw, width);
+            skipper.sample(source, map, box, skipping.data(), bw, width, engine::ClearTiles{&mask, x0, y0});
+            size_t clear = 0;
+            for (size_t k = 0; k < all.size(); ++k) {
+                ASSERT_EQ(skipping[k], all[k]) << c.what << ", pixel " << k % bw << ", " << k / bw;
+                clear += all[k] == 0;
+            }
+            EXPECT_GT(clear, all.size() / 4) << c.what;
         }
     }
 }
