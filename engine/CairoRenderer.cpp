@@ -235,8 +235,9 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
     const bool partial = comparable && !damage.mostOfFrame();
     if (split_ == 0 && partial) {
         damage_ = damage.boxes();
-        const FrameRecording::Plan& plan = framePlan();
-        backend_->redrawOnly(damage_, plan.anyCovered ? &plan.clearShown : nullptr);
+        // A frame with nothing changed needs no plan.
+        const FrameRecording::Plan* plan = damage_.empty() ? nullptr : &framePlan();
+        backend_->redrawOnly(damage_, plan && plan->anyCovered ? &plan->clearShown : nullptr);
         if (!damage_.empty()) {
             replay(*backend_, *frame_, framePlan(), &damage, 0, count);
             backend_->popPixelClip();
