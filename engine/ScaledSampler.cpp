@@ -6,14 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ZB_WIDE_SAMPLER 1
-#define ZB_WIDE __attribute__((target("avx2")))
-#endif
 
 #include "engine/CairoPixels.h"
 #include "engine/Occlusion.h"
+#include "engine/WideKernels.h"
 
 namespace engine {
 namespace {
@@ -118,9 +114,8 @@ ZB_WIDE void blendDownWide(const uint32_t* top, const uint32_t* bottom, uint32_t
 }
 
 // Four pixels from `at`, two to a 128-bit lane.
-__attribute__((target("avx2"), always_inline)) inline __m256i fourAcross(const uint32_t* row,
-                                                                         const int32_t* columns,
-                                                                         const uint16_t* weights, int at) {
+ZB_WIDE_INLINE __m256i fourAcross(const uint32_t* row, const int32_t* columns, const uint16_t* weights,
+                                  int at) {
     const auto pair = [&](int k) {
         return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[k])),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[k + 1])));

@@ -6,12 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ZB_WIDE_SAMPLER 1
-#endif
 
 #include "engine/CairoPixels.h"
+#include "engine/WideKernels.h"
 
 namespace engine {
 namespace {
@@ -48,9 +45,6 @@ void sampleRun(const uint32_t* texels, int stride, int64_t uu, int64_t vv, int64
 }
 
 #if defined(ZB_WIDE_SAMPLER)
-#define ZB_WIDE __attribute__((target("avx2")))
-#define ZB_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
-
 // (256 - w, w) as the two 16-bit halves of each 32-bit lane, w being bits 9 to 16 of each position.
 ZB_WIDE_INLINE __m256i weightsOf(__m256i positions) {
     const __m256i w = _mm256_and_si256(_mm256_srli_epi32(positions, 9), _mm256_set1_epi32(0xff));
