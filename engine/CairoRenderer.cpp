@@ -177,6 +177,10 @@ void CairoRenderer::releaseUndrawnPictures() {
     if (check_) check_->releaseUndrawnGradients();
 }
 
+void CairoRenderer::forgetLastFrame() {
+    tracker_->forget();
+}
+
 void CairoRenderer::setDamageTracking(bool on) {
     damageTracking_ = on;
     if (!on) tracker_->forget();

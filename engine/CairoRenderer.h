@@ -68,6 +68,7 @@ public:
     void setFrameSize(int width, int height) override;
     const Texture* getFramebuffer() const override;
     void releaseUndrawnPictures() override;
+    void forgetLastFrame() override;
 
     // How pictures drawn scaled or turned are sampled: bilinear unless set; nearest is the old look, and
     // the best filter (far too slow for frames) is the reference the others are judged by.

@@ -64,6 +64,8 @@ public:
     // The scene on screen was replaced: what the renderer keeps for frames to come of pictures the last frame
     // did not draw goes now, so that the texture cache can let those pictures go with the scene.
     virtual void releaseUndrawnPictures() {}
+    // The next frame is drawn whole: the screen no longer shows the last frame drawn.
+    virtual void forgetLastFrame() {}
 };
 
 }  // namespace engine

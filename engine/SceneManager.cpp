@@ -173,16 +173,29 @@ void SceneManager::step(float dt) {
 }
 
 void SceneManager::drawScene() {
-    if (renderer_ && view_) {
-        const Size frame = view_->getFrameSize();
-        renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
-        renderer_->beginFrame();
-        if (runningScene_) runningScene_->visit(renderer_.get(), view_->getDesignToFrameTransform());
-        renderer_->endFrame();
-    }
+    if (drawEveryFrame_)
+        drawFrame();
+    else
+        framesUndrawn_ = true;
     std::vector<std::function<void()>> work;
     work.swap(afterRender_);
     for (auto& function : work) function();
+}
+
+void SceneManager::drawFrameNow() {
+    drawFrame();
+}
+
+void SceneManager::drawFrame() {
+    if (!renderer_ || !view_) return;
+    // The last frame drawn is not what the screen showed since: nothing of it can be kept.
+    if (framesUndrawn_) renderer_->forgetLastFrame();
+    framesUndrawn_ = false;
+    const Size frame = view_->getFrameSize();
+    renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    renderer_->beginFrame();
+    if (runningScene_) runningScene_->visit(renderer_.get(), view_->getDesignToFrameTransform());
+    renderer_->endFrame();
 }
 
 void SceneManager::setView(ScreenView* view) {

@@ -53,6 +53,12 @@ public:
 
     void step(float dt);
     void drawScene();
+    // A scripted run that looks at no pixels may leave frames undrawn: the game's logic never reads the
+    // frame, so only screenshots need one, drawn whole by drawFrameNow(). On unless turned off.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool isDrawEveryFrame() const { return drawEveryFrame_; }
+    // Draws the running scene as it stands, in full when frames were left undrawn since the last one.
+    void drawFrameNow();
     unsigned getTotalFrames() const { return totalFrames_; }
     // Seconds of frame time since the scene manager started, paused frames included.
     double getTotalTime() const { return totalTime_; }
@@ -89,6 +95,7 @@ private:
     SceneManager();
     void applyPendingScene();
     void setNextScene();
+    void drawFrame();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -106,6 +113,8 @@ private:
     bool pauseHeld_ = false;
     bool ended_ = false;
     bool displayStats_ = false;
+    bool drawEveryFrame_ = true;
+    bool framesUndrawn_ = false;
     float frameInterval_ = 1.f / 60.f;
     unsigned totalFrames_ = 0;
     double totalTime_ = 0.0;

@@ -44,6 +44,8 @@ struct CommandLine {
     bool removeDataAtEnd = false;
     // Every frame drawn in part is drawn in full too and the two compared (headless).
     bool checkDamage = false;
+    // Frames are drawn only for screenshots (headless): the logic, and so the trace, is the same.
+    bool drawForShotsOnly = false;
 };
 
 // One row per option. `value` names the option's argument (null for a switch); `help` is its line in the

@@ -69,6 +69,7 @@ void HeadlessHost::setUpEngine() {
     // Set after the backend took the current volumes: those are the engine's defaults, not the game's doing.
     audio_->setObserver([this](const engine::AudioRecord& record) { trace_.audio(record); });
     traceCrossings(trace_, dialogs_, ads_);
+    engine::SceneManager::instance()->setDrawEveryFrame(config_.drawEveryFrame);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -123,6 +124,8 @@ std::string HeadlessHost::shotPath(const std::string& fileName) const {
 }
 
 bool HeadlessHost::takeScreenshot(const std::string& fileName, std::string* error) {
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    if (!manager->isDrawEveryFrame()) manager->drawFrameNow();
     const engine::PixelBuffer pixels = engine::captureFrame();
     if (pixels.empty()) {
         if (error) *error = "no frame has been drawn yet";

@@ -37,6 +37,8 @@ struct HeadlessConfig {
     bool echoLog = false;
     // Add to the trace file instead of replacing it (the run goes on after a restart).
     bool appendTrace = false;
+    // Off: a frame is drawn only when a screenshot needs it (the game's logic never reads the frame).
+    bool drawEveryFrame = true;
 };
 
 class HeadlessHost final : public HostControl {

@@ -47,6 +47,7 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     add("--write-expected", options.writeExpected);
     if (options.echoLog) args.push_back("--echo-log");
     if (options.checkDamage) args.push_back("--check-damage");
+    if (options.drawForShotsOnly) args.push_back("--draw-for-shots");
     if (ownsData) args.push_back("--remove-data");
     trace.closeFile();  // the trace's lines so far are the run's, not the game's state
     std::vector<char*> argv;
@@ -77,6 +78,7 @@ HeadlessOptions headlessOptions(const CommandLine& line) {
     options.resumeAfterLine = line.resumeAfterLine;
     options.removeDataAtEnd = line.removeDataAtEnd;
     options.checkDamage = line.checkDamage;
+    options.drawForShotsOnly = line.drawForShotsOnly;
     return options;
 }
 
@@ -117,6 +119,8 @@ int playScript(const HeadlessOptions& options, const std::function<engine::AppDe
     config.tracePath = options.tracePath;
     config.echoLog = options.echoLog;
     config.appendTrace = options.resumeAfterLine > 0;
+    // The damage check compares the frames drawn, so it needs every one.
+    config.drawEveryFrame = options.checkDamage || !options.drawForShotsOnly;
 
     // After the host is gone (it writes the settings at its end).
     struct RemoveAtEnd {

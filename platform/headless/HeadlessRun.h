@@ -38,6 +38,8 @@ struct HeadlessOptions {
     bool removeDataAtEnd = false;
     // Fail the run if a frame drawn in part differs from its full redraw.
     bool checkDamage = false;
+    // Leave frames undrawn unless a screenshot needs one.
+    bool drawForShotsOnly = false;
 };
 
 // What a headless run takes from the command line; shots go to the current folder unless --shots names one.
