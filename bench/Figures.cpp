@@ -211,8 +211,16 @@ int printTable() {
     std::printf(
         "x floor: median / median time to copy one frame (640x1136 unless the figure names 1080x1920); "
         "x ref: median / median of the figure it is held against\n");
-    std::printf("bench: %zu figures, %d with budgets, %d over budget%s\n", figures().size(), judgedCount,
-                over, mode().brief ? " (brief run: few samples, figures are indicative only)" : "");
+    if (mode().brief) {
+        // A brief run proves the suite still runs; its few samples cannot judge a budget.
+        std::printf(
+            "bench: %zu figures, %d with budgets, %d past their budget in this brief run; a brief run's "
+            "figures are indicative only and fail nothing (./bench.sh measures them)\n",
+            figures().size(), judgedCount, over);
+    } else {
+        std::printf("bench: %zu figures, %d with budgets, %d over budget\n", figures().size(), judgedCount,
+                    over);
+    }
     return over;
 }
 
