@@ -15,8 +15,10 @@ constexpr int kInitialChannels = 32;
 // Effects beyond this many at once take over the oldest channel rather than grow without bound.
 constexpr int kMaxChannels = 256;
 
+// Every voice at the mix headroom; the limiter on the mixed stream makes it up again.
 int mixLevel(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.f, 1.f) * engine::kMixHeadroom * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         engine::log("Audio: cannot open the mixer (%s); playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -39,7 +41,27 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     backend->channels_.assign(static_cast<size_t>(backend->channelCount_), ChannelState{});
     // The music's chunk channel is never handed out to effects.
     Mix_ReserveChannels(1);
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS) {
+        backend->mixChannels_ = std::max(1, channels);
+        backend->limiter_ = std::make_unique<engine::SoftLimiter>(rate, backend->mixChannels_);
+        Mix_SetPostMix(&SdlAudioBackend::limitMix, backend.get());
+    } else {
+        engine::log("Audio: the device's format is not 16-bit; mixing without the limiter");
+    }
+    backend->clock_ = [] {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    };
     return backend;
+}
+
+void SdlAudioBackend::limitMix(void* self, Uint8* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    const auto frames =
+        static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(backend->mixChannels_));
+    backend->limiter_->process(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -89,6 +111,10 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, const std
     if (!open_) return;
     Mix_Chunk* chunk = chunkFor(path, name);
     if (!chunk) return;
+    if (!gate_.admit(clock_ ? clock_() : 0.0, path)) {
+        logOnce("gate", "Audio: more effects started in one frame than are mixed; the rest are left out");
+        return;
+    }
     const int channel = freeChannel();
     channels_[channel] = ChannelState{id, std::max(gain, 0.f)};
     applyEffectVolume(channel);
@@ -231,6 +257,7 @@ bool SdlAudioBackend::isMusicPlaying() const {
 void SdlAudioBackend::shutdown() {
     if (!open_) return;
     open_ = false;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     freeMusic();
     for (auto& entry : chunks_) {

@@ -3,8 +3,11 @@
 // ids map to channels (a channel reused by a newer effect no longer answers to the old id). The music plays
 // as mixer music, its format found from the data (the placeholder ".mp3" files hold WAV data); a file the
 // music decoders refuse still plays if the effect decoder takes it, as a chunk on a channel kept apart.
+// The engine's mixing policy applies: a few starts a frame, every volume at the mix headroom, and the
+// limiter on the mixed stream (the mixer's post-mix hook).
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/AudioMix.h"
 
 namespace host {
 
@@ -30,7 +34,8 @@ public:
     void setMusicVolume(float volume) override;
     bool isMusicPlaying() const override;
 
-    // The mixer cannot change pitch: effects play at their recorded speed.
+    // The mixer cannot change pitch: effects play at their recorded speed. A start the start gate leaves out
+    // plays nothing, and its id answers nothing.
     void playEffect(unsigned id, const std::string& path, const std::string& name, bool loop, float pitch,
                     float pan, float gain) override;
     void stopEffect(unsigned id) override;
@@ -50,6 +55,8 @@ public:
     bool isMusicOnChunkChannel() const { return musicChunk_ != nullptr; }
     int musicVolumeLevel() const;
     int channelVolumeLevel(int channel) const { return Mix_Volume(channel, -1); }
+    // The clock the start gate goes by, in seconds (tests step it; by default SDL's counter).
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
 private:
     SdlAudioBackend() = default;
@@ -62,6 +69,7 @@ private:
     void applyEffectVolume(int channel);
     void freeMusic();
     void logOnce(const std::string& key, const std::string& line);
+    static void limitMix(void* self, Uint8* stream, int bytes);
 
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<ChannelState> channels_;  // by channel; index 0 is the music's chunk channel
@@ -74,6 +82,10 @@ private:
     float effectsVolume_ = 1.f;
     bool open_ = false;
     std::set<std::string> logged_;
+    std::function<double()> clock_;
+    engine::EffectStartGate gate_;
+    std::unique_ptr<engine::SoftLimiter> limiter_;  // used on the audio thread only
+    int mixChannels_ = 2;
 };
 
 }  // namespace host

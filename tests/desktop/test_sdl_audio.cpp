@@ -24,6 +24,8 @@ protected:
         std::ofstream(dir.file("corrupt.mp3")) << "not a sound at all";
         audio = host::SdlAudioBackend::open();
         ASSERT_NE(audio, nullptr) << "the dummy audio driver must open";
+        // Each start a frame of its own, unless a test is about the start gate.
+        audio->setClock([this] { return frames++ / 60.0; });
     }
     void TearDown() override {
         audio.reset();
@@ -37,6 +39,7 @@ protected:
     }
 
     ScratchDir dir;
+    int frames = 0;
     std::vector<std::string> logs;
     std::unique_ptr<host::SdlAudioBackend> audio;
 };
@@ -80,15 +83,36 @@ TEST_F(SdlAudioTest, PauseAndResumeAllLeaveTheMusicAlone) {
     EXPECT_TRUE(audio->isEffectPlaying(1));
 }
 
-TEST_F(SdlAudioTest, VolumesScaleByTheEffectsVolumeAndTheGain) {
+TEST_F(SdlAudioTest, VolumesScaleByTheEffectsVolumeAndTheGainAtTheMixHeadroom) {
+    // Levels are out of 128, at half that for the limiter's headroom.
     audio->setEffectsVolume(0.5f);
     audio->playEffect(1, dir.file("long.wav"), "long.wav", true, 1.f, 0.f, 0.5f);
-    EXPECT_EQ(audio->channelVolumeLevel(audio->channelOf(1)), 32);
+    EXPECT_EQ(audio->channelVolumeLevel(audio->channelOf(1)), 16);
     audio->setEffectsVolume(1.f);
-    EXPECT_EQ(audio->channelVolumeLevel(audio->channelOf(1)), 64);
+    EXPECT_EQ(audio->channelVolumeLevel(audio->channelOf(1)), 32);
     audio->playMusic(dir.file("music.mp3"), "music.mp3", true);
     audio->setMusicVolume(0.1f);
-    EXPECT_EQ(audio->musicVolumeLevel(), 13);
+    EXPECT_EQ(audio->musicVolumeLevel(), 6);
+}
+
+TEST_F(SdlAudioTest, OnlyAFewEffectsStartInOneFrame) {
+    double now = 10.0;
+    audio->setClock([&] { return now; });
+    const char* files[] = {"long.wav", "music.mp3", "long.wav", "short.wav", "other.wav"};
+    desktoptest::writeWav(dir.file("other.wav"), 1.0);
+    for (unsigned id = 1; id <= 5; ++id)
+        audio->playEffect(id, dir.file(files[id - 1]), files[id - 1], true, 1.f, 0.f, 1.f);
+    // 1 and 2 start, 3 is the file 1 started, 4 is the third start, 5 is over the cap.
+    EXPECT_GT(audio->channelOf(1), 0);
+    EXPECT_GT(audio->channelOf(2), 0);
+    EXPECT_EQ(audio->channelOf(3), -1) << "the same file twice in one frame";
+    EXPECT_GT(audio->channelOf(4), 0);
+    EXPECT_EQ(audio->channelOf(5), -1) << "a fourth start in one frame";
+    EXPECT_TRUE(logged("left out"));
+    audio->stopEffect(5);  // never started: ignored
+    now += 1.0 / 60;
+    audio->playEffect(6, dir.file("long.wav"), "long.wav", true, 1.f, 0.f, 1.f);
+    EXPECT_GT(audio->channelOf(6), 0) << "the next frame starts afresh";
 }
 
 TEST_F(SdlAudioTest, MusicPlaysPausesAndStopsWhateverDecoderTakesIt) {

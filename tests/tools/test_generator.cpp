@@ -16,6 +16,7 @@
 
 #include "tools/ArtKit.h"
 #include "tools/Manifest.h"
+#include "tools/SoundSynth.h"
 
 namespace fs = std::filesystem;
 
@@ -211,7 +212,13 @@ TEST(Generator, SoundsAreDistinctWavThatTheMixerPlays) {
         ASSERT_GT(bytes.size(), 44u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF") << assetSpec.name;
         const size_t samples = (bytes.size() - 44) / 2;
-        EXPECT_NEAR(samples / 22050.0, assetSpec.seconds, 0.01) << assetSpec.name;
+        if (artkit::spokenText(assetSpec.name).empty()) {
+            EXPECT_NEAR(samples / 22050.0, assetSpec.seconds, 0.01) << assetSpec.name;
+        } else {
+            // Spoken lines take the words' own length.
+            EXPECT_GT(samples / 22050.0, 0.2) << assetSpec.name;
+            EXPECT_LT(samples / 22050.0, 3.0) << assetSpec.name;
+        }
         EXPECT_TRUE(seen.emplace(bytes, assetSpec.name).second)
             << assetSpec.name << " sounds like " << seen[bytes];
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
