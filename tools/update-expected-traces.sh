@@ -15,8 +15,9 @@ status=0
 for script in "$@"; do
     name=$(basename "$script" .zs)
     for screen in $screens; do
+        # The trace is the same whether frames are drawn or not: only the screenshots need them.
         if ! "$exe" --headless --script "$script" --screen "$screen" --trace "$out/$name.$screen.jsonl" \
-            --shots "$out" --write-expected "$root/tests/playthroughs/expected/$name.$screen.jsonl"; then
+            --shots "$out" --draw-for-shots --write-expected "$root/tests/playthroughs/expected/$name.$screen.jsonl"; then
             echo "$name at $screen did not pass: its kept trace is not rewritten" >&2
             status=1
         fi
