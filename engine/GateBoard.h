@@ -2,6 +2,7 @@
 // The game's parental gate as a host sees it. The game draws and answers the gate itself (engine nodes over
 // the scene); the host's trace hears when one is shown and how it ended, and a script finds it in the scene
 // graph by the names below to answer it as a grown-up would.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
         answering_ = answering;
     }
 
+    // The gate's own draws, a whole number in [min, max]: a stream of its own, started from the game's random
+    // source the first time without drawing from it, so that a gate shown changes none of the game's own
+    // draws (the praise chosen after a share is the same with or without the gate) and a seed still repeats.
+    int randomInt(int min, int max);
+
     // The host's ear (the trace); null: nobody listens.
     void setObserver(std::function<void(const GateNote&)> observer) { observer_ = std::move(observer); }
     void note(const GateNote& note) const {
@@ -45,6 +51,8 @@ public:
 private:
     bool up_ = false;
     bool answering_ = false;
+    bool seeded_ = false;
+    uint64_t randomState_ = 0;
     std::function<void(const GateNote&)> observer_;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/Actions.h"
 #include "engine/GateBoard.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
@@ -60,7 +59,8 @@ bool ParentalGate::init() {
     using namespace engine;
     if (!Layer::init()) return false;
     setName(kGateNodeName);
-    asked_ = randomInt(0, 9);
+    GateBoard& board = GateBoard::instance();
+    asked_ = board.randomInt(0, 9);
     setTag(asked_);
 
     // Covers every screen shape: far larger than any room the fitting leaves beside the design.
@@ -73,7 +73,7 @@ bool ParentalGate::init() {
 
     // Ten places, two rows of five, dealt at random so the right digit is never in one spot.
     int order[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (int i = 9; i > 0; --i) std::swap(order[i], order[randomInt(0, i)]);
+    for (int i = 9; i > 0; --i) std::swap(order[i], order[board.randomInt(0, i)]);
     for (int place = 0; place < 10; ++place) {
         const int digit = order[place];
         const Vec2 at{320.f + (place % 5 - 2) * kButtonGap, place < 5 ? 560.f : 440.f};

@@ -8,6 +8,7 @@
 
 #include "engine/GateBoard.h"
 #include "engine/Layer.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/ParentalGate.h"
@@ -176,7 +177,7 @@ TEST_F(GateTest, AGateLeftWithItsSceneLetsNothingThroughAndFreesTheInput) {
     EXPECT_EQ(passed, 0);
 }
 
-TEST_F(GateTest, TheDigitsAreDealtInAnOrderOfTheSeed) {
+TEST_F(GateTest, TheDigitsAreDealtAtRandomWithoutDrawingOnTheGamesOwnRandom) {
     // Ten buttons, each digit once, in two rows of five; where the digits fall changes from gate to gate.
     std::set<std::vector<int>> orders;
     for (int round = 0; round < 4; ++round) {
@@ -197,6 +198,19 @@ TEST_F(GateTest, TheDigitsAreDealtInAnOrderOfTheSeed) {
         backKey();
     }
     EXPECT_GT(orders.size(), 1u);
+
+    // The game's own draws are the same whether a gate was shown or not.
+    const auto draws = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 5; ++i) out.push_back(engine::randomInt(0, 1000000));
+        return out;
+    };
+    engine::seedRandom(5);
+    const std::vector<int> plain = draws();
+    engine::seedRandom(5);
+    openAndSettle();
+    backKey();
+    EXPECT_EQ(draws(), plain);
 }
 
 }  // namespace
