@@ -12,6 +12,7 @@
 #include "screens/SceneRegistry.h"
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
+#include "services/ParentalGate.h"
 #include "services/Snapshot.h"
 
 namespace {
@@ -247,11 +248,17 @@ void ActivityScene::goNext() {
 bool ActivityScene::handleShare(const engine::Vec2& point) {
     if (!share_ || !share_->isVisible() || !share_->getBoundingBox().containsPoint(point)) return false;
     TapSound();
+    engine::RefPtr<ActivityScene> self(this);
+    ParentalGate::show("share", [self] { self->sharePicture(); });
+    return true;
+}
+
+void ActivityScene::sharePicture() {
+    if (!isRunning()) return;
     captureScene(this, shareHiddenNodes(), "Zumbara.png");
     // The file is written while the next frames render; the host reads it after the wait.
     runAction(engine::Sequence::create(engine::Delay::create(0.25f),
                                        engine::CallBack::create([] { shareGame("Zumbara.png"); })));
-    return true;
 }
 
 // Only the sprites on show: the snapshot shows its hidden nodes again afterwards, and a next sprite that is

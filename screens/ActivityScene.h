@@ -104,7 +104,10 @@ protected:
     // The three tests one by one, for scenes that interleave them with their own; true when the sprite acted.
     bool handleHome(const engine::Vec2& point);
     bool handleNext(const engine::Vec2& point);
+    // The share sprite asks the parental gate; sharePicture (the snapshot, then the share 0.25 s later) runs
+    // only once it is passed.
     bool handleShare(const engine::Vec2& point);
+    void sharePicture();
     // Runs the frame's button tests before touchBegan; a scene with its own order calls handleFrameButtons
     // itself.
     virtual bool frameButtonsFirst() const { return true; }

@@ -14,6 +14,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
+#include "services/ParentalGate.h"
 #include "services/Snapshot.h"
 
 namespace {
@@ -170,20 +171,27 @@ bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
         applySoundSwitch(off, false);
     } else if (hit(rate_)) {
         playEffect("TapButton.mp3");
-        openPage(StorePageUrl);
+        ParentalGate::show("rate", [] { openPage(StorePageUrl); });
     } else if (hit(privacy_)) {
         playEffect("TapButton.mp3");
-        openPage(PrivacyPageUrl);
+        ParentalGate::show("privacy", [] { openPage(PrivacyPageUrl); });
     } else if (hit(share_)) {
         // The running wait on the background makes a second share within 0.25 s do nothing.
         if (background_->runningActionCount() == 0) {
             playEffect("TapButton.mp3");
-            captureScene(this, {rate_, share_, sound_, play_, privacy_}, "Zumbara.png");
-            background_->runAction(
-                Sequence::create(Delay::create(0.25f), CallBack::create([] { shareGame("Zumbara.png"); })));
+            RefPtr<MainScreen> self(this);
+            ParentalGate::show("share", [self] { self->share(); });
         }
     }
     return true;
+}
+
+void MainScreen::share() {
+    using namespace engine;
+    if (!isRunning() || background_->runningActionCount() != 0) return;
+    captureScene(this, {rate_, share_, sound_, play_, privacy_}, "Zumbara.png");
+    background_->runAction(
+        Sequence::create(Delay::create(0.25f), CallBack::create([] { shareGame("Zumbara.png"); })));
 }
 
 void MainScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {

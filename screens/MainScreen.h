@@ -34,6 +34,8 @@ private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event* event);
     void applySoundSwitch(bool off, bool atCreation);
+    // The snapshot and, 0.25 s later, the share: only once the parental gate has been passed.
+    void share();
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* girl_ = nullptr;

@@ -447,7 +447,9 @@ constexpr PictureKind kPictureKinds[] = {
 
 void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha) {
     const double m = std::min(cv.w, cv.h);
-    const Look look{cv, assetSpec, c, alpha, std::clamp(m * 0.04, 1.5, 5.0), m, shortName(assetSpec.name)};
+    const auto label = assetSpec.attrs.find("label");
+    const std::string text = label != assetSpec.attrs.end() ? label->second : shortName(assetSpec.name);
+    const Look look{cv, assetSpec, c, alpha, std::clamp(m * 0.04, 1.5, 5.0), m, text};
     for (const PictureKind& kind : kPictureKinds) {
         if (assetSpec.kind == kind.name) return kind.paint(look);
     }

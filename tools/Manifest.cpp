@@ -229,7 +229,7 @@ private:
             const std::string key = t[i].substr(0, eq), value = t[i].substr(eq + 1);
             double x = 0, y = 0;
             const bool point = key == "tip" || key == "from";
-            if ((point && !parsePoint(value, x, y)) || (!point && key != "bend")) {
+            if ((point && !parsePoint(value, x, y)) || (!point && key != "bend" && key != "label")) {
                 fail("bad attribute '" + t[i] + "'");
                 return false;
             }

@@ -24,7 +24,7 @@ struct AssetSpec {
     int height = 0;
     double seconds = 0;  // sounds
     std::optional<Colour> colour;
-    std::map<std::string, std::string> attrs;  // tip=, from=, bend=
+    std::map<std::string, std::string> attrs;  // tip=, from=, bend=, label=
     int line = 0;                              // manifest line it came from
 };
 

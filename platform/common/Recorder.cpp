@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/GateBoard.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -47,6 +48,17 @@ engine::Sprite* spriteUnder(const engine::Vec2& design) {
     engine::Sprite* found = nullptr;
     if (engine::Scene* scene = sceneOnScreen()) under(scene, design, found);
     return found;
+}
+
+// "gate pass" or "gate fail" when a press on that design point answers the parental gate, else empty: a digit
+// button while the gate takes answers.
+std::string gateAnswer(const engine::Vec2& design) {
+    if (!engine::GateBoard::instance().isAnswering()) return "";
+    const engine::Sprite* sprite = spriteUnder(design);
+    const engine::Node* gate = sprite ? sprite->getParent() : nullptr;
+    if (!gate || sprite->getName() != engine::kGateDigitName || gate->getName() != engine::kGateNodeName)
+        return "";
+    return sprite->getTag() == gate->getTag() ? "gate pass" : "gate fail";
 }
 
 }  // namespace
@@ -103,6 +115,14 @@ void ScriptRecorder::writeDown(bool moving) {
 void ScriptRecorder::touchDown(unsigned frame, const engine::Vec2& viewPoint) {
     if (down_) return;
     down_ = true;
+    // The gate acts on the press: its moves and its lift are nobody's, and the answer is all the script says.
+    gatePress_ = false;
+    if (const std::string answer = gateAnswer(viewToDesign(viewPoint)); !answer.empty()) {
+        gatePress_ = true;
+        waitUntil(frame);
+        lines_.push_back(answer);
+        return;
+    }
     downWritten_ = false;
     movedSinceDown_ = false;
     downFrame_ = frame;
@@ -110,7 +130,7 @@ void ScriptRecorder::touchDown(unsigned frame, const engine::Vec2& viewPoint) {
 }
 
 void ScriptRecorder::touchMove(unsigned frame, const engine::Vec2& viewPoint) {
-    if (!down_) return;
+    if (!down_ || gatePress_) return;
     writeDown(true);
     movedSinceDown_ = true;
     waitUntil(frame);
@@ -120,6 +140,7 @@ void ScriptRecorder::touchMove(unsigned frame, const engine::Vec2& viewPoint) {
 void ScriptRecorder::touchUp(unsigned frame, const engine::Vec2& viewPoint) {
     if (!down_) return;
     down_ = false;
+    if (gatePress_) return;
     if (!downWritten_ && frame - downFrame_ <= kTapFrames) {
         waitUntil(downFrame_);
         lines_.push_back("tap " + (downAim_.picture.empty() ? downAim_.point : downAim_.picture));
@@ -135,6 +156,7 @@ void ScriptRecorder::touchUp(unsigned frame, const engine::Vec2& viewPoint) {
 void ScriptRecorder::touchCancel(unsigned frame, const engine::Vec2& viewPoint) {
     if (!down_) return;
     down_ = false;
+    if (gatePress_) return;
     writeDown(true);
     waitUntil(frame);
     lines_.push_back("cancel " + aim(viewPoint, false).point);

@@ -11,7 +11,8 @@
 //
 // A press that lifts without moving on the next frame is a `tap` (which holds one frame); any other press is
 // a `down`, a `move` for every motion event, and an `up` (at the picture again when the finger never
-// moved), with the waits between them, so that playback holds every press exactly as long.
+// moved), with the waits between them, so that playback holds every press exactly as long. A press on a digit
+// of the parental gate, once it takes answers, is its answer: `gate pass` or `gate fail`.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     bool down_ = false;
     bool downWritten_ = false;
     bool movedSinceDown_ = false;
+    bool gatePress_ = false;  // the press answered the parental gate
     unsigned downFrame_ = 0;
     Aim downAim_;
 };

@@ -102,6 +102,12 @@ std::string LineParser::parse() {
     if (verb == "tap") return touch(CommandType::Tap, "tap X Y|PICTURE [ID]");
     if (verb == "drag") return drag();
     if (verb == "dialog") return dialog();
+    if (verb == "gate") {
+        c_.type = CommandType::Gate;
+        if (w_.size() != 2 || (w_[1] != "pass" && w_[1] != "fail")) return usage("gate pass|fail");
+        c_.pass = w_[1] == "pass";
+        return "";
+    }
     if (verb == "ad") return ad();
     if (verb == "shot") return shot();
     if (verb == "expect") return expect();
@@ -271,8 +277,17 @@ std::string LineParser::expect() {
         c_.type = CommandType::ExpectNoDialog;
         return "";
     }
+    if (what == "gate" && left == 0) {
+        c_.type = CommandType::ExpectGate;
+        return "";
+    }
+    if (what == "no" && left == 1 && w_[at + 1] == "gate") {
+        c_.type = CommandType::ExpectNoGate;
+        return "";
+    }
     return "expected \"expect scene NAME\", \"expect setting KEY TYPE VALUE\", \"expect [new] sound FILE\", "
-           "\"expect [new] log [exactly] TEXT\", \"expect dialog TEXT\", \"expect no dialog\", \"expect no "
+           "\"expect [new] log [exactly] TEXT\", \"expect dialog TEXT\", \"expect no dialog\", \"expect [no] "
+           "gate\", \"expect no "
            "new "
            "sound FILE\", \"expect no loop\", \"expect visible|hidden|running PICTURE\", \"expect opacity "
            "PICTURE "

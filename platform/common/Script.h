@@ -23,6 +23,7 @@ enum class CommandType {
     Drag,
     Back,
     Dialog,
+    Gate,
     AdReady,
     AdFill,
     AdOutcome,
@@ -39,6 +40,8 @@ enum class CommandType {
     ExpectLog,
     ExpectDialog,
     ExpectNoDialog,
+    ExpectGate,
+    ExpectNoGate,
     ExpectNoSound,
     ExpectNoLoop,
     ExpectVisible,
@@ -76,6 +79,7 @@ struct Command {
     SettingType settingType = SettingType::Bool;
     DialogAnswer answer = DialogAnswer::Positive;
     bool ready = false;  // ad ready|none
+    bool pass = false;   // gate pass|fail
     FillRule fill;
     RewardedOutcome outcome = RewardedOutcome::WatchedToEnd;
     bool sinceLastExpect = false;  // expect new …

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/Events.h"
+#include "engine/GateBoard.h"
 #include "engine/PngWriter.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -119,6 +120,8 @@ std::string ScriptRunner::execute(const Command& c) {
             if (!host_.answerDialog(c.answer, &error))
                 return std::string("dialog ") + dialogAnswerName(c.answer) + ": " + error;
             return "";
+        case CommandType::Gate:
+            return gate(c);
         case CommandType::AdReady:
         case CommandType::AdFill:
         case CommandType::AdOutcome:
@@ -215,6 +218,36 @@ std::string ScriptRunner::drag(const Command& c) {
         sendTouch(CommandType::Move, c.touchId, from + (to - from) * f);
     }
     sendTouch(CommandType::Up, c.touchId, to);
+    return "";
+}
+
+// A grown-up's answer, given as a player gives it: a lone finger on the right digit (pass) or on another one
+// (fail), down and up between two frames. A gate still fading in is waited for: it takes no answer before.
+std::string ScriptRunner::gate(const Command& c) {
+    const std::string verb = c.pass ? "gate pass: " : "gate fail: ";
+    const engine::GateBoard& board = engine::GateBoard::instance();
+    if (!board.isUp()) return verb + "no parental gate is up";
+    for (int waited = 0; board.isUp() && !board.isAnswering() && waited < kGateFadeFrameLimit; ++waited)
+        frames(1);
+    if (!board.isAnswering())
+        return verb + (board.isUp() ? "the gate takes no answer" : "the gate went away");
+    if (!down_.empty()) return verb + "a finger is down (the gate counts only a lone finger); lift it first";
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    engine::Scene* scene = manager ? manager->getRunningScene() : nullptr;
+    const engine::Node* gate = scene ? scene->getChildByName(engine::kGateNodeName) : nullptr;
+    if (!gate) return verb + "the gate is not in the running scene";
+    const int asked = gate->getTag();
+    const int digit = c.pass ? asked : (asked + 1) % 10;
+    const engine::Sprite* button = nullptr;
+    for (const engine::Node* child : gate->getChildren()) {
+        if (child->getName() == engine::kGateDigitName && child->getTag() == digit)
+            button = dynamic_cast<const engine::Sprite*>(child);
+    }
+    if (!button) return verb + "the gate has no button for " + std::to_string(digit);
+    const engine::Vec2 at = spriteCentre(*button);
+    if (!sendTouch(CommandType::Down, 0, at)) return "there is no view to touch";
+    sendTouch(CommandType::Up, 0, at);
+    if (board.isUp()) return verb + "the gate did not take the answer";
     return "";
 }
 
@@ -430,6 +463,14 @@ std::string ScriptRunner::expect(const Command& c) {
         case CommandType::ExpectNoDialog:
             what = "no dialog";
             if (!dialogs.empty()) got = recentList(titles, "");
+            break;
+        case CommandType::ExpectGate:
+            what = "a parental gate up";
+            if (!engine::GateBoard::instance().isUp()) got = "none";
+            break;
+        case CommandType::ExpectNoGate:
+            what = "no parental gate";
+            if (engine::GateBoard::instance().isUp()) got = "a gate up";
             break;
         case CommandType::ExpectDialog: {
             what = "a dialog showing " + quoted(c.name);

@@ -18,6 +18,8 @@ inline constexpr int kRunFailed = 1;     // an expectation did not hold, or a co
 inline constexpr int kRunBadScript = 2;  // the script (or the run's set-up) is wrong
 // Not an exit status: the script asked for a restart (the host drops the game and starts it again).
 inline constexpr int kRunRestart = -1;
+// How long "gate pass|fail" waits at most for a gate that is still fading in.
+inline constexpr int kGateFadeFrameLimit = 120;
 
 struct RunResult {
     int status = kRunPassed;
@@ -40,6 +42,7 @@ private:
     std::string touch(const Command& command);
     std::string drag(const Command& command);
     std::string adCommand(const Command& command);
+    std::string gate(const Command& command);
     std::string expect(const Command& command);
     // Empty when it holds; else the "got …" part.
     std::string checkSetting(const Command& command, std::string& what);

@@ -246,6 +246,12 @@ void Trace::ad(const AdNote& note) {
     add("ad", std::move(fields));
 }
 
+void Trace::gate(const std::string& action, const std::string& purpose, const std::string& detail) {
+    std::vector<TraceField> fields{{"action", str(action)}, {"purpose", str(purpose)}};
+    if (!detail.empty()) fields.push_back({"detail", str(detail)});
+    add("gate", std::move(fields));
+}
+
 void Trace::url(const std::string& address) {
     add("url", {{"url", str(address)}});
 }

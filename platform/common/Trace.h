@@ -74,6 +74,8 @@ public:
     void dialogShown(const DialogInfo& dialog);
     void dialogDismissed(const DialogInfo& dialog, int buttonIndex, const std::string& button);
     void ad(const AdNote& note);
+    // The parental gate: "shown", "passed" or "failed" (with why in detail), and what waits behind it.
+    void gate(const std::string& action, const std::string& purpose, const std::string& detail);
     void url(const std::string& address);
     void share(const std::string& fileName, bool shared);
     void screenshot(const std::string& fileName, const std::string& path, int width, int height);

@@ -10,8 +10,8 @@ namespace {
 
 // clang-format off
 // the line types that are compared
-constexpr std::array<std::string_view, 10> kComparedTypes = {
-    "app", "scene", "sound", "music", "volume", "setting", "dialog", "ad", "url", "share",
+constexpr std::array<std::string_view, 11> kComparedTypes = {
+    "app", "scene", "sound", "music", "volume", "setting", "dialog", "ad", "gate", "url", "share",
 };
 // clang-format on
 

@@ -23,6 +23,7 @@ std::function<bool(const std::string&)> tracingUrlOpener(Trace* trace,
 void stopTracingCrossings(SimAdNetwork& ads) {
     engine::SettingsStore::instance()->setWriteObserver({});
     ads.setObserver({});
+    engine::GateBoard::instance().setObserver({});
 }
 
 }  // namespace host

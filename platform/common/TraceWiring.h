@@ -1,10 +1,11 @@
 #pragma once
 // The one place that wires a run's trace to what the game does through its host, for both hosts (the
 // headless runner, and the window when a script drives it): the log, opened pages, settings writes, dialogs
-// and the ad network. Sounds and shares are traced by each host's own backend.
+// the ad network and the parental gate. Sounds and shares are traced by each host's own backend.
 #include <functional>
 #include <string>
 
+#include "engine/GateBoard.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/ScriptedDialogHost.h"
@@ -33,6 +34,9 @@ void traceCrossings(Trace& trace, Dialogs& dialogs, SimAdNetwork& ads) {
         trace.dialogDismissed(dialog, index, dialogAnswerName(answer));
     });
     ads.setObserver([&trace](const AdNote& note) { trace.ad(note); });
+    engine::GateBoard::instance().setObserver([&trace](const engine::GateNote& note) {
+        trace.gate(engine::gateEventName(note.event), note.purpose, note.detail);
+    });
 }
 
 // Before the engine goes down: tearing it down is the host's doing, not the game's, so it stays out of the

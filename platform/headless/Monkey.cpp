@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/AppDelegate.h"
+#include "engine/GateBoard.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/Script.h"
@@ -148,6 +149,22 @@ std::string MonkeyLoopWatch::check(const Trace& trace) {
     return "";
 }
 
+std::string MonkeyGateWatch::check(const Trace& trace) {
+    const auto& entries = trace.entries();
+    for (; seen_ < entries.size(); ++seen_) {
+        const TraceEntry& e = entries[seen_];
+        if (e.type == "gate" && e.text("action") == "passed") ++passes_;
+        if (e.type != "url" && e.type != "share") continue;
+        // A share comes 0.25 s after its gate, so another gate may be shown in between: count, do not pair.
+        if (passes_ == 0) {
+            return e.type == "url" ? "the page " + e.text("url") + " opened with no parental gate passed"
+                                   : "a picture was shared with no parental gate passed";
+        }
+        --passes_;
+    }
+    return "";
+}
+
 double defaultMonkeyMemoryBudgetMiB() {
 #if defined(__SANITIZE_ADDRESS__)
     return 0;
@@ -183,13 +200,21 @@ std::string MonkeyGenerator::point() {
 }
 
 std::vector<std::string> MonkeyGenerator::next(const std::string& scene, bool dialogOpen,
-                                               bool dialogHasPositive) {
+                                               bool dialogHasPositive, bool gateUp) {
     if (scene != scene_) {
         scene_ = scene;
         eventsInScene_ = 0;
     }
     ++eventsInScene_;
     const double r = uniform();
+    // The gate is answered about half the time; otherwise the random touches below land on it.
+    if (gateUp && r < 0.5) {
+        const double a = uniform();
+        if (a < 0.3) return {"gate pass", "wait 2 frames"};
+        if (a < 0.6) return {"gate fail", "wait 2 frames"};
+        if (a < 0.8) return {"back", "wait 2 frames"};
+        return {"tap \"Gate_Close.png\"", "wait 2 frames"};
+    }
     if (dialogOpen && r < 0.6) {
         const double a = uniform();
         if (a < 0.5 && dialogHasPositive) return {"dialog positive"};
@@ -251,7 +276,7 @@ std::vector<std::string> MonkeyGenerator::next(const std::string& scene, bool di
         return {kAdChanges[between(0, static_cast<int>(std::size(kAdChanges)) - 1)]};
     }
     if (kind < 0.92) {
-        static constexpr const char* kButtons[] = {"home.png", "next.png", "share.png"};
+        static constexpr const char* kButtons[] = {"home.png", "next.png", "MainScreen_Share.png"};
         return {std::string("tap \"") + kButtons[between(0, 2)] + "\"", "wait 2 frames"};
     }
     return {fmt("wait %.0f frames", between(5, 90))};
@@ -302,6 +327,7 @@ int runMonkey(const MonkeyOptions& options, const std::function<engine::AppDeleg
         HangWatchdog watchdog(beat, describe);
         MonkeyGenerator generator(options.seed);
         MonkeyLoopWatch loops;
+        MonkeyGateWatch gates;
         auto noteScene = [&](const std::string& scene) {
             if (std::find(report.scenes.begin(), report.scenes.end(), scene) == report.scenes.end())
                 report.scenes.push_back(scene);
@@ -311,7 +337,8 @@ int runMonkey(const MonkeyOptions& options, const std::function<engine::AppDeleg
             noteScene(scene);
             const std::vector<DialogInfo> dialogs = host.openDialogs();
             const bool hasPositive = !dialogs.empty() && !dialogs.back().positiveText.empty();
-            const std::vector<std::string> lines = generator.next(scene, !dialogs.empty(), hasPositive);
+            const std::vector<std::string> lines =
+                generator.next(scene, !dialogs.empty(), hasPositive, engine::GateBoard::instance().isUp());
             std::string text;
             for (const std::string& line : lines) text += line + "\n";
             {
@@ -329,6 +356,7 @@ int runMonkey(const MonkeyOptions& options, const std::function<engine::AppDeleg
             // A command the game cannot take now (a picture not on screen) is the monkey's miss, not a fault.
             if (result.status != kRunPassed) ++report.skipped;
             report.failure = loops.check(host.trace());
+            if (report.failure.empty()) report.failure = gates.check(host.trace());
             if (!report.failure.empty()) break;
             if (options.memoryBudgetMiB > 0 && peakResidentMiB() > options.memoryBudgetMiB) {
                 report.failure = "peak memory " + fmt("%.0f", peakResidentMiB()) +

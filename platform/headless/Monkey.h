@@ -2,12 +2,13 @@
 // The monkey: random play of every scene on the real headless host, from a seed. Each event is a few script
 // lines chosen from what is on screen (taps, drags, strokes, two fingers, the back key and answers to the
 // dialog it opens, background and foreground, changes of the ad network, waits, the level screen's buttons),
-// run by the script runner; every level is open, so the level screen leads to each one. The same seed,
-// event count and screen give the same run.
+// answers to the parental gate, run by the script runner; every level is open, so the level screen leads to
+// each one. The same seed, event count and screen give the same run.
 //
 // It fails (status 1, one line saying why, with the last commands) on a hang (no frame for kHangSeconds of
-// the host's wall clock), a looping sound still playing a second after the scene that started it was left, or
-// a peak resident memory over the budget; a crash or a sanitizer report ends the process on its own. A
+// the host's wall clock), a looping sound still playing a second after the scene that started it was left, a
+// page opened or a picture shared without a parental gate passed for it, or a peak resident memory over the
+// budget; a crash or a sanitizer report ends the process on its own. A
 // command the game refuses (a touch on a picture not on screen) is skipped and counted.
 #include <cstdint>
 #include <functional>
@@ -72,11 +73,25 @@ private:
     std::map<int64_t, Loop> playing_;
 };
 
-// One event's script lines, chosen from the scene on screen and the open dialogs (exposed for its tests).
+// Follows a run's trace: nothing may leave the game (a page opened, a picture shared) without a parental gate
+// passed for it. check() says what left without one, if anything; reads the entries added since the last
+// call.
+class MonkeyGateWatch {
+public:
+    std::string check(const Trace& trace);
+
+private:
+    size_t seen_ = 0;
+    int passes_ = 0;  // gates passed whose page or share has not come yet
+};
+
+// One event's script lines, chosen from the scene on screen, the open dialogs and the parental gate (exposed
+// for its tests).
 class MonkeyGenerator {
 public:
     explicit MonkeyGenerator(uint64_t seed);
-    std::vector<std::string> next(const std::string& scene, bool dialogOpen, bool dialogHasPositive);
+    std::vector<std::string> next(const std::string& scene, bool dialogOpen, bool dialogHasPositive,
+                                  bool gateUp = false);
 
 private:
     double uniform();

@@ -7,6 +7,7 @@
 #include "engine/SettingsStore.h"
 #include "screens/LevelScreen.h"
 #include "tests/activities/BrideGroomTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace dressuptest {
 namespace {
@@ -118,6 +119,7 @@ TEST_F(BrideCompletion, NextAndShareWorkFromTheStart) {
     EXPECT_EQ(WhichLevel, 10);
 
     tap(scene->getShareSprite()->getPosition());
+    ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
     EXPECT_EQ(tapSounds(), 1u);
     EXPECT_TRUE(panels().mainPanel()->isVisible()) << "shown again right after the snapshot";
     EXPECT_TRUE(scene->getHomeSprite()->isVisible());

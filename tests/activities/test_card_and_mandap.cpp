@@ -6,6 +6,7 @@
 
 #include "engine/ParticleSystem.h"
 #include "tests/activities/DecorationTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace decotest {
 namespace {
@@ -303,6 +304,7 @@ TEST_F(TallScreenDesignCycles, EveryThumbnailAndTheShareAnswerOnATallScreen) {
         ASSERT_TRUE(scene->isCelebrated());
         const size_t before = share.shared.size();
         tapNode(scene->getShareSprite());
+        ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
         secondsWithEncoder(0.3);
         EXPECT_EQ(share.shared.size(), before + 1);
     }

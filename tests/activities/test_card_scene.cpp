@@ -9,6 +9,7 @@
 #include "engine/PngWriter.h"
 #include "screens/LoadingScreen.h"
 #include "tests/activities/DecorationTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace decotest {
 namespace {
@@ -66,6 +67,7 @@ TEST_F(CardScene, TheSharedPictureLeavesTheButtonsAndTheStripOut) {
         EXPECT_NE(std::find(hidden.begin(), hidden.end(), node), hidden.end());
     }
     tap(scene->getShareSprite()->getPosition());
+    ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
     EXPECT_EQ(played("TapButton.mp3"), static_cast<size_t>(kCard.categories + 1));
     for (engine::Node* node : hidden) EXPECT_TRUE(node->isVisible());
     seconds(0.2);

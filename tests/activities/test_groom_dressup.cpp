@@ -7,6 +7,7 @@
 #include "engine/SettingsStore.h"
 #include "screens/LevelScreen.h"
 #include "tests/activities/BrideGroomTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace dressuptest {
 namespace {
@@ -188,6 +189,7 @@ TEST_F(GroomDressup, HomePulsesWhileItFadesToTheLevelScreen) {
 TEST_F(GroomDressup, ShareLeavesTheButtonsAndPanelsOutAndSharesOnce) {
     start();
     tap(scene->getShareSprite()->getPosition());
+    ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
     EXPECT_EQ(tapSounds(), 1u);
     EXPECT_TRUE(panels().sidePanel()->isVisible());
     EXPECT_TRUE(panels().categoryList()->isVisible());

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "tests/activities/HairStyleTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace hairtest {
 namespace {
@@ -266,6 +267,7 @@ TEST_F(HairAccessories, TheCelebrationComesOnceASecondAfterTheThirdCategory) {
 
     // The share leaves the panels and the selection frame out, and hides the frame afterwards.
     tapNode(view->getShareSprite());
+    ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
     EXPECT_FALSE(view->getSelectionFrame()->isVisible());
     secondsWithEncoder(0.3);
     ASSERT_EQ(share.shared.size(), 1u);

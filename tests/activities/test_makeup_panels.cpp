@@ -5,6 +5,7 @@
 #include "screens/LoadingScreen.h"
 #include "services/FeedbackEffects.h"
 #include "tests/activities/MakeupTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace makeuptest {
 namespace {
@@ -293,6 +294,7 @@ TEST_F(MakeupPanels, EveryCategoryAppliedCelebratesOnceWithinTheCheck) {
 
     // The share leaves the buttons and both panels out of the picture.
     tapNode(view->getShareSprite());
+    ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
     secondsWithEncoder(0.3);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
 }

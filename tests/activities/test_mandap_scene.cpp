@@ -5,6 +5,7 @@
 
 #include "screens/LoadingScreen.h"
 #include "tests/activities/DecorationTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace decotest {
 namespace {
@@ -73,6 +74,7 @@ TEST_F(MandapScene, TheSharedPictureLeavesTheButtonsAndThePanelOut) {
         EXPECT_NE(std::find(hidden.begin(), hidden.end(), node), hidden.end());
     }
     tap(scene->getShareSprite()->getPosition());
+    ASSERT_TRUE(gatetest::answerGate(true)) << "the share asks the parental gate";
     for (engine::Node* node : hidden) EXPECT_TRUE(node->isVisible());
     secondsWithEncoder(0.3);
     EXPECT_EQ(share.shared, std::vector<std::string>{"Zumbara.png"});

@@ -18,6 +18,7 @@
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"
 #include "platform/headless/HeadlessHost.h"
+#include "services/ParentalGate.h"
 
 namespace {
 
@@ -68,6 +69,14 @@ public:
         EXPECT_NE(sprite, nullptr) << error;
         return view()->designToView(sprite ? host::spriteCentre(*sprite) + off : Vec2());
     }
+    // A digit of the gate up: the one it asks for, or another.
+    Vec2 viewOfDigit(bool right) const {
+        const ParentalGate* gate = ParentalGate::current();
+        EXPECT_NE(gate, nullptr);
+        if (!gate) return Vec2();
+        const int digit = right ? gate->askedDigit() : (gate->askedDigit() + 1) % 10;
+        return view()->designToView(host::spriteCentre(*gate->digitButton(digit)));
+    }
     void down(const Vec2& v) {
         recorder.touchDown(host_.frame(), v);
         view()->handleTouchBegin(1, v.x, v.y);
@@ -112,6 +121,19 @@ TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
         ASSERT_TRUE(host.launch(*game));
         Session s(host);
         s.frames(580);  // the loading screen, the fade, the main screen settled
+        // Rate, then its gate: a digit pressed during the fade-in counts for nothing and stays a tap; a wrong
+        // digit once it takes answers fails it; the right one, after rate again, passes it and opens the
+        // page.
+        s.click(s.viewOfPicture("MainScreen_Rate.png", {0, 0}), 1);
+        s.frames(3);
+        s.click(s.viewOfDigit(false), 1);
+        s.frames(30);
+        s.click(s.viewOfDigit(false), 4);
+        s.frames(10);
+        s.click(s.viewOfPicture("MainScreen_Rate.png", {0, 0}), 1);
+        s.frames(30);
+        s.click(s.viewOfDigit(true), 2);
+        s.frames(10);
         // The play button, a little off its centre, lifted on the next frame: a tap at the picture.
         s.click(s.viewOfPicture("MainScreen_PlayBtn.png", {20, -15}), 1);
         s.frames(240);
@@ -148,6 +170,10 @@ TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
         // The session's own last frames come after the last line; the script waits for them too.
         script += "wait 90 frames\n";
     }
+    EXPECT_NE(script.find("\ntap \"Gate_Digit"), std::string::npos) << script;
+    EXPECT_NE(script.find("\ngate fail\nwait 0.233\ntap \"MainScreen_Rate.png\"\n"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\ngate pass\n"), std::string::npos) << script;
     EXPECT_NE(script.find("\ntap \"MainScreen_PlayBtn.png\"\n"), std::string::npos) << script;
     EXPECT_NE(script.find("\ndown 600 600\nwait 2 frames\nmove 580 600\nmove 580 601\n"), std::string::npos)
         << script;
@@ -173,6 +199,13 @@ TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
     EXPECT_EQ(same, live.size()) << "first difference: live " << (same < live.size() ? live[same] : "(ended)")
                                  << "\n  replay " << (same < replay.size() ? replay[same] : "(ended)");
     EXPECT_EQ(replay.size(), live.size());
+    size_t gateLines = 0, pages = 0;
+    for (const std::string& line : replay) {
+        gateLines += line.find("\"type\":\"gate\"") != std::string::npos;
+        pages += line.find("\"type\":\"url\"") != std::string::npos;
+    }
+    EXPECT_EQ(gateLines, 4u);
+    EXPECT_EQ(pages, 1u);
 }
 
 }  // namespace

@@ -260,6 +260,9 @@ TEST_F(HeadlessHostTest, CommandsThatCannotBeCarriedOutFailTheRun) {
         {"dialog positive", "t.zs:1: dialog positive: no dialog is open"},
         {"back\ndialog other", "t.zs:2: dialog other: the dialog \"Quit?\" has no other button"},
         {"ad close", "t.zs:1: ad close: no full-screen ad is on screen"},
+        {"wait 1 frame\ngate pass", "t.zs:2: gate pass: no parental gate is up"},
+        {"gate fail", "t.zs:1: gate fail: no parental gate is up"},
+        {"expect no gate\nexpect gate", "t.zs:2: expected a parental gate up, got none"},
         {"expect setting never-written bool true",
          "t.zs:1: expected setting never-written = true (bool) on disk, got nothing stored under "
          "\"never-written\" (no settings file yet)"},

@@ -1,5 +1,6 @@
-// The monkey's generator: repeatable from its seed, every line a valid command, and dialog answers only when
-// a dialog is open.
+// The monkey's generator: repeatable from its seed, every line a valid command, dialog answers only when a
+// dialog is open and gate answers only when a gate is up; and its watches on loops and on what leaves the
+// game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +12,13 @@
 
 namespace {
 
-std::vector<std::string> play(uint64_t seed, int events, const char* scene, bool dialogOpen) {
+std::vector<std::string> play(uint64_t seed, int events, const char* scene, bool dialogOpen,
+                              bool gateUp = false) {
     host::MonkeyGenerator generator(seed);
     std::vector<std::string> all;
     for (int i = 0; i < events; ++i) {
-        for (std::string& line : generator.next(scene, dialogOpen, true)) all.push_back(std::move(line));
+        for (std::string& line : generator.next(scene, dialogOpen, true, gateUp))
+            all.push_back(std::move(line));
     }
     return all;
 }
@@ -40,6 +43,47 @@ TEST(Monkey, TheSameSeedMakesTheSameEventsAndEveryLineParses) {
                 EXPECT_EQ(answers, 0) << scene << ": an answer with no dialog open";
             }
         }
+        for (const bool gateUp : {false, true}) {
+            int answers = 0, taps = 0;
+            for (const std::string& line : play(4, 2000, scene, false, gateUp)) {
+                answers += line.rfind("gate ", 0) == 0;
+                taps += line.rfind("tap ", 0) == 0;
+            }
+            EXPECT_EQ(answers > 0, gateUp) << scene;
+            EXPECT_GT(taps, 0) << scene << ": random taps land on a gate too";
+        }
+    }
+}
+
+TEST(Monkey, APageOrAShareWithNoGatePassedForItIsCaught) {
+    const auto add = [](host::Trace& trace, const char* type, const char* action) {
+        if (std::string(type) == "gate") trace.add("gate", {{"action", std::string(action)}});
+        if (std::string(type) == "url") trace.add("url", {{"url", std::string("https://x.example/")}});
+        if (std::string(type) == "share") trace.add("share", {{"file", std::string("Zumbara.png")}});
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> lines;
+        bool caught;
+    };
+    const Case cases[] = {
+        {"passed, then the page", {{"gate", "shown"}, {"gate", "passed"}, {"url", ""}}, false},
+        {"failed, then a page", {{"gate", "shown"}, {"gate", "failed"}, {"url", ""}}, true},
+        {"no gate at all", {{"share", ""}}, true},
+        {"one pass, two shares", {{"gate", "passed"}, {"share", ""}, {"share", ""}}, true},
+        {"a second gate shown before the first's share",
+         {{"gate", "passed"}, {"gate", "shown"}, {"share", ""}, {"gate", "failed"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        host::Trace trace;
+        host::MonkeyGateWatch watch;
+        std::string found;
+        for (const auto& [type, action] : c.lines) {
+            add(trace, type, action);
+            if (found.empty()) found = watch.check(trace);
+        }
+        EXPECT_EQ(!found.empty(), c.caught) << c.name << ": " << found;
     }
 }
 

@@ -40,6 +40,11 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
     EXPECT_EQ(c.touchId, 1);
 
     EXPECT_EQ(parseOne("dialog other").answer, host::DialogAnswer::Other);
+    EXPECT_EQ(parseOne("gate pass").type, CommandType::Gate);
+    EXPECT_TRUE(parseOne("gate pass").pass);
+    EXPECT_FALSE(parseOne("gate fail").pass);
+    EXPECT_EQ(parseOne("expect gate").type, CommandType::ExpectGate);
+    EXPECT_EQ(parseOne("expect no gate").type, CommandType::ExpectNoGate);
     EXPECT_EQ(parseOne("shot home.png").name, "home.png");
 
     c = parseOne("ad interstitial none");
@@ -105,6 +110,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"tap 10 20 -1", "t.zs:1: expected \"tap X Y|PICTURE [ID]\""},
         {"drag 0 0 1 1 1 0", "t.zs:1: a drag needs 1 to 100000 steps"},
         {"dialog yes", "t.zs:1: expected \"dialog positive|negative|other|cancel\""},
+        {"gate", "t.zs:1: expected \"gate pass|fail\""},
+        {"gate open", "t.zs:1: expected \"gate pass|fail\""},
+        {"expect gate up", "t.zs:1: expected \"expect scene NAME\""},
         {"ad rewarded maybe", "t.zs:1: expected \"ad PLACEMENT ready|none\""},
         {"ad fill next_level after", "t.zs:1: expected \"ad fill PLACEMENT always|never|after SECONDS\""},
         {"shot ../x.png", "t.zs:1: a screenshot is a plain file name ending in .png"},

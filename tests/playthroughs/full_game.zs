@@ -835,6 +835,7 @@ expect sound "laugh.mp3"
 wait 0.2
 shot mk_12_celebration.png
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 1
 expect setting Complete2 int 1
@@ -5939,8 +5940,10 @@ expect sound "laugh.mp3"
 wait 0.5
 shot card_06_celebrated.png
 
-# Share: the picture is taken without the buttons and the strip; the host is asked 0.25 s later.
+# Share, past the parental gate: the picture is taken without the buttons and the strip; the host is asked
+# 0.25 s later.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 expect scene CardWriting
@@ -6010,8 +6013,10 @@ tap "MD_ItemThumb8.png"
 wait 0.65
 shot mandap_05_celebrated.png
 
-# Share: the picture is taken without the buttons and the panel; the host is asked 0.25 s later.
+# Share, past the parental gate: the picture is taken without the buttons and the panel; the host is asked
+# 0.25 s later.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 expect scene MandapDecoration
@@ -6120,8 +6125,9 @@ shot bride_05_celebrated.png
 expect setting Complete9 int 1
 expect setting levelNum2 int 1
 
-# Share once: the snapshot leaves the buttons and panels out.
+# Share once, past the parental gate: the snapshot leaves the buttons and panels out.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 
@@ -6216,8 +6222,9 @@ shot groom_04_celebrated.png
 expect setting Complete10 int 1
 expect setting levelNum2 int 1
 
-# Share once.
+# Share once, past the parental gate.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 

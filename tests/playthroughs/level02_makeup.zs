@@ -278,6 +278,7 @@ expect sound "laugh.mp3"
 wait 0.2
 shot mk_12_celebration.png
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 1
 expect setting Complete2 int 1

@@ -93,8 +93,10 @@ expect sound "laugh.mp3"
 wait 0.5
 shot card_06_celebrated.png
 
-# Share: the picture is taken without the buttons and the strip; the host is asked 0.25 s later.
+# Share, past the parental gate: the picture is taken without the buttons and the strip; the host is asked
+# 0.25 s later.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 expect scene CardWriting
@@ -102,7 +104,8 @@ expect setting Complete7 int 1
 shot card_07_shared.png
 
 # Children's hands: two fingers on the card during a reveal while the app goes to the background and comes
-# back, then a second share with two fingers down and the app sent away while the picture is encoded.
+# back, then a second share (past the gate) with two fingers down and the app sent away while the picture is
+# encoded.
 tap "CW_Thumb6.png"
 down 200 500
 down 440 500 1
@@ -118,6 +121,7 @@ up 420 480 1
 wait 1
 expect scene CardWriting
 tap "MainScreen_Share.png"
+gate pass
 down 300 600
 down 340 640 1
 background

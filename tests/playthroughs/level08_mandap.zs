@@ -94,8 +94,10 @@ tap "MD_ItemThumb8.png"
 wait 0.65
 shot mandap_05_celebrated.png
 
-# Share: the picture is taken without the buttons and the panel; the host is asked 0.25 s later.
+# Share, past the parental gate: the picture is taken without the buttons and the panel; the host is asked
+# 0.25 s later.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 expect scene MandapDecoration

@@ -145,8 +145,9 @@ shot bride_05_celebrated.png
 expect setting Complete9 int 1
 expect setting levelNum2 int 1
 
-# Share once: the snapshot leaves the buttons and panels out.
+# Share once, past the parental gate: the snapshot leaves the buttons and panels out.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 

@@ -138,8 +138,9 @@ shot groom_04_celebrated.png
 expect setting Complete10 int 1
 expect setting levelNum2 int 1
 
-# Share once.
+# Share once, past the parental gate.
 tap "MainScreen_Share.png"
+gate pass
 expect new sound "TapButton.mp3"
 wait 0.5
 

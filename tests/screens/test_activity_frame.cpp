@@ -10,6 +10,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
 #include "tests/screens/ScreensTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace {
 
@@ -330,9 +331,18 @@ TEST_F(FrameTest, ShareTakesThePictureWithoutTheButtonsAndSharesAfterAQuarterSec
     TinyActivity* activity = start();
     tapNode(activity->getShareSprite());
     EXPECT_EQ(played("TapButton.mp3"), 0u) << "hidden until the celebration";
+    EXPECT_EQ(ParentalGate::current(), nullptr);
     activity->startPhaseComplete([] { return true; });
+    // Two quick taps: one gate, and one picture once it is passed.
+    tapNode(activity->getShareSprite());
+    frames(1);
     tapNode(activity->getShareSprite());
     EXPECT_EQ(played("TapButton.mp3"), 1u);
+    ParentalGate* gate = gatetest::waitForAnswers();
+    ASSERT_NE(gate, nullptr);
+    secondsWithEncoder(0.5);
+    EXPECT_TRUE(share.shared.empty());
+    tapNode(gate->digitButton(gate->askedDigit()));
     EXPECT_TRUE(activity->getHomeSprite()->isVisible());
     EXPECT_TRUE(activity->getShareSprite()->isVisible());
     seconds(0.2);
@@ -342,6 +352,32 @@ TEST_F(FrameTest, ShareTakesThePictureWithoutTheButtonsAndSharesAfterAQuarterSec
     engine::PngWriter::instance().waitIdle();
     frames(2);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
+}
+
+TEST_F(FrameTest, AShareGateFailedOrBackedOutOfSharesNothingAndTheSceneGoesOn) {
+    TinyActivity* activity = start();
+    activity->startPhaseComplete([] { return true; });
+    for (bool back : {false, true}) {
+        tapNode(activity->getShareSprite());
+        ParentalGate* gate = gatetest::waitForAnswers();
+        ASSERT_NE(gate, nullptr);
+        // Nothing under the gate answers: not the home sprite, not the scene's own touches.
+        const size_t began = activity->began.size();
+        tapNode(activity->getHomeSprite());
+        EXPECT_FALSE(inTransition());
+        EXPECT_EQ(activity->began.size(), began);
+        if (back) {
+            backKey();
+        } else {
+            tapNode(gate->digitButton(gatetest::wrongDigit(*gate)));
+        }
+        EXPECT_EQ(ParentalGate::current(), nullptr);
+        EXPECT_TRUE(dialogs.open.empty()) << "the back key went to the gate, not to the go-home question";
+        secondsWithEncoder(0.5);
+        EXPECT_TRUE(share.shared.empty());
+    }
+    tapNode(activity->getHomeSprite());
+    EXPECT_TRUE(inTransition()) << "the scene answers again";
 }
 
 TEST_F(FrameTest, RewardedUnlockRunsOnceWhenTheRewardArrives) {

@@ -1,5 +1,5 @@
 // The main screen: the sound switch, play with input off until the level screen's fade ends, rate and
-// privacy pages, share with its 0.25 s guard, and the quit dialog.
+// privacy pages and share behind the parental gate, share with its 0.25 s guard, and the quit dialog.
 #include <gtest/gtest.h>
 
 #include "engine/ParticleSystem.h"
@@ -8,6 +8,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/screens/ScreensTestSupport.h"
+#include "tests/services/GateTestSupport.h"
 
 namespace {
 
@@ -102,21 +103,57 @@ TEST_F(MainScreenTest, PlaySwitchesInputOffUntilTheLevelScreenHasFadedIn) {
     EXPECT_TRUE(inputOn());
 }
 
-TEST_F(MainScreenTest, RateAndPrivacyOpenTheirPages) {
+// Every way out of the game waits behind the parental gate; only its right digit opens the page.
+TEST_F(MainScreenTest, RateAndPrivacyOpenTheirPagesOnlyPastTheGate) {
     MainScreen* screen = startSettled();
-    tapNode(screen->getRateButton());
-    tapNode(screen->getPrivacyButton());
-    ASSERT_EQ(urls.size(), 2u);
-    EXPECT_EQ(urls[0], MainScreen::StorePageUrl);
-    EXPECT_EQ(urls[1], MainScreen::PrivacyPageUrl);
+    enum class Answer { Wrong, Close, Back, Right };
+    const struct {
+        engine::Sprite* button;
+        Answer answer;
+        std::vector<std::string> urlsAfter;
+    } cases[] = {
+        {screen->getRateButton(), Answer::Wrong, {}},
+        {screen->getPrivacyButton(), Answer::Close, {}},
+        {screen->getRateButton(), Answer::Back, {}},
+        {screen->getRateButton(), Answer::Right, {MainScreen::StorePageUrl}},
+        {screen->getPrivacyButton(), Answer::Right, {MainScreen::StorePageUrl, MainScreen::PrivacyPageUrl}},
+    };
+    size_t taps = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        tapNode(c.button);
+        EXPECT_EQ(played("TapButton.mp3"), ++taps);
+        ParentalGate* gate = gatetest::waitForAnswers();
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->purpose(), c.button == screen->getRateButton() ? "rate" : "privacy");
+        EXPECT_EQ(urls.size(), c.urlsAfter.size() - (c.answer == Answer::Right ? 1 : 0));
+        if (c.answer == Answer::Wrong) tapNode(gate->digitButton(gatetest::wrongDigit(*gate)));
+        if (c.answer == Answer::Close) tapNode(gate->closeButton());
+        if (c.answer == Answer::Back) backKey();
+        if (c.answer == Answer::Right) tapNode(gate->digitButton(gate->askedDigit()));
+        EXPECT_EQ(ParentalGate::current(), nullptr);
+        frames(2);
+        EXPECT_EQ(urls, c.urlsAfter);
+        EXPECT_TRUE(dialogs.open.empty()) << "the back key on the gate asks nothing of the screen";
+    }
     for (const std::string& url : urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-    EXPECT_EQ(played("TapButton.mp3"), 2u);
 }
 
-TEST_F(MainScreenTest, ShareWithinAQuarterSecondOfAShareDoesNothing) {
+TEST_F(MainScreenTest, ShareIsTakenOncePastTheGateAndNotWithinAQuarterSecondOfIt) {
     MainScreen* screen = startSettled();
+    // Two quick taps: the second lands on the gate fading in, which swallows it.
+    tapNode(screen->getShareButton());
+    frames(2);
     tapNode(screen->getShareButton());
     EXPECT_EQ(played("TapButton.mp3"), 1u);
+    ParentalGate* gate = gatetest::waitForAnswers();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->purpose(), "share");
+    secondsWithEncoder(0.5);
+    EXPECT_TRUE(share.shared.empty()) << "no picture leaves before the gate is passed";
+    EXPECT_FALSE(engine::Files::instance()->exists(root() / "data" / "Zumbara.png"));
+
+    tapNode(gate->digitButton(gate->askedDigit()));
     for (engine::Sprite* button :
          {screen->getRateButton(), screen->getShareButton(), screen->getSoundButton(),
           screen->getPlayButton(), screen->getPrivacyButton()}) {
@@ -124,21 +161,22 @@ TEST_F(MainScreenTest, ShareWithinAQuarterSecondOfAShareDoesNothing) {
     }
     seconds(0.1);
     tapNode(screen->getShareButton());
+    EXPECT_EQ(ParentalGate::current(), nullptr) << "within 0.25 s of a share, share does nothing";
     EXPECT_EQ(played("TapButton.mp3"), 1u);
     EXPECT_TRUE(share.shared.empty());
-    seconds(0.2);
-    // Frames here run faster than the clock: the share waits for the encoder to finish the file.
-    engine::PngWriter::instance().waitIdle();
+    secondsWithEncoder(0.2);
     frames(2);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
     EXPECT_TRUE(engine::Files::instance()->exists(root() / "data" / "Zumbara.png"));
 
+    // Failed: nothing more is shared.
     tapNode(screen->getShareButton());
-    seconds(0.3);
-    engine::PngWriter::instance().waitIdle();
-    frames(2);
+    gate = gatetest::waitForAnswers();
+    ASSERT_NE(gate, nullptr);
+    tapNode(gate->digitButton(gatetest::wrongDigit(*gate)));
+    secondsWithEncoder(0.5);
     EXPECT_EQ(played("TapButton.mp3"), 2u);
-    EXPECT_EQ(share.shared.size(), 2u);
+    EXPECT_EQ(share.shared.size(), 1u);
 }
 
 TEST_F(MainScreenTest, BackKeyAsksBeforeQuitting) {
