@@ -24,7 +24,7 @@
 // goes on with defaults in memory and leaves the file untouched for the rest of the run (logged, the host
 // told). A file read whole that does not check out (or is over kMaxSettingsFileBytes, or is no file) is
 // renamed to "<file>.corrupt-<N>" (never deleted), and the store goes on from the previous generation with
-// every whole entry line of the damaged one laid over it, in one log line.
+// every whole entry line of the damaged one (see salvageSettings), in one log line.
 //
 // A write that fails (a full disk, a read-only or missing folder, a file-size limit) keeps the values in
 // memory; the frame-end flush tries again with a growing pause, each cause is logged once, and the host is
