@@ -386,7 +386,7 @@ void SettingsStore::ensureLoaded() {
     failing_ = true;
     log("SettingsStore: cannot read the settings file %s (%s); the game goes on with defaults and leaves the "
         "file as it is",
-        path_.c_str(), std::strerror(code));
+        unreadablePath_.c_str(), std::strerror(code));
     if (!hostTold_) {
         hostTold_ = true;
         tellProgressNotSaved("the settings file cannot be read");
@@ -403,6 +403,7 @@ SettingsStore::Disk SettingsStore::readDisk(SettingValues& values, int& code) {
         case Load::Whole:
             return Disk::Read;
         case Load::Unreadable:
+            unreadablePath_ = path_;
             values.clear();
             return Disk::Unreadable;
         case Load::Damaged:
@@ -416,7 +417,15 @@ SettingsStore::Disk SettingsStore::readDisk(SettingValues& values, int& code) {
     std::vector<uint8_t> previousBytes;
     std::string previousReason;
     int previousCode = 0;
-    if (loadStore(previous, previousBytes, values, previousReason, previousCode) != Load::Whole) {
+    const Load load = loadStore(previous, previousBytes, values, previousReason, previousCode);
+    if (load == Load::Unreadable) {
+        // The only copy of the progress: never written over by a run that could not read it.
+        code = previousCode;
+        unreadablePath_ = previous;
+        values.clear();
+        return Disk::Unreadable;
+    }
+    if (load != Load::Whole) {
         values.clear();
         return Disk::Missing;  // a first run: nothing stored yet
     }

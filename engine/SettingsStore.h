@@ -133,6 +133,7 @@ private:
     // The keys set (a value) or removed (none) since the file was last read or written.
     std::map<std::string, std::optional<SettingValue>> changes_;
     std::string path_;
+    std::string unreadablePath_;
     std::optional<FileStamp> stamp_;
     bool loaded_ = false;
     // The file could not be read at launch: it is never written over in this run.

@@ -311,6 +311,21 @@ TEST_F(SettingsFaultsTest, AReadFaultAtLaunchNeverSetsAnIntactStoreAside) {
     EXPECT_EQ(inMemory(SettingsStore::instance(), generation(2)), generation(2));
     for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+
+    // With the newest generation gone the previous one is the only copy: a run that cannot read it leaves it.
+    fs::remove(storePath_);
+    const fs::path previousPath = storePath_.string() + ".previous";
+    const std::string previous = readFile(previousPath);
+    SettingsStore::destroyInstance();
+    engine::Files::instance()->setFaultHook([](FileCall call, const std::string& path) {
+        return call == FileCall::Read && path.ends_with(".previous") ? EIO : 0;
+    });
+    s = SettingsStore::instance();
+    s->setInt("levelNum1", 1);
+    EXPECT_FALSE(s->flush());
+    engine::Files::instance()->setFaultHook({});
+    EXPECT_EQ(readFile(previousPath), previous);
+    EXPECT_FALSE(fs::exists(storePath_));
 }
 
 }  // namespace
