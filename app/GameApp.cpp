@@ -81,7 +81,8 @@ bool GameApp::onLaunch() {
 
 void GameApp::onBackground() {
     // The app may be killed in the background without another frame.
-    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive()) store->flush();
+    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive())
+        store->flush(engine::SettingsStore::Wait::ForLock);
     engine::SceneManager::instance()->pause();
     engine::Audio::instance()->pauseBackgroundMusic();
     engine::Audio::instance()->pauseAllEffects();

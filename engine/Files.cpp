@@ -105,6 +105,9 @@ public:
     bool lock(int fd, const std::string& path) const {
         return !fails(FileCall::Lock, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     }
+    ssize_t read(int fd, const std::string& path, uint8_t* data, size_t size) const {
+        return fails(FileCall::Read, path) ? -1 : ::read(fd, data, size);
+    }
 
 private:
     FileFaultHook hook_;
@@ -120,28 +123,34 @@ bool syncDirectory(const FaultedCalls& calls, const std::string& dir) {
     return ok;
 }
 
-// The advisory lock on "<target>.lock", held while it lives. A lock file that cannot be a lock (a link or a
-// folder someone left there, a file system without locks) leaves the write unlocked rather than stopping it:
-// the temporary files' own names already keep writers apart, the lock only orders them.
+// The advisory lock on "<target>.lock". A lock file that cannot be a lock (a link or a folder someone left
+// there, a file system without locks) leaves the write unlocked rather than stopping it: the temporary files'
+// own names already keep writers apart, the lock only orders them. -1 when not had (`error` says why).
+int takeLock(const FaultedCalls& calls, const std::string& target, int waitMs, FileWriteError& error) {
+    const std::string path = target + ".lock";
+    const int fd = calls.open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno != ELOOP && errno != EISDIR && errno != ENXIO) error = {"lock", errno};
+        return -1;
+    }
+    for (int attempt = 0; !calls.lock(fd, path); ++attempt) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || attempt >= waitMs) {
+            if (errno == EWOULDBLOCK) error = {"lock", EWOULDBLOCK};
+            ::close(fd);
+            return -1;
+        }
+        ::usleep(1000);
+    }
+    return fd;
+}
+
+// Another process writes for a few milliseconds at most; a holder that hangs must not freeze the game.
+constexpr int kLockWaitMs = 250;
+
 class WriteLock {
 public:
-    WriteLock(const FaultedCalls& calls, const std::string& target, FileWriteError& error) {
-        const std::string path = target + ".lock";
-        fd_ = calls.open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            if (errno != ELOOP && errno != EISDIR && errno != ENXIO) error = {"lock", errno};
-            return;
-        }
-        // Another process writes for a few milliseconds at most; a holder that hangs must not freeze the
-        // game.
-        for (int attempt = 0; !calls.lock(fd_, path); ++attempt) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || attempt == 250) {
-                if (errno == EWOULDBLOCK) error = {"lock", EWOULDBLOCK};
-                return;
-            }
-            ::usleep(1000);
-        }
-    }
+    WriteLock(const FaultedCalls& calls, const std::string& target, FileWriteError& error)
+        : fd_(takeLock(calls, target, kLockWaitMs, error)) {}
     ~WriteLock() {
         if (fd_ >= 0) ::close(fd_);  // releases the lock
     }
@@ -404,7 +413,7 @@ void ignoreFileSizeSignal() {
 }
 
 const char* fileCallName(FileCall call) {
-    static constexpr const char* kNames[] = {"open", "write", "fsync", "rename", "link", "lock"};
+    static constexpr const char* kNames[] = {"open", "write", "fsync", "rename", "link", "lock", "read"};
     return kNames[static_cast<int>(call)];
 }
 
@@ -440,11 +449,11 @@ bool Files::writeFile(const void* data, size_t size, const std::string& path, co
     const std::string dir = fs::path(target).parent_path().string();
     std::lock_guard<std::mutex> threads(writeMutexFor(target));
     std::optional<WriteLock> processes;
-    if (options.lock) {
+    if (options.lock && !options.lockHeld) {
         processes.emplace(calls, target, error);
         if (error.code != 0) return false;
-        removeStaleTemporaries(target);
     }
+    if (options.lock || options.lockHeld) removeStaleTemporaries(target);
 
     // A name of its own, made exclusively: whatever already sits at a name (a link, a folder, another
     // writer's file) is passed over, never followed or truncated.
@@ -486,6 +495,82 @@ bool Files::writeFile(const void* data, size_t size, const std::string& path, co
         return false;
     }
     return true;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::unique_ptr<FileLock> Files::lockFor(const std::string& path, int waitMs,
+                                         FileWriteError* errorOut) const {
+    FileWriteError ignored;
+    FileWriteError& error = errorOut ? *errorOut : ignored;
+    error = {};
+    FileFaultHook hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hook = faultHook_;
+    }
+    const FaultedCalls calls(std::move(hook));
+    const int fd = takeLock(calls, path, waitMs, error);
+    if (error.code != 0) return nullptr;
+    std::unique_ptr<FileLock> held(new FileLock());
+    held->fd_ = fd;
+    return held;
+}
+
+FileRead Files::readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data,
+                         int* code) const {
+    data.clear();
+    int ignored = 0;
+    int& err = code ? *code : ignored;
+    err = 0;
+    FileFaultHook hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hook = faultHook_;
+    }
+    const FaultedCalls calls(std::move(hook));
+    // Without blocking, so a pipe at the name is never waited on.
+    const int fd = calls.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        err = errno;
+        // A data folder that is not a folder holds no file either.
+        return err == ENOENT || err == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        return FileRead::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileRead::NotAFile;
+    }
+    data.resize(std::min(static_cast<size_t>(st.st_size), maxBytes) + 1);
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = calls.read(fd, path, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            ::close(fd);
+            data.clear();
+            return FileRead::Failed;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+        // The file may have grown since fstat.
+        if (got == data.size() && got <= maxBytes) data.resize(std::min(data.size() + 4096, maxBytes + 1));
+    }
+    ::close(fd);
+    if (got > maxBytes) {
+        data.resize(maxBytes);
+        return FileRead::TooLarge;
+    }
+    data.resize(got);
+    return FileRead::Ok;
 }
 
 bool Files::writeBytes(const std::vector<uint8_t>& data, const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 namespace engine {
 
 // The calls a write makes, each a place where a test can make it fail (see Files::setFaultHook).
-enum class FileCall { Open, Write, Fsync, Rename, Link, Lock };
+enum class FileCall { Open, Write, Fsync, Rename, Link, Lock, Read };
 const char* fileCallName(FileCall call);
 
 // Says, before each call of a write, whether it fails: 0 lets it through, an errno makes it fail with that.
@@ -32,7 +33,26 @@ struct FileWriteOptions {
     // Keep what the target held until now under this name (a link renamed into place just before the new
     // content goes in), so a damaged newest file has a whole one beside it. Best effort.
     std::string keepPreviousAs;
+    // The caller holds that lock already (Files::lockFor), so the write does not take it again.
+    bool lockHeld = false;
 };
+
+// The lock of FileWriteOptions::lock, held while it lives. A lock file that cannot be a lock leaves the
+// holder unlocked rather than stopping its write.
+class FileLock {
+public:
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    friend class Files;
+    FileLock() = default;
+    int fd_ = -1;
+};
+
+// How a read of a whole file ended.
+enum class FileRead { Ok, Missing, NotAFile, TooLarge, Failed };
 
 // A host's start: a file-size limit then fails a write (EFBIG), which the writer handles, instead of killing
 // the game. A handler someone already installed (a Java runtime's) is left in place.
@@ -87,6 +107,14 @@ public:
     // The same, with options, and quiet: what failed is put in `error` (when given) instead of the log.
     bool writeFile(const void* data, size_t size, const std::string& path, const FileWriteOptions& options,
                    FileWriteError* error) const;
+    // Takes the lock a write of the target with options.lock takes, waiting up to waitMs milliseconds for
+    // another process to let go of it. Null when it is not had; `error` then says why ("lock", EWOULDBLOCK
+    // while another process holds it).
+    std::unique_ptr<FileLock> lockFor(const std::string& path, int waitMs, FileWriteError* error) const;
+    // Reads the whole file at an absolute path into `data`, quietly (its open and reads go through the fault
+    // hook); `code` is the errno of Failed. A file over maxBytes is TooLarge with only its first maxBytes
+    // read; a folder, a pipe or a device is NotAFile and is never waited on.
+    FileRead readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data, int* code) const;
 
     // Every later call of a write is put to the hook first (tests make the Nth call fail through it).
     void setFaultHook(FileFaultHook hook);

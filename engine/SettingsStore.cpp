@@ -1,10 +1,12 @@
 #include "engine/SettingsStore.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Files.h"
@@ -251,20 +254,24 @@ size_t salvageSettings(const std::string& text, SettingValues& values) {
         for (auto& [key, value] : whole) values[key] = std::move(value);
         return whole.size();
     }
+    // A store that only lost its tail: every entry before the cut is as written. The header and the
+    // checksum line never read as entries, so only entries are taken.
     const size_t headerEnd = text.find('\n');
-    if (headerEnd == std::string::npos ||
-        text.compare(0, headerEnd, std::string(kMagic) + " " + std::to_string(kVersion)) != 0)
-        return 0;
+    bool lostTail = headerEnd != std::string::npos &&
+                    text.compare(0, headerEnd, std::string(kMagic) + " " + std::to_string(kVersion)) == 0;
     SettingValues found;
-    for (size_t pos = headerEnd + 1; pos < text.size();) {
+    for (size_t pos = 0; pos < text.size();) {
         const size_t end = text.find('\n', pos);
         if (end == std::string::npos) break;  // the cut line
-        const std::string_view line(text.data() + pos, end - pos);
-        if (line.substr(0, kChecksumTag.size()) == kChecksumTag) return 0;  // whole, so the damage is inside
-        if (!parseEntry(line, found)) return 0;                             // not a lost tail
+        if (!parseEntry(std::string_view(text.data() + pos, end - pos), found) && pos != 0) lostTail = false;
         pos = end + 1;
     }
-    for (auto& [key, value] : found) values[key] = std::move(value);
+    for (auto& [key, value] : found) {
+        if (lostTail)
+            values[key] = std::move(value);
+        else
+            values.emplace(key, std::move(value));
+    }
     return found.size();
 }
 
@@ -288,31 +295,39 @@ std::string previousPathOf(const std::string& path) {
     return path + ".previous";
 }
 
-// False with the reason when the file at path is no whole store; a missing file is "missing".
-bool readStore(const std::string& path, std::vector<uint8_t>& bytes, SettingValues& values,
-               std::string& reason) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) {
-        reason = "missing";
-        return false;
+enum class Load { Whole, Missing, Damaged, Unreadable };
+
+// A read that fails is tried again after a short pause: a busy or flaky disk is not a damaged file.
+constexpr int kReadAttempts = 3;
+
+// What the file at path holds; the reason when it is no whole store, the errno when it cannot be read.
+Load loadStore(const std::string& path, std::vector<uint8_t>& bytes, SettingValues& values,
+               std::string& reason, int& code) {
+    values.clear();
+    FileRead result = FileRead::Failed;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 * attempt));
+        result = Files::instance()->readFile(path, kMaxSettingsFileBytes, bytes, &code);
+        if (result != FileRead::Failed) break;
     }
-    if (!fs::is_regular_file(status)) {
-        reason = "not a file";
-        return false;
+    switch (result) {
+        case FileRead::Missing:
+            reason = "missing";
+            return Load::Missing;
+        case FileRead::Failed:
+            reason = std::strerror(code);
+            return Load::Unreadable;
+        case FileRead::NotAFile:
+            reason = "not a file";
+            return Load::Damaged;
+        case FileRead::TooLarge:
+            reason = "too large: over " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+            return Load::Damaged;
+        case FileRead::Ok:
+            break;
     }
-    const uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > kMaxSettingsFileBytes) {
-        reason = "too large: " + std::to_string(size) + " bytes";
-        return false;
-    }
-    bytes = Files::instance()->readBytes(path);
-    if (bytes.size() > kMaxSettingsFileBytes) {  // it grew since
-        reason = "too large: " + std::to_string(bytes.size()) + " bytes";
-        bytes.clear();
-        return false;
-    }
-    return parseSettings(std::string(bytes.begin(), bytes.end()), values, reason);
+    return parseSettings(std::string(bytes.begin(), bytes.end()), values, reason) ? Load::Whole
+                                                                                  : Load::Damaged;
 }
 
 // Each cause of a failed write in the player's terms, so it is logged (and shown) once however often it
@@ -341,30 +356,83 @@ std::string causeOf(int code) {
 
 }  // namespace
 
+std::optional<SettingsStore::FileStamp> SettingsStore::stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<uint64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 void SettingsStore::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     path_ = Files::instance()->getWritablePath() + kSettingsFileName;
+    int code = 0;
+    switch (readDisk(values_, code)) {
+        case Disk::Read:
+            return;
+        case Disk::Missing:
+        case Disk::Damaged:
+            // What was recovered goes back to disk as a whole store at the next flush.
+            for (const auto& [key, value] : values_) changes_[key] = value;
+            return;
+        case Disk::Unreadable:
+            break;
+    }
+    // Whatever this run stores would be laid over progress it never saw: the file is left alone.
+    unreadable_ = true;
+    failing_ = true;
+    log("SettingsStore: cannot read the settings file %s (%s); the game goes on with defaults and leaves the "
+        "file as it is",
+        unreadablePath_.c_str(), std::strerror(code));
+    if (!hostTold_) {
+        hostTold_ = true;
+        tellProgressNotSaved("the settings file cannot be read");
+    }
+}
+
+// The file's content, or what can be recovered of it (a damaged file is set aside, logged); a missing file
+// gives the previous generation when there is one.
+SettingsStore::Disk SettingsStore::readDisk(SettingValues& values, int& code) {
+    stamp_ = stampOf(path_);
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (readStore(path_, bytes, values_, reason)) return;
-    values_.clear();
-    if (reason != "missing") {
-        recover(reason, bytes);
-        return;
+    switch (loadStore(path_, bytes, values, reason, code)) {
+        case Load::Whole:
+            return Disk::Read;
+        case Load::Unreadable:
+            unreadablePath_ = path_;
+            values.clear();
+            return Disk::Unreadable;
+        case Load::Damaged:
+            values = recover(reason, bytes);
+            return Disk::Damaged;
+        case Load::Missing:
+            break;
     }
     // No store but a previous generation: the newest was lost between two writes or removed by hand.
     const std::string previous = previousPathOf(path_);
     std::vector<uint8_t> previousBytes;
     std::string previousReason;
-    if (!readStore(previous, previousBytes, values_, previousReason)) {
-        values_.clear();
-        return;  // a first run: nothing stored yet
+    int previousCode = 0;
+    const Load load = loadStore(previous, previousBytes, values, previousReason, previousCode);
+    if (load == Load::Unreadable) {
+        // The only copy of the progress: never written over by a run that could not read it.
+        code = previousCode;
+        unreadablePath_ = previous;
+        values.clear();
+        return Disk::Unreadable;
     }
-    dirty_ = true;
+    if (load != Load::Whole) {
+        values.clear();
+        return Disk::Missing;  // a first run: nothing stored yet
+    }
     log("SettingsStore: the settings file %s is missing; continuing from the previous generation %s (%zu "
         "entries)",
-        path_.c_str(), previous.c_str(), values_.size());
+        path_.c_str(), previous.c_str(), values.size());
+    return Disk::Missing;
 }
 
 // Set aside, never deleted: the player's progress may still be recoverable by hand. "" when it stays.
@@ -381,17 +449,18 @@ std::string SettingsStore::setAside(const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && Files::instance()->writeBytes(bytes, aside) ? aside : std::string();
 }
 
-void SettingsStore::recover(const std::string& reason, const std::vector<uint8_t>& bytes) {
+SettingValues SettingsStore::recover(const std::string& reason, const std::vector<uint8_t>& bytes) {
     const std::string aside = setAside(bytes);
     const std::string previous = previousPathOf(path_);
     std::vector<uint8_t> previousBytes;
     std::string previousReason;
-    const bool fromPrevious = readStore(previous, previousBytes, values_, previousReason);
-    if (!fromPrevious) values_.clear();
-    const size_t fromPreviousCount = values_.size();
-    const size_t salvaged = salvageSettings(std::string(bytes.begin(), bytes.end()), values_);
-    // What was recovered goes back to disk as a whole store at the next flush.
-    dirty_ = !values_.empty();
+    int previousCode = 0;
+    SettingValues values;
+    const bool fromPrevious =
+        loadStore(previous, previousBytes, values, previousReason, previousCode) == Load::Whole;
+    if (!fromPrevious) values.clear();
+    const size_t fromPreviousCount = values.size();
+    const size_t salvaged = salvageSettings(std::string(bytes.begin(), bytes.end()), values);
 
     std::string outcome;
     if (fromPrevious) {
@@ -407,10 +476,11 @@ void SettingsStore::recover(const std::string& reason, const std::vector<uint8_t
     if (aside.empty()) {
         log("SettingsStore: the settings file %s is corrupt (%s) and could not be set aside; %s",
             path_.c_str(), reason.c_str(), outcome.c_str());
-        return;
+    } else {
+        log("SettingsStore: the settings file %s is corrupt (%s); kept as %s, %s", path_.c_str(),
+            reason.c_str(), aside.c_str(), outcome.c_str());
     }
-    log("SettingsStore: the settings file %s is corrupt (%s); kept as %s, %s", path_.c_str(), reason.c_str(),
-        aside.c_str(), outcome.c_str());
+    return values;
 }
 
 const SettingValue* SettingsStore::find(const std::string& key) {
@@ -473,13 +543,9 @@ void SettingsStore::set(const std::string& key, SettingValue value) {
     ensureLoaded();
     if (observer_) observer_(key, typeName(value), valueText(value));
     auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(key, std::move(value));
-        dirty_ = true;
-    } else if (!(it->second == value)) {
-        it->second = std::move(value);
-        dirty_ = true;
-    }
+    if (it != values_.end() && it->second == value) return;
+    changes_[key] = value;
+    values_[key] = std::move(value);
 }
 
 void SettingsStore::setBool(const std::string& key, bool value) {
@@ -501,39 +567,89 @@ bool SettingsStore::hasKey(const std::string& key) {
 
 void SettingsStore::removeKey(const std::string& key) {
     ensureLoaded();
-    if (values_.erase(key) > 0) dirty_ = true;
+    if (values_.erase(key) > 0) changes_[key] = std::nullopt;
 }
 
-bool SettingsStore::flush() {
+bool SettingsStore::flush(Wait wait) {
     ensureLoaded();
-    return !dirty_ || write();
+    return changes_.empty() || write(wait);
 }
 
 bool SettingsStore::flushAtFrameEnd(float dt) {
-    if (!dirty_) return true;
+    if (!loaded_ || unreadable_) return !unreadable_;
+    if (changes_.empty()) {
+        takeInOtherWrites();
+        return true;
+    }
     if (failing_) {
         retryIn_ -= dt;
         if (retryIn_ > 0.f) return false;
     }
-    return write();
+    return write(Wait::No);
 }
 
-bool SettingsStore::write() {
-    const std::string text = serializeSettings(values_);
+// Another process's write is taken in whole or not at all; a damaged or unreadable file is left to the next
+// write, which sets it aside under the lock.
+void SettingsStore::takeInOtherWrites() {
+    const std::optional<FileStamp> now = stampOf(path_);
+    if (now == stamp_) return;
+    stamp_ = now;
+    if (!now) return;
+    std::vector<uint8_t> bytes;
+    SettingValues disk;
+    std::string reason;
+    int code = 0;
+    if (loadStore(path_, bytes, disk, reason, code) == Load::Whole) values_ = std::move(disk);
+}
+
+bool SettingsStore::write(Wait wait) {
+    if (unreadable_) return false;
+    FileWriteError error;
+    const std::unique_ptr<FileLock> lock =
+        Files::instance()->lockFor(path_, wait == Wait::ForLock ? kLockWaitMs : 0, &error);
+    if (!lock) {
+        // A frame does not wait for the other process: the next frame-end flush tries again.
+        if (error.code == EWOULDBLOCK && wait == Wait::No) return false;
+        noteFailure(error.step, error.code);
+        return false;
+    }
+    // Under the lock nobody else writes: what is read now is what this write replaces.
+    SettingValues merged;
+    int code = 0;
+    switch (readDisk(merged, code)) {
+        case Disk::Read:
+            break;
+        case Disk::Missing:
+        case Disk::Damaged:
+            // What this process knew is whole; what could be recovered only fills in keys it never saw.
+            for (const auto& [key, value] : values_) merged[key] = value;
+            break;
+        case Disk::Unreadable:
+            noteFailure("read", code);
+            return false;
+    }
+    for (const auto& [key, value] : changes_) {
+        if (value)
+            merged[key] = *value;
+        else
+            merged.erase(key);
+    }
+    const std::string text = serializeSettings(merged);
     // A store this large would be refused at the next start: better kept in memory than written to be lost.
     if (text.size() > kMaxSettingsFileBytes) {
         noteFailure("size", EFBIG);
         return false;
     }
     FileWriteOptions options;
-    options.lock = true;
+    options.lockHeld = true;
     options.keepPreviousAs = previousPathOf(path_);
-    FileWriteError error;
     if (!Files::instance()->writeFile(text.data(), text.size(), path_, options, &error)) {
         noteFailure(error.step, error.code);
         return false;
     }
-    dirty_ = false;
+    stamp_ = stampOf(path_);
+    values_ = std::move(merged);
+    changes_.clear();
     if (failing_) log("SettingsStore: the settings are saved again to %s", path_.c_str());
     failing_ = false;
     retryDelay_ = 0.f;

@@ -23,7 +23,8 @@ void startEngine(engine::HostInstall install) {
 
 void stopEngine() {
     // An exit keeps every setting, even one stored after the last frame.
-    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive()) store->flush();
+    if (engine::SettingsStore* store = engine::SettingsStore::instanceIfAlive())
+        store->flush(engine::SettingsStore::Wait::ForLock);
     engine::resetProcessState();
 }
 

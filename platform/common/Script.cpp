@@ -84,6 +84,7 @@ private:
     std::string dialog();
     std::string ad();
     std::string shot();
+    std::string signal();
     std::string expect();
     std::string expectSetting(size_t at);
     std::string expectNode(const std::string& what, size_t at);
@@ -94,6 +95,7 @@ private:
 
 std::string LineParser::parse() {
     const std::string& verb = w_[0];
+    if (verb == "signal" || (verb == "wait" && w_.size() == 3 && w_[1] == "for")) return signal();
     if (verb == "wait") return wait();
     if (verb == "down") return touch(CommandType::Down, "down X Y|PICTURE [ID]");
     if (verb == "move") return touch(CommandType::Move, "move X Y|PICTURE [ID]");
@@ -227,6 +229,19 @@ std::string LineParser::shot() {
     if (!png || file.find('/') != std::string::npos || file[0] == '.')
         return "a screenshot is a plain file name ending in .png, got \"" + file + "\"";
     c_.name = file;
+    return "";
+}
+
+// "signal NAME" and "wait for NAME": a plain file name in the data folder, so two runs on one folder can take
+// turns.
+std::string LineParser::signal() {
+    const bool signal = w_[0] == "signal";
+    c_.type = signal ? CommandType::Signal : CommandType::WaitFor;
+    if (w_.size() != (signal ? 2u : 3u)) return usage(signal ? "signal NAME" : "wait for NAME");
+    const std::string& name = w_.back();
+    if (name.empty() || name.find('/') != std::string::npos || name[0] == '.')
+        return "a signal is a plain file name, got \"" + name + "\"";
+    c_.name = name;
     return "";
 }
 

@@ -33,6 +33,8 @@ enum class CommandType {
     Background,
     Foreground,
     Shot,
+    Signal,
+    WaitFor,
     Restart,
     ExpectScene,
     ExpectSetting,
@@ -73,7 +75,8 @@ struct Command {
     int opacity = 255;
     double tolerance = 1.0;
 
-    // The placement (ad), the file (shot, sound), the scene, the setting key, the dialog or log text.
+    // The placement (ad), the file (shot, sound, signal, wait for), the scene, the setting key, the dialog or
+    // log text.
     std::string name;
     std::string value;  // a setting's expected value as written
     SettingType settingType = SettingType::Bool;

@@ -1,14 +1,18 @@
 #include "platform/common/ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "engine/Events.h"
+#include "engine/Files.h"
 #include "engine/GateBoard.h"
 #include "engine/PngWriter.h"
 #include "engine/Scene.h"
@@ -78,6 +82,23 @@ RunResult ScriptRunner::run(int afterLine) {
     return {};
 }
 
+// Another run on the same data folder waits for the file, or makes it; the game stands still while it waits.
+std::string ScriptRunner::signal(const Command& c) {
+    const std::string path = engine::Files::instance()->writablePathFor(c.name);
+    if (path.empty()) return "no data folder for " + quoted(c.name);
+    if (c.type == CommandType::Signal) {
+        if (!engine::Files::instance()->writeText("", path)) return "signal " + c.name + ": cannot write it";
+        return "";
+    }
+    constexpr auto kLongest = std::chrono::seconds(300);
+    const auto until = std::chrono::steady_clock::now() + kLongest;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > until) return "wait for " + c.name + ": no signal in 300 s";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return "";
+}
+
 long long ScriptRunner::framesFor(double seconds) const {
     return std::llround(seconds / host_.frameInterval());
 }
@@ -138,6 +159,9 @@ std::string ScriptRunner::execute(const Command& c) {
         case CommandType::Shot:
             if (!host_.takeScreenshot(c.name, &error)) return "shot " + c.name + ": " + error;
             return "";
+        case CommandType::Signal:
+        case CommandType::WaitFor:
+            return signal(c);
         default:
             return expect(c);
     }

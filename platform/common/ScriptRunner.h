@@ -40,6 +40,7 @@ private:
     // Each returns "" when the command was carried out, else what went wrong.
     std::string execute(const Command& command);
     std::string touch(const Command& command);
+    std::string signal(const Command& command);
     std::string drag(const Command& command);
     std::string adCommand(const Command& command);
     std::string gate(const Command& command);

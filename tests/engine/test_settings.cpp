@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,48 +185,69 @@ TEST_F(SettingsTest, TheObserverSeesEverySet) {
                                         "is_sound_off|bool|true", "levelNum1|int|1", "name|string|a b"}));
 }
 
-TEST_F(SettingsTest, CorruptFilesAreSetAsideAndOnlyTrustedEntriesAreKept) {
-    engine::SettingValues values = {{"levelNum1", 1}, {"MakeupLockedItem3", 1.f}, {"name", std::string("x")}};
+// Without a previous generation, every entry whose line is whole in the damaged file is kept as written.
+TEST_F(SettingsTest, ADamagedStoreIsSetAsideAndEveryWholeEntryLineKept) {
+    engine::SettingValues values = {{"isFirst", true}, {"is_sound_off", true}, {"name", std::string("x y")}};
+    for (int i = 1; i <= 10; ++i) {
+        values["levelNum" + std::to_string(i)] = 1;
+        values["Complete" + std::to_string(i)] = i < 10 ? 1 : 0;
+        values["MakeupLockedItem" + std::to_string(i)] = i % 2 ? 1.f : 0.f;
+    }
     const std::string good = engine::serializeSettings(values);
-    std::string flipped = good;
-    flipped[flipped.find("levelNum1") + 10] = '7';
-    std::string future = good;
-    future.replace(0, future.find('\n'), "settings-store 2");
+    const auto replaced = [&good](const std::string& what, const std::string& with) {
+        std::string s = good;
+        s.replace(s.find(what), what.size(), with);
+        return s;
+    };
     std::string garbage;
     std::mt19937 rng(7);
     for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(rng()));
+    const size_t middle = good.find('\n', good.size() / 3);
 
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* reason;
-    };
+    // clang-format off
+    struct Case { const char* name; std::string bytes; const char* reason; };
     const Case cases[] = {
-        {"bad checksum", flipped, "(bad checksum)"},
-        {"cut inside a line", good.substr(0, good.size() / 2), "(truncated)"},
-        {"cut before the checksum line", good.substr(0, good.rfind("crc32")),
-         "(truncated (no checksum line))"},
-        {"checksum line cut", good.substr(0, good.size() - 3), "(truncated)"},
-        {"garbage", garbage, "(not a settings file)"},
-        {"wrong version", future, "(unsupported version \"2\")"},
-        {"empty", "", "(empty file)"},
+        {"a value's byte flipped",     replaced("levelNum3 1", "levelNum3 7"),        "(bad checksum)"},
+        {"a key's byte flipped",       replaced("Complete4 ", "Complete\x84" "4 "),      "(bad checksum)"},
+        {"a line break flipped",       replaced("isFirst 1\n", "isFirst 1 "),         "(bad checksum)"},
+        {"the header flipped",         replaced("settings-store", "settings-stprf"), "(not a settings file)"},
+        {"a newer version",            replaced("settings-store 1", "settings-store 2"),
+                                                                                   "(unsupported version \"2\")"},
+        {"garbage over the middle",    good.substr(0, middle) + garbage + good.substr(middle + 300),
+                                                                                   "(bad checksum)"},
+        {"cut inside a line",          good.substr(0, good.size() / 2),              "(truncated)"},
+        {"checksum line cut",          good.substr(0, good.size() - 3),              "(truncated)"},
+        {"all garbage",                garbage,                                      "(not a settings file)"},
+        {"empty",                      "",                                           "(empty file)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SettingsStore::destroyInstance();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         writeBytes(storePath_, c.bytes);
         LogCapture log;
-        // Without a previous generation only a lost tail gives entries, and those are right.
-        const bool lostTail = c.name == std::string("cut inside a line") ||
-                              c.name == std::string("cut before the checksum line") ||
-                              c.name == std::string("checksum line cut");
-        if (!lostTail) {
-            EXPECT_FALSE(store()->hasKey("levelNum1")) << c.name;
-            EXPECT_FALSE(store()->getBool("MakeupLockedItem3")) << c.name;
+        store()->hasKey("isFirst");
+        size_t kept = 0;
+        for (const auto& [key, value] : values) {
+            const std::string line = engine::serializeSettings({{key, value}}).substr(17);
+            const std::string entry = line.substr(0, line.find('\n') + 1);
+            const size_t at = c.bytes.find(entry);
+            const bool whole = at != std::string::npos && (at == 0 || c.bytes[at - 1] == '\n');
+            if (!whole) continue;
+            ++kept;
+            const engine::SettingValues one = {{key, value}};
+            engine::SettingValues got;
+            if (std::holds_alternative<bool>(value)) got[key] = store()->getBool(key, !std::get<bool>(value));
+            if (std::holds_alternative<int>(value)) got[key] = store()->getInt(key, -1);
+            if (std::holds_alternative<float>(value)) got[key] = store()->getFloat(key, -1.f);
+            if (std::holds_alternative<std::string>(value)) got[key] = store()->getString(key);
+            EXPECT_EQ(got, one) << c.name << ": " << key;
         }
-        EXPECT_EQ(store()->getInt("levelNum1", 1), 1) << c.name;
-        EXPECT_EQ(store()->getString("name", "x"), "x") << c.name;
+        if (c.name == std::string("a value's byte flipped")) {
+            EXPECT_EQ(kept, values.size() - 1) << "every other line is whole";
+            EXPECT_EQ(store()->getInt("levelNum3"), 7) << "the damaged line reads as an entry too";
+        }
         ASSERT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_NE(log.lines[0].find(std::string("is corrupt ") + c.reason), std::string::npos)
             << log.lines[0];
@@ -233,7 +255,7 @@ TEST_F(SettingsTest, CorruptFilesAreSetAsideAndOnlyTrustedEntriesAreKept) {
         EXPECT_EQ(readBytes(dir_ / "Settings.store.corrupt-1"), c.bytes) << c.name;
         EXPECT_FALSE(fs::exists(storePath_)) << c.name;
 
-        // The game goes on: the next write makes a good file again.
+        // The game goes on: the next write makes a good file again, with what was kept.
         store()->setInt("levelNum1", 1);
         ASSERT_TRUE(store()->flush());
         EXPECT_EQ(reload()->getInt("levelNum1"), 1) << c.name;
@@ -245,6 +267,29 @@ TEST_F(SettingsTest, CorruptFilesAreSetAsideAndOnlyTrustedEntriesAreKept) {
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(readBytes(dir_ / "Settings.store.corrupt-1"), cases[std::size(cases) - 1].bytes);
     EXPECT_EQ(readBytes(dir_ / "Settings.store.corrupt-2"), "again");
+}
+
+// What is no file at all at the store's name is set aside too, without waiting on it.
+TEST_F(SettingsTest, AFolderOrAPipeAtTheStoresNameIsSetAside) {
+    for (const bool pipe : {false, true}) {
+        SettingsStore::destroyInstance();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(storePath_.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(storePath_ / "inside");
+        }
+        LogCapture log;
+        EXPECT_FALSE(store()->hasKey("levelNum1"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("is corrupt (not a file)"), std::string::npos) << log.lines[0];
+        const fs::file_status aside = fs::symlink_status(dir_ / "Settings.store.corrupt-1");
+        EXPECT_TRUE(pipe ? fs::is_fifo(aside) : fs::is_directory(aside));
+        store()->setInt("levelNum1", 1);
+        ASSERT_TRUE(store()->flush());
+        EXPECT_EQ(reload()->getInt("levelNum1"), 1);
+    }
 }
 
 TEST_F(SettingsTest, EveryProperPrefixOfAStoreIsRejected) {

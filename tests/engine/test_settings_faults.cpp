@@ -209,6 +209,7 @@ TEST_F(SettingsFaultsTest, EachCauseIsLoggedOnceAndTheHostToldOnce) {
 
 TEST_F(SettingsFaultsTest, TheFrameEndFlushRetriesWithAGrowingPause) {
     SettingsStore* s = SettingsStore::instance();
+    s->hasKey("levelNum2");  // loaded before the disk fills
     Faults faults;
     faults.failAt = 0;
     faults.code = ENOSPC;
@@ -259,6 +260,72 @@ TEST_F(SettingsFaultsTest, ADataFolderThatIsAFileIsOneCause) {
     EXPECT_EQ(log.count("the data folder is not a folder"), 1u);
     EXPECT_EQ(told, std::vector<std::string>{"the data folder is not a folder"});
     fs::remove(dir_);
+}
+
+// A read that fails at launch is tried again, and a file that could not be read is never taken for damaged.
+TEST_F(SettingsFaultsTest, AReadFaultAtLaunchNeverSetsAnIntactStoreAside) {
+    writeTwoGenerations();
+    const std::string stored = readFile(storePath_);
+    SettingsStore::destroyInstance();
+    Faults counting;
+    engine::Files::instance()->setFaultHook(counting.hook());
+    SettingsStore::instance()->hasKey("isFirst");
+    const std::vector<std::string> calls = counting.calls;
+    ASSERT_GE(calls.size(), 2u) << "open, read";
+
+    for (const int code : {EIO, ENOSPC}) {
+        for (size_t n = 1; n <= calls.size(); ++n) {
+            const std::string where = "fault " + std::string(std::strerror(code)) + " at " + calls[n - 1];
+            SettingsStore::destroyInstance();
+            Faults faults;
+            faults.failAt = static_cast<int>(n);
+            faults.code = code;
+            engine::Files::instance()->setFaultHook(faults.hook());
+            LogCapture log;
+            EXPECT_EQ(inMemory(SettingsStore::instance(), generation(2)), generation(2)) << where;
+            EXPECT_TRUE(log.lines.empty()) << where << ": " << log.lines.front();
+            EXPECT_EQ(readFile(storePath_), stored) << where;
+        }
+    }
+
+    // A read that keeps failing: the game goes on with defaults, and the file is never written over.
+    SettingsStore::destroyInstance();
+    std::vector<std::string> told;
+    engine::setProgressNotSavedHandler([&](const std::string& cause) { told.push_back(cause); });
+    engine::Files::instance()->setFaultHook(
+        [](FileCall call, const std::string&) { return call == FileCall::Read ? EIO : 0; });
+    LogCapture log;
+    SettingsStore* s = SettingsStore::instance();
+    EXPECT_FALSE(s->hasKey("levelNum1"));
+    ASSERT_EQ(log.count("cannot read the settings file"), 1u);
+    EXPECT_EQ(told.size(), 1u);
+    s->setInt("levelNum1", 1);
+    s->setFloat("MakeupLockedItem1", 0.f);
+    EXPECT_FALSE(s->flush());
+    EXPECT_FALSE(s->flushAtFrameEnd(1.f / 60.f));
+    engine::Files::instance()->setFaultHook({});
+    EXPECT_FALSE(s->flush(SettingsStore::Wait::ForLock)) << "not in this run, even once it reads again";
+    EXPECT_EQ(readFile(storePath_), stored);
+    EXPECT_EQ(log.lines.size(), 1u);
+    SettingsStore::destroyInstance();
+    EXPECT_EQ(inMemory(SettingsStore::instance(), generation(2)), generation(2));
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+
+    // With the newest generation gone the previous one is the only copy: a run that cannot read it leaves it.
+    fs::remove(storePath_);
+    const fs::path previousPath = storePath_.string() + ".previous";
+    const std::string previous = readFile(previousPath);
+    SettingsStore::destroyInstance();
+    engine::Files::instance()->setFaultHook([](FileCall call, const std::string& path) {
+        return call == FileCall::Read && path.ends_with(".previous") ? EIO : 0;
+    });
+    s = SettingsStore::instance();
+    s->setInt("levelNum1", 1);
+    EXPECT_FALSE(s->flush());
+    engine::Files::instance()->setFaultHook({});
+    EXPECT_EQ(readFile(previousPath), previous);
+    EXPECT_FALSE(fs::exists(storePath_));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The settings file against what a phone's file system and other processes can do to it: links and folders at
 // the names it writes through, two writers at once, damaged generations and oversized files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 
 #include "LogCapture.h"
 #include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -238,6 +241,114 @@ TEST_F(SettingsFilesTest, AStoreOverAMebibyteIsRefusedAsCorrupt) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
     EXPECT_TRUE(fs::exists(dir_ / "Settings.store.corrupt-1"));
+}
+
+// Another copy of the game on the same folder: a whole write under the lock, as its store makes one.
+void anotherCopyWrites(const fs::path& path, const SettingValues& values) {
+    const std::string text = engine::serializeSettings(values);
+    engine::FileWriteOptions options;
+    options.lock = true;
+    options.keepPreviousAs = path.string() + ".previous";
+    ASSERT_TRUE(
+        engine::Files::instance()->writeFile(text.data(), text.size(), path.string(), options, nullptr));
+}
+
+SettingValues onDisk(const fs::path& path) {
+    SettingValues values;
+    std::string reason;
+    EXPECT_TRUE(engine::parseSettings(readFile(path), values, reason)) << reason;
+    return values;
+}
+
+TEST_F(SettingsFilesTest, AWriteKeepsWhatAnotherCopyWroteSinceAndTheLaterWriteOfAKeyWins) {
+    const SettingValues seeded{{"isFirst", true}, {"levelNum1", 1}, {"MakeupLockedItem1", 0.f},
+                               {"both", 0},       {"old", 1},       {"mine", 1}};
+    writeFile(storePath_, engine::serializeSettings(seeded));
+    SettingsStore* s = store();
+    ASSERT_TRUE(s->getBool("isFirst"));
+
+    // The other copy plays level 1 to its end, unlocks an item and drops a key while this one idles.
+    SettingValues other = seeded;
+    other["Complete1"] = 1;
+    other["levelNum2"] = 1;
+    other["MakeupLockedItem1"] = 1.f;
+    other["both"] = 1;
+    other.erase("old");
+    anotherCopyWrites(storePath_, other);
+
+    // This one switches the sound off, writes a key the other wrote too, and drops one of its own.
+    s->setBool("is_sound_off", true);
+    s->setInt("both", 2);
+    s->removeKey("mine");
+    ASSERT_TRUE(s->flush());
+    SettingValues expected = other;
+    expected["is_sound_off"] = true;
+    expected["both"] = 2;
+    expected.erase("mine");
+    EXPECT_EQ(onDisk(storePath_), expected);
+    EXPECT_EQ(s->getInt("Complete1"), 1) << "what was read under the lock is this copy's view";
+    EXPECT_FALSE(s->hasKey("old"));
+
+    // An idle copy takes in the other's next write at the end of its frame, and writes nothing.
+    other = expected;
+    other["levelNum3"] = 1;
+    other["both"] = 3;
+    anotherCopyWrites(storePath_, other);
+    EXPECT_EQ(s->getInt("levelNum3"), 0) << "not within a frame";
+    EXPECT_TRUE(s->flushAtFrameEnd(1.f / 60.f));
+    EXPECT_EQ(s->getInt("levelNum3"), 1);
+    EXPECT_EQ(s->getInt("both"), 3);
+    EXPECT_EQ(onDisk(storePath_), other);
+}
+
+// A frame never waits for another process's lock; the write lands at the first frame end after it is let go.
+TEST_F(SettingsFilesTest, AHeldLockKeepsTheWritePendingWithoutWaiting) {
+    store()->setInt("levelNum1", 1);
+    ASSERT_TRUE(store()->flush());
+    const std::string before = readFile(storePath_);
+    int held = ::open((storePath_.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    int lockTries = 0;
+    engine::Files::instance()->setFaultHook([&](engine::FileCall call, const std::string&) {
+        lockTries += call == engine::FileCall::Lock;
+        return 0;
+    });
+    std::vector<std::string> told;
+    engine::setProgressNotSavedHandler([&](const std::string& cause) { told.push_back(cause); });
+    LogCapture log;
+
+    store()->setInt("Complete1", 1);
+    EXPECT_FALSE(store()->flush()) << "the game's own flush after a set";
+    EXPECT_EQ(lockTries, 1) << "tried once, not waited for";
+    for (int frame = 1; frame <= 3; ++frame) {
+        EXPECT_FALSE(store()->flushAtFrameEnd(1.f / 60.f));
+        EXPECT_EQ(lockTries, 1 + frame) << "once a frame, without a growing pause";
+    }
+    EXPECT_TRUE(store()->hasPendingWrites());
+    EXPECT_FALSE(store()->isFailing());
+    EXPECT_EQ(readFile(storePath_), before);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(told.empty());
+
+    ::close(held);
+    EXPECT_TRUE(store()->flushAtFrameEnd(1.f / 60.f));
+    EXPECT_FALSE(store()->hasPendingWrites());
+    EXPECT_EQ(onDisk(storePath_).count("Complete1"), 1u);
+
+    // The flush at exit waits for the lock: here the other process lets go while it waits.
+    held = ::open((storePath_.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    lockTries = 0;
+    engine::Files::instance()->setFaultHook([&](engine::FileCall call, const std::string&) {
+        if (call == engine::FileCall::Lock && ++lockTries == 3) ::close(held);
+        return 0;
+    });
+    store()->setInt("Complete2", 1);
+    EXPECT_TRUE(store()->flush(SettingsStore::Wait::ForLock));
+    EXPECT_EQ(onDisk(storePath_).count("Complete2"), 1u);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    engine::setProgressNotSavedHandler({});
 }
 
 }  // namespace

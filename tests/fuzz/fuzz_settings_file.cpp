@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (setAside > 1) std::abort();
-    // A damaged store keeps only the entries that can be trusted (a lost tail's), and nothing else.
+    // A damaged store keeps every whole entry line, and nothing else.
     if (setAside == 1) {
-        engine::SettingValues trusted;
-        engine::salvageSettings(bytes, trusted);
-        if (settings->hasKey("levelNum1") != (trusted.count("levelNum1") > 0)) std::abort();
+        engine::SettingValues salvaged;
+        engine::salvageSettings(bytes, salvaged);
+        if (settings->hasKey("levelNum1") != (salvaged.count("levelNum1") > 0)) std::abort();
     }
 
     settings->setInt("fuzzWrite", 5);

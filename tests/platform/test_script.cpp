@@ -46,6 +46,9 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
     EXPECT_EQ(parseOne("expect gate").type, CommandType::ExpectGate);
     EXPECT_EQ(parseOne("expect no gate").type, CommandType::ExpectNoGate);
     EXPECT_EQ(parseOne("shot home.png").name, "home.png");
+    EXPECT_EQ(parseOne("wait for a-done").type, CommandType::WaitFor);
+    EXPECT_EQ(parseOne("wait for a-done").name, "a-done");
+    EXPECT_EQ(parseOne("signal a-done").type, CommandType::Signal);
 
     c = parseOne("ad interstitial none");
     EXPECT_EQ(c.type, CommandType::AdReady);
@@ -117,6 +120,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"ad fill next_level after", "t.zs:1: expected \"ad fill PLACEMENT always|never|after SECONDS\""},
         {"shot ../x.png", "t.zs:1: a screenshot is a plain file name ending in .png"},
         {"shot x.jpg", "t.zs:1: a screenshot is a plain file name ending in .png"},
+        {"signal ../x", "t.zs:1: a signal is a plain file name"},
+        {"wait for", "t.zs:1: expected \"wait SECONDS\""},
         {"expect setting k bool maybe", "t.zs:1: a bool setting is true or false"},
         {"expect setting k int 1.5", "t.zs:1: an int setting needs a whole number"},
         {"expect new scene X", "t.zs:1: \"expect new\" is for sound and log"},
