@@ -12,7 +12,8 @@ mkdir -p "$work/data"
 data="$work/data"
 
 run() {  # name script
-    "$exe" --headless --script "$2" --data "$data" --trace "$work/$1.jsonl" --shots "$work/shots" >"$work/$1.log" 2>&1
+    "$exe" --headless --script "$2" --data "$data" --trace "$work/$1.jsonl" --shots "$work/shots" --draw-for-shots \
+        >"$work/$1.log" 2>&1
 }
 
 run seed "$here/seed.zs"
