@@ -9,6 +9,8 @@
 #include <csetjmp>
 #include <memory>
 
+#include "tools/ArtSubjects.h"
+
 namespace artkit {
 
 namespace {
@@ -166,6 +168,25 @@ void paintBackground(cairo_t* cr, double w, double h, Rgb c, const std::string& 
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
+    if (text.empty()) {
+        // Soft round lights scattered over it, as in a festive hall.
+        uint32_t seed = uint32_t(w * 7 + h);
+        for (int i = 0; i < 28; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double x = (seed >> 8) % 10000 / 10000.0 * w;
+            seed = seed * 1664525u + 1013904223u;
+            const double y = (seed >> 8) % 10000 / 10000.0 * h, r = 10 + (seed >> 4) % 40;
+            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.06 + (i % 3) * 0.03);
+            cairo_fill(cr);
+        }
+        // A floor band at the bottom.
+        cairo_rectangle(cr, 0, h * 0.82, w, h * 0.18);
+        const Rgb floor = mix(c, {0.4, 0.2, 0.1}, 0.35);
+        setRgb(cr, floor, 0.5);
+        cairo_fill(cr);
+        return;
+    }
     // A faint 100-unit grid: scale and scrolling stay visible in screenshots.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
     cairo_set_line_width(cr, 1);
@@ -266,7 +287,6 @@ void paintHand(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     setRgb(cr, c);
     cairo_set_line_width(cr, 18);
     cairo_stroke(cr);
-    marker(cr, tx, ty, 5);
 }
 
 // ---- One painter per picture kind
@@ -278,8 +298,26 @@ struct Look {
     Rgb c;
     double alpha;
     double lw, m;
-    std::string text;
+    std::string text;  // empty unless labels are asked for
+    bool labels;
 };
+
+// A button's face for a subject: a soft rounded tile in a light tint of the colour, with a gold rim.
+void paintTile(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    roundedRect(cr, l.lw, l.lw, w - 2 * l.lw, h - 2 * l.lw, l.m * 0.22);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = mix(l.c, {1, 1, 1}, 0.8), bottom = mix(l.c, {1, 1, 1}, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgb(cr, 0.93, 0.71, 0.2);
+    cairo_set_line_width(cr, l.lw * 1.4);
+    cairo_stroke(cr);
+}
 
 void paintBackgroundKind(const Look& l) {
     paintBackground(l.cv.cr, l.cv.w, l.cv.h, l.c, l.text);
@@ -405,7 +443,7 @@ void paintBox(const Look& l) {
     }
     label(cr, l.text, w / 2, k == "panel" ? std::min(h * 0.12, 40.0) + l.lw : h / 2, w * 0.85,
           std::min(h * 0.5, 60.0));
-    if (l.setup.attrs.count("tip")) {
+    if (l.labels && l.setup.attrs.count("tip")) {
         double tx, ty;
         l.cv.point(l.setup, "tip", 0, 0, tx, ty);
         marker(cr, tx, ty, std::clamp(l.m * 0.05, 4.0, 9.0));
@@ -445,9 +483,36 @@ constexpr PictureKind kPictureKinds[] = {
 };
 // clang-format on
 
-void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha) {
+void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha, bool labels) {
     const double m = std::min(cv.w, cv.h);
-    const Look look{cv, assetSpec, c, alpha, std::clamp(m * 0.04, 1.5, 5.0), m, shortName(assetSpec.name)};
+    const Look look{cv,
+                    assetSpec,
+                    c,
+                    alpha,
+                    std::clamp(m * 0.04, 1.5, 5.0),
+                    m,
+                    labels ? shortName(assetSpec.name) : std::string(),
+                    labels};
+    if (assetSpec.attrs.count("art")) {
+        // A button shows its subject on the button's face; any other kind is the subject itself.
+        if (assetSpec.kind == "button") {
+            paintTile(look);
+            const double inset = m * 0.14;
+            cairo_save(cv.cr);
+            cairo_translate(cv.cr, inset, inset);
+            paintSubject(cv.cr, assetSpec, cv.w - 2 * inset, cv.h - 2 * inset);
+            cairo_restore(cv.cr);
+        } else {
+            paintSubject(cv.cr, assetSpec, cv.w, cv.h);
+        }
+        if (labels) label(cv.cr, look.text, cv.w / 2, cv.h / 2, cv.w * 0.85, std::min(cv.h * 0.5, 60.0));
+        if (labels && assetSpec.attrs.count("tip")) {
+            double tx, ty;
+            cv.point(assetSpec, "tip", 0, 0, tx, ty);
+            marker(cv.cr, tx, ty, std::clamp(m * 0.05, 4.0, 9.0));
+        }
+        return;
+    }
     for (const PictureKind& kind : kPictureKinds) {
         if (assetSpec.kind == kind.name) return kind.paint(look);
     }
@@ -505,7 +570,7 @@ std::string shortName(const std::string& fileName) {
     return s;
 }
 
-Picture paintPicture(const AssetSpec& assetSpec) {
+Picture paintPicture(const AssetSpec& assetSpec, bool labels) {
     Picture pic;
     pic.width = assetSpec.width;
     pic.height = assetSpec.height;
@@ -519,7 +584,7 @@ Picture paintPicture(const AssetSpec& assetSpec) {
     cairo_t* cr = cairo_create(surface);
     const Colour colour = assetSpec.colour.value_or(colourForName(assetSpec.name));
     paintKind(Canvas{cr, double(assetSpec.width), double(assetSpec.height)}, assetSpec, rgbOf(colour),
-              colour.a / 255.0);
+              colour.a / 255.0, labels);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
