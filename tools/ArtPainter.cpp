@@ -180,11 +180,33 @@ void paintBackground(cairo_t* cr, double w, double h, Rgb c, const std::string& 
             cairo_set_source_rgba(cr, 1, 1, 1, 0.06 + (i % 3) * 0.03);
             cairo_fill(cr);
         }
-        // A floor band at the bottom.
+        // A floor band at the bottom with a border of diamonds.
         cairo_rectangle(cr, 0, h * 0.82, w, h * 0.18);
         const Rgb floor = mix(c, {0.4, 0.2, 0.1}, 0.35);
         setRgb(cr, floor, 0.5);
         cairo_fill(cr);
+        for (double x = 20; x < w; x += 40) {
+            cairo_move_to(cr, x, h * 0.82 + 4);
+            cairo_line_to(cr, x + 8, h * 0.82 + 12);
+            cairo_line_to(cr, x, h * 0.82 + 20);
+            cairo_line_to(cr, x - 8, h * 0.82 + 12);
+            cairo_close_path(cr);
+        }
+        cairo_set_source_rgba(cr, 1, 0.85, 0.4, 0.6);
+        cairo_fill(cr);
+        // Marigold strings swooping across the top, as at a wedding.
+        const double swag = std::min(160.0, w / 4);
+        for (double x0 = 0; x0 < w; x0 += swag) {
+            for (int i = 0; i <= 8; ++i) {
+                const double t = i / 8.0, x = x0 + t * swag, y = 14 + std::sin(t * M_PI) * swag * 0.22;
+                cairo_arc(cr, x, y, 9, 0, 2 * M_PI);
+                if (i % 2)
+                    cairo_set_source_rgba(cr, 1, 0.63, 0.05, 0.95);
+                else
+                    cairo_set_source_rgba(cr, 0.99, 0.85, 0.2, 0.95);
+                cairo_fill(cr);
+            }
+        }
         return;
     }
     // A faint 100-unit grid: scale and scrolling stay visible in screenshots.

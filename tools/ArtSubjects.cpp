@@ -663,16 +663,21 @@ void paintNecklace(const Ctx& c) {
     paint(cr, gem, lw);
 }
 
+// A big nose ring: the ring round its middle, a jewelled flower on it and a chain up to the hair.
 void paintNath(const Ctx& c) {
     cairo_t* cr = c.cr;
-    const double r = std::min(c.w, c.h) * 0.36;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, r + 3, c.h - r - 6, r, 0, 2 * M_PI);
-    line(cr, kGold, std::max(2.0, r * 0.12));
-    dot(cr, r + 3 + r * 0.7, c.h - r - 6 + r * 0.7, r * 0.2, design(c.n));
-    cairo_move_to(cr, r * 1.7, c.h - r * 1.7);
-    cairo_curve_to(cr, c.w * 0.7, c.h * 0.4, c.w * 0.8, c.h * 0.2, c.w - 3, 3);
+    const double r = std::min(c.w, c.h) * 0.36, cx = c.w / 2, cy = c.h / 2;
+    cairo_move_to(cr, cx + r * 0.5, cy - r * 0.8);
+    cairo_curve_to(cr, c.w * 0.8, c.h * 0.2, c.w * 0.9, c.h * 0.1, c.w - 2, 2);
     line(cr, kGold, 1.5);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    line(cr, kGold, std::max(2.0, r * 0.12));
+    for (int i = 0; i < 7; ++i) {
+        const double a = M_PI * (0.15 + i * 0.12);
+        dot(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(1.5, r * 0.09), kWhite);
+    }
+    flower(cr, cx, cy, r * 0.45, design(c.n), kGold, 6);
 }
 
 void paintTika(const Ctx& c) {
@@ -698,6 +703,46 @@ void paintBindi(const Ctx& c) {
             dot(c.cr, c.w / 2 + std::cos(i * M_PI / 3) * r * 1.3, c.h / 2 + std::sin(i * M_PI / 3) * r * 1.3,
                 r * 0.22, kGold);
     dot(c.cr, c.w / 2 - r * 0.3, c.h / 2 - r * 0.3, r * 0.25, {1, 1, 1}, 0.7);
+}
+
+// A stray eyebrow hair for the tweezers: a thin curved stroke.
+void paintStrayHair(const Ctx& c) {
+    cairo_move_to(c.cr, c.w * 0.4, c.h - 3);
+    cairo_curve_to(c.cr, c.w * 0.7, c.h * 0.6, c.w * 0.3, c.h * 0.35, c.w * 0.6, 3);
+    line(c.cr, kHair, std::max(2.0, c.w * 0.22));
+}
+
+// A little red scratch.
+void paintScratch(const Ctx& c) {
+    glow(c.cr, c.w / 2, c.h / 2, c.w * 0.45, c.h * 0.4, hex(0xf28b8b), 0.5);
+    cairo_move_to(c.cr, c.w * 0.15, c.h * 0.6);
+    cairo_curve_to(c.cr, c.w * 0.4, c.h * 0.35, c.w * 0.6, c.h * 0.65, c.w * 0.85, c.h * 0.4);
+    line(c.cr, hex(0xc62839), 3, 0.8);
+}
+
+// The hint hand: a pointing hand whose fingertip is at the tip.
+void paintPointer(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    double tx = 0, ty = 0;
+    if (const auto it = c.spec.attrs.find("tip"); it != c.spec.attrs.end()) parsePoint(it->second, tx, ty);
+    const double fx = c.w / 2 + tx, fy = c.h / 2 - ty;  // the fingertip
+    const double px = c.w * 0.4, py = c.h * 0.34, pr = std::min(c.w, c.h) * 0.26;
+    // The index finger from the fist to the tip, outlined then filled.
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, px + pr * 0.4, py + pr * 0.3);
+        cairo_line_to(cr, fx, fy);
+        line(cr, pass ? c.base : shade(c.base, 0.5), pass ? pr * 0.42 : pr * 0.42 + 5);
+    }
+    ellipse(cr, px, py, pr, pr * 0.9);
+    paint(cr, c.base, 2.5);
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, px - pr * 0.5 + k * pr * 0.35, py + pr * 0.15);
+        cairo_line_to(cr, px - pr * 0.45 + k * pr * 0.35, py + pr * 0.6);
+    }
+    line(cr, shade(c.base, 0.4), 2);
+    // The cuff.
+    rrect(cr, px - pr * 0.9, py - pr * 1.45, pr * 1.5, pr * 0.55, 6);
+    paint(cr, hex(0x42a5f5), 2.5);
 }
 
 // ---- Covers the activities paint or erase: the opaque area stays the plain ellipse it always was ---------
@@ -1783,8 +1828,11 @@ void paintCaped(const Ctx& c) {
 
 // A head with one of the styles at stage t (0 loose, 1 done): loose hair gathers into braid, bun or plait.
 void hairstyleHead(cairo_t* cr, double w, double h, int style, double t) {
-    const double r = std::min(w * 0.3, h * 0.24), cx = w / 2, cy = h * 0.42;
+    const double r = std::min(w * 0.26, h * 0.2), cx = w / 2, cy = h * 0.3;
     const double lw = std::max(2.0, r * 0.025);
+    // The neck first, behind the hair, down to where the cape begins.
+    cairo_rectangle(cr, cx - r * 0.25, cy + r * 0.8, r * 0.5, r * 0.85);
+    paint(cr, kSkin, 0);
     // Loose hair falling behind, shorter as it is styled.
     const double fall = (1 - t) * h * 0.45;
     cairo_move_to(cr, cx - r * 1.15, cy);
@@ -1823,8 +1871,6 @@ void hairstyleHead(cairo_t* cr, double w, double h, int style, double t) {
         flower(cr, cx - r * 0.7, cy - r * 0.75, r * 0.15, bloom, kGold);
         dot(cr, cx, cy - r * 0.7, r * 0.07, kGold);
     }
-    cairo_rectangle(cr, cx - r * 0.25, cy + r * 0.9, r * 0.5, h - cy - r * 0.9);
-    paint(cr, kSkin, 0);
 }
 
 void paintHairStep(const Ctx& c) {
@@ -2711,6 +2757,9 @@ constexpr Subject kSubjects[] = {
     {"grime",           paintGrime},
     {"paste",           paintPaste},
     {"sheen",           paintSheen},
+    {"stray-hair",      paintStrayHair},
+    {"scratch",         paintScratch},
+    {"pointer",         paintPointer},
     {"lipstick",        paintLipstick},
     {"brush",           paintBrush},
     {"mascara",         paintMascara},
