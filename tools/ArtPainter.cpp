@@ -377,6 +377,30 @@ void paintHandKind(const Look& l) {
 void paintOverlay(const Look& l) {
     cairo_t* cr = l.cv.cr;
     const double w = l.cv.w, h = l.cv.h;
+    if (!l.labels) {
+        // A soft shape: a shadow when black, else a liquid, paste or cream with a shine.
+        const bool shadow = l.c.r + l.c.g + l.c.b < 0.05;
+        const double a = l.setup.colour ? l.alpha : 1.0;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, w / 2 - 1, h / 2 - 1);
+        cairo_pattern_t* p = cairo_pattern_create_radial(-0.2, -0.25, 0, 0, 0, 1);
+        const Rgb rim = mix(l.c, {0.3, 0.15, 0.05}, 0.2), mid = mix(l.c, {1, 1, 1}, 0.25);
+        if (shadow) {
+            cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.35);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+        } else {
+            cairo_pattern_add_color_stop_rgba(p, 0, mid.r, mid.g, mid.b, 0.85 * a);
+            cairo_pattern_add_color_stop_rgba(p, 0.85, l.c.r, l.c.g, l.c.b, 0.8 * a);
+            cairo_pattern_add_color_stop_rgba(p, 1, rim.r, rim.g, rim.b, 0.6 * a);
+        }
+        cairo_set_source(cr, p);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
+        return;
+    }
     ellipse(cr, w / 2, h / 2, w / 2 - l.lw, h / 2 - l.lw);
     setRgb(cr, l.c, l.setup.colour ? l.alpha * 0.45 : 0.45);
     cairo_fill_preserve(cr);

@@ -1686,30 +1686,42 @@ void paintSherwani(const Ctx& c) {
 }
 
 // The groom's head pieces, placed on his face by the scene.
+// The turban sits with its brim on his forehead, flattened to the picture's height.
 void paintTurbanItem(const Ctx& c) {
-    turban(c.cr, c.w / 2, c.h * 1.15, c.w * 0.45, design(c.n + 5));
+    const double r = c.w * 0.42, brim = c.h * 0.49;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, brim);
+    cairo_scale(c.cr, 1, std::min(1.0, brim / (r * 1.27)));
+    turban(c.cr, 0, r * 0.25, r, design(c.n + 5));
+    cairo_restore(c.cr);
 }
+// Along the jaw and chin, leaving the mouth free.
 void paintBeard(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    cairo_move_to(cr, w * 0.1, h * 0.1);
-    cairo_curve_to(cr, w * 0.1, h * 0.9, w * 0.9, h * 0.9, w * 0.9, h * 0.1);
-    cairo_curve_to(cr, w * 0.7, h * 0.55, w * 0.3, h * 0.55, w * 0.1, h * 0.1);
+    cairo_move_to(cr, w * 0.1, h * 0.2);
+    cairo_curve_to(cr, w * 0.1, h * 0.8, w * 0.3, h * 0.98, w * 0.5, h * 0.98);
+    cairo_curve_to(cr, w * 0.7, h * 0.98, w * 0.9, h * 0.8, w * 0.9, h * 0.2);
+    cairo_line_to(cr, w * 0.8, h * 0.2);
+    cairo_curve_to(cr, w * 0.78, h * 0.55, w * 0.65, h * 0.7, w * 0.5, h * 0.72);
+    cairo_curve_to(cr, w * 0.35, h * 0.7, w * 0.22, h * 0.55, w * 0.2, h * 0.2);
     cairo_close_path(cr);
-    paint(cr, mix(kHair, design(c.n), 0.15), 2, 0.95);
+    paint(cr, mix(kHair, design(c.n), 0.15), 2, 0.92);
 }
+
 void paintMoustache(const Ctx& c) {
     cairo_t* cr = c.cr;
-    const double w = c.w, h = c.h, curl = 0.1 + (c.n % 3) * 0.08;
+    const double w = c.w, h = c.h, curl = 0.1 + (c.n % 3) * 0.08, k = w * 0.3;
     for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, w / 2, h * 0.4);
-        cairo_curve_to(cr, w / 2 + s * w * 0.2, h * 0.2, w / 2 + s * w * 0.4, h * 0.45, w / 2 + s * w * 0.45,
+        cairo_move_to(cr, w / 2, h * 0.42);
+        cairo_curve_to(cr, w / 2 + s * k * 0.4, h * 0.25, w / 2 + s * k * 0.85, h * 0.45, w / 2 + s * k,
                        h * (0.3 - curl));
-        cairo_curve_to(cr, w / 2 + s * w * 0.4, h * 0.7, w / 2 + s * w * 0.15, h * 0.65, w / 2, h * 0.55);
+        cairo_curve_to(cr, w / 2 + s * k * 0.9, h * 0.65, w / 2 + s * k * 0.35, h * 0.62, w / 2, h * 0.55);
         cairo_close_path(cr);
         paint(cr, mix(kHair, design(c.n), 0.1), 2);
     }
 }
+
 void paintGlasses(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h, r = std::min(w * 0.22, h * 0.42);
@@ -1731,14 +1743,14 @@ void paintKalgi(const Ctx& c) {
                        w / 2 + k * w * 0.18, h * 0.08);
         line(cr, k == 0 ? kWhite : kGold, 5);
     }
-    for (int k = 0; k < 7; ++k) dot(cr, w * (0.1 + k * 0.13), h * 0.9, 6, kWhite);
 }
 
 void paintGroomFace(const Ctx& c) {
     FaceLook f;
     f.skin = kGroomSkin, f.lashes = false;
-    const double r = std::min(c.w * 0.42, c.h * 0.4);
-    face(c.cr, c.w / 2, c.h * 0.55, r, f, false);
+    // His eyes where the glasses go (3 units above the picture's centre), the chin above the neck.
+    const double r = std::min(c.w * 0.42, c.h * 0.37);
+    face(c.cr, c.w / 2, c.h / 2 - 3, r, f, false);
 }
 
 void paintNeck(const Ctx& c) {
