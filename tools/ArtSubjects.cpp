@@ -39,6 +39,13 @@ Rgb design(int n) {
     return kDesign[((n > 0 ? n : 1) - 1) % 10];
 }
 
+// Lipstick shades: reds, pinks, corals, plums.
+Rgb lipShade(int n) {
+    static const unsigned kLips[10] = {0xc62839, 0xe04060, 0xd81b60, 0xff7043, 0x9c2760,
+                                       0xb71c1c, 0xf06292, 0xad1457, 0xe57373, 0x880e4f};
+    return hex(kLips[((n > 0 ? n : 1) - 1) % 10]);
+}
+
 struct Ctx {
     cairo_t* cr;
     double w, h, m;
@@ -507,11 +514,17 @@ void paintSpaHair(const Ctx& c) {
 // Two eyes' worth of something, `span` from the middle each way (the manifest's span=, else the default).
 double spanOf(const Ctx& c, double fallback) {
     const auto it = c.spec.attrs.find("span");
-    return it == c.spec.attrs.end() ? fallback : std::atof(it->second.c_str());
+    const double span = it == c.spec.attrs.end() ? fallback : std::atof(it->second.c_str());
+    return std::min(span, c.w * 0.3);  // a thumbnail shows both eyes on its face
+}
+
+// Eye layers are drawn for a face 300 units wide; a thumbnail shrinks them to its width.
+double eyeScale(const Ctx& c) {
+    return std::min(1.0, c.w / 300);
 }
 
 void paintLashes(const Ctx& c) {
-    const double span = spanOf(c, 80), ey = c.h * 0.68, rx = 42, ry = 20;
+    const double span = spanOf(c, 80), ey = c.h * 0.68, rx = 42 * eyeScale(c), ry = 20 * eyeScale(c);
     const Rgb col = c.spec.colour ? c.base : design(c.n);
     for (double s : {-1.0, 1.0}) {
         const double x = c.w / 2 + s * span;
@@ -530,30 +543,40 @@ void paintLashes(const Ctx& c) {
 void paintLids(const Ctx& c) {
     const double span = spanOf(c, 80), ey = c.h * 0.5;
     const double rx = std::min(42.0, span * 0.55), ry = std::min(c.h * 0.4, rx * 0.5);
-    const Rgb skin = c.spec.colour ? c.base : kSkin;
+    // Skin over the open eyes; the manifest colour is the lash line's.
+    const Rgb lash = c.spec.colour ? c.base : kHair;
     for (double s : {-1.0, 1.0}) {
         const double x = c.w / 2 + s * span;
         ellipse(c.cr, x, ey, rx * 1.12, ry * 1.3);
-        flat(c.cr, skin);
+        flat(c.cr, kSkin);
         cairo_move_to(c.cr, x - rx, ey);
         cairo_curve_to(c.cr, x - rx * 0.5, ey + ry * 0.9, x + rx * 0.5, ey + ry * 0.9, x + rx, ey);
-        line(c.cr, kHair, std::max(2.5, rx * 0.1));
+        line(c.cr, lash, std::max(2.5, rx * 0.1));
         for (int i = 0; i < 3; ++i) {
             const double bx = x + (i - 1) * rx * 0.45;
             cairo_move_to(c.cr, bx, ey + ry * 0.68);
             cairo_line_to(c.cr, bx + (i - 1) * 3, ey + ry * 0.68 + rx * 0.22);
-            line(c.cr, kHair, std::max(1.5, rx * 0.06));
+            line(c.cr, lash, std::max(1.5, rx * 0.06));
         }
     }
 }
 
 void paintIrises(const Ctx& c) {
-    const double span = spanOf(c, 92);
+    // Eye colours a child knows from faces: browns, hazel, green, blue, grey.
+    static const unsigned kIris[10] = {0x6d4c41, 0x8d6e63, 0xa1887f, 0x7cb342, 0x43a047,
+                                       0x1e88e5, 0x64b5f6, 0x90a4ae, 0xc0a040, 0x5d4037};
+    if (c.spec.kind == "button") {  // the thumbnail: one big eye of that colour
+        FaceLook f;
+        f.iris = hex(kIris[(c.n - 1) % 10]);
+        eye(c.cr, c.w / 2, c.h * 0.55, c.w * 0.4, c.h * 0.24, 1, f, 2.5);
+        return;
+    }
+    const double span = spanOf(c, 92), k = eyeScale(c);
     for (double s : {-1.0, 1.0}) {
-        const double x = c.w / 2 + s * span, y = c.h / 2 + 4;
-        dot(c.cr, x, y, 18, design(c.n), 0.85);
-        dot(c.cr, x, y, 9, hex(0x1a0e08));
-        dot(c.cr, x + 6, y - 6, 4, {1, 1, 1});
+        const double x = c.w / 2 + s * span, y = c.h / 2 + 4 * k;
+        dot(c.cr, x, y, 18 * k, hex(kIris[(c.n - 1) % 10]), 0.9);
+        dot(c.cr, x, y, 9 * k, hex(0x1a0e08));
+        dot(c.cr, x + 6 * k, y - 6 * k, 4 * k, {1, 1, 1});
     }
 }
 
@@ -561,14 +584,15 @@ void paintShadow(const Ctx& c) {
     const double span = spanOf(c, 92);
     for (double s : {-1.0, 1.0}) {
         const double x = c.w / 2 + s * span;
-        glow(c.cr, x - s * 4, c.h * 0.55, 58, 24, design(c.n), 0.75);
+        glow(c.cr, x - s * 4, c.h * 0.55, 58 * eyeScale(c), 24 * eyeScale(c), design(c.n), 0.75);
     }
 }
 
 void paintBlush(const Ctx& c) {
     const double span = spanOf(c, 110);
     const Rgb col = mix(design(c.n), hex(0xf48fb1), 0.5);
-    for (double s : {-1.0, 1.0}) glow(c.cr, c.w / 2 + s * span, c.h / 2, 48, 36, col, 0.7);
+    const double k = eyeScale(c);
+    for (double s : {-1.0, 1.0}) glow(c.cr, c.w / 2 + s * span, c.h / 2, 48 * k, 36 * k, col, 0.7);
 }
 
 void lipsShape(cairo_t* cr, double cx, double cy, double hw, double hh, Rgb col) {
@@ -586,7 +610,7 @@ void lipsShape(cairo_t* cr, double cx, double cy, double hw, double hh, Rgb col)
 }
 
 void paintLips(const Ctx& c) {
-    lipsShape(c.cr, c.w / 2, c.h * 0.48, c.w * 0.4, c.h * 0.4, c.spec.colour ? c.base : design(c.n));
+    lipsShape(c.cr, c.w / 2, c.h * 0.48, c.w * 0.4, c.h * 0.4, c.spec.colour ? c.base : lipShade(c.n));
 }
 
 // The large look: a dupatta over the top of the head, falling either side of the face onto the shoulders.
@@ -821,7 +845,7 @@ ToolFrame longFrame(const Ctx& c, double defTipX, double defTipY) {
 void paintLipstick(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w * 0.6, x = (c.w - w) / 2, h = c.h;
-    const Rgb col = design(c.n);
+    const Rgb col = lipShade(c.n);
     rrect(cr, x, h * 0.52, w, h * 0.46, 6);
     paint(cr, hex(0x3a2a3a), 2);
     rrect(cr, x + 3, h * 0.42, w - 6, h * 0.12, 3);
@@ -909,9 +933,10 @@ void paintTowel(const Ctx& c) {
 void paintHeadTowel(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    cairo_move_to(cr, w * 0.04, h * 0.9);
-    cairo_curve_to(cr, w * 0.0, h * 0.1, w * 1.0, h * 0.1, w * 0.96, h * 0.9);
-    cairo_curve_to(cr, w * 0.7, h * 0.7, w * 0.3, h * 0.7, w * 0.04, h * 0.9);
+    // Its lower edge stays above the brows.
+    cairo_move_to(cr, w * 0.04, h * 0.78);
+    cairo_curve_to(cr, w * 0.0, h * 0.05, w * 1.0, h * 0.05, w * 0.96, h * 0.78);
+    cairo_curve_to(cr, w * 0.7, h * 0.5, w * 0.3, h * 0.5, w * 0.04, h * 0.78);
     cairo_close_path(cr);
     paint(cr, c.base, 3);
     for (int i = 0; i < 3; ++i) {
