@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "tools/ArtKit.h"
 #include "tools/Manifest.h"
@@ -216,6 +217,23 @@ TEST(Generator, IllustrationsCarryNoLabelUnlessAsked) {
     ASSERT_NE(box, nullptr);
     EXPECT_NE(decodeBytes(artkit::renderAsset(*box, error)).pixels,
               decodeBytes(artkit::renderAsset(*box, error, true)).pixels);
+}
+
+// Every subject the manifest names draws something inside its picture (a drawing placed off the picture is
+// a blank sprite in the game).
+TEST(Generator, EverySubjectDrawsInsideItsPicture) {
+    std::set<std::string> seen;
+    for (const auto& assetSpec : projectManifest().assets) {
+        const auto it = assetSpec.attrs.find("art");
+        if (it == assetSpec.attrs.end() || !seen.insert(it->second + assetSpec.kind).second) continue;
+        std::string error;
+        const auto image = decodeBytes(artkit::renderAsset(assetSpec, error));
+        ASSERT_EQ(image.width, assetSpec.width) << assetSpec.name;
+        size_t drawn = 0;
+        for (uint32_t p : image.pixels) drawn += (p >> 24) > 0;
+        EXPECT_GT(drawn * 500, image.pixels.size()) << assetSpec.name << " (" << it->second << ")";
+    }
+    EXPECT_GT(seen.size(), 100u);
 }
 
 TEST(Generator, TheBustsFeaturesMeetTheirLayers) {
