@@ -219,7 +219,7 @@ void paintBackground(cairo_t* cr, double w, double h, Rgb c, const std::string& 
     label(cr, text, w / 2, h / 2, w * 0.8, 80);
 }
 
-void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
+void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, bool labels) {
     cairo_t* cr = cv.cr;
     double hx, hy, gx, gy;
     cv.point(assetSpec, "tip", 0, cv.h / 2 - 60, hx, hy);
@@ -236,14 +236,20 @@ void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     setRgb(cr, c);
     cairo_set_line_width(cr, 26);
     cairo_stroke(cr);
-    ellipse(cr, hx, hy, 46, 34);
-    fillAndOutline(cr, lighter(c), 1, darker(c), 4);
-    for (int i = -2; i <= 2; ++i) {
-        cairo_arc(cr, hx + i * 14, hy + 14, 3.5, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
-        cairo_fill(cr);
-    }
-    label(cr, shortName(assetSpec.name), gx, gy + 40, 220, 40);
+    // The head: a chrome rose with its spray face and holes, and a grip at the handle's end.
+    ellipse(cr, hx, hy, 52, 38);
+    fillAndOutline(cr, {0.85, 0.88, 0.9}, 1, {0.45, 0.5, 0.55}, 4);
+    ellipse(cr, hx, hy + 8, 40, 24);
+    fillAndOutline(cr, lighter(c), 1, darker(c), 3);
+    for (int row = 0; row < 2; ++row)
+        for (int i = -2; i <= 2; ++i) {
+            cairo_arc(cr, hx + i * 13 + row * 6 - 3, hy + 2 + row * 12, 3.2, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
+            cairo_fill(cr);
+        }
+    roundedRect(cr, gx - 18, gy - 30, 36, 60, 14);
+    fillAndOutline(cr, c, 1, darker(c), 3);
+    if (labels) label(cr, shortName(assetSpec.name), gx, gy + 40, 220, 40);
 }
 
 void paintArrow(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
@@ -359,7 +365,7 @@ void paintParticle(const Look& l) {
 }
 
 void paintShowerKind(const Look& l) {
-    paintShower(l.cv, l.setup, l.c);
+    paintShower(l.cv, l.setup, l.c, l.labels);
 }
 
 void paintArrowKind(const Look& l) {
@@ -483,6 +489,22 @@ void paintBox(const Look& l) {
         cairo_pattern_destroy(g);
         setRgb(cr, darker(l.c));
         cairo_set_line_width(cr, l.lw * 1.3);
+        cairo_stroke(cr);
+    } else if (k == "panel" && !l.labels) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        const Rgb top = lighter(l.c), bottom = mix(l.c, {0.3, 0.15, 0.05}, 0.15);
+        cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, l.alpha * 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, l.alpha * 0.95);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        setRgb(cr, darker(l.c));
+        cairo_set_line_width(cr, l.lw);
+        cairo_stroke(cr);
+        const double in = std::min(12.0, l.m * 0.06);
+        roundedRect(cr, in, in, w - 2 * in, h - 2 * in, std::max(2.0, radius - in / 2));
+        cairo_set_source_rgba(cr, 0.93, 0.71, 0.2, 0.9);
+        cairo_set_line_width(cr, std::max(1.5, l.lw * 0.8));
         cairo_stroke(cr);
     } else {
         fillAndOutline(cr, l.c, k == "panel" ? l.alpha * 0.9 : l.alpha, darker(l.c), l.lw);
