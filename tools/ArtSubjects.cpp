@@ -2077,8 +2077,9 @@ void paintGlyph(const Ctx& c) {
     const std::string& art = c.spec.attrs.at("art");
     const double s = c.m * 0.3, cx = c.w / 2, cy = c.h / 2;
     cairo_t* cr = c.cr;
-    if (art == "lock") {
-        padlock(cr, cx, cy - s * 0.3, s * 1.3);
+    if (art == "lock") {  // on a locked level card: a big padlock on a pale disc
+        dot(cr, cx, cy, c.m / 2 - 3, kWhite, 0.8);
+        padlock(cr, cx, cy - c.m * 0.1, c.m * 0.5);
         return;
     }
     if (art == "check-sign") {
