@@ -1142,6 +1142,24 @@ void paintBottle(const Ctx& c) {
     flower(cr, w * 0.5, h * 0.675, h * 0.08, c.base, kGold);
 }
 
+// A hand shower as it lies in the tray: the head at the top, the handle down to a bit of hose.
+void paintShowerHead(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double w = c.w, h = c.h;
+    cairo_move_to(cr, w * 0.5, h * 0.4);
+    cairo_curve_to(cr, w * 0.55, h * 0.7, w * 0.7, h * 0.8, w * 0.6, h * 0.98);
+    line(cr, shade(c.base, 0.3), w * 0.1);
+    cairo_move_to(cr, w * 0.5, h * 0.42);
+    cairo_line_to(cr, w * 0.45, h * 0.2);
+    line(cr, c.base, w * 0.2);
+    ellipse(cr, w * 0.45, h * 0.16, w * 0.38, h * 0.13);
+    paint(cr, hex(0xd9e0e4), 2.5);
+    ellipse(cr, w * 0.45, h * 0.19, w * 0.28, h * 0.08);
+    paint(cr, tint(c.base, 0.4), 1.5);
+    for (int i = -2; i <= 2; ++i)
+        dot(cr, w * 0.45 + i * w * 0.1, h * 0.19, std::max(1.5, w * 0.025), hex(0x33475b));
+}
+
 void paintCreamJar(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
@@ -2820,6 +2838,7 @@ constexpr Subject kSubjects[] = {
     {"big-cone-front",  [](const Ctx& c) { paintBigCone(c, true); }},
     {"bottle",          paintBottle},
     {"cream-jar",       paintCreamJar},
+    {"shower-head",     paintShowerHead},
     {"nose-strip",      paintNoseStrip},
     {"strip-box",       paintStripBox},
     {"steamer",         paintSteamer},
