@@ -58,10 +58,10 @@ bool writeAtomically(const fs::path& target, const std::vector<uint8_t>& bytes, 
 
 }  // namespace
 
-std::vector<uint8_t> renderAsset(const AssetSpec& assetSpec, std::string& error) {
+std::vector<uint8_t> renderAsset(const AssetSpec& assetSpec, std::string& error, bool labels) {
     switch (assetSpec.type) {
         case AssetType::Picture: {
-            const Picture pic = paintPicture(assetSpec);
+            const Picture pic = paintPicture(assetSpec, labels);
             return endsWith(assetSpec.name, ".jpg") ? encodeJpeg(pic, 85, error) : encodePng(pic, error);
         }
         case AssetType::Sound:
@@ -123,7 +123,7 @@ GenerateReport generateAssets(const Manifest& manifest, const GenerateOptions& o
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             std::string error;
-            const auto bytes = renderAsset(*jobs[i], error);
+            const auto bytes = renderAsset(*jobs[i], error, options.labels);
             if (!bytes.empty() && writeAtomically(outputPath(options.outDir, *jobs[i]), bytes, error)) {
                 ++written;
                 continue;

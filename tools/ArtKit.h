@@ -13,6 +13,7 @@ struct GenerateOptions {
     std::string outDir;        // placeholders go to <outDir>/images
     bool onlyMissing = false;  // keep placeholders that exist already
     unsigned threads = 0;      // 0: one per core
+    bool labels = false;       // write the names on the pictures (debugging)
 };
 
 struct GenerateReport {
@@ -26,7 +27,7 @@ struct GenerateReport {
 };
 
 // The finished file for one asset (PNG, JPEG, WAV or property list); empty with error set on failure.
-std::vector<uint8_t> renderAsset(const AssetSpec& assetSpec, std::string& error);
+std::vector<uint8_t> renderAsset(const AssetSpec& assetSpec, std::string& error, bool labels = false);
 
 // True when a real asset of this name exists under the resources directory.
 bool realAssetExists(const std::string& resourcesDir, const std::string& name);

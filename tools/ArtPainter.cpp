@@ -9,6 +9,8 @@
 #include <csetjmp>
 #include <memory>
 
+#include "tools/ArtSubjects.h"
+
 namespace artkit {
 
 namespace {
@@ -166,6 +168,47 @@ void paintBackground(cairo_t* cr, double w, double h, Rgb c, const std::string& 
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
+    if (text.empty()) {
+        // Soft round lights scattered over it, as in a festive hall.
+        uint32_t seed = uint32_t(w * 7 + h);
+        for (int i = 0; i < 28; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double x = (seed >> 8) % 10000 / 10000.0 * w;
+            seed = seed * 1664525u + 1013904223u;
+            const double y = (seed >> 8) % 10000 / 10000.0 * h, r = 10 + (seed >> 4) % 40;
+            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.06 + (i % 3) * 0.03);
+            cairo_fill(cr);
+        }
+        // A floor band at the bottom with a border of diamonds.
+        cairo_rectangle(cr, 0, h * 0.82, w, h * 0.18);
+        const Rgb floor = mix(c, {0.4, 0.2, 0.1}, 0.35);
+        setRgb(cr, floor, 0.5);
+        cairo_fill(cr);
+        for (double x = 20; x < w; x += 40) {
+            cairo_move_to(cr, x, h * 0.82 + 4);
+            cairo_line_to(cr, x + 8, h * 0.82 + 12);
+            cairo_line_to(cr, x, h * 0.82 + 20);
+            cairo_line_to(cr, x - 8, h * 0.82 + 12);
+            cairo_close_path(cr);
+        }
+        cairo_set_source_rgba(cr, 1, 0.85, 0.4, 0.6);
+        cairo_fill(cr);
+        // Marigold strings swooping across the top, as at a wedding.
+        const double swag = std::min(160.0, w / 4);
+        for (double x0 = 0; x0 < w; x0 += swag) {
+            for (int i = 0; i <= 8; ++i) {
+                const double t = i / 8.0, x = x0 + t * swag, y = 14 + std::sin(t * M_PI) * swag * 0.22;
+                cairo_arc(cr, x, y, 9, 0, 2 * M_PI);
+                if (i % 2)
+                    cairo_set_source_rgba(cr, 1, 0.63, 0.05, 0.95);
+                else
+                    cairo_set_source_rgba(cr, 0.99, 0.85, 0.2, 0.95);
+                cairo_fill(cr);
+            }
+        }
+        return;
+    }
     // A faint 100-unit grid: scale and scrolling stay visible in screenshots.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
     cairo_set_line_width(cr, 1);
@@ -176,7 +219,7 @@ void paintBackground(cairo_t* cr, double w, double h, Rgb c, const std::string& 
     label(cr, text, w / 2, h / 2, w * 0.8, 80);
 }
 
-void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
+void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, bool labels) {
     cairo_t* cr = cv.cr;
     double hx, hy, gx, gy;
     cv.point(assetSpec, "tip", 0, cv.h / 2 - 60, hx, hy);
@@ -193,14 +236,20 @@ void paintShower(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     setRgb(cr, c);
     cairo_set_line_width(cr, 26);
     cairo_stroke(cr);
-    ellipse(cr, hx, hy, 46, 34);
-    fillAndOutline(cr, lighter(c), 1, darker(c), 4);
-    for (int i = -2; i <= 2; ++i) {
-        cairo_arc(cr, hx + i * 14, hy + 14, 3.5, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
-        cairo_fill(cr);
-    }
-    label(cr, shortName(assetSpec.name), gx, gy + 40, 220, 40);
+    // The head: a chrome rose with its spray face and holes, and a grip at the handle's end.
+    ellipse(cr, hx, hy, 52, 38);
+    fillAndOutline(cr, {0.85, 0.88, 0.9}, 1, {0.45, 0.5, 0.55}, 4);
+    ellipse(cr, hx, hy + 8, 40, 24);
+    fillAndOutline(cr, lighter(c), 1, darker(c), 3);
+    for (int row = 0; row < 2; ++row)
+        for (int i = -2; i <= 2; ++i) {
+            cairo_arc(cr, hx + i * 13 + row * 6 - 3, hy + 2 + row * 12, 3.2, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
+            cairo_fill(cr);
+        }
+    roundedRect(cr, gx - 18, gy - 30, 36, 60, 14);
+    fillAndOutline(cr, c, 1, darker(c), 3);
+    if (labels) label(cr, shortName(assetSpec.name), gx, gy + 40, 220, 40);
 }
 
 void paintArrow(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
@@ -266,7 +315,6 @@ void paintHand(const Canvas& cv, const AssetSpec& assetSpec, Rgb c) {
     setRgb(cr, c);
     cairo_set_line_width(cr, 18);
     cairo_stroke(cr);
-    marker(cr, tx, ty, 5);
 }
 
 // ---- One painter per picture kind
@@ -278,8 +326,26 @@ struct Look {
     Rgb c;
     double alpha;
     double lw, m;
-    std::string text;
+    std::string text;  // empty unless labels are asked for
+    bool labels;
 };
+
+// A button's face for a subject: a soft rounded tile in a light tint of the colour, with a gold rim.
+void paintTile(const Look& l) {
+    cairo_t* cr = l.cv.cr;
+    const double w = l.cv.w, h = l.cv.h;
+    roundedRect(cr, l.lw, l.lw, w - 2 * l.lw, h - 2 * l.lw, l.m * 0.22);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = mix(l.c, {1, 1, 1}, 0.8), bottom = mix(l.c, {1, 1, 1}, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgb(cr, 0.93, 0.71, 0.2);
+    cairo_set_line_width(cr, l.lw * 1.4);
+    cairo_stroke(cr);
+}
 
 void paintBackgroundKind(const Look& l) {
     paintBackground(l.cv.cr, l.cv.w, l.cv.h, l.c, l.text);
@@ -299,7 +365,7 @@ void paintParticle(const Look& l) {
 }
 
 void paintShowerKind(const Look& l) {
-    paintShower(l.cv, l.setup, l.c);
+    paintShower(l.cv, l.setup, l.c, l.labels);
 }
 
 void paintArrowKind(const Look& l) {
@@ -317,6 +383,30 @@ void paintHandKind(const Look& l) {
 void paintOverlay(const Look& l) {
     cairo_t* cr = l.cv.cr;
     const double w = l.cv.w, h = l.cv.h;
+    if (!l.labels) {
+        // A soft shape: a shadow when black, else a liquid, paste or cream with a shine.
+        const bool shadow = l.c.r + l.c.g + l.c.b < 0.05;
+        const double a = l.setup.colour ? l.alpha : 1.0;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, w / 2 - 1, h / 2 - 1);
+        cairo_pattern_t* p = cairo_pattern_create_radial(-0.2, -0.25, 0, 0, 0, 1);
+        const Rgb rim = mix(l.c, {0.3, 0.15, 0.05}, 0.2), mid = mix(l.c, {1, 1, 1}, 0.25);
+        if (shadow) {
+            cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.35);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+        } else {
+            cairo_pattern_add_color_stop_rgba(p, 0, mid.r, mid.g, mid.b, 0.85 * a);
+            cairo_pattern_add_color_stop_rgba(p, 0.85, l.c.r, l.c.g, l.c.b, 0.8 * a);
+            cairo_pattern_add_color_stop_rgba(p, 1, rim.r, rim.g, rim.b, 0.6 * a);
+        }
+        cairo_set_source(cr, p);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
+        return;
+    }
     ellipse(cr, w / 2, h / 2, w / 2 - l.lw, h / 2 - l.lw);
     setRgb(cr, l.c, l.setup.colour ? l.alpha * 0.45 : 0.45);
     cairo_fill_preserve(cr);
@@ -400,12 +490,28 @@ void paintBox(const Look& l) {
         setRgb(cr, darker(l.c));
         cairo_set_line_width(cr, l.lw * 1.3);
         cairo_stroke(cr);
+    } else if (k == "panel" && !l.labels) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        const Rgb top = lighter(l.c), bottom = mix(l.c, {0.3, 0.15, 0.05}, 0.15);
+        cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, l.alpha * 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, l.alpha * 0.95);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        setRgb(cr, darker(l.c));
+        cairo_set_line_width(cr, l.lw);
+        cairo_stroke(cr);
+        const double in = std::min(12.0, l.m * 0.06);
+        roundedRect(cr, in, in, w - 2 * in, h - 2 * in, std::max(2.0, radius - in / 2));
+        cairo_set_source_rgba(cr, 0.93, 0.71, 0.2, 0.9);
+        cairo_set_line_width(cr, std::max(1.5, l.lw * 0.8));
+        cairo_stroke(cr);
     } else {
         fillAndOutline(cr, l.c, k == "panel" ? l.alpha * 0.9 : l.alpha, darker(l.c), l.lw);
     }
     label(cr, l.text, w / 2, k == "panel" ? std::min(h * 0.12, 40.0) + l.lw : h / 2, w * 0.85,
           std::min(h * 0.5, 60.0));
-    if (l.setup.attrs.count("tip")) {
+    if (l.labels && l.setup.attrs.count("tip")) {
         double tx, ty;
         l.cv.point(l.setup, "tip", 0, 0, tx, ty);
         marker(cr, tx, ty, std::clamp(l.m * 0.05, 4.0, 9.0));
@@ -445,11 +551,36 @@ constexpr PictureKind kPictureKinds[] = {
 };
 // clang-format on
 
-void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha) {
+void paintKind(const Canvas& cv, const AssetSpec& assetSpec, Rgb c, double alpha, bool labels) {
     const double m = std::min(cv.w, cv.h);
-    const auto label = assetSpec.attrs.find("label");
-    const std::string text = label != assetSpec.attrs.end() ? label->second : shortName(assetSpec.name);
-    const Look look{cv, assetSpec, c, alpha, std::clamp(m * 0.04, 1.5, 5.0), m, text};
+    const auto given = assetSpec.attrs.find("label");
+    const Look look{cv, assetSpec, c, alpha, std::clamp(m * 0.04, 1.5, 5.0), m,
+                    // A label given in the manifest is the picture's own text (a question, a title); the
+                    // picture's name is only written on it for debugging.
+                    given != assetSpec.attrs.end() ? given->second
+                    : labels                       ? shortName(assetSpec.name)
+                                                   : std::string(),
+                    labels};
+    if (assetSpec.attrs.count("art")) {
+        // A button shows its subject on the button's face; any other kind is the subject itself.
+        if (assetSpec.kind == "button") {
+            paintTile(look);
+            const double inset = m * 0.14;
+            cairo_save(cv.cr);
+            cairo_translate(cv.cr, inset, inset);
+            paintSubject(cv.cr, assetSpec, cv.w - 2 * inset, cv.h - 2 * inset);
+            cairo_restore(cv.cr);
+        } else {
+            paintSubject(cv.cr, assetSpec, cv.w, cv.h);
+        }
+        if (labels) label(cv.cr, look.text, cv.w / 2, cv.h / 2, cv.w * 0.85, std::min(cv.h * 0.5, 60.0));
+        if (labels && assetSpec.attrs.count("tip")) {
+            double tx, ty;
+            cv.point(assetSpec, "tip", 0, 0, tx, ty);
+            marker(cv.cr, tx, ty, std::clamp(m * 0.05, 4.0, 9.0));
+        }
+        return;
+    }
     for (const PictureKind& kind : kPictureKinds) {
         if (assetSpec.kind == kind.name) return kind.paint(look);
     }
@@ -507,7 +638,7 @@ std::string shortName(const std::string& fileName) {
     return s;
 }
 
-Picture paintPicture(const AssetSpec& assetSpec) {
+Picture paintPicture(const AssetSpec& assetSpec, bool labels) {
     Picture pic;
     pic.width = assetSpec.width;
     pic.height = assetSpec.height;
@@ -521,7 +652,7 @@ Picture paintPicture(const AssetSpec& assetSpec) {
     cairo_t* cr = cairo_create(surface);
     const Colour colour = assetSpec.colour.value_or(colourForName(assetSpec.name));
     paintKind(Canvas{cr, double(assetSpec.width), double(assetSpec.height)}, assetSpec, rgbOf(colour),
-              colour.a / 255.0);
+              colour.a / 255.0, labels);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

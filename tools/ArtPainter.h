@@ -1,5 +1,6 @@
 #pragma once
-// Draws placeholder pictures: coloured shapes by kind, with the short name written on them so that a
+// Draws placeholder pictures: an illustration of the line's art= subject, or else a friendly shape by kind.
+// With labels (for debugging) the short name and the working point of a tool are written on them, so that a
 // screenshot tells what is where. Encodes them as PNG or, for ".jpg" names, as real JPEG.
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ Colour colourForName(const std::string& name);
 // "SpaView_PTool4.png" -> "PTool4": the scene prefix and the extension add nothing on screen.
 std::string shortName(const std::string& fileName);
 
-Picture paintPicture(const AssetSpec& assetSpec);
+Picture paintPicture(const AssetSpec& assetSpec, bool labels = false);
 
 // Empty with error set on failure.
 std::vector<uint8_t> encodePng(const Picture& picture, std::string& error);

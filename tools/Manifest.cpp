@@ -96,6 +96,12 @@ bool parseColour(const std::string& s, Colour& colour) {
     return true;
 }
 
+bool parseNumber(const std::string& s) {
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
@@ -229,7 +235,11 @@ private:
             const std::string key = t[i].substr(0, eq), value = t[i].substr(eq + 1);
             double x = 0, y = 0;
             const bool point = key == "tip" || key == "from";
-            if ((point && !parsePoint(value, x, y)) || (!point && key != "bend" && key != "label")) {
+            const bool number = key == "bend" || key == "span";
+            // art= names what the picture shows (a word the painter knows), in place of the kind's shape.
+            const bool known = point || number || key == "art" || key == "label";
+            if (!known || (point && !parsePoint(value, x, y)) || (number && !parseNumber(value)) ||
+                (key == "art" && !isArtSubject(value))) {
                 fail("bad attribute '" + t[i] + "'");
                 return false;
             }

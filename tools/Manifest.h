@@ -24,7 +24,7 @@ struct AssetSpec {
     int height = 0;
     double seconds = 0;  // sounds
     std::optional<Colour> colour;
-    std::map<std::string, std::string> attrs;  // tip=, from=, bend=, label=
+    std::map<std::string, std::string> attrs;  // tip=, from=, bend=, span=, art=, label=
     int line = 0;                              // manifest line it came from
 };
 
@@ -54,6 +54,8 @@ bool hasFormatDirective(const std::string& s);
 const std::vector<std::string>& pictureKinds();
 const std::vector<std::string>& soundTimbres();
 const std::vector<std::string>& particleStyles();
+// The subjects an art= option may name (the illustrator's table in ArtSubjects.cpp).
+bool isArtSubject(const std::string& word);
 
 // Parses "dx,dy" (an attribute value); false when malformed.
 bool parsePoint(const std::string& text, double& x, double& y);

@@ -1,7 +1,7 @@
 // artkit: makes the placeholder pictures, sounds and particle definitions that the build puts beside the
 // real resources. Usage:
 //   artkit --manifest tools/assets.manifest --resources resources --out <build>/generated-resources
-//          [--only-missing] [--jobs N] [--stamp FILE]
+//          [--only-missing] [--jobs N] [--labels] [--stamp FILE]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
             stamp = argv[++i];
         else if (!std::strcmp(a, "--jobs") && hasValue)
             options.threads = unsigned(std::atoi(argv[++i]));
+        else if (!std::strcmp(a, "--labels"))
+            options.labels = true;
         else if (!std::strcmp(a, "--only-missing"))
             options.onlyMissing = true;
         else

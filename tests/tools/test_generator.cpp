@@ -8,11 +8,13 @@
 #include <unistd.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "tools/ArtKit.h"
 #include "tools/Manifest.h"
@@ -199,6 +201,61 @@ TEST(Generator, PicturesHaveTheirSizeAndKind) {
     EXPECT_EQ(decode("MV_BG.jpg").alphaAt(5, 5), 255);
     EXPECT_NE(decode("MV_UseItem7_1.png").pixels[55 * 60 + 30],
               decode("MV_UseItem7_2.png").pixels[55 * 60 + 30]);
+}
+
+// The illustrations: no names written on them unless asked, and the bride's features where the layers that
+// paint on them expect them.
+TEST(Generator, IllustrationsCarryNoLabelUnlessAsked) {
+    const auto* spec = projectManifest().find("SpaView_PTool2.png");
+    ASSERT_NE(spec, nullptr);
+    std::string error;
+    const auto plain = decodeBytes(artkit::renderAsset(*spec, error));
+    const auto labelled = decodeBytes(artkit::renderAsset(*spec, error, true));
+    ASSERT_EQ(plain.pixels.size(), labelled.pixels.size());
+    EXPECT_NE(plain.pixels, labelled.pixels);
+    // A labelled picture is the same picture with the name written over it: a kind's shape shows too.
+    const auto* box = projectManifest().find("MV_PanelBox.png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(decodeBytes(artkit::renderAsset(*box, error)).pixels,
+              decodeBytes(artkit::renderAsset(*box, error, true)).pixels);
+}
+
+// Every subject the manifest names draws something inside its picture (a drawing placed off the picture is
+// a blank sprite in the game).
+TEST(Generator, EverySubjectDrawsInsideItsPicture) {
+    std::set<std::string> seen;
+    for (const auto& assetSpec : projectManifest().assets) {
+        const auto it = assetSpec.attrs.find("art");
+        if (it == assetSpec.attrs.end() || !seen.insert(it->second + assetSpec.kind).second) continue;
+        std::string error;
+        const auto image = decodeBytes(artkit::renderAsset(assetSpec, error));
+        ASSERT_EQ(image.width, assetSpec.width) << assetSpec.name;
+        size_t drawn = 0;
+        for (uint32_t p : image.pixels) drawn += (p >> 24) > 0;
+        EXPECT_GT(drawn * 500, image.pixels.size()) << assetSpec.name << " (" << it->second << ")";
+    }
+    EXPECT_GT(seen.size(), 100u);
+}
+
+TEST(Generator, TheBustsFeaturesMeetTheirLayers) {
+    // Scene points (y up) of the makeup layers, mapped into the bust picture centred at (328, 408).
+    const auto bust = decode("MV_Charecter.png");
+    ASSERT_EQ(bust.width, 620);
+    const auto at = [&](double x, double y) {
+        const int px = int(x - (328 - 310)), py = int((408 + 410) - y);
+        const uint32_t p = bust.pixels[size_t(py) * bust.width + px];
+        return std::array<int, 3>{int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+    };
+    const auto luma = [](const std::array<int, 3>& c) { return (c[0] * 3 + c[1] * 6 + c[2]) / 10; };
+    // The pupils sit at the eyelash layer's two eyes, the lips at the lipstick's point, skin on the cheeks.
+    EXPECT_LT(luma(at(321 - 92, 685)), 60);
+    EXPECT_LT(luma(at(321 + 92, 685)), 60);
+    const auto lips = at(323, 527);
+    EXPECT_GT(lips[0], lips[1] + 60);
+    const auto cheek = at(215, 600);
+    EXPECT_GT(cheek[0], 200);
+    EXPECT_GT(cheek[1], 150);
+    EXPECT_EQ(bust.alphaAt(int(215 - 18), int(818 - 600)), 255);
 }
 
 TEST(Generator, SoundsAreDistinctWavThatTheMixerPlays) {

@@ -153,6 +153,8 @@ TEST(Manifest, BadLinesAreReportedWithTheirLineAndSkipped) {
         {"a.png - 10x10 blob", "unknown picture kind"},
         {"a.png - 10x10 item #12345", "bad colour"},
         {"a.png - 10x10 item tip=3", "bad attribute"},
+        {"a.png - 10x10 item art=unicorn", "bad attribute"},
+        {"a.png - 10x10 item span=wide", "bad attribute"},
         {"a.mp3 - fast click", "length"},
         {"a.mp3 - 0.2s kazoo", "unknown timbre"},
         {"a.plist - fizz", "unknown particle style"},
@@ -169,7 +171,8 @@ TEST(Manifest, BadLinesAreReportedWithTheirLineAndSkipped) {
         EXPECT_NE(m.find("ok.png"), nullptr);
     }
     const auto good = artkit::parseManifest(
-        "\"BE CAREFUL .mp3\" - 0.5s voice\nT%d.png 0..2 8x9 tool #ff000080 tip=-1.5,2 from=0,0 bend=4\n");
+        "\"BE CAREFUL .mp3\" - 0.5s voice\nT%d.png 0..2 8x9 tool #ff000080 tip=-1.5,2 from=0,0 bend=4 "
+        "art=lipstick span=3\n");
     ASSERT_TRUE(good.ok());
     ASSERT_EQ(good.assets.size(), 4u);
     EXPECT_EQ(good.assets[0].name, "BE CAREFUL .mp3");
@@ -178,6 +181,7 @@ TEST(Manifest, BadLinesAreReportedWithTheirLineAndSkipped) {
     EXPECT_EQ(good.assets[3].width, 8);
     EXPECT_EQ(good.assets[3].colour->a, 0x80);
     EXPECT_EQ(good.assets[3].attrs.at("tip"), "-1.5,2");
+    EXPECT_EQ(good.assets[3].attrs.at("art"), "lipstick");
 }
 
 TEST(Manifest, BuildTreeHoldsEveryPlaceholder) {
