@@ -173,40 +173,11 @@ void MakeupView::applyStoredLook() {
 void MakeupView::addSidePanel() {
     using namespace engine;
     sidePanel_ = addSprite(this, "MV_SidePanel.png", {kSidePanelAwayX - mrXGap, kSidePanelY}, kPanelZ);
-    categoryList_ = ScrollView::create();
-    categoryList_->setDirection(ScrollView::Direction::VERTICAL);
-    categoryList_->setContentSize({200, 540});
-    categoryList_->setInnerContainerSize({200, 1200});
-    categoryList_->setPosition(0, 50);
-    categoryList_->setScrollBarEnabled(false);
-    categoryList_->setBounceEnabled(true);
-    sidePanel_->addChild(categoryList_);
-    categoryList_->setVisible(false);
-    categoryList_->jumpToBottom();
-
-    const auto onThumb = [this](RefCounted* sender, Widget::TouchEventType type) {
-        touchEvent(sender, type);
-    };
-    for (int i = 0; i < kCategoryCount; ++i) {
-        Button* box = Button::create("MV_PanelBox.png");
-        box->setPosition(88, 1140 - 105 * static_cast<float>(i));
-        box->setScale(1);
-        box->setPressedActionEnabled(false);
-        categoryList_->addChild(box);
-        Button* thumb = Button::create(numbered("MV_MainThumb%d.png", i + 1));
-        thumb->setPosition(box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f);
-        thumb->setTag(i + 1);
-        thumb->setPressedActionEnabled(false);
-        thumb->addTouchEventListener(onThumb);
-        box->addChild(thumb);
-        thumbs_[i + 1] = thumb;
-    }
+    // The list waits hidden at its bottom end until the panel is in.
+    categories_.build(sidePanel_, {&kCategoryList, 1}, [this](int, int category) { touchEvent(category); });
     sidePanel_->runAction(Sequence::create(
         Delay::create(0.6f), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        MoveTo::create(0.7f, sidePanelIn()), CallBack::create([this] {
-            categoryList_->setVisible(true);
-            categoryList_->scrollToTop(1.f, true);
-        })));
+        MoveTo::create(0.7f, sidePanelIn()), CallBack::create([this] { categories_.show(1, 1.f); })));
 }
 
 void MakeupView::BottomPanelSetup() {
@@ -251,21 +222,15 @@ void MakeupView::addCovers() {
 
 // ---- Panels -----------------------------------------------------------------------------------------------
 
-void MakeupView::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type) {
+void MakeupView::touchEvent(int c) {
     using namespace engine;
-    if (type != Widget::TouchEventType::ENDED) return;
-    const int c = static_cast<Node*>(sender)->getTag();
     if (c < 1 || c > kCategoryCount) return;
     category_ = c;
-    if (thumbs_[c]->runningActionCount() > 0) return;
+    if (categories_.isChosen(1, c)) return;
     for (bool& flag : hintDone_) flag = false;
     TapSound();
-    for (int k = 1; k <= kCategoryCount; ++k) {
-        thumbs_[k]->stopAllActions();
-        thumbs_[k]->setScale(1);
-    }
     rows_.hideAll();
-    pulseForever(thumbs_[c], kPulseHalf);
+    categories_.choose(1, c, kPulseHalf);
     moveTo(tray_, 0.7f, kTrayAway);
     // A quicker second choice has hidden this row again; only the category chosen last shows its row.
     bottomPanel_->runAction(Sequence::create(Delay::create(0.7f), MoveTo::create(0.7f, kBottomPanelIn),
