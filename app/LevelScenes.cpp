@@ -1,8 +1,7 @@
 #include "app/LevelScenes.h"
 
-#include "activities/dressup/BoyDressup.h"
 #include "activities/dressup/CardWriting.h"
-#include "activities/dressup/GirlDressup.h"
+#include "activities/dressup/Dressup.h"
 #include "activities/dressup/MandapDecoration.h"
 #include "activities/hairstyle/HairStyleSelection.h"
 #include "activities/haldi/HaldiView.h"

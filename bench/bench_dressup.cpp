@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/dressup/GirlDressup.h"
+#include "activities/dressup/Dressup.h"
 #include "app/state/GameState.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
@@ -40,7 +40,7 @@ void brideFrame(benchmark::State& state, ScreenCase screen) {
         GameSession::end();
         return;
     }
-    bride->touchEvent(bride->panels().thumb(3), engine::Widget::TouchEventType::ENDED);
+    bride->touchEvent(3);
     session.stepFrames(90);
 
     std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);

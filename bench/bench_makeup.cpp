@@ -41,7 +41,7 @@ MakeupView* eyelashesInHand(GameSession& session, std::string& error) {
         error = "the makeup scene did not start";
         return nullptr;
     }
-    view->touchEvent(view->getCategoryThumb(3), engine::Widget::TouchEventType::ENDED);
+    view->touchEvent(3);
     session.stepFrames(3 * 60);
     view->touchEventBottomPanel(3, 1);
     session.stepFrames(2 * 60);

@@ -48,15 +48,28 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
             onTap_(rowNumber, static_cast<Node*>(sender)->getTag());
         };
         for (int n = 1; n <= setup.count; ++n) {
-            Button* button = Button::create(numbered(setup.picture, n));
             const float along = setup.first + setup.step * static_cast<float>(n - 1);
-            button->setPosition(setup.vertical ? Vec2(setup.across, along) : Vec2(along, setup.across));
+            Vec2 at = setup.positions
+                          ? setup.positions[n - 1]
+                          : (setup.vertical ? Vec2(setup.across, along) : Vec2(along, setup.across));
+            at.x += setup.itemXGap * mrXGap;
+            Node* holder = view;
+            if (setup.box) {
+                Button* box = Button::create(setup.box);
+                box->setPosition(at);
+                box->setPressedActionEnabled(false);
+                view->addChild(box);
+                holder = box;
+                at = centreOf(box);
+            }
+            Button* button = Button::create(numbered(setup.picture, n));
+            button->setPosition(at);
             button->setTag(n);
             button->setScale(setup.scale);
             button->setRotation(setup.rotation);
             button->setPressedActionEnabled(false);
             button->addTouchEventListener(report);
-            view->addChild(button);
+            holder->addChild(button);
             for (const ItemDecoration& d : setup.decorations) {
                 if (!d.picture) break;
                 Sprite* picture = Sprite::create(numbered(d.picture, n));

@@ -1,7 +1,9 @@
 #pragma once
 // Rows of item buttons in scroll views, one row per category, with the lock badges of the rewarded-video
-// unlock. The makeup rows, the dress-up item lists and the hair accessory lists are all built from a table of
-// RowSpec; the scene keeps its own order of tests on a tap and asks the rows about locks and pulses.
+// unlock. Every list of tagged buttons in a scroll view is built from a table of RowSpec: the makeup rows and
+// its category list, the dress-up item and category lists, the decoration strips, the hair accessory lists
+// and the hairstyle choice. The scene keeps its own order of tests on a tap and asks the rows about locks and
+// pulses.
 #include <functional>
 #include <span>
 #include <string>
@@ -19,11 +21,11 @@ struct ItemDecoration {
 };
 
 // One row (or list) of items. Horizontal rows place item n at (first + step * (n - 1), across); vertical
-// lists at (across, first + step * (n - 1)).
+// lists at (across, first + step * (n - 1)); a row with positions at positions[n - 1].
 struct RowSpec {
     int count = 0;
     bool vertical = false;
-    engine::Size viewSize;
+    engine::Size viewSize{};
     // The view's position in its parent: (viewX + viewXGap * mrXGap, viewY).
     float viewX = 0.f, viewY = 0.f, viewXGap = 0.f;
     // Along the scroll direction; the other side of the inner container is the view's own.
@@ -34,10 +36,17 @@ struct RowSpec {
     float rotation = 0.f;
     ItemDecoration decorations[2] = {};
     // The badge "VideoBtn.png" at this offset from the button's centre.
-    engine::Vec2 badgeOffset;
+    engine::Vec2 badgeOffset{};
     // The lock key (its "%d" is lockNumber), read as a bool: false locks the even items. nullptr: no locks.
     const char* lockKey = nullptr;
     int lockNumber = 0;
+    // Item n's place when the places are not evenly spaced (count of them), in place of first and step.
+    const engine::Vec2* positions = nullptr;
+    // Every item's x is moved by itemXGap * mrXGap.
+    float itemXGap = 0.f;
+    // Each item sits at the centre of a plain button of this picture, placed where the item would be; the
+    // box answers no tap.
+    const char* box = nullptr;
 };
 
 class ItemRows {

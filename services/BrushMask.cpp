@@ -2,19 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-
-bool isSoundTimerIdle(const engine::Node* timer) {
-    return timer && timer->runningActionCount() == 0;
-}
-
-void startSoundTimer(engine::Node* timer, float seconds) {
-    if (timer) timer->runAction(engine::Delay::create(seconds));
-}
 
 BrushMask::Config BrushMask::trailConfig() {
     Config config;

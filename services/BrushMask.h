@@ -15,11 +15,6 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
-// The rate limit of rub, pour and stir sounds: a delay action run on the scene's background sprite; a new
-// sound may start only while the background runs no action.
-bool isSoundTimerIdle(const engine::Node* timer);
-void startSoundTimer(engine::Node* timer, float seconds);
-
 class BrushMask {
 public:
     enum class CheckpointEncoding {

@@ -4,11 +4,11 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "services/BrushMask.h"
+#include "services/SoundTimer.h"
 
 namespace dropwipe {
 
-void startDripping(const std::vector<engine::Sprite*>& drops) {
+void startDripping(std::span<engine::Sprite* const> drops) {
     using namespace engine;
     for (Sprite* drop : drops) {
         const float wait = random01();
@@ -19,11 +19,11 @@ void startDripping(const std::vector<engine::Sprite*>& drops) {
     }
 }
 
-void setAll(const std::vector<engine::Sprite*>& drops, uint8_t opacity) {
+void setAll(std::span<engine::Sprite* const> drops, uint8_t opacity) {
     for (engine::Sprite* drop : drops) drop->setOpacity(opacity);
 }
 
-bool wipe(const DropWipeSpec& setup, const std::vector<engine::Sprite*>& drops, const engine::Node* tip,
+bool wipe(const DropWipeSpec& setup, std::span<engine::Sprite* const> drops, const engine::Node* tip,
           engine::Node* soundTimer, int& counter) {
     if (!tip) return false;
     const engine::Rect tipBox = tip->getBoundingBox();

@@ -6,7 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "services/BrushMask.h"
+#include "services/SoundTimer.h"
 
 Stir::Stir(engine::Node* owner, engine::Node* soundTimer, std::string key)
     : owner_(owner), soundTimer_(soundTimer), key_(std::move(key)) {}

@@ -31,7 +31,8 @@ struct TrayToolSpec {
 
 // The pictures of one tool and where its hand picture goes home to (its tray slot, or below the screen for a
 // shower). Plain pointers: the scene owns the sprites. A tool without a hand picture (hand null) is the tray
-// picture alone.
+// picture alone. A tool carried whole names its tray picture as its hand picture too: its hide and show at
+// home fall in one frame, so it is never seen hidden.
 class TrayTool {
 public:
     TrayTool() = default;

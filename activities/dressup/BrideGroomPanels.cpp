@@ -14,61 +14,44 @@
 namespace dressup {
 
 void ItemPanels::build(engine::Node* parent, const PanelSpec& setup, std::span<const RowSpec> lists,
-                       engine::Widget::TouchCallback onThumb, ItemRows::TapHandler onItem) {
+                       std::function<void(int category)> onThumb, ItemRows::TapHandler onItem) {
     using namespace engine;
     spec_ = setup;
-    thumbs_.assign(setup.categories + 1, nullptr);
 
     mainPanel_ = Sprite::create(kMainPanelPicture);
     mainPanel_->setPosition(kMainPanelStart);
     parent->addChild(mainPanel_, 0);
     mainPanel_->runAction(Sequence::create(
         Delay::create(kEntryDelay), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        MoveTo::create(kEntryMove, Vec2(kMainPanelEnd.x - mrXGap, kMainPanelEnd.y)), CallBack::create([this] {
-            categoryList_->setVisible(true);
-            categoryList_->scrollToTop(kListScroll, true);
-        })));
+        MoveTo::create(kEntryMove, Vec2(kMainPanelEnd.x - mrXGap, kMainPanelEnd.y)),
+        CallBack::create([this] { categories_.show(1, kListScroll); })));
 
     sidePanel_ = Sprite::create(kSidePanelPicture);
     sidePanel_->setPosition(setup.sidePanelStart);
     parent->addChild(sidePanel_, 0);
 
-    categoryList_ = ScrollView::create();
-    categoryList_->setDirection(ScrollView::Direction::VERTICAL);
-    categoryList_->setContentSize({kCategoryListWidth, kCategoryListHeight});
-    categoryList_->setInnerContainerSize({kCategoryListWidth, setup.categoryInnerHeight});
-    categoryList_->setScrollBarEnabled(false);
-    categoryList_->setBounceEnabled(true);
-    categoryList_->setPosition(kListPosition);
-    // The entry shows it once the panel is in.
-    categoryList_->setVisible(false);
-    mainPanel_->addChild(categoryList_);
-    categoryList_->jumpToBottom();
-    char name[64];
-    for (int c = 1; c <= setup.categories; ++c) {
-        std::snprintf(name, sizeof name, setup.mainThumbFormat, c);
-        Button* thumb = Button::create(name, "", "");
-        thumb->setScale(1.f);
-        thumb->setTag(c);
-        thumb->setPressedActionEnabled(false);
-        thumb->setPosition(kThumbX, setup.firstThumbY - kThumbStep * static_cast<float>(c - 1));
-        thumb->addTouchEventListener(onThumb);
-        categoryList_->addChild(thumb);
-        thumbs_[c] = thumb;
-    }
+    // The entry shows the category list once the panel is in.
+    RowSpec list;
+    list.count = setup.categories;
+    list.vertical = true;
+    list.viewSize = {kCategoryListWidth, kCategoryListHeight};
+    list.viewX = kListPosition.x;
+    list.viewY = kListPosition.y;
+    list.innerLength = setup.categoryInnerHeight;
+    list.first = setup.firstThumbY;
+    list.step = -kThumbStep;
+    list.across = kThumbX;
+    list.picture = setup.mainThumbFormat;
+    categories_.build(mainPanel_, {&list, 1}, [onThumb = std::move(onThumb)](int, int c) { onThumb(c); });
     lists_.build(sidePanel_, lists, std::move(onItem));
 }
 
 bool ItemPanels::choose(int category, const std::function<void()>& tapSound) {
     if (category < 1 || category > spec_.categories) return false;
-    if (thumbs_[category]->runningActionCount() > 0) return false;
+    if (categories_.isChosen(1, category)) return false;
     tapSound();
-    for (int c = 1; c <= spec_.categories; ++c) {
-        thumbs_[c]->stopAllActions();
-        thumbs_[c]->setScale(1.f);
-    }
     lists_.hideAll();
-    pulseForever(thumbs_[category], kQuickPulseHalf);
+    categories_.choose(1, category, kQuickPulseHalf);
     // A choice made while the panel still moves for the one before replaces it, so only one list ever shows.
     sidePanel_->stopAllActions();
     sidePanel_->runAction(engine::Sequence::create(

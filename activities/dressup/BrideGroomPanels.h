@@ -25,7 +25,7 @@ public:
     // Builds both panels on `parent` and starts the main panel's entry; list c of `lists` is category c's.
     // Keep the panels where they are built: the buttons' call-backs point at them.
     void build(engine::Node* parent, const PanelSpec& setup, std::span<const RowSpec> lists,
-               engine::Widget::TouchCallback onThumb, ItemRows::TapHandler onItem);
+               std::function<void(int category)> onThumb, ItemRows::TapHandler onItem);
 
     // Makes `category` the one whose list shows (its thumb pulses, the side panel comes in); false when it
     // already was, and then nothing at all happens. `tapSound` runs before anything moves.
@@ -35,16 +35,15 @@ public:
     const ItemRows& lists() const { return lists_; }
     engine::Sprite* mainPanel() const { return mainPanel_; }
     engine::Sprite* sidePanel() const { return sidePanel_; }
-    engine::ScrollView* categoryList() const { return categoryList_; }
-    engine::Button* thumb(int category) const { return engine::at(thumbs_, category); }
+    engine::ScrollView* categoryList() const { return categories_.view(1); }
+    engine::Button* thumb(int category) const { return categories_.item(1, category); }
     int categories() const { return spec_.categories; }
 
 private:
     PanelSpec spec_{};
     engine::Sprite* mainPanel_ = nullptr;
     engine::Sprite* sidePanel_ = nullptr;
-    engine::ScrollView* categoryList_ = nullptr;
-    std::vector<engine::Button*> thumbs_;  // 1..categories
+    ItemRows categories_;  // one row: the category list
     ItemRows lists_;
 };
 

@@ -87,32 +87,22 @@ void DesignCycler::addBottomPanel() {
     panel_->setPosition(s.panelPosition.x, s.panelPosition.y - mrYMaxGap);
     addChild(panel_, kPanelZ);
 
-    strip_ = ScrollView::create();
-    strip_->setDirection(ScrollView::Direction::HORIZONTAL);
-    strip_->setContentSize(s.viewSize);
-    strip_->setInnerContainerSize(Size(s.contentWidth, 0));
-    strip_->setScrollBarEnabled(false);
-    strip_->setBounceEnabled(true);
-    strip_->setPosition(s.stripPosition.x - mrXGap, s.stripPosition.y);
-    panel_->addChild(strip_);
+    RowSpec strip;
+    strip.count = spec_.categoryCount;
+    strip.viewSize = s.viewSize;
+    strip.viewX = s.stripPosition.x;
+    strip.viewXGap = -1.f;
+    strip.viewY = s.stripPosition.y;
+    strip.innerLength = s.contentWidth;
+    strip.first = s.firstThumb.x;
+    strip.step = s.thumbStep;
+    strip.across = s.firstThumb.y;
+    strip.picture = s.thumbFormat;
+    buttons_.build(panel_, {&strip, 1}, [this](int, int c) { touchEventBottomPanel(c); });
     // The strip shows its far end first, then glides back so the player sees there is more of it.
-    strip_->jumpToRight();
-    strip_->runAction(
-        Sequence::create(Delay::create(0.5f), CallBack::create([this] { strip_->scrollToLeft(1.f, true); })));
-
-    char name[64];
-    for (int c = 1; c <= spec_.categoryCount; ++c) {
-        std::snprintf(name, sizeof name, s.thumbFormat, c);
-        Button* button = Button::create(name);
-        button->setScale(1.f);
-        button->setPosition(Vec2(s.firstThumb.x + s.thumbStep * static_cast<float>(c - 1), s.firstThumb.y));
-        button->setTag(c);
-        button->setPressedActionEnabled(false);
-        button->addTouchEventListener(
-            [this](RefCounted* sender, Widget::TouchEventType type) { touchEventBottomPanel(sender, type); });
-        strip_->addChild(button);
-        buttons_[c] = button;
-    }
+    buttons_.view(1)->setVisible(true);
+    buttons_.view(1)->runAction(
+        Sequence::create(Delay::create(0.5f), CallBack::create([this] { buttons_.show(1, 1.f); })));
 }
 
 void DesignCycler::finishDecoration() {
@@ -126,14 +116,10 @@ void DesignCycler::finishDecoration() {
     endFrame();
 }
 
-void DesignCycler::touchEventBottomPanel(engine::RefCounted* sender,
-                                         engine::Widget::TouchEventType eventType) {
+void DesignCycler::touchEventBottomPanel(int c) {
     using namespace engine;
-    if (eventType != Widget::TouchEventType::ENDED) return;
-    auto* button = dynamic_cast<Button*>(sender);
+    Button* button = buttons_.item(1, c);
     if (!button) return;
-    const int c = button->getTag();
-    if (c < 1 || c > spec_.categoryCount) return;
 
     TapSound();
     if (spec_.strip.thumbHop) {
@@ -227,6 +213,6 @@ void DesignCycler::settle(int c) {
 std::vector<engine::Node*> DesignCycler::shareHiddenNodes() {
     std::vector<engine::Node*> nodes = ActivityScene::shareHiddenNodes();
     nodes.push_back(panel_);
-    if (spec_.strip.hideStripInShare) nodes.push_back(strip_);
+    if (spec_.strip.hideStripInShare) nodes.push_back(buttons_.view(1));
     return nodes;
 }

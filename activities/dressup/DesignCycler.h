@@ -12,6 +12,7 @@
 #include "engine/Check.h"
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
+#include "screens/ItemRows.h"
 
 namespace engine {
 class Button;
@@ -21,8 +22,8 @@ class ScrollView;
 
 class DesignCycler : public ActivityScene {
 public:
-    // The category buttons' call-back; acts on "ended" only.
-    void touchEventBottomPanel(engine::RefCounted* sender, engine::Widget::TouchEventType eventType);
+    // The release of category c's button in the strip.
+    void touchEventBottomPanel(int category);
 
     int categoryCount() const { return spec_.categoryCount; }
     // Category c is 1-based throughout, as the tags of the buttons.
@@ -31,9 +32,9 @@ public:
     bool isChanged(int c) const { return changed_[c] != 0; }
     engine::Sprite* getElement(int c) const { return engine::at(elements_, c); }
     engine::ProgressTimer* getRevealBar(int c) const { return engine::at(bars_, c); }
-    engine::Button* getCategoryButton(int c) const { return engine::at(buttons_, c); }
+    engine::Button* getCategoryButton(int c) const { return buttons_.item(1, c); }
     engine::Sprite* getBottomPanel() const { return panel_; }
-    engine::ScrollView* getStrip() const { return strip_; }
+    engine::ScrollView* getStrip() const { return buttons_.view(1); }
     // The picture of design d of category c.
     std::string designPicture(int c, int d) const;
     // What a shared picture leaves out: the frame's sprites on show, the panel and (on the card) the strip.
@@ -67,7 +68,6 @@ private:
     std::array<int, kSlots> changed_{};
     std::array<engine::Sprite*, kSlots> elements_{};
     std::array<engine::ProgressTimer*, kSlots> bars_{};
-    std::array<engine::Button*, kSlots> buttons_{};
+    ItemRows buttons_;  // one row: the strip
     engine::Sprite* panel_ = nullptr;
-    engine::ScrollView* strip_ = nullptr;
 };

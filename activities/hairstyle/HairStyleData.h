@@ -41,6 +41,14 @@ inline constexpr Vec2 kStyleButtons[kStyleCount] = {
     {164, 708}, {487, 708}, {168, 342}, {483, 342}, {894, 708}, {1217, 708}, {898, 342}, {1213, 342},
 };
 // clang-format on
+// The choice of style: one horizontal list, its buttons moved right by mrXGap as the list is moved left.
+inline constexpr RowSpec kStyleList{.count = kStyleCount,
+                                    .viewSize = {2200, 1500},
+                                    .viewXGap = -1,
+                                    .innerLength = 2930,
+                                    .picture = "HairStyleSelect_Style%d.png",
+                                    .positions = kStyleButtons,
+                                    .itemXGap = 1};
 
 // A straight arrow, a curved one, and the curved one mirrored. A-prime is the straight arrow drawn while the
 // picture is still mirrored from an earlier C: the straight shape never sets the mirroring itself.

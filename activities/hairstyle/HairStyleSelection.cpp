@@ -41,50 +41,29 @@ bool HairStyleSelection::init() {
     addSprite(this, "HairStyleView_HS1_Step1.png", kStyles[0].hair);
     coverScreen(addSprite(this, "BlackBG.png", {320, 568}));
 
-    styleList_ = ScrollView::create();
-    styleList_->setDirection(ScrollView::Direction::HORIZONTAL);
-    styleList_->setContentSize({2200, 1500});
-    styleList_->setInnerContainerSize({2930, 0});
-    styleList_->setScrollBarEnabled(false);
-    styleList_->setBounceEnabled(true);
-    styleList_->setPosition(-mrXGap, 0);
-    addChild(styleList_);
-
-    const auto onTouch = [this](RefCounted* sender, Widget::TouchEventType type) {
-        ItemtouchEvent(sender, type);
-    };
-    for (int n = 1; n <= kStyleCount; ++n) {
-        char file[40];
-        std::snprintf(file, sizeof file, "HairStyleSelect_Style%d.png", n);
-        Button* button = Button::create(file);
-        button->setScale(1.f);
-        button->setTag(n);
-        button->setPressedActionEnabled(false);
-        button->setPosition(kStyleButtons[n - 1] + Vec2(mrXGap, 0));
-        button->addTouchEventListener(onTouch);
-        styleList_->addChild(button);
-        styles_[n - 1] = button;
-    }
+    styles_.build(this, {&kStyleList, 1}, [this](int, int style) { ItemtouchEvent(style); });
+    // The choices show at once, at their far end.
+    styles_.view(1)->setVisible(true);
 
     homeButton_ = Button::create("home.png");
     homeButton_->setScale(1.f);
     homeButton_->setTag(kHomeTag);
     homeButton_->setPosition(55 - mrXGap, 973);
-    homeButton_->addTouchEventListener(onTouch);
+    homeButton_->addTouchEventListener([this](engine::RefCounted*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) ItemtouchEvent(kHomeTag);
+    });
     addChild(homeButton_, 5);
 
     // The choices glide in from the right.
-    styleList_->jumpToRight();
-    scheduleOnce([this](float) { styleList_->scrollToLeft(1.f, true); }, 1.f, "HairStyleSelection.glide");
+    scheduleOnce([this](float) { styles_.show(1, 1.f); }, 1.f, "HairStyleSelection.glide");
 
     endFrame();
     return true;
 }
 
-void HairStyleSelection::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    auto* button = static_cast<engine::Node*>(sender);
-    const int tag = button->getTag();
+void HairStyleSelection::ItemtouchEvent(int tag) {
+    engine::Button* button = styles_.item(1, tag);
+    if (!button && tag != kHomeTag) return;
     TapSound();
     HairStyleNo = tag;
     // Off until the fade to the next scene has ended, so a second choice cannot start a second change.
@@ -93,7 +72,7 @@ void HairStyleSelection::ItemtouchEvent(engine::RefCounted* sender, engine::Widg
         engine::fadeToScene(1.f, LevelScreen::createScene());
         return;
     }
-    addParticle("ToolCompleteNew.plist", button->getPosition(), styleList_, 5, false, true);
+    addParticle("ToolCompleteNew.plist", button->getPosition(), styles_.view(1), 5, false, true);
     particleSFX(false);
     scheduleOnce([this](float) { Redirect(); }, 0.7f, "Redirect");
 }

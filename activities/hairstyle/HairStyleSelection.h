@@ -3,6 +3,7 @@
 // the choice goes into HairStyleNo and the making scene follows.
 #include "engine/Widget.h"
 #include "screens/ActivityScene.h"
+#include "screens/ItemRows.h"
 
 namespace engine {
 class Button;
@@ -16,14 +17,15 @@ public:
     static HairStyleSelection* create() { return ::engine::make<HairStyleSelection>(); }
     bool init() override;
 
-    void ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type);
+    // The release of style `style`'s button, or of home (kHomeTag).
+    void ItemtouchEvent(int style);
     void Redirect();
 
     // The home button's tag, which is also what it leaves in HairStyleNo.
     static constexpr int kHomeTag = 9;
 
-    engine::ScrollView* getStyleList() const { return styleList_; }
-    engine::Button* getStyleButton(int style) const { return styles_[style - 1]; }
+    engine::ScrollView* getStyleList() const { return styles_.view(1); }
+    engine::Button* getStyleButton(int style) const { return styles_.item(1, style); }
     engine::Button* getHomeButton() const { return homeButton_; }
     int getLogCounter() const { return logCounter_; }
 
@@ -31,8 +33,7 @@ protected:
     void touchEnded(const engine::Vec2& point, engine::Touch* touch) override;
 
 private:
-    engine::ScrollView* styleList_ = nullptr;
-    engine::Button* styles_[8] = {};
+    ItemRows styles_;  // one row: the styles
     engine::Button* homeButton_ = nullptr;
     int logCounter_ = 1;
 };

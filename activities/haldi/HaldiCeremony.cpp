@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
+#include "services/SoundTimer.h"
 
 using engine::Vec2;
 using namespace haldi;

@@ -47,6 +47,18 @@ inline constexpr Category kCategories[kCategoryCount + 1] = {
 inline constexpr Vec2 kRightEarring{486, 526};
 inline constexpr int kRightEarringZ = 2;
 
+// The category list in the side panel: thumb c on its box, from the top.
+inline constexpr RowSpec kCategoryList{.count = kCategoryCount,
+                                       .vertical = true,
+                                       .viewSize = {200, 540},
+                                       .viewY = 50,
+                                       .innerLength = 1200,
+                                       .first = 1140,
+                                       .step = -105,
+                                       .across = 88,
+                                       .picture = "MV_MainThumb%d.png",
+                                       .box = "MV_PanelBox.png"};
+
 // clang-format off
 // The item rows, one per category: count, vertical, view size, view x, y, x gap, inner width, first x, step,
 // y, button picture, scale, rotation, pictures on the button, badge offset, lock key, key number.

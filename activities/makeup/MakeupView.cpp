@@ -17,6 +17,8 @@
 #include "screens/SceneRegistry.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
+#include "services/SoundTimer.h"
+#include "services/TrayTool.h"
 
 using engine::Vec2;
 using namespace makeup;
@@ -57,6 +59,14 @@ Vec2 sidePanelIn() {
 void moveTo(engine::Node* node, float seconds, const Vec2& to) {
     node->runAction(engine::MoveTo::create(seconds, to));
 }
+
+// The tray's pieces are carried whole: the picture in the tray is the one that follows the finger.
+TrayTool carriedWhole(engine::Sprite* piece, const Vec2& home) {
+    return TrayTool(piece, piece, home);
+}
+// A rubbing tool carries the hidden tip along at its step's offset.
+constexpr TrayToolSpec kRubHold{{-50, 70}, false, true, {}, 0.6f};
+constexpr TrayToolSpec kPieceHold{{0, 70}, false, false, {}, 0.f};
 
 }  // namespace
 
@@ -163,40 +173,11 @@ void MakeupView::applyStoredLook() {
 void MakeupView::addSidePanel() {
     using namespace engine;
     sidePanel_ = addSprite(this, "MV_SidePanel.png", {kSidePanelAwayX - mrXGap, kSidePanelY}, kPanelZ);
-    categoryList_ = ScrollView::create();
-    categoryList_->setDirection(ScrollView::Direction::VERTICAL);
-    categoryList_->setContentSize({200, 540});
-    categoryList_->setInnerContainerSize({200, 1200});
-    categoryList_->setPosition(0, 50);
-    categoryList_->setScrollBarEnabled(false);
-    categoryList_->setBounceEnabled(true);
-    sidePanel_->addChild(categoryList_);
-    categoryList_->setVisible(false);
-    categoryList_->jumpToBottom();
-
-    const auto onThumb = [this](RefCounted* sender, Widget::TouchEventType type) {
-        touchEvent(sender, type);
-    };
-    for (int i = 0; i < kCategoryCount; ++i) {
-        Button* box = Button::create("MV_PanelBox.png");
-        box->setPosition(88, 1140 - 105 * static_cast<float>(i));
-        box->setScale(1);
-        box->setPressedActionEnabled(false);
-        categoryList_->addChild(box);
-        Button* thumb = Button::create(numbered("MV_MainThumb%d.png", i + 1));
-        thumb->setPosition(box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f);
-        thumb->setTag(i + 1);
-        thumb->setPressedActionEnabled(false);
-        thumb->addTouchEventListener(onThumb);
-        box->addChild(thumb);
-        thumbs_[i + 1] = thumb;
-    }
+    // The list waits hidden at its bottom end until the panel is in.
+    categories_.build(sidePanel_, {&kCategoryList, 1}, [this](int, int category) { touchEvent(category); });
     sidePanel_->runAction(Sequence::create(
         Delay::create(0.6f), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        MoveTo::create(0.7f, sidePanelIn()), CallBack::create([this] {
-            categoryList_->setVisible(true);
-            categoryList_->scrollToTop(1.f, true);
-        })));
+        MoveTo::create(0.7f, sidePanelIn()), CallBack::create([this] { categories_.show(1, 1.f); })));
 }
 
 void MakeupView::BottomPanelSetup() {
@@ -241,21 +222,15 @@ void MakeupView::addCovers() {
 
 // ---- Panels -----------------------------------------------------------------------------------------------
 
-void MakeupView::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type) {
+void MakeupView::touchEvent(int c) {
     using namespace engine;
-    if (type != Widget::TouchEventType::ENDED) return;
-    const int c = static_cast<Node*>(sender)->getTag();
     if (c < 1 || c > kCategoryCount) return;
     category_ = c;
-    if (thumbs_[c]->runningActionCount() > 0) return;
+    if (categories_.isChosen(1, c)) return;
     for (bool& flag : hintDone_) flag = false;
     TapSound();
-    for (int k = 1; k <= kCategoryCount; ++k) {
-        thumbs_[k]->stopAllActions();
-        thumbs_[k]->setScale(1);
-    }
     rows_.hideAll();
-    pulseForever(thumbs_[c], kPulseHalf);
+    categories_.choose(1, c, kPulseHalf);
     moveTo(tray_, 0.7f, kTrayAway);
     // A quicker second choice has hidden this row again; only the category chosen last shows its row.
     bottomPanel_->runAction(Sequence::create(Delay::create(0.7f), MoveTo::create(0.7f, kBottomPanelIn),
@@ -387,9 +362,8 @@ void MakeupView::touchBegan(const Vec2& point, engine::Touch* touch) {
     trayPoint_ = trayPoint(touch);
     const int c = category_;
     if (c < 1) return;
-    const auto takeable = [this](const engine::Sprite* piece) {
-        return piece->getBoundingBox().containsPoint(trayPoint_) && piece->runningActionCount() == 0 &&
-               piece->getOpacity() == 255;
+    const auto takeable = [this](engine::Sprite* piece) {
+        return carriedWhole(piece, Vec2::ZERO).canTakeUp(trayPoint_);
     };
     switch (kCategories[c].apply) {
         case Apply::Tap:
@@ -454,7 +428,7 @@ void MakeupView::touchEnded(const Vec2& point, engine::Touch*) {
                 break;
             case Apply::Earrings:
                 if (engine::Sprite* earring = heldEarring()) {
-                    moveTo(earring, 0.4f, earring == tool_ ? fill.toolHome : kSecondEarringHome);
+                    carriedWhole(earring, earring == tool_ ? fill.toolHome : kSecondEarringHome).glideHome();
                     if (!hintDone_[c]) ShowHint(c);
                     earring->setLocalZOrder(kTrayChildZ);
                     (earring == tool_ ? held_[c] : heldSecond_) = false;
@@ -462,7 +436,7 @@ void MakeupView::touchEnded(const Vec2& point, engine::Touch*) {
                 break;
             case Apply::Piece:
                 if (held_[c]) {
-                    moveTo(tool_, 0.4f, fill.toolHome);
+                    carriedWhole(tool_, fill.toolHome).glideHome();
                     if (!hintDone_[c]) ShowHint(c);
                     held_[c] = false;
                 }
@@ -552,10 +526,10 @@ void MakeupView::hideRubHints(const RubStep& step) {
 void MakeupView::rubMove(int c) {
     const int k = c - 2;
     const RubStep& step = engine::at(kRubSteps, k);
-    tool_->setPosition(trayPoint_ + Vec2(-50, 70));
+    TrayToolSpec hold = kRubHold;
+    hold.tipOffset = step.tipOffset;
+    carriedWhole(tool_, kTrayFills[c].toolHome).carry(hold, trayPoint_, tip_);
     if (step.raisesTool) tool_->setLocalZOrder(kHeldZ);
-    tip_->setPosition(trayPoint_ + step.tipOffset);
-    tip_->setScale(0.6f);
     MaskTool(k);
 
     BrushMask::CountHooks hooks;
@@ -574,7 +548,7 @@ void MakeupView::rubMove(int c) {
 
 void MakeupView::rubUp(int c) {
     if (rubStep(c).raisesTool) tool_->setLocalZOrder(0);
-    moveTo(tool_, 0.4f, kTrayFills[c].toolHome);
+    carriedWhole(tool_, kTrayFills[c].toolHome).glideHome();
     held_[c] = false;
     if (!hintDone_[c]) hideRubHints(rubStep(c));
 }
@@ -588,9 +562,9 @@ void MakeupView::rubComplete(const RubStep& step) {
     brushes_[k]->complete(checkpointsOf(k));
     held_[c] = false;
     coverReady_[k] = false;
-    moveTo(tool_, 0.4f, kTrayFills[c].toolHome);
-    tool_->setOpacity(254);  // not takeable again while the tray goes down
-    trayDown([this] { tool_->setOpacity(255); });
+    carriedWhole(tool_, kTrayFills[c].toolHome).glideHome();
+    tool_->setOpacity(traytool::kUsed);  // not takeable again while the tray goes down
+    trayDown([this] { tool_->setOpacity(traytool::kUsable); });
     bottomPanel_->runAction(
         engine::Sequence::create(engine::Delay::create(0.7f), engine::MoveTo::create(0.7f, kBottomPanelIn)));
     applied_[c]->setTexture(itemPicture(c, item_));
@@ -630,7 +604,7 @@ engine::Sprite* MakeupView::heldEarring() const {
 
 void MakeupView::earringMove() {
     engine::Sprite* earring = heldEarring();
-    earring->setPosition(trayPoint_ + Vec2(0, 70));
+    carriedWhole(earring, Vec2::ZERO).carry(kPieceHold, trayPoint_, nullptr);
     earring->setLocalZOrder(kHeldZ);
     // The zones are worked out from the ears in the character's space and met by the earring's box in the
     // tray's, as the placements were tuned.
@@ -671,7 +645,7 @@ void MakeupView::putEarring(engine::Sprite* ear, engine::Sprite* earring) {
 }
 
 void MakeupView::pieceMove(int c) {
-    tool_->setPosition(trayPoint_ + Vec2(0, 70));
+    carriedWhole(tool_, kTrayFills[c].toolHome).carry(kPieceHold, trayPoint_, nullptr);
     const PieceDrop& drop = kPieceDrops[c];
     const engine::Rect zone(centreOf(preview_[c]) + Vec2(kZoneOffset.x, drop.dy), {kPieceZone, kPieceZone});
     if (!tool_->getBoundingBox().intersectsRect(zone)) return;

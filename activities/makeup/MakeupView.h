@@ -29,7 +29,8 @@ public:
     bool init() override;
     ~MakeupView() override;
 
-    void touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType type);
+    // The release of category c's thumb.
+    void touchEvent(int category);
     void touchEventBottomPanel(int category, int item);
     void BottomPanelSetup();
     void ShowHint(int category);
@@ -56,8 +57,8 @@ public:
     engine::Sprite* getApplied(int category) const { return engine::at(applied_, category); }
     engine::Sprite* getRightEarring() const { return rightEarring_; }
     engine::Sprite* getSidePanel() const { return sidePanel_; }
-    engine::ScrollView* getCategoryList() const { return categoryList_; }
-    engine::Button* getCategoryThumb(int category) const { return engine::at(thumbs_, category); }
+    engine::ScrollView* getCategoryList() const { return categories_.view(1); }
+    engine::Button* getCategoryThumb(int category) const { return categories_.item(1, category); }
     engine::Sprite* getBottomPanel() const { return bottomPanel_; }
     engine::Sprite* getTray() const { return tray_; }
     engine::Sprite* getTrayBox() const { return box_; }
@@ -118,8 +119,7 @@ private:
     engine::Sprite* applied_[makeup::kCategoryCount + 1] = {};  // 3..6
     engine::Sprite* rightEarring_ = nullptr;
     engine::Sprite* sidePanel_ = nullptr;
-    engine::ScrollView* categoryList_ = nullptr;
-    engine::Button* thumbs_[makeup::kCategoryCount + 1] = {};
+    ItemRows categories_;  // one row: the category list
     engine::Sprite* bottomPanel_ = nullptr;
     ItemRows rows_;
     engine::Sprite* tray_ = nullptr;

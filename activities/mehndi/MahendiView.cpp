@@ -15,6 +15,7 @@
 #include "screens/ScreenCover.h"
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
+#include "services/SoundTimer.h"
 
 using engine::Vec2;
 using namespace mehndi;

@@ -6,6 +6,7 @@
 #include "activities/spa/SpaView.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "services/SoundTimer.h"
 
 using engine::Vec2;
 using namespace spa;
@@ -290,22 +291,15 @@ void SpaView::firstShowerCarry() {
     if (getStepCounter() < kCreamCount) return;
     voicePlayed_ = false;
     finishTool(*current_, creamFull_[4]->getPosition());
-    for (engine::Sprite* drop : drops_) drop->setOpacity(255);
+    dropwipe::setAll(drops_, dropwipe::kShown);
     makeActive(8);
 }
 
 void SpaView::towelCarry() {
-    const engine::Rect tip = tip_->getBoundingBox();
-    for (engine::Sprite* drop : drops_) {
-        if (!tip.intersectsRect(drop->getBoundingBox()) || drop->getOpacity() != 255) continue;
-        if (isSoundTimerIdle(background_)) {
-            startSoundTimer(background_, 0.79f);
-            play("sfx_towel_rub.mp3");
-        }
-        drop->setOpacity(0);
-        setStepCounter(getStepCounter() + 1);
-    }
-    if (getStepCounter() < kDropCount) return;
+    int wiped = getStepCounter();
+    const bool dry = dropwipe::wipe(kTowelWipe, drops_, tip_, background_, wiped);
+    setStepCounter(wiped);
+    if (!dry) return;
     const ToolSpec& toolEntry = *current_;
     finishTool(toolEntry, creamFull_[4]->getPosition());
     for (const TowelStep& step : kTowelSteps) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "services/DropWipe.h"
 
 namespace spa {
 
@@ -147,5 +148,7 @@ struct TowelStep {
     int nextStage;
 };
 inline constexpr TowelStep kTowelSteps[] = {{8, 5}, {15, 8}, {18, 10}, {21, 12}};
+// Every towel dries all the drops a shower or the first rinse left.
+inline constexpr DropWipeSpec kTowelWipe{"sfx_towel_rub.mp3", 0.79f, kDropCount};
 
 }  // namespace spa

@@ -12,6 +12,7 @@
 #include "engine/Widget.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
+#include "services/SoundTimer.h"
 
 using engine::Vec2;
 using namespace spa;
@@ -257,7 +258,7 @@ void SpaView::maskShowerCarry() {
     voicePlayed_ = false;
     mask->setOpacity(0);
     finishTool(toolEntry, mask->getPosition());
-    for (Sprite* drop : drops_) drop->setOpacity(255);
+    dropwipe::setAll(drops_, dropwipe::kShown);
     ToolEnter(step.nextStage);
 }
 

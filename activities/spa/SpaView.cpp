@@ -15,6 +15,7 @@
 #include "screens/ScreenCover.h"
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
+#include "services/SoundTimer.h"
 
 using engine::Vec2;
 using namespace spa;
@@ -67,7 +68,7 @@ bool SpaView::init() {
     tip_ = addSprite(this, "Dummy_Dot.png", {0, 0}, kHandZ);
     tip_->setVisible(false);
     addParticles();
-    startDrops();
+    dropwipe::startDripping(drops_);
 
     BrushMask::Config cover;
     cover.offset = kMaskSteps[0].stampOffset;
@@ -185,18 +186,6 @@ void SpaView::addParticles() {
     steamParticle_ = engine::ParticleSystem::create("SteamParticle.plist");
     steamParticle_->setPosition(100, 120);
     handImages_[22]->addChild(steamParticle_, kHandZ);
-}
-
-// Each drop trickles down and shrinks away, then pops back, at its own random phase.
-void SpaView::startDrops() {
-    using namespace engine;
-    for (Sprite* drop : drops_) {
-        const float wait = random01();
-        drop->runAction(RepeatForever::create(
-            Sequence::create(Delay::create(wait),
-                             Spawn::create(ScaleTo::create(0.5f, 0.f), MoveBy::create(0.5f, Vec2(0, -15))),
-                             Spawn::create(ScaleTo::create(0.f, 1.f), MoveBy::create(0.f, Vec2(0, 15))))));
-    }
 }
 
 void SpaView::addProgress() {

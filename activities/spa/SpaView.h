@@ -142,7 +142,6 @@ private:
     void addJewelBowl();
     void addTray();
     void addParticles();
-    void startDrops();
     void addFruitPopup();
     void addProgress();
 

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "activities/dressup/BoyDressup.h"
-#include "activities/dressup/GirlDressup.h"
+#include "activities/dressup/Dressup.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
 #include "screens/SceneRegistry.h"

@@ -47,7 +47,7 @@ protected:
 
     // The category thumb's release, then the bottom panel's way in and the row's scroll.
     void choose(int category) {
-        view->touchEvent(view->getCategoryThumb(category), engine::Widget::TouchEventType::ENDED);
+        view->touchEvent(category);
         seconds(3.0);
     }
     // A real tap on an item of the row on show (items 1 to 3 are on the screen).

@@ -130,5 +130,25 @@ TEST_F(SpaCleansing, FirstShowerWashesAboveTenAndCountsBelowTwelve) {
     }
 }
 
+// The towel wipes each wet drop once, rubs at most once per 0.79 s, and ends on the last of the 20 drops.
+TEST_F(SpaCleansing, TheTowelDriesEveryDropOnceAndEndsOnTheLast) {
+    enterStage(4);
+    for (int i = 0; i < kDropCount; ++i) spa->getDrop(i)->setOpacity(255);
+    spreadDrops();
+    makeActive(8);
+    const Vec2 towelTip{0, 50};
+    touchDown(tray(8));
+    ASSERT_TRUE(spa->isHeld(SpaView::kSlotT8));
+    for (int i = 0; i < kDropCount - 1; ++i) rub(spreadDrop(i) - towelTip, 2);
+    EXPECT_EQ(spa->getStepCounter(), kDropCount - 1) << "a drop already dry counts no more";
+    EXPECT_EQ(played("sfx_towel_rub.mp3"), 1u) << "the rub sound waits for the sound timer";
+    EXPECT_TRUE(spa->isHeld(SpaView::kSlotT8));
+    EXPECT_EQ(spa->getDrop(kDropCount - 1)->getOpacity(), 255);
+    rub(spreadDrop(kDropCount - 1) - towelTip);
+    EXPECT_FALSE(spa->isHeld(SpaView::kSlotT8)) << "the last drop ends the drying";
+    EXPECT_EQ(spa->getStepCounter(), 0);
+    for (int i = 0; i < kDropCount; ++i) EXPECT_EQ(spa->getDrop(i)->getOpacity(), 0) << "drop " << i;
+}
+
 }  // namespace
 }  // namespace spatest

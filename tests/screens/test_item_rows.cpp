@@ -14,6 +14,9 @@ namespace {
 using engine::Vec2;
 using screenstest::ScreenWorld;
 
+// Places that are not evenly spaced, as the hairstyle choice has them.
+constexpr Vec2 kPlaces[] = {{164.f, 708.f}, {487.f, 708.f}, {168.f, 342.f}};
+
 // clang-format off
 // count, vertical, view size, view x, y, x gap, inner length, first, step, across, picture, scale, rotation,
 // decorations, badge offset, lock key, key number
@@ -30,6 +33,12 @@ const RowSpec kRows[] = {
     // a list without locks
     {4, true, {200.f, 470.f}, 0.f, 50.f, 0.f, 930.f, 860.f, -115.f, 94.f, "Thumb%d.png", 1.f, 0.f,
      {}, {0.f, 0.f}, nullptr, 0},
+    // a category list, each thumb on a box
+    {.count = 3, .vertical = true, .viewSize = {200.f, 540.f}, .viewY = 50.f, .innerLength = 1200.f, .first = 1140.f,
+     .step = -105.f, .across = 88.f, .picture = "Thumb%d.png", .box = "EarringBox.png"},
+    // a choice at places of its own, moved right by the side gap as its view is moved left
+    {.count = 3, .viewSize = {2200.f, 1500.f}, .viewXGap = -1.f, .innerLength = 2930.f, .picture = "Thumb%d.png",
+     .positions = kPlaces, .itemXGap = 1.f},
 };
 // clang-format on
 
@@ -92,7 +101,7 @@ protected:
 TEST_F(ItemRowsTest, RowsAreLaidOutFromTheTable) {
     const RowsActivity* a = start();
     const ItemRows& rows = a->rows;
-    ASSERT_EQ(rows.rowCount(), 4);
+    ASSERT_EQ(rows.rowCount(), 6);
     struct Case {
         int row, item;
         Vec2 position;
@@ -118,14 +127,14 @@ TEST_F(ItemRowsTest, RowsAreLaidOutFromTheTable) {
         EXPECT_EQ(rows.badge(c.row, c.item)->getTag(), c.item);
     }
     EXPECT_EQ(rows.item(1, 13), nullptr);
-    EXPECT_EQ(rows.item(5, 1), nullptr);
+    EXPECT_EQ(rows.item(7, 1), nullptr);
 
     // Views: size, position with the side gap, inner size, hidden at their resting edge.
     EXPECT_FLOAT_EQ(rows.view(1)->getPositionX(), 80.f - mrXGap);
     EXPECT_FLOAT_EQ(rows.view(1)->getContentSize().height, 400.f);
     EXPECT_FLOAT_EQ(rows.view(1)->getInnerContainerSize().width, 3130.f);
     EXPECT_FLOAT_EQ(rows.view(2)->getInnerContainerSize().height, 1300.f);
-    for (int row = 1; row <= 4; ++row) EXPECT_FALSE(rows.view(row)->isVisible()) << row;
+    for (int row = 1; row <= 6; ++row) EXPECT_FALSE(rows.view(row)->isVisible()) << row;
     EXPECT_FLOAT_EQ(rows.view(1)->getScrolledPercentHorizontal(), 100.f);
     EXPECT_FLOAT_EQ(rows.view(2)->getScrolledPercentVertical(), 100.f);
 
@@ -146,6 +155,37 @@ TEST_F(ItemRowsTest, RowsAreLaidOutFromTheTable) {
         if (child->getPositionY() == 85.f + 26.f) ++earringPictures;
     }
     EXPECT_EQ(earringPictures, 2);
+}
+
+TEST_F(ItemRowsTest, ItemsStandAtTheirOwnPlacesOrOnTheirBoxes) {
+    mrXGap = 30.f;
+    RowsActivity* a = start();
+    const ItemRows& rows = a->rows;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const engine::Button* placed = rows.item(6, n);
+        EXPECT_EQ(placed->getParent(), rows.view(6)->getInnerContainer());
+        EXPECT_FLOAT_EQ(placed->getPositionX(), kPlaces[n - 1].x + 30.f);
+        EXPECT_FLOAT_EQ(placed->getPositionY(), kPlaces[n - 1].y);
+
+        const engine::Button* thumb = rows.item(5, n);
+        const auto* box = dynamic_cast<const engine::Button*>(thumb->getParent());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getParent(), rows.view(5)->getInnerContainer());
+        EXPECT_FLOAT_EQ(box->getPositionX(), 88.f);
+        EXPECT_FLOAT_EQ(box->getPositionY(), 1140.f - 105.f * static_cast<float>(n - 1));
+        EXPECT_EQ(thumb->getPosition(), Vec2(85.f, 85.f));
+        EXPECT_EQ(thumb->getTag(), n);
+    }
+
+    // The thumb hears its release; its box, where the thumb does not cover it, hears nothing.
+    a->rows.show(5, 1.f);
+    seconds(1.1);
+    tapNode(rows.item(5, 2));
+    EXPECT_EQ(a->taps, (std::vector<std::pair<int, int>>{{5, 2}}));
+    a->taps.clear();
+    tap(rows.item(5, 2)->getParent()->convertToWorldSpace({4.f, 4.f}));
+    EXPECT_TRUE(a->taps.empty());
 }
 
 TEST_F(ItemRowsTest, EvenItemsAreLockedWhileTheKeyReadsFalse) {

@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "services/BrushMask.h"
+#include "services/SoundTimer.h"
 #include "tests/services/ServicesTestWorld.h"
 
 namespace {

@@ -94,6 +94,27 @@ TEST_F(TrayToolTest, GlidesHomeInFourTenthsThenTheTrayShowsAndTheToolCanBeTakenA
     expectAt(hand, {256, -600});
 }
 
+// The makeup's pieces: the tray picture itself is carried and glides back, never hidden on the way.
+TEST_F(TrayToolTest, AToolCarriedWholeGlidesHomeAndStaysShown) {
+    TrayTool piece(tray, tray, kSlot);
+    const TrayToolSpec rub{{-50, 70}, false, true, {10, 20}, 0.6f};
+    piece.carry(rub, {300, 600}, tip);
+    expectAt(tray, {250, 670});
+    expectAt(tip, {310, 620});
+    int arrived = 0;
+    piece.glideHome([&] { ++arrived; });
+    frames(12);
+    EXPECT_FALSE(piece.canTakeUp(tray->getPosition())) << "not taken again on its way home";
+    for (int frame = 12; frame < 25; ++frame) {
+        frames(1);
+        ASSERT_TRUE(tray->isVisible()) << "frame " << frame;
+    }
+    expectAt(tray, kSlot);
+    EXPECT_TRUE(tray->isVisible());
+    EXPECT_EQ(arrived, 1);
+    EXPECT_TRUE(piece.canTakeUp(kSlot));
+}
+
 TEST_F(TrayToolTest, MakeUsablePulsesAndRetireStopsItAtFullSize) {
     tray->setOpacity(254);
     tool.makeUsable(0.2f);
