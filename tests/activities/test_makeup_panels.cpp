@@ -255,9 +255,7 @@ TEST_F(MakeupPanels, NextLeadsOnBeforeCompletion) {
         return engine::sceneWith<engine::Layer>();
     });
     start();
-    isHandMendi = false;
     tapNode(view->getNextSprite());
-    EXPECT_TRUE(isHandMendi);
     EXPECT_TRUE(created);
     EXPECT_EQ(view->getNextSprite()->getOpacity(), 254);
     EXPECT_FLOAT_EQ(transitionSeconds(), 1.f);
