@@ -69,15 +69,16 @@ TEST(TraceCompare, SharesComeLastAndADifferenceShowsWhereTheRunParts) {
     std::string difference;
     EXPECT_TRUE(host::compareWithExpected(trace, same, difference)) << difference;
 
-    const std::string other =
-        dir.write("other.jsonl", expected[0] + "\n" + R"({"frame":5,"type":"scene","name":"MainLayer"})" +
-                                     "\n" + expected[2] + "\n");
+    // Two lines more than the run: three pairs are shown, from the first that differs.
+    const std::string moved = R"({"frame":5,"type":"scene","name":"MainLayer"})";
+    const std::string other = dir.write(
+        "other.jsonl", expected[0] + "\n" + moved + "\n" + expected[2] + "\n" + moved + "\n" + moved + "\n");
     EXPECT_FALSE(host::compareWithExpected(trace, other, difference));
-    EXPECT_EQ(difference, other + ":2: the trace differs from the expected one (3 lines expected, 3 run)\n" +
-                              "  same:     " + expected[0] + "\n" +
-                              "  expected: {\"frame\":5,\"type\":\"scene\",\"name\":\"MainLayer\"}\n" +
-                              "  run:      " + expected[1] + "\n" + "  expected: " + expected[2] + "\n" +
-                              "  run:      " + expected[2] + "\n");
+    EXPECT_EQ(difference, other + ":2: the trace differs from the expected one (5 lines expected, 3 run)\n" +
+                              "  same:     " + expected[0] + "\n" +  //
+                              "  expected: " + moved + "\n" + "  run:      " + expected[1] + "\n" +
+                              "  expected: " + expected[2] + "\n" + "  run:      " + expected[2] + "\n" +
+                              "  expected: " + moved + "\n" + "  run:      (end)\n");
 
     EXPECT_FALSE(host::compareWithExpected(dir.path("missing.jsonl"), same, difference));
     EXPECT_NE(difference.find("cannot read"), std::string::npos) << difference;
