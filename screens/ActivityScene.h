@@ -48,8 +48,8 @@ public:
         engine::Vec2 homePosition;  // default (55 - mrXGap, 973), filled by beginFrame when left at (0, 0)
         engine::Vec2 nextPosition;
         engine::Vec2 sharePosition;
-        // The scene the next sprite leads to, straight or after the loading screen's interstitial; empty: the
-        // scene of WhichLevel (the level increaseLevel chose), so both routes agree.
+        // The scene the next sprite leads to, straight or after the loading screen's interstitial, once the
+        // level table has set WhichLevel to the level this one leads to; empty: that level's first scene.
         std::function<engine::Scene*()> nextScene;
         // Where the back key's "Yes" goes (the level screen unless a scene says otherwise).
         std::function<engine::Scene*()> backScene;
