@@ -8,23 +8,37 @@
 #include "activities/makeup/MakeupView.h"
 #include "activities/mehndi/MahendiMacking.h"
 #include "activities/spa/SpaView.h"
+#include "app/state/GameState.h"
 #include "screens/SceneRegistry.h"
 
 namespace zumbara {
 
 void registerLevelScenes() {
-    // Level number -> the first scene of its activity; levels 3 and 4 share the mehndi scenes (the registry
-    // sets isHandMendi).
-    registerLevelScene(1, [] { return SpaView::createScene(); });
-    registerLevelScene(2, [] { return MakeupView::createScene(); });
-    registerLevelScene(3, [] { return MahendiMacking::createScene(); });  // the hand
-    registerLevelScene(4, [] { return MahendiMacking::createScene(); });  // the leg
-    registerLevelScene(5, [] { return HairStyleSelection::createScene(); });
-    registerLevelScene(6, [] { return HaldiView::createScene(); });
-    registerLevelScene(7, [] { return CardWriting::createScene(); });
-    registerLevelScene(8, [] { return MandapDecoration::createScene(); });
-    registerLevelScene(9, [] { return GirlDressup::createScene(); });
-    registerLevelScene(10, [] { return BoyDressup::createScene(); });
+    // Levels 3 and 4 share the mehndi scenes: the hand design, which always leads on to the leg design.
+    const LevelRoute routes[] = {
+        {.level = 1, .firstScene = [] { return SpaView::createScene(); }},
+        {.level = 2, .firstScene = [] { return MakeupView::createScene(); }},
+        {.level = 3,
+         .firstScene =
+             [] {
+                 isHandMendi = true;
+                 return MahendiMacking::createScene();
+             },
+         .next = 4},
+        {.level = 4,
+         .firstScene =
+             [] {
+                 isHandMendi = false;
+                 return MahendiMacking::createScene();
+             }},
+        {.level = 5, .firstScene = [] { return HairStyleSelection::createScene(); }},
+        {.level = 6, .firstScene = [] { return HaldiView::createScene(); }},
+        {.level = 7, .firstScene = [] { return CardWriting::createScene(); }},
+        {.level = 8, .firstScene = [] { return MandapDecoration::createScene(); }},
+        {.level = 9, .firstScene = [] { return GirlDressup::createScene(); }},
+        {.level = 10, .firstScene = [] { return BoyDressup::createScene(); }},
+    };
+    for (const LevelRoute& route : routes) registerLevel(route);
 }
 
 }  // namespace zumbara

@@ -43,6 +43,8 @@ bool isTouchDown(int id) {
 bool ActivityScene::beginFrame(const FrameOptions& options) {
     if (!Layer::init()) return false;
     frame_ = options;
+    // Every route into a level's scenes sets WhichLevel to that level first; increaseLevel moves it on later.
+    level_ = WhichLevel;
     firstEffectId_ = engine::Audio::instance()->lastEffectId() + 1;
     if (frame_.showBanner) AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
     return true;
@@ -237,6 +239,8 @@ bool ActivityScene::handleNext(const engine::Vec2& point) {
 }
 
 void ActivityScene::goNext() {
+    // The level table decides where this level leads; both routes below open WhichLevel's scene.
+    WhichLevel = zumbara::nextLevel(level_);
     if (AdsHelper::isAdAvailable(AdsHelper::FullScreenAd)) {
         // The loading screen shows the interstitial, then goes where the direct route would have gone.
         engine::fadeToScene(0.5f, LoadingScreen::createScene(frame_.nextScene));

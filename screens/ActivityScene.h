@@ -4,18 +4,20 @@
 // celebration.
 //
 // A new activity scene fills these hooks, and nothing else of the frame needs overriding:
-//   init()                build the scene: beginFrame(options), then its own layout, then endFrame(); false
-//   on
-//                         failure.
+// clang-format off
+//   init()                  build the scene: beginFrame(options), then its own layout, then endFrame();
+//                           false on failure.
 //   touchBegan/Moved/Ended  its own touch handling, with the point already in layer space (the frame has
-//                         already run the home / next / share tests unless frameButtonsFirst() says
-//                         otherwise).
-//   frameButtonsFirst()   false for a scene that interleaves the frame's button tests with its own order.
-//   shareHiddenNodes()    the nodes left out of a shared picture (the frame's buttons plus the scene's
-//   panels).
+//                           already run the home / next / share tests unless frameButtonsFirst() says
+//                           otherwise).
+//   frameButtonsFirst()     false for a scene that interleaves the frame's button tests with its own order.
+//   shareHiddenNodes()      the nodes left out of a shared picture (the frame's buttons plus the scene's
+//                           panels).
+// clang-format on
 // and calls these to use the frame: offerRewardedUnlock(unlock) for a locked item,
 // startPhaseComplete(allChosen) or celebrate(position) + showNextAndShare() at the end, goNext() is the next
-// sprite's route, TapSound(), TouchDisable()/TouchEnable(), disableKeyback()/enableKeyback().
+// sprite's route (where it leads is the level table's, screens/SceneRegistry.h), TapSound(),
+// TouchDisable()/TouchEnable(), disableKeyback()/enableKeyback().
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,8 +48,8 @@ public:
         engine::Vec2 homePosition;  // default (55 - mrXGap, 973), filled by beginFrame when left at (0, 0)
         engine::Vec2 nextPosition;
         engine::Vec2 sharePosition;
-        // The scene the next sprite leads to, straight or after the loading screen's interstitial; empty: the
-        // scene of WhichLevel (the level increaseLevel chose), so both routes agree.
+        // The scene the next sprite leads to, straight or after the loading screen's interstitial, once the
+        // level table has set WhichLevel to the level this one leads to; empty: that level's first scene.
         std::function<engine::Scene*()> nextScene;
         // Where the back key's "Yes" goes (the level screen unless a scene says otherwise).
         std::function<engine::Scene*()> backScene;
@@ -144,6 +146,8 @@ private:
     std::function<void()> pendingUnlock_;
     // The touch in play (-1: none), and the effect ids this scene may have started.
     int activeTouch_ = -1;
+    // The level this scene belongs to, for the level table's next route.
+    int level_ = 0;
     unsigned firstEffectId_ = 0;
     unsigned lastEffectId_ = 0;
     std::function<bool()> allChosen_;

@@ -11,12 +11,12 @@ namespace zumbara {
 namespace {
 
 // Index = level; 0 is unused.
-struct LevelSceneTable {
-    std::array<SceneFactory, 11> factories;
+struct LevelTable {
+    std::array<LevelRoute, 11> rows;
 };
 
-std::array<SceneFactory, 11>& factories() {
-    return engine::processPart<LevelSceneTable>().factories;
+std::array<LevelRoute, 11>& rows() {
+    return engine::processPart<LevelTable>().rows;
 }
 
 bool inRange(int level) {
@@ -25,26 +25,35 @@ bool inRange(int level) {
 
 }  // namespace
 
+void registerLevel(LevelRoute route) {
+    // The app's own table: a bad level number is a programming fault.
+    assert(inRange(route.level) && (route.next == kOpenedLevel || inRange(route.next)));
+    if (inRange(route.level)) rows()[static_cast<size_t>(route.level)] = std::move(route);
+}
+
 void registerLevelScene(int level, SceneFactory factory) {
-    assert(inRange(level));  // the app's own table: a bad level number is a programming fault
-    if (inRange(level)) factories()[static_cast<size_t>(level)] = std::move(factory);
+    registerLevel({.level = level, .firstScene = std::move(factory)});
 }
 
 bool hasLevelScene(int level) {
-    return inRange(level) && factories()[static_cast<size_t>(level)] != nullptr;
+    return inRange(level) && rows()[static_cast<size_t>(level)].firstScene != nullptr;
 }
 
 engine::Scene* createLevelScene(int level) {
     if (!inRange(level)) return nullptr;
-    // Levels 3 and 4 share the mehndi scenes: the hand design, then the leg design.
-    if (level == 3) isHandMendi = true;
-    if (level == 4) isHandMendi = false;
-    const SceneFactory& factory = factories()[static_cast<size_t>(level)];
+    const SceneFactory& factory = rows()[static_cast<size_t>(level)].firstScene;
     return factory ? factory() : nullptr;
 }
 
+int nextLevel(int level) {
+    if (inRange(level) && rows()[static_cast<size_t>(level)].next != kOpenedLevel) {
+        return rows()[static_cast<size_t>(level)].next;
+    }
+    return WhichLevel;
+}
+
 void clearLevelScenes() {
-    for (SceneFactory& f : factories()) f = nullptr;
+    for (LevelRoute& row : rows()) row = LevelRoute{};
 }
 
 }  // namespace zumbara

@@ -36,21 +36,151 @@ inline constexpr const char* kPanelSound = "sfx_panel entry.mp3";
 inline constexpr int kBrideCategories = 8;
 inline constexpr int kLookSprites = 11;  // one per makeup category
 
-inline constexpr PanelSpec kBridePanels{
-    "GirlDressup_MainThumb%d.png", kBrideCategories, 930.f, 860.f, {1200, 529}, {585, 529}};
+inline constexpr PanelSpec kBridePanels{.mainThumbFormat = "GirlDressup_MainThumb%d.png",
+                                        .categories = kBrideCategories,
+                                        .categoryInnerHeight = 930.f,
+                                        .firstThumbY = 860.f,
+                                        .sidePanelStart = {1200, 529},
+                                        .sidePanelEnd = {585, 529}};
 
-// clang-format off
-// The item list of category c = row c, in the side panel: items, vertical, view, view x, y, x gap, inner
-// height, y of item 1, step, x, picture, scale, rotation, decorations, badge offset, lock key and number
+// The item list of category c = row c, in the side panel.
 inline constexpr RowSpec kBrideRows[kBrideCategories] = {
-    {10, true, {200, 543}, 0, 50, 0, 1350, 1270, -130, 90, "GirlDressup_Thumb1_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 1},
-    {10, true, {200, 543}, 0, 50, 0, 1400, 1341, -139, 90, "GirlDressup_Thumb2_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 2},
-    {20, true, {200, 543}, 0, 50, 0, 2200, 2140, -110, 90, "GirlDressup_Thumb3_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 3},
-    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb4_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 4},
-    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb5_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 5},
-    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb6_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 6},
-    {10, true, {200, 543}, 0, 50, 0, 1100, 1050, -110, 90, "GirlDressup_Thumb7_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 7},
-    {15, true, {200, 543}, 0, 50, 0, 1650, 1600, -110, 90, "GirlDressup_Thumb8_%d.png", 1, 0, {}, {0, 0}, "GirlDressupLockedItem%d", 8},
+    {.count = 10,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1350,
+     .first = 1270,
+     .step = -130,
+     .across = 90,
+     .picture = "GirlDressup_Thumb1_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 1},
+    {.count = 10,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1400,
+     .first = 1341,
+     .step = -139,
+     .across = 90,
+     .picture = "GirlDressup_Thumb2_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 2},
+    {.count = 20,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 2200,
+     .first = 2140,
+     .step = -110,
+     .across = 90,
+     .picture = "GirlDressup_Thumb3_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 3},
+    {.count = 10,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1100,
+     .first = 1050,
+     .step = -110,
+     .across = 90,
+     .picture = "GirlDressup_Thumb4_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 4},
+    {.count = 10,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1100,
+     .first = 1050,
+     .step = -110,
+     .across = 90,
+     .picture = "GirlDressup_Thumb5_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 5},
+    {.count = 10,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1100,
+     .first = 1050,
+     .step = -110,
+     .across = 90,
+     .picture = "GirlDressup_Thumb6_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 6},
+    {.count = 10,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1100,
+     .first = 1050,
+     .step = -110,
+     .across = 90,
+     .picture = "GirlDressup_Thumb7_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 7},
+    {.count = 15,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1650,
+     .first = 1600,
+     .step = -110,
+     .across = 90,
+     .picture = "GirlDressup_Thumb8_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "GirlDressupLockedItem%d",
+     .lockNumber = 8},
 };
 
 // What a bride category changes: the dress (look 0) or makeup look sprite k and element k of MaintainItem;
@@ -62,18 +192,25 @@ struct BrideCategory {
     Vec2 burstAt[2];
 };
 
-// category c = index + 1: look, sparkle, where
+// category c = index + 1
 inline constexpr BrideCategory kBride[kBrideCategories] = {
-    { 1, "ToolCompleteNew.plist", 1, {{306, 939}}},              // large overlay
-    { 0, "ToolCompleteNew.plist", 1, {{318, 491}}},              // dress
-    { 6, "ToolCompleteNew.plist", 1, {{306, 828}}},              // lipstick
-    { 7, "EarringParticle.plist", 2, {{258, 839}, {355, 840}}},  // earrings
-    { 8, "EarringParticle.plist", 1, {{297, 780}}},              // necklace
-    { 9, "EarringParticle.plist", 1, {{328, 846}}},              // nath
-    {10, "EarringParticle.plist", 1, {{305, 933}}},              // tika
-    {11, "EarringParticle.plist", 1, {{306, 887}}},              // bindi
+    // large overlay
+    {.look = 1, .particle = "ToolCompleteNew.plist", .bursts = 1, .burstAt = {{306, 939}}},
+    // dress
+    {.look = 0, .particle = "ToolCompleteNew.plist", .bursts = 1, .burstAt = {{318, 491}}},
+    // lipstick
+    {.look = 6, .particle = "ToolCompleteNew.plist", .bursts = 1, .burstAt = {{306, 828}}},
+    // earrings
+    {.look = 7, .particle = "EarringParticle.plist", .bursts = 2, .burstAt = {{258, 839}, {355, 840}}},
+    // necklace
+    {.look = 8, .particle = "EarringParticle.plist", .bursts = 1, .burstAt = {{297, 780}}},
+    // nath
+    {.look = 9, .particle = "EarringParticle.plist", .bursts = 1, .burstAt = {{328, 846}}},
+    // tika
+    {.look = 10, .particle = "EarringParticle.plist", .bursts = 1, .burstAt = {{305, 933}}},
+    // bindi
+    {.look = 11, .particle = "EarringParticle.plist", .bursts = 1, .burstAt = {{306, 887}}},
 };
-// clang-format on
 
 // Look sprite k = index + 1 on the head layer ("MV_UseItem%d_%d.png", k, item): position, z-order, and how
 // the sprite shows at creation when nothing is stored (item 1, or hidden).
@@ -83,21 +220,30 @@ struct LookSprite {
     int z;
     WhenUnset unset;
 };
-// clang-format off
 inline constexpr LookSprite kLook[kLookSprites] = {
-    {{316, 454}, 1, WhenUnset::ShowItem1},  // large overlay
-    {{318, 681}, 0, WhenUnset::ShowItem1},  // eye colour
-    {{321, 692}, 1, WhenUnset::ShowItem1},  // eyelashes
-    {{321, 702}, 0, WhenUnset::Hide},       // eyeshadow
-    {{321, 602}, 0, WhenUnset::Hide},       // blush
-    {{323, 534}, 0, WhenUnset::Hide},       // lipstick
-    {{159, 523}, 1, WhenUnset::Hide},       // left earring (the right one follows it)
-    {{328, 317}, 0, WhenUnset::Hide},       // necklace
-    {{416, 611}, 0, WhenUnset::Hide},       // nath
-    {{326, 861}, 1, WhenUnset::Hide},       // tika
-    {{323, 730}, 0, WhenUnset::Hide},       // bindi
+    // large overlay
+    {.position = {316, 454}, .z = 1, .unset = WhenUnset::ShowItem1},
+    // eye colour
+    {.position = {318, 681}, .z = 0, .unset = WhenUnset::ShowItem1},
+    // eyelashes
+    {.position = {321, 692}, .z = 1, .unset = WhenUnset::ShowItem1},
+    // eyeshadow
+    {.position = {321, 702}, .z = 0, .unset = WhenUnset::Hide},
+    // blush
+    {.position = {321, 602}, .z = 0, .unset = WhenUnset::Hide},
+    // lipstick
+    {.position = {323, 534}, .z = 0, .unset = WhenUnset::Hide},
+    // left earring (the right one follows it)
+    {.position = {159, 523}, .z = 1, .unset = WhenUnset::Hide},
+    // necklace
+    {.position = {328, 317}, .z = 0, .unset = WhenUnset::Hide},
+    // nath
+    {.position = {416, 611}, .z = 0, .unset = WhenUnset::Hide},
+    // tika
+    {.position = {326, 861}, .z = 1, .unset = WhenUnset::Hide},
+    // bindi
+    {.position = {323, 730}, .z = 0, .unset = WhenUnset::Hide},
 };
-// clang-format on
 inline constexpr const char* kLookFormat = "MV_UseItem%d_%d.png";
 inline constexpr int kEarringLook = 7;
 inline constexpr Vec2 kRightEarring{486, 526};
@@ -122,19 +268,117 @@ inline constexpr int kGroomNeeded = 5;
 inline constexpr int kGroomRemovingCategory = 2;
 inline constexpr int kGroomRemovedCategory = 6;
 
-inline constexpr PanelSpec kGroomPanels{
-    "BoyDressupMainThumb%d.png", kGroomCategories, 700.f, 630.f, {1300, 529}, {583, 529}};
+inline constexpr PanelSpec kGroomPanels{.mainThumbFormat = "BoyDressupMainThumb%d.png",
+                                        .categories = kGroomCategories,
+                                        .categoryInnerHeight = 700.f,
+                                        .firstThumbY = 630.f,
+                                        .sidePanelStart = {1300, 529},
+                                        .sidePanelEnd = {583, 529}};
 
-// clang-format off
-// The item list of category c = row c, in the side panel: items, vertical, view, view x, y, x gap, inner
-// height, y of item 1, step, x, picture, scale, rotation, decorations, badge offset, lock key and number
+// The item list of category c = row c, in the side panel.
 inline constexpr RowSpec kGroomRows[kGroomCategories] = {
-    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb1_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 1},
-    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb2_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 2},
-    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb3_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 3},
-    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb4_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 4},
-    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb5_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 5},
-    {kGroomItems, true, {200, 543}, 0, 50, 0, 1370, 1320, -140, 90, "BoyDressupThumb6_%d.png", 1, 0, {}, {0, 0}, "BoyDressupLockedItem%d", 6},
+    {.count = kGroomItems,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1370,
+     .first = 1320,
+     .step = -140,
+     .across = 90,
+     .picture = "BoyDressupThumb1_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "BoyDressupLockedItem%d",
+     .lockNumber = 1},
+    {.count = kGroomItems,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1370,
+     .first = 1320,
+     .step = -140,
+     .across = 90,
+     .picture = "BoyDressupThumb2_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "BoyDressupLockedItem%d",
+     .lockNumber = 2},
+    {.count = kGroomItems,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1370,
+     .first = 1320,
+     .step = -140,
+     .across = 90,
+     .picture = "BoyDressupThumb3_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "BoyDressupLockedItem%d",
+     .lockNumber = 3},
+    {.count = kGroomItems,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1370,
+     .first = 1320,
+     .step = -140,
+     .across = 90,
+     .picture = "BoyDressupThumb4_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "BoyDressupLockedItem%d",
+     .lockNumber = 4},
+    {.count = kGroomItems,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1370,
+     .first = 1320,
+     .step = -140,
+     .across = 90,
+     .picture = "BoyDressupThumb5_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "BoyDressupLockedItem%d",
+     .lockNumber = 5},
+    {.count = kGroomItems,
+     .vertical = true,
+     .viewSize = {200, 543},
+     .viewX = 0,
+     .viewY = 50,
+     .viewXGap = 0,
+     .innerLength = 1370,
+     .first = 1320,
+     .step = -140,
+     .across = 90,
+     .picture = "BoyDressupThumb6_%d.png",
+     .scale = 1,
+     .rotation = 0,
+     .decorations = {},
+     .badgeOffset = {0, 0},
+     .lockKey = "BoyDressupLockedItem%d",
+     .lockNumber = 6},
 };
 
 // Look sprite of category c = index + 1 ("BoyDressupUseItem%d_%d.png", c, item).
@@ -144,16 +388,14 @@ struct GroomLook {
     bool visibleWhenUnset;  // shown with item 1 while nothing is stored
 };
 
-// position, z-order, shown when nothing is stored
 inline constexpr GroomLook kGroom[kGroomCategories] = {
-    {{320, 413}, 0, true},
-    {{324, 929}, 0, true},
-    {{325, 840}, 0, false},
-    {{327, 840}, 0, false},
-    {{326, 886}, 1, false},
-    {{339, 973}, 0, false},
+    {.position = {320, 413}, .z = 0, .visibleWhenUnset = true},
+    {.position = {324, 929}, .z = 0, .visibleWhenUnset = true},
+    {.position = {325, 840}, .z = 0, .visibleWhenUnset = false},
+    {.position = {327, 840}, .z = 0, .visibleWhenUnset = false},
+    {.position = {326, 886}, .z = 1, .visibleWhenUnset = false},
+    {.position = {339, 973}, .z = 0, .visibleWhenUnset = false},
 };
-// clang-format on
 inline constexpr const char* kGroomLookFormat = "BoyDressupUseItem%d_%d.png";
 inline constexpr Vec2 kGroomShadow{319, 54};
 inline constexpr Vec2 kGroomNeck{332, 791};

@@ -60,13 +60,28 @@ struct TrayToolRow {
     TrayToolSpec carried;
     bool returnsToSlot;  // else the in-hand picture leaves below the screen, to kShowerAway
 };
-// clang-format off
-// tray picture,             in-hand picture,          slot,       start marker, {hand offset, hide tray, moves tip, tip offset, tip scale}, back to slot
 inline constexpr TrayToolRow kTrayTools[kTrayToolCount] = {
-    {"MahendiView_Ptool1.png", "MahendiView_Utool1.png", {198, 140}, kActive,     {{150, -650}, true, true, {-150, -50}, 0.f},  false},
-    {"MahendiView_Ptool2.png", "MahendiView_Utool2.png", {453, 133}, kSpent,      {{0, 50},     true, true, {0, 50},     1.7f}, true},
+    {.trayPicture = "MahendiView_Ptool1.png",
+     .handPicture = "MahendiView_Utool1.png",
+     .slot = {198, 140},
+     .startMarker = kActive,
+     .carried = {.handOffset = {150, -650},
+                 .hideTrayWhileHeld = true,
+                 .movesTip = true,
+                 .tipOffset = {-150, -50},
+                 .tipScale = 0.f},
+     .returnsToSlot = false},
+    {.trayPicture = "MahendiView_Ptool2.png",
+     .handPicture = "MahendiView_Utool2.png",
+     .slot = {453, 133},
+     .startMarker = kSpent,
+     .carried = {.handOffset = {0, 50},
+                 .hideTrayWhileHeld = true,
+                 .movesTip = true,
+                 .tipOffset = {0, 50},
+                 .tipScale = 1.7f},
+     .returnsToSlot = true},
 };
-// clang-format on
 inline constexpr Vec2 kShowerAway{256, -600};
 // Tray tools start this far right of their slot (their in-hand pictures as far left) and leave by kTrayLeave.
 inline constexpr float kTrayEnterDx = 1500.f;
@@ -99,7 +114,8 @@ inline constexpr uint8_t kWashedAt = 11;       // ... and is gone (opacity 0) on
 inline constexpr Vec2 kSpreadStampOffset{-30, 60};
 inline constexpr Vec2 kPanHeld{0, 50};
 // The towel's drying.
-inline constexpr DropWipeSpec kDrying{"sfx_towel_rub.mp3", 0.79f, kDryDrops};
+inline constexpr DropWipeSpec kDrying{
+    .sound = "sfx_towel_rub.mp3", .soundPeriod = 0.79f, .needed = kDryDrops};
 inline constexpr float kSpreadSoundPeriod = 1.06f;
 inline constexpr float kToolGlide = 0.4f;  // an in-hand picture back to its tray
 inline constexpr float kPanGlide = 0.3f;   // the pan back to its rest
@@ -141,13 +157,47 @@ struct IngredientRow {
     const char* sound;
     int mixingLayer;  // 1..4
 };
-// clang-format off
-// container,                     content,               front,                          home,       marker,  pour position, particle,     white, sound,                 layer
 inline constexpr IngredientRow kIngredients[kIngredientCount] = {
-    {"HaldiView_FlorBowlBack.png",  "HaldiView_Haldi.png", "HaldiView_FlorBowlFront.png",  {214, 779}, kActive, {293, 521},    kHaldiDrops,  false, "flour pour.mp3",      1},
-    {"HaldiView_FlorBowlBack.png",  "HaldiView_Flor.png",  "HaldiView_FlorBowlFront.png",  {421, 780}, kSpent,  {293, 521},    kHaldiDrops,  true,  "flour pour.mp3",      2},
-    {"HaldiView_RoseBottle.png",    nullptr,               nullptr,                        {209, 580}, kSpent,  {237, 486},    kGulabJal,    false, "sfx_liquid pour.mp3", 3},
-    {"HaldiView_WaterBowlBack.png", "HaldiView_Water.png", "HaldiView_WaterBowlFront.png", {408, 560}, kSpent,  {285, 512},    kWaterStream, false, "sfx_liquid pour.mp3", 4},
+    {.container = "HaldiView_FlorBowlBack.png",
+     .content = "HaldiView_Haldi.png",
+     .front = "HaldiView_FlorBowlFront.png",
+     .home = {214, 779},
+     .startMarker = kActive,
+     .pourAt = {293, 521},
+     .particle = kHaldiDrops,
+     .whitePowder = false,
+     .sound = "flour pour.mp3",
+     .mixingLayer = 1},
+    {.container = "HaldiView_FlorBowlBack.png",
+     .content = "HaldiView_Flor.png",
+     .front = "HaldiView_FlorBowlFront.png",
+     .home = {421, 780},
+     .startMarker = kSpent,
+     .pourAt = {293, 521},
+     .particle = kHaldiDrops,
+     .whitePowder = true,
+     .sound = "flour pour.mp3",
+     .mixingLayer = 2},
+    {.container = "HaldiView_RoseBottle.png",
+     .content = nullptr,
+     .front = nullptr,
+     .home = {209, 580},
+     .startMarker = kSpent,
+     .pourAt = {237, 486},
+     .particle = kGulabJal,
+     .whitePowder = false,
+     .sound = "sfx_liquid pour.mp3",
+     .mixingLayer = 3},
+    {.container = "HaldiView_WaterBowlBack.png",
+     .content = "HaldiView_Water.png",
+     .front = "HaldiView_WaterBowlFront.png",
+     .home = {408, 560},
+     .startMarker = kSpent,
+     .pourAt = {285, 512},
+     .particle = kWaterStream,
+     .whitePowder = false,
+     .sound = "sfx_liquid pour.mp3",
+     .mixingLayer = 4},
 };
 // file,                       position
 struct ParticleRow {
@@ -155,16 +205,22 @@ struct ParticleRow {
     Vec2 position;
 };
 inline constexpr ParticleRow kPasteParticles[kPasteParticleCount] = {
-    {"HaldiDropParticle.plist", {289, 455}},
-    {"GulabJalParticle.plist",  {320, 466}},
-    {"WaterBowlParticle.plist", {286, 432}},
+    {.file = "HaldiDropParticle.plist", .position = {289, 455}},
+    {.file = "GulabJalParticle.plist", .position = {320, 466}},
+    {.file = "WaterBowlParticle.plist", .position = {286, 432}},
 };
-// clang-format on
 inline constexpr float kPasteParticleSeconds = 2.0f;
 inline constexpr Vec2 kHeldIngredient{0, 50};
 // The pour: a tilt of 0.3 s, the container tilts back 3.0 s after the pour began and goes home in 0.4 s (the
 // home is the row's own: runPour gets it with the row's motion).
-inline constexpr PourMotion kPourMotion{0.f, 90.f, 0.3f, 2.7f, 0.3f, true, {0, 0}, 0.4f};
+inline constexpr PourMotion kPourMotion{.lead = 0.f,
+                                        .tiltAngle = 90.f,
+                                        .tiltTime = 0.3f,
+                                        .hold = 2.7f,
+                                        .tiltBackTime = 0.3f,
+                                        .leaveTo = true,
+                                        .leave = {0, 0},
+                                        .leaveTime = 0.4f};
 // The content empties to the right over 2 s from the pour's start; the bowl's layer fills from 0.5 s in 2 s.
 inline constexpr PourStep pourStepOf(const char* sound) {
     return PourStep{sound, nullptr, nullptr, 0.5f, 2.0f, 0.f, {60, 0}, 2.0f};
@@ -184,11 +240,16 @@ inline constexpr float kArrowScale = 0.5f;
 inline constexpr Vec2 kOutOfSight{50000, 50000};
 inline constexpr int kStirStrokes = 4;
 inline constexpr const char* kMixingLayerPicture = "HaldiView_MainBowlItem%d.png";
-// spoon offset, tip offset, in the bowl, outside, sound, period, stroke after, strokes, stroke picture, last
-inline constexpr StirSpec kStirring{kSpoonHeld,  kSpoonTip,       kSpoonInBowl,
-                                    kSpoonIdle,  "PourSound.mp3", 1.5f,
-                                    1.0f,        kStirStrokes,    "HaldiView_HaldiMix%d.png",
-                                    kStirStrokes};
+inline constexpr StirSpec kStirring{.spoonOffset = kSpoonHeld,
+                                    .tipOffset = kSpoonTip,
+                                    .insidePicture = kSpoonInBowl,
+                                    .outsidePicture = kSpoonIdle,
+                                    .sound = "PourSound.mp3",
+                                    .soundPeriod = 1.5f,
+                                    .strokeDelay = 1.0f,
+                                    .strokes = kStirStrokes,
+                                    .strokePicture = "HaldiView_HaldiMix%d.png",
+                                    .lastPicture = kStirStrokes};
 
 // ---- The pan popup --------------------------------------------------------------------------------------
 inline constexpr int kPanCount = 10;

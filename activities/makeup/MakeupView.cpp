@@ -352,12 +352,7 @@ engine::Vec2 MakeupView::trayPoint(engine::Touch* touch) const {
 
 void MakeupView::touchBegan(const Vec2& point, engine::Touch* touch) {
     scenePoint_ = point;
-    if (!handleShare(point) && !handleHome(point)) {
-        // The mehndi that follows is the hand design.
-        const bool hand = isHandMendi;
-        isHandMendi = true;
-        if (!handleNext(point)) isHandMendi = hand;
-    }
+    if (!handleShare(point) && !handleHome(point)) handleNext(point);
 
     trayPoint_ = trayPoint(touch);
     const int c = category_;

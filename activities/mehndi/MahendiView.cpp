@@ -38,7 +38,7 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-// The leg after the hand: the next level's scene, or the loading screen while that level has none.
+// The level table's next level (the leg after the hand), or the loading screen while that level has no scene.
 engine::Scene* nextActivity() {
     engine::Scene* scene = zumbara::createLevelScene(WhichLevel);
     return scene ? scene : LoadingScreen::createScene();
@@ -221,11 +221,6 @@ int MahendiView::heldPaintStep() const {
 
 void MahendiView::touchBegan(const Vec2& point, engine::Touch* touch) {
     if (handleHome(point)) return;
-    // The hand leads to the leg, whichever level the hand's completion opened.
-    if (isHandMendi && next_->isVisible() && next_->getOpacity() == kReady &&
-        next_->getBoundingBox().containsPoint(point)) {
-        WhichLevel = 4;
-    }
     if (handleNext(point)) return;
     if (handleShare(point)) return;
     if (!finger_.begin(touch)) return;

@@ -51,7 +51,14 @@ enum class Arrival { TeaBowl, StirSpoon, SugarBowl, LemonBowl, OilBottle };
 enum class BurstAt { SmallBowl, TeaBowl, BigBowl };
 
 // A tapped container tilts after 0.2 s, pours for 2 s, tilts back and leaves to the right.
-inline constexpr PourMotion kPourMotion{0.2f, -80.f, 0.5f, 2.0f, 0.5f, false, {800, 0}, 1.0f};
+inline constexpr PourMotion kPourMotion{.lead = 0.2f,
+                                        .tiltAngle = -80.f,
+                                        .tiltTime = 0.5f,
+                                        .hold = 2.0f,
+                                        .tiltBackTime = 0.5f,
+                                        .leaveTo = false,
+                                        .leave = {800, 0},
+                                        .leaveTime = 1.0f};
 inline constexpr float kArrivalDelay = 3.5f;
 
 struct ContainerRow {
@@ -61,25 +68,90 @@ struct ContainerRow {
     Vec2 nextTo;
     int hint;
 };
-// clang-format off
-// {sound, picture while pouring, picture after, fill delay, fill time, empty delay, empty by, empty time},
-// burst at, then slides in, to, hint.
 inline constexpr ContainerRow kContainers[kContainerCount] = {
-    {{"sfx_liquid pour.mp3", "MahendiMacking_WaterJug2.png", "MahendiMacking_WaterJug.png", 0.7f, 2.f, -1.f, {0, 0}, 2.f}, BurstAt::SmallBowl, Arrival::TeaBowl, {345, 660}, 3},
-    {{"flour pour.mp3", nullptr, nullptr, 0.7f, 2.f, 0.7f, {-20, -20}, 2.f}, BurstAt::TeaBowl, Arrival::StirSpoon, kSpoonHome, 4},
-    {{"flour pour.mp3", nullptr, nullptr, 1.0f, 2.f, 1.0f, {-50, -20}, 2.f}, BurstAt::BigBowl, Arrival::SugarBowl, {368, 630}, 6},
-    {{"flour pour.mp3", nullptr, nullptr, 1.0f, 2.f, 1.0f, {-50, -20}, 2.f}, BurstAt::BigBowl, Arrival::LemonBowl, {368, 630}, 7},
-    {{"flour pour.mp3", nullptr, nullptr, 1.0f, 2.f, 1.0f, {-50, -20}, 2.f}, BurstAt::BigBowl, Arrival::OilBottle, {419, 609}, 8},
+    {.pour = {.sound = "sfx_liquid pour.mp3",
+              .pouringPicture = "MahendiMacking_WaterJug2.png",
+              .restPicture = "MahendiMacking_WaterJug.png",
+              .fillDelay = 0.7f,
+              .fillTime = 2.f,
+              .emptyDelay = -1.f,
+              .emptyBy = {0, 0},
+              .emptyTime = 2.f},
+     .burst = BurstAt::SmallBowl,
+     .next = Arrival::TeaBowl,
+     .nextTo = {345, 660},
+     .hint = 3},
+    {.pour = {.sound = "flour pour.mp3",
+              .pouringPicture = nullptr,
+              .restPicture = nullptr,
+              .fillDelay = 0.7f,
+              .fillTime = 2.f,
+              .emptyDelay = 0.7f,
+              .emptyBy = {-20, -20},
+              .emptyTime = 2.f},
+     .burst = BurstAt::TeaBowl,
+     .next = Arrival::StirSpoon,
+     .nextTo = kSpoonHome,
+     .hint = 4},
+    {.pour = {.sound = "flour pour.mp3",
+              .pouringPicture = nullptr,
+              .restPicture = nullptr,
+              .fillDelay = 1.0f,
+              .fillTime = 2.f,
+              .emptyDelay = 1.0f,
+              .emptyBy = {-50, -20},
+              .emptyTime = 2.f},
+     .burst = BurstAt::BigBowl,
+     .next = Arrival::SugarBowl,
+     .nextTo = {368, 630},
+     .hint = 6},
+    {.pour = {.sound = "flour pour.mp3",
+              .pouringPicture = nullptr,
+              .restPicture = nullptr,
+              .fillDelay = 1.0f,
+              .fillTime = 2.f,
+              .emptyDelay = 1.0f,
+              .emptyBy = {-50, -20},
+              .emptyTime = 2.f},
+     .burst = BurstAt::BigBowl,
+     .next = Arrival::LemonBowl,
+     .nextTo = {368, 630},
+     .hint = 7},
+    {.pour = {.sound = "flour pour.mp3",
+              .pouringPicture = nullptr,
+              .restPicture = nullptr,
+              .fillDelay = 1.0f,
+              .fillTime = 2.f,
+              .emptyDelay = 1.0f,
+              .emptyBy = {-50, -20},
+              .emptyTime = 2.f},
+     .burst = BurstAt::BigBowl,
+     .next = Arrival::OilBottle,
+     .nextTo = {419, 609},
+     .hint = 8},
 };
-// clang-format on
 
 // The stirrings: the tea water in the small bowl, then the paste in the big bowl.
-// clang-format off
-// spoon offset, tip offset, spoon in the bowl, spoon outside, sound, sound period, stroke delay, strokes,
-// stroke picture, last picture.
-inline constexpr StirSpec kTeaStir{{-30, -70}, {-90, -150}, "MahendiMacking_Spoon2.png", "MahendiMacking_Spoon.png", "PourSound.mp3", 1.5f, 1.0f, 5, "MahendiMacking_BowlTea%d.png", 5};
-inline constexpr StirSpec kMixStir{{-30, -70}, {-90, -150}, "MahendiMacking_Spoon2.png", "MahendiMacking_Spoon.png", "PourSound.mp3", 1.5f, 1.0f, 5, "MahendiMacking_Mix%d.png", 7};
-// clang-format on
+inline constexpr StirSpec kTeaStir{.spoonOffset = {-30, -70},
+                                   .tipOffset = {-90, -150},
+                                   .insidePicture = "MahendiMacking_Spoon2.png",
+                                   .outsidePicture = "MahendiMacking_Spoon.png",
+                                   .sound = "PourSound.mp3",
+                                   .soundPeriod = 1.5f,
+                                   .strokeDelay = 1.0f,
+                                   .strokes = 5,
+                                   .strokePicture = "MahendiMacking_BowlTea%d.png",
+                                   .lastPicture = 5};
+inline constexpr StirSpec kMixStir{.spoonOffset = {-30, -70},
+                                   .tipOffset = {-90, -150},
+                                   .insidePicture = "MahendiMacking_Spoon2.png",
+                                   .outsidePicture = "MahendiMacking_Spoon.png",
+                                   .sound = "PourSound.mp3",
+                                   .soundPeriod = 1.5f,
+                                   .strokeDelay = 1.0f,
+                                   .strokes = 5,
+                                   .strokePicture = "MahendiMacking_Mix%d.png",
+                                   .lastPicture = 7};
 // The cone spoon hangs from the finger as the stirring spoon does.
 inline constexpr Vec2 kConeSpoonOffset{-30, -70};
 inline constexpr Vec2 kConeSpoonTip{-90, -150};
@@ -101,17 +173,20 @@ struct LimbVariant {
     const char* colour;  // the faint and the full colour layers
     const char* thumb;
 };
-inline constexpr LimbVariant kHand{"MahendiView_Hand.png",        {324, 825},
-                                   "MahendiView_UseItem1.png",    "MahendiView_UseItem1_1.png",
-                                   "MahendiView_UseItem%d.png",   "MahendiView_UseItem1_%d.png",
-                                   "MahendiView_PanelThumb%d.png"};
-inline constexpr LimbVariant kLeg{"MahendiView_Leg.png",
-                                  {316, 699},
-                                  "MahendiView_UseItemLeg1.png",
-                                  "MahendiView_UseItemLeg1.png",
-                                  "MahendiView_UseItemLeg%d.png",
-                                  "MahendiView_UseItemLeg1_%d.png",
-                                  "MahendiView_PanelThumbLeg%d.png"};
+inline constexpr LimbVariant kHand{.limb = "MahendiView_Hand.png",
+                                   .at = {324, 825},
+                                   .pasteAtStart = "MahendiView_UseItem1.png",
+                                   .colourAtStart = "MahendiView_UseItem1_1.png",
+                                   .paste = "MahendiView_UseItem%d.png",
+                                   .colour = "MahendiView_UseItem1_%d.png",
+                                   .thumb = "MahendiView_PanelThumb%d.png"};
+inline constexpr LimbVariant kLeg{.limb = "MahendiView_Leg.png",
+                                  .at = {316, 699},
+                                  .pasteAtStart = "MahendiView_UseItemLeg1.png",
+                                  .colourAtStart = "MahendiView_UseItemLeg1.png",
+                                  .paste = "MahendiView_UseItemLeg%d.png",
+                                  .colour = "MahendiView_UseItemLeg1_%d.png",
+                                  .thumb = "MahendiView_PanelThumbLeg%d.png"};
 
 // Tray slots 1..6 (index = slot - 1); y is lowered by mrYMaxGap.
 inline constexpr Vec2 kTraySlots[kTrayCount] = {{198, 140}, {453, 133}, {173, 152},
@@ -126,26 +201,55 @@ struct ToolRow {
     int hand;  // in-hand tool number
     TrayToolSpec hold;
 };
-// clang-format off
-// tray tool, in-hand tool, {hand offset, hide tray, moves tip, tip offset, tip scale}
 inline constexpr ToolRow kTools[kToolCount] = {
-    {1, 1, {{150, -650}, true, false, {0, 0}, 0.f}},
-    {2, 2, {{0, 50}, true, true, {0, 50}, 1.7f}},
-    {3, 3, {{10, 50}, true, true, {-20, 235}, 0.f}},
-    {4, 4, {{0, 50}, false, true, {0, 50}, 1.7f}},
-    {6, 5, {{0, 50}, true, true, {0, 50}, 1.7f}},
+    {.tray = 1,
+     .hand = 1,
+     .hold = {.handOffset = {150, -650},
+              .hideTrayWhileHeld = true,
+              .movesTip = false,
+              .tipOffset = {0, 0},
+              .tipScale = 0.f}},
+    {.tray = 2,
+     .hand = 2,
+     .hold = {.handOffset = {0, 50},
+              .hideTrayWhileHeld = true,
+              .movesTip = true,
+              .tipOffset = {0, 50},
+              .tipScale = 1.7f}},
+    {.tray = 3,
+     .hand = 3,
+     .hold = {.handOffset = {10, 50},
+              .hideTrayWhileHeld = true,
+              .movesTip = true,
+              .tipOffset = {-20, 235},
+              .tipScale = 0.f}},
+    {.tray = 4,
+     .hand = 4,
+     .hold = {.handOffset = {0, 50},
+              .hideTrayWhileHeld = false,
+              .movesTip = true,
+              .tipOffset = {0, 50},
+              .tipScale = 1.7f}},
+    {.tray = 6,
+     .hand = 5,
+     .hold = {.handOffset = {0, 50},
+              .hideTrayWhileHeld = true,
+              .movesTip = true,
+              .tipOffset = {0, 50},
+              .tipScale = 1.7f}},
 };
-// clang-format on
 
 inline constexpr int kShowerMoves = 300;
-inline constexpr DropWipeSpec kTowelWipe{"sfx_towel_rub.mp3", 0.79f, 80};
+inline constexpr DropWipeSpec kTowelWipe{.sound = "sfx_towel_rub.mp3", .soundPeriod = 0.79f, .needed = 80};
 
 // The three painting steps (VisitMethod 1..3): paste, lemon, finishing.
 struct PaintRow {
     Tool tool;
     Vec2 stampOffset;
 };
-inline constexpr PaintRow kPaint[3] = {{kPaste, {-30, 240}}, {kLemon, {-30, 140}}, {kFinishing, {-30, 100}}};
+inline constexpr PaintRow kPaint[3] = {{.tool = kPaste, .stampOffset = {-30, 240}},
+                                       {.tool = kLemon, .stampOffset = {-30, 140}},
+                                       {.tool = kFinishing, .stampOffset = {-30, 100}}};
 inline constexpr int kPaintCheckpoints = 80;
 inline constexpr int kPaintMoves = 650;
 inline constexpr float kPaintSoundPeriod = 1.06f;

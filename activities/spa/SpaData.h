@@ -65,10 +65,10 @@ struct Fruit {
     const char* right;
 };
 inline constexpr Fruit kFruits[kFruitCount] = {
-    {"SpaView_UTool10.png", "SpaView_UTool11.png"},
-    {"SpaView_UTool10_2.png", "SpaView_UTool11_2.png"},
-    {"SpaView_UTool10_1.png", "SpaView_UTool11_1.png"},
-    {"SpaView_UTool10_4.png", "SpaView_UTool11_4.png"},
+    {.left = "SpaView_UTool10.png", .right = "SpaView_UTool11.png"},
+    {.left = "SpaView_UTool10_2.png", .right = "SpaView_UTool11_2.png"},
+    {.left = "SpaView_UTool10_1.png", .right = "SpaView_UTool11_1.png"},
+    {.left = "SpaView_UTool10_4.png", .right = "SpaView_UTool11_4.png"},
 };
 inline constexpr Vec2 kFruitBowlPositions[kFruitCount] = {{198, 694}, {444, 671}, {194, 509}, {456, 519}};
 inline constexpr Vec2 kFruitSliceRest[2] = {{291, 160}, {367, 160}};
@@ -95,19 +95,40 @@ inline constexpr float kTrayStartDx = 1300.f;
 
 // Index = stage - 1.
 inline constexpr TrayStage kTrayStages[13] = {
-    {{}, {{1, 2, true, {1}}}, BowlExit::JewelBowl},
-    {{{1, 1, true}}, {{2, 2, true, {2}}, {3, 2}, {4, 2}}},
-    {{{2, 1, true}, {3, 1}, {4, 1}}, {{5, 2, true, {5}}, {6, 2}}},
-    {{{5, 1, true}, {6, 1}}, {{7, 2, true, {7}}, {8, 2}}},
-    {{{7, 1, true}, {8, 1}}, {{9, 2, true, {10, 11}}, {10, 2}, {11, 2}}},
-    {{{9, 1, true}, {10, 1}, {11, 1}}, {{12, 5, true, {12}}, {13, 5}, {14, 5}}},
-    {{{12, 1, true}, {14, 1}}, {{15, 2, true, {15}}}, BowlExit::SecondBowl},
-    {{{15, 1, true}}, {{16, 2, true, {16}}, {17, 2}}},
-    {{{16, 1, true}, {17, 1}}, {{18, 2, true, {18}}}},
-    {{{18, 1, true}}, {{19, 2, true, {19}}, {20, 2}}},
-    {{{19, 1, true}, {20, 1}}, {{21, 2, true, {21}}}},
-    {{{21, 2, true}}, {{22, 2, true, {22}}}},
-    {{{22, 2, true}}, {{23, 2, true, {23}}}},
+    {.leaves = {},
+     .enters = {{.tool = 1, .delay = 2, .sound = true, .pulse = {1}}},
+     .bowl = BowlExit::JewelBowl},
+    {.leaves = {{.tool = 1, .delay = 1, .sound = true}},
+     .enters = {{.tool = 2, .delay = 2, .sound = true, .pulse = {2}},
+                {.tool = 3, .delay = 2},
+                {.tool = 4, .delay = 2}}},
+    {.leaves = {{.tool = 2, .delay = 1, .sound = true}, {.tool = 3, .delay = 1}, {.tool = 4, .delay = 1}},
+     .enters = {{.tool = 5, .delay = 2, .sound = true, .pulse = {5}}, {.tool = 6, .delay = 2}}},
+    {.leaves = {{.tool = 5, .delay = 1, .sound = true}, {.tool = 6, .delay = 1}},
+     .enters = {{.tool = 7, .delay = 2, .sound = true, .pulse = {7}}, {.tool = 8, .delay = 2}}},
+    {.leaves = {{.tool = 7, .delay = 1, .sound = true}, {.tool = 8, .delay = 1}},
+     .enters = {{.tool = 9, .delay = 2, .sound = true, .pulse = {10, 11}},
+                {.tool = 10, .delay = 2},
+                {.tool = 11, .delay = 2}}},
+    {.leaves = {{.tool = 9, .delay = 1, .sound = true}, {.tool = 10, .delay = 1}, {.tool = 11, .delay = 1}},
+     .enters = {{.tool = 12, .delay = 5, .sound = true, .pulse = {12}},
+                {.tool = 13, .delay = 5},
+                {.tool = 14, .delay = 5}}},
+    {.leaves = {{.tool = 12, .delay = 1, .sound = true}, {.tool = 14, .delay = 1}},
+     .enters = {{.tool = 15, .delay = 2, .sound = true, .pulse = {15}}},
+     .bowl = BowlExit::SecondBowl},
+    {.leaves = {{.tool = 15, .delay = 1, .sound = true}},
+     .enters = {{.tool = 16, .delay = 2, .sound = true, .pulse = {16}}, {.tool = 17, .delay = 2}}},
+    {.leaves = {{.tool = 16, .delay = 1, .sound = true}, {.tool = 17, .delay = 1}},
+     .enters = {{.tool = 18, .delay = 2, .sound = true, .pulse = {18}}}},
+    {.leaves = {{.tool = 18, .delay = 1, .sound = true}},
+     .enters = {{.tool = 19, .delay = 2, .sound = true, .pulse = {19}}, {.tool = 20, .delay = 2}}},
+    {.leaves = {{.tool = 19, .delay = 1, .sound = true}, {.tool = 20, .delay = 1}},
+     .enters = {{.tool = 21, .delay = 2, .sound = true, .pulse = {21}}}},
+    {.leaves = {{.tool = 21, .delay = 2, .sound = true}},
+     .enters = {{.tool = 22, .delay = 2, .sound = true, .pulse = {22}}}},
+    {.leaves = {{.tool = 22, .delay = 2, .sound = true}},
+     .enters = {{.tool = 23, .delay = 2, .sound = true, .pulse = {23}}}},
 };
 
 // The mask brushes and the glow wand: the mask they reveal, the picture their hand image takes at take-up
@@ -124,10 +145,38 @@ struct MaskStep {
     int nextTool;
 };
 inline constexpr MaskStep kMaskSteps[] = {
-    {12, 1, nullptr, {-100, 160}, "spreading mask.mp3", 1.06f, 200, 13},
-    {16, 2, "SpaView_UTool4_1.png", {-100, 160}, "spreading mask.mp3", 1.06f, 150, 17},
-    {19, 3, "SpaView_UTool4_2.png", {-100, 160}, "spreading mask.mp3", 1.06f, 0, 20},
-    {23, 4, nullptr, {-20, 220}, "lazer.mp3", 0.5f, 0, 0},
+    {.tool = 12,
+     .mask = 1,
+     .handPicture = nullptr,
+     .stampOffset = {-100, 160},
+     .sound = "spreading mask.mp3",
+     .soundPeriod = 1.06f,
+     .dirtOpacity = 200,
+     .nextTool = 13},
+    {.tool = 16,
+     .mask = 2,
+     .handPicture = "SpaView_UTool4_1.png",
+     .stampOffset = {-100, 160},
+     .sound = "spreading mask.mp3",
+     .soundPeriod = 1.06f,
+     .dirtOpacity = 150,
+     .nextTool = 17},
+    {.tool = 19,
+     .mask = 3,
+     .handPicture = "SpaView_UTool4_2.png",
+     .stampOffset = {-100, 160},
+     .sound = "spreading mask.mp3",
+     .soundPeriod = 1.06f,
+     .dirtOpacity = 0,
+     .nextTool = 20},
+    {.tool = 23,
+     .mask = 4,
+     .handPicture = nullptr,
+     .stampOffset = {-20, 220},
+     .sound = "lazer.mp3",
+     .soundPeriod = 0.5f,
+     .dirtOpacity = 0,
+     .nextTool = 0},
 };
 // Counted checkpoints that finish a mask step (tested before the increment: the count was above 16).
 inline constexpr int kMaskThreshold = 18;
@@ -138,7 +187,9 @@ struct ShowerStep {
     int mask;
     int nextStage;
 };
-inline constexpr ShowerStep kShowerSteps[] = {{14, 1, 7}, {17, 2, 9}, {20, 3, 11}};
+inline constexpr ShowerStep kShowerSteps[] = {{.tool = 14, .mask = 1, .nextStage = 7},
+                                              {.tool = 17, .mask = 2, .nextStage = 9},
+                                              {.tool = 20, .mask = 3, .nextStage = 11}};
 // A shower washes while the mask is at this opacity or above, and the step ends at it or below.
 inline constexpr uint8_t kWashFloor = 11;
 
@@ -147,8 +198,12 @@ struct TowelStep {
     int tool;
     int nextStage;
 };
-inline constexpr TowelStep kTowelSteps[] = {{8, 5}, {15, 8}, {18, 10}, {21, 12}};
+inline constexpr TowelStep kTowelSteps[] = {{.tool = 8, .nextStage = 5},
+                                            {.tool = 15, .nextStage = 8},
+                                            {.tool = 18, .nextStage = 10},
+                                            {.tool = 21, .nextStage = 12}};
 // Every towel dries all the drops a shower or the first rinse left.
-inline constexpr DropWipeSpec kTowelWipe{"sfx_towel_rub.mp3", 0.79f, kDropCount};
+inline constexpr DropWipeSpec kTowelWipe{
+    .sound = "sfx_towel_rub.mp3", .soundPeriod = 0.79f, .needed = kDropCount};
 
 }  // namespace spa

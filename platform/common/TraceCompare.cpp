@@ -5,6 +5,10 @@
 #include <fstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/common/Trace.h"
+
 namespace host {
 namespace {
 
@@ -18,50 +22,57 @@ constexpr std::array<std::string_view, 11> kComparedTypes = {
 // How many differing lines a failure shows, with the lines around them.
 constexpr size_t kShownDifferences = 3;
 
-// One "key":value member of a flat JSON object, both kept as written.
+// One "key":value member of a flat JSON object, both in the form the trace writes them.
 struct Member {
     std::string key;    // without quotes
-    std::string value;  // as written: a quoted string, a number, true, false or null
+    std::string value;  // a quoted string, a number as written, true, false or null
 };
 
-// The end of the string literal starting at `at` (a quote), just past its closing quote.
-size_t skipString(const std::string& s, size_t at) {
-    for (size_t i = at + 1; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            ++i;
-        } else if (s[i] == '"') {
-            return i + 1;
-        }
+// Collects the members of one flat object; a nested object or an array is not a trace line. Strings are
+// quoted again as the trace quotes them and numbers with a fraction or an exponent keep their text, so a kept
+// line reads as the run wrote it.
+class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit FlatObjectReader(std::vector<Member>& out) : out_(out) {}
+
+    bool null() override { return value("null"); }
+    bool boolean(bool b) override { return value(b ? "true" : "false"); }
+    bool number_integer(number_integer_t n) override { return value(std::to_string(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return value(std::to_string(n)); }
+    bool number_float(number_float_t, const string_t& text) override { return value(text); }
+    bool string(string_t& s) override { return value(jsonQuote(s)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return ++depth_ == 1; }
+    bool key(string_t& k) override {
+        out_.push_back({k, ""});
+        return true;
     }
-    return std::string::npos;
-}
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool value(std::string text) {
+        // A bare value is not an object.
+        if (depth_ != 1 || out_.empty()) return false;
+        out_.back().value = std::move(text);
+        return true;
+    }
+
+    std::vector<Member>& out_;
+    int depth_ = 0;
+};
 
 // The trace writes flat objects only; anything else is not a trace line.
 bool parseFlatObject(const std::string& line, std::vector<Member>& out) {
-    size_t i = line.find_first_not_of(" \t\r");
-    if (i == std::string::npos || line[i] != '{') return false;
-    ++i;
-    while (i < line.size()) {
-        if (line[i] == '}') return true;
-        if (line[i] == ',') ++i;
-        if (i >= line.size() || line[i] != '"') return false;
-        const size_t keyEnd = skipString(line, i);
-        if (keyEnd == std::string::npos || keyEnd >= line.size() || line[keyEnd] != ':') return false;
-        Member m;
-        m.key = line.substr(i + 1, keyEnd - i - 2);
-        size_t v = keyEnd + 1;
-        size_t vEnd = v;
-        if (v < line.size() && line[v] == '"') {
-            vEnd = skipString(line, v);
-            if (vEnd == std::string::npos) return false;
-        } else {
-            while (vEnd < line.size() && line[vEnd] != ',' && line[vEnd] != '}') ++vEnd;
-        }
-        m.value = line.substr(v, vEnd - v);
-        out.push_back(std::move(m));
-        i = vEnd;
-    }
-    return false;
+    FlatObjectReader reader(out);
+    return nlohmann::json::sax_parse(line, &reader);
 }
 
 // A quoted file name with its folder taken off: saved pictures live in the run's own data folder.
@@ -88,7 +99,7 @@ std::string keptTraceLine(const std::string& jsonLine) {
     if (!parseFlatObject(jsonLine, members)) return "";
     const auto type =
         std::find_if(members.begin(), members.end(), [](const Member& m) { return m.key == "type"; });
-    if (type == members.end() || type->value.size() < 2) return "";
+    if (type == members.end() || type->value.size() < 2 || type->value[0] != '"') return "";
     const std::string_view name(type->value.data() + 1, type->value.size() - 2);
     if (std::find(kComparedTypes.begin(), kComparedTypes.end(), name) == kComparedTypes.end()) return "";
     // A share waits for the saved picture, which is written off the main thread: its frame depends on the
@@ -98,7 +109,7 @@ std::string keptTraceLine(const std::string& jsonLine) {
     for (const Member& m : members) {
         if (m.key == "t" || m.key == "path" || (share && m.key == "frame")) continue;
         if (kept.size() > 1) kept += ',';
-        kept += "\"" + m.key + "\":" + (m.key == "file" ? withoutFolder(m.value) : m.value);
+        kept += jsonQuote(m.key) + ":" + (m.key == "file" ? withoutFolder(m.value) : m.value);
     }
     return kept + "}";
 }

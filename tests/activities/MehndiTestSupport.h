@@ -34,8 +34,18 @@ protected:
     }
     void addArt() {
         usePlaceholderArt("MahendiMacking_BG.jpg");
-        zumbara::registerLevelScene(3, [] { return MahendiMacking::createScene(); });
-        zumbara::registerLevelScene(4, [] { return MahendiMacking::createScene(); });
+        // As the app's level table: the hand leads on to the leg.
+        zumbara::registerLevel({.level = 3,
+                                .firstScene =
+                                    [] {
+                                        isHandMendi = true;
+                                        return MahendiMacking::createScene();
+                                    },
+                                .next = 4});
+        zumbara::registerLevelScene(4, [] {
+            isHandMendi = false;
+            return MahendiMacking::createScene();
+        });
         for (int level : {1, 2, 3}) setUDint(zumbara::levelKey(level), 1);
         WhichLevel = 3;
         isHandMendi = true;

@@ -119,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Strokes, Misses, ::testing::Values(
     //   name                       path (arrow space)                                                   lift
     Miss{"StartsBesideTheStartDot", {{101, 180}, {101, 150}, {100, 100}, {100, 60}, {100, 26}},          true},
     Miss{"LeavesTheArrowForOneMove", {{101, 241}, {101, 200}, {400, 200}, {101, 150}, {100, 60}, {100, 26}}, true},
-    Miss{"LiftedHalfWay",            {{101, 241}, {101, 200}, {101, 160}, {101, 130}},                    true}),
+    Miss{"LiftedHalfWay",            {{101, 241}, {101, 200}, {101, 160}, {101, 130}},                    true},
+    // Lost the moment the finger leaves, whichever side it leaves by, before any lift.
+    Miss{"LeavesBesideStillDown",   {{101, 241}, {101, 200}, {450, 200}},                                 false},
+    Miss{"LeavesPastTheEndStillDown", {{101, 241}, {101, 200}, {101, 120}, {101, -300}},                 false},
+    Miss{"LeavesBehindTheStartStillDown", {{101, 241}, {101, 200}, {101, 700}},                         false}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 // clang-format on
 

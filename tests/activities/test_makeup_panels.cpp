@@ -192,6 +192,19 @@ TEST_F(MakeupPanels, OneVideoFreesTheWholeEyelashRowNowAndInLaterVisits) {
     EXPECT_TRUE(view->getRows().isLocked(4, 2));
 }
 
+// Each row reads its own lock key: with one category's key unlocked, only that row's even items are free.
+TEST_F(MakeupPanels, EachRowReadsItsOwnLockKey) {
+    for (int unlocked = 1; unlocked <= kCategoryCount; ++unlocked) {
+        for (int c = 1; c <= kCategoryCount; ++c) {
+            setUDfloat("MakeupLockedItem" + std::to_string(c), c == unlocked ? 1.f : 0.f);
+        }
+        start();
+        for (int c = 1; c <= kCategoryCount; ++c) {
+            EXPECT_EQ(view->getRows().isLocked(c, 2), c != unlocked) << "row " << c << ", key " << unlocked;
+        }
+    }
+}
+
 TEST_F(MakeupPanels, WithoutAVideoNothingIsScheduledAndTheItemStaysLocked) {
     start();
     choose(11);
@@ -255,9 +268,7 @@ TEST_F(MakeupPanels, NextLeadsOnBeforeCompletion) {
         return engine::sceneWith<engine::Layer>();
     });
     start();
-    isHandMendi = false;
     tapNode(view->getNextSprite());
-    EXPECT_TRUE(isHandMendi);
     EXPECT_TRUE(created);
     EXPECT_EQ(view->getNextSprite()->getOpacity(), 254);
     EXPECT_FLOAT_EQ(transitionSeconds(), 1.f);

@@ -292,6 +292,9 @@ TEST_F(View, NextLeadsFromTheHandToTheLeg) {
         bool makingNext;
     };
     const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    // The leg is open already, so the hand's completion opens level 5: the hand leads to the leg all the
+    // same.
+    setUDint(zumbara::levelKey(4), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hand ? (c.interstitial ? "hand, interstitial" : "hand") : "leg");
         ads.ready["next_level"] = c.interstitial;

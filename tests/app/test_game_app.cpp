@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -149,6 +150,23 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
                                   [&](int, NativeAlert::ButtonType b) { answered = b; });
     ASSERT_TRUE(host.answerDialog(host::DialogAnswer::Positive, nullptr));
     EXPECT_EQ(answered, NativeAlert::POSITIVE);
+}
+
+// The level table: the hand's next leads to the leg whatever its completion opened; every other level's to
+// the level opened; levels 3 and 4 open the mehndi scenes on the hand and on the leg.
+TEST_F(GameAppTest, TheLevelTableRoutesEveryLevel) {
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    WhichLevel = 7;
+    for (int level = 1; level <= 10; ++level) {
+        EXPECT_TRUE(zumbara::hasLevelScene(level)) << "level " << level;
+        EXPECT_EQ(zumbara::nextLevel(level), level == 3 ? 4 : 7) << "level " << level;
+    }
+    for (const auto& [level, hand] : {std::pair{3, true}, std::pair{4, false}}) {
+        isHandMendi = !hand;
+        EXPECT_NE(zumbara::createLevelScene(level), nullptr);
+        EXPECT_EQ(isHandMendi, hand) << "level " << level;
+    }
 }
 
 TEST_F(GameAppTest, ALaterLaunchKeepsTheLockKeysAsTheyAre) {

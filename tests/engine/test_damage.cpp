@@ -331,6 +331,28 @@ TEST_F(DamageTest, AChangeHiddenUnderAnOpaquePictureIsNoDamage) {
     EXPECT_GE(renderer()->getDamageCheckedFrames(), 1u);
 }
 
+// A picture shown enlarged 6 times: a texel that changes reaches the filtered pixels of its neighbours, six
+// pixels each way, wherever it falls against the tiles.
+TEST_F(DamageTest, AChangedTexelOfAnEnlargedPictureDamagesItsFilteredNeighbours) {
+    build(640.f, 1136.f);
+    engine::Texture* picture = solidTexture(24, 24, {240, 240, 240, 255});
+    auto* board = Sprite::createWithTexture(picture);
+    board->setPosition(320.f, 600.f);
+    board->setScale(6.f);
+    layer->addChild(board, 4);
+    drawFrame();
+    drawFrame();
+    for (int k = 0; k < 20; ++k) {
+        const int x = 2 + k, y = 3 + (k * 7) % 18;
+        picture->data()[y * picture->getPixelsWide() + x] = k % 2 ? 0xff102030u : 0xff20c040u;
+        picture->markChanged({x, y, x + 1, y + 1});
+        drawFrame();
+        EXPECT_GT(pixelsDrawn(), 0u) << "texel " << x << ", " << y;
+    }
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+    EXPECT_GE(renderer()->getDamageCheckedFrames(), 20u);
+}
+
 TEST_F(DamageTest, PixelsChangedUnannouncedAreCaughtByTheCheck) {
     build(1080.f, 2340.f);
     engine::Texture* picture = badge->getTexture();

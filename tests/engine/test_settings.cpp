@@ -84,6 +84,7 @@ TEST_F(SettingsTest, BoolReadsOfNumbersAreTrueWhenNonZero) {
         {"string", [](SettingsStore* s) { s->setString("k", "1"); }, false, false},
         {"absent, default false", nullptr, false, false},
         {"absent, default true", nullptr, true, true},
+        {"float -1.0", [](SettingsStore* s) { s->setFloat("k", -1.f); }, false, true},
     };
     for (const auto& c : cases) {
         SettingsStore::destroyInstance();

@@ -111,16 +111,13 @@ TEST_F(LoadingScreenTest, RouterTable) {
         int level;
         bool registered;
         int shown;  // the marker level shown after ReplaceScene; 0: the loading screen stays
-        bool handMendi;
     } cases[] = {
-        {1, true, 1, false}, {3, true, 3, true},   {4, true, 4, false},  {10, true, 10, false},
-        {0, true, 0, false}, {11, true, 0, false}, {7, false, 0, false},
+        {1, true, 1}, {3, true, 3}, {4, true, 4}, {10, true, 10}, {0, true, 0}, {11, true, 0}, {7, false, 0},
     };
     for (const auto& c : cases) {
         zumbara::clearLevelScenes();
         if (c.registered) registerAll();
         isMainScreen = true;
-        isHandMendi = !c.handMendi;
         WhichLevel = c.level;
         run(LoadingScreen::createScene());
         frames(1);
@@ -129,9 +126,6 @@ TEST_F(LoadingScreenTest, RouterTable) {
         EXPECT_EQ(markerLevel(), c.shown) << "level " << c.level;
         if (c.shown == 0) {
             EXPECT_NE(currentLayer<LoadingScreen>(), nullptr) << "level " << c.level;
-        }
-        if (c.level == 3 || c.level == 4) {
-            EXPECT_EQ(isHandMendi, c.handMendi) << "level " << c.level;
         }
         engine::SceneManager::instance()->replaceScene(engine::Scene::create());
         frames(2);
