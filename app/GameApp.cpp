@@ -1,8 +1,6 @@
 #include "app/GameApp.h"
 
 #include "app/LevelScenes.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/SceneManager.h"
@@ -12,6 +10,8 @@
 #include "screens/MainScreen.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace zumbara {
 

@@ -8,8 +8,8 @@
 #include "activities/makeup/MakeupView.h"
 #include "activities/mehndi/MahendiMacking.h"
 #include "activities/spa/SpaView.h"
-#include "app/state/GameState.h"
 #include "screens/SceneRegistry.h"
+#include "state/GameState.h"
 
 namespace zumbara {
 

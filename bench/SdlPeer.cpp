@@ -11,12 +11,12 @@
 
 #include "bench/BenchWorld.h"
 #include "bench/Figures.h"
-#include "engine/Occlusion.h"
 #include "engine/PngWriter.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/cairo/Occlusion.h"
 
 namespace bench {
 

@@ -12,8 +12,8 @@
 
 #include "engine/Math.h"
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "activities/dressup/Dressup.h"
-#include "app/state/GameState.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
 #include "bench/SdlPeer.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "state/GameState.h"
 
 namespace bench {
 namespace {

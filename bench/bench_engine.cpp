@@ -21,7 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
-#include "engine/TurnedSampler.h"
+#include "engine/render/cairo/TurnedSampler.h"
 #include "services/BrushMask.h"
 
 namespace bench {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "activities/haldi/HaldiView.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace bench {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "activities/mehndi/MahendiView.h"
-#include "app/state/GameState.h"
 #include "bench/BenchWorld.h"
 #include "bench/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "state/GameState.h"
 
 namespace bench {
 namespace {

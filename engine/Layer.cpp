@@ -1,7 +1,7 @@
 #include "engine/Layer.h"
 
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

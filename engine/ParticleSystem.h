@@ -10,8 +10,8 @@
 
 #include "engine/Node.h"
 #include "engine/ParticleDefinition.h"
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -4,13 +4,13 @@
 
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Files.h"
 #include "engine/PngWriter.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/render/cairo/CairoRenderer.h"
 
 namespace engine {
 namespace {

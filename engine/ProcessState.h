@@ -33,8 +33,8 @@
 #include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
 #include "engine/ScreenView.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
-#include "engine/Renderer.h"
 #include "engine/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -13,11 +13,11 @@
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/ProcessState.h"
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/Log.h"
 #include "engine/ParticleCache.h"
 #include "engine/ProcessState.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

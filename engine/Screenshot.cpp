@@ -4,9 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

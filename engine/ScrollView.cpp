@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Events.h"
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

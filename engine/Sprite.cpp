@@ -1,9 +1,9 @@
 #include "engine/Sprite.h"
 
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "engine/Events.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,5 @@
 #include "screens/ActivityScene.h"
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
@@ -14,6 +12,8 @@
 #include "services/FeedbackEffects.h"
 #include "services/ParentalGate.h"
 #include "services/Snapshot.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace {
 

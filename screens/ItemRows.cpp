@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Sprite.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -16,6 +14,8 @@
 #include "screens/SceneRegistry.h"
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace {
 

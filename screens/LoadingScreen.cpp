@@ -1,7 +1,5 @@
 #include "screens/LoadingScreen.h"
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -11,6 +9,8 @@
 #include "screens/SceneRegistry.h"
 #include "screens/ScreenCover.h"
 #include "services/AdsHelper.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 engine::Scene* LoadingScreen::createScene() {
     return engine::sceneWith<LoadingScreen>();

@@ -1,7 +1,5 @@
 #include "screens/MainScreen.h"
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
@@ -16,6 +14,8 @@
 #include "services/FeedbackEffects.h"
 #include "services/ParentalGate.h"
 #include "services/Snapshot.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace {
 

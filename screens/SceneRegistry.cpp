@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/state/GameState.h"
 #include "engine/ProcessState.h"
+#include "state/GameState.h"
 
 namespace zumbara {
 namespace {

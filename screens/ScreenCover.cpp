@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/state/Layout.h"
 #include "engine/Node.h"
+#include "state/Layout.h"
 
 float screenCoverScale(const engine::Size& picture) {
     if (picture.width <= 0.f || picture.height <= 0.f) return 1.f;

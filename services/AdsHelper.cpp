@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/state/GameState.h"
 #include "engine/AppDelegate.h"
 #include "engine/HostServices.h"
 #include "engine/ProcessState.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "services/NativeAlert.h"
+#include "state/GameState.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProcessState.h"
 #include "engine/Random.h"
+#include "state/GameState.h"
 
 namespace {
 

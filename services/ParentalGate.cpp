@@ -3,13 +3,13 @@
 #include <limits>
 #include <utility>
 
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/GateBoard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
+#include "state/Layout.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "app/state/Layout.h"
 #include "engine/HostServices.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ProcessState.h"
 #include "engine/RefCounted.h"
 #include "engine/RenderTexture.h"
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Renderer.h"
+#include "state/Layout.h"
 
 namespace {
 

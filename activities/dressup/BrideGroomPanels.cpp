@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "services/FeedbackEffects.h"
+#include "state/Layout.h"
 
 namespace dressup {
 

@@ -1,9 +1,9 @@
 #include "activities/dressup/CardWriting.h"
 
-#include "app/state/GameState.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "screens/ScreenCover.h"
+#include "state/GameState.h"
 
 namespace {
 

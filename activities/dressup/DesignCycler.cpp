@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Button.h"
 #include "engine/ProgressTimer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using dressup::Category;
 using dressup::Change;

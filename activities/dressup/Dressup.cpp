@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -12,6 +10,8 @@
 #include "engine/Sprite.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace dressup;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "activities/dressup/BrideGroomData.h"
-#include "app/state/GameState.h"
+#include "state/GameState.h"
 
 namespace dressup {
 

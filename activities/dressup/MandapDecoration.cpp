@@ -1,11 +1,11 @@
 #include "activities/dressup/MandapDecoration.h"
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "screens/ScreenCover.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace {
 

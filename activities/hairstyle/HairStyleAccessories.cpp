@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "activities/hairstyle/HairStyleView.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Button.h"
 #include "engine/Check.h"
 #include "engine/ScrollView.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace hairstyle;

@@ -4,8 +4,6 @@
 
 #include "activities/hairstyle/HairStyleData.h"
 #include "activities/hairstyle/HairStyleView.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -15,6 +13,8 @@
 #include "screens/LevelScreen.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace hairstyle;

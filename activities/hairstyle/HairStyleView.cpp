@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "activities/hairstyle/HairStyleSelection.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Check.h"
 #include "engine/Log.h"
@@ -15,6 +13,8 @@
 #include "screens/LevelScreen.h"
 #include "screens/SceneRegistry.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace hairstyle;

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "activities/haldi/HaldiView.h"
-#include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
 #include "services/SoundTimer.h"
+#include "state/GameState.h"
 
 using engine::Vec2;
 using namespace haldi;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "activities/haldi/HaldiView.h"
-#include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "screens/ScreenCover.h"
@@ -11,6 +10,7 @@
 #include "services/FeedbackEffects.h"
 #include "services/Pour.h"
 #include "services/Stir.h"
+#include "state/GameState.h"
 
 using engine::Vec2;
 using namespace haldi;

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -12,6 +10,8 @@
 #include "screens/ScreenCover.h"
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace haldi;

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
@@ -19,6 +17,8 @@
 #include "services/FeedbackEffects.h"
 #include "services/SoundTimer.h"
 #include "services/TrayTool.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace makeup;

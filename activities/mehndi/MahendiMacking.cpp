@@ -1,7 +1,6 @@
 #include "activities/mehndi/MahendiMacking.h"
 
 #include "activities/mehndi/MahendiView.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -10,6 +9,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace mehndi;

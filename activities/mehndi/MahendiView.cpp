@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -16,6 +14,8 @@
 #include "services/DropWipe.h"
 #include "services/FeedbackEffects.h"
 #include "services/SoundTimer.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace mehndi;

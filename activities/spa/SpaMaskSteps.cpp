@@ -5,7 +5,6 @@
 
 #include "activities/spa/SpaProbe.h"
 #include "activities/spa/SpaView.h"
-#include "app/state/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
@@ -13,6 +12,7 @@
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 #include "services/SoundTimer.h"
+#include "state/GameState.h"
 
 using engine::Vec2;
 using namespace spa;

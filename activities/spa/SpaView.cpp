@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
@@ -16,6 +15,7 @@
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
 #include "services/SoundTimer.h"
+#include "state/Layout.h"
 
 using engine::Vec2;
 using namespace spa;

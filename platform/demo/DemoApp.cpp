@@ -5,7 +5,6 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Events.h"
 #include "engine/Files.h"
 #include "engine/HostServices.h"
@@ -20,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Widget.h"
+#include "engine/render/cairo/CairoRenderer.h"
 
 namespace demo {
 namespace {

@@ -11,7 +11,6 @@
 
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Events.h"
 #include "engine/Files.h"
 #include "engine/HostServices.h"
@@ -23,6 +22,7 @@
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
 #include "engine/Texture.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/TraceWiring.h"
 #include "platform/desktop/SdlAudio.h"

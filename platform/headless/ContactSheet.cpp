@@ -13,12 +13,12 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/KeyFrameRenderer.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "engine/SettingsStore.h"
+#include "engine/render/cairo/KeyFrameRenderer.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"

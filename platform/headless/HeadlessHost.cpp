@@ -8,7 +8,6 @@
 
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Files.h"
 #include "engine/HostServices.h"
 #include "engine/Log.h"
@@ -19,6 +18,7 @@
 #include "engine/ScreenView.h"
 #include "engine/Screenshot.h"
 #include "engine/SettingsStore.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/TraceWiring.h"
 

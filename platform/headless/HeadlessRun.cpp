@@ -10,9 +10,9 @@
 #include <ostream>
 #include <system_error>
 
-#include "engine/CairoRenderer.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"

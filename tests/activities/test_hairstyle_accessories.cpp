@@ -3,9 +3,9 @@
 // opened by a rewarded video, and the celebration once each category has one on.
 #include <string>
 
-#include "app/state/GameState.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "state/GameState.h"
 #include "tests/activities/HairStyleTestSupport.h"
 #include "tests/services/GateTestSupport.h"
 

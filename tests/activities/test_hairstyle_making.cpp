@@ -4,11 +4,11 @@
 #include <string>
 
 #include "activities/hairstyle/HairStyleSelection.h"
-#include "app/state/GameState.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
+#include "state/GameState.h"
 #include "tests/activities/HairStyleTestSupport.h"
 
 namespace hairtest {

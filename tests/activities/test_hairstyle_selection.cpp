@@ -1,10 +1,10 @@
 // The hairstyle selection: eight styles that glide in, a choice that goes into HairStyleNo and on to the
 // making scene with input off meanwhile, and the home button that leaves 9 behind.
 #include "activities/hairstyle/HairStyleSelection.h"
-#include "app/state/GameState.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "screens/LevelScreen.h"
+#include "state/GameState.h"
 #include "tests/activities/HairStyleTestSupport.h"
 
 namespace hairtest {

@@ -1,7 +1,7 @@
 // The ceremony on the bed: the first washing and drying, the spreading with the pan, the washing off, the
 // second drying and the finale.
-#include "app/state/GameState.h"
 #include "engine/ParticleSystem.h"
+#include "state/GameState.h"
 #include "tests/activities/test_haldi_support.h"
 
 namespace halditest {

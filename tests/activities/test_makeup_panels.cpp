@@ -1,9 +1,9 @@
 // The makeup scene's creation, its category list and item rows, the locks and their rewarded video, the
 // input switch after a tap, the completion check and the buttons.
-#include "app/state/GameState.h"
 #include "engine/Log.h"
 #include "screens/LoadingScreen.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
 #include "tests/activities/MakeupTestSupport.h"
 #include "tests/services/GateTestSupport.h"
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/state/GameState.h"
 #include "engine/Texture.h"
+#include "state/GameState.h"
 #include "tests/activities/MakeupTestSupport.h"
 
 namespace makeuptest {

@@ -28,15 +28,15 @@
 #include "activities/makeup/MakeupView.h"
 #include "activities/mehndi/MahendiMacking.h"
 #include "activities/spa/SpaView.h"
-#include "app/state/GameState.h"
-#include "engine/CairoRenderer.h"
-#include "engine/KeyFrameRenderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
+#include "engine/render/cairo/CairoRenderer.h"
+#include "engine/render/cairo/KeyFrameRenderer.h"
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/SceneRegistry.h"
+#include "state/GameState.h"
 #include "tests/services/ServicesTestWorld.h"
 
 namespace {

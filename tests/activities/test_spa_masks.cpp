@@ -1,7 +1,7 @@
 // The Spa's second half: the masks on the cover, the fruit pack, the steamer and the finale.
-#include "app/state/GameState.h"
 #include "engine/Button.h"
 #include "engine/Layer.h"
+#include "state/GameState.h"
 
 #include <algorithm>
 #include "screens/LoadingScreen.h"

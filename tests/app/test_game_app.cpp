@@ -13,8 +13,6 @@
 
 #include "app/GameApp.h"
 #include "app/Startup.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/Actions.h"
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
@@ -35,6 +33,8 @@
 #include "screens/SceneRegistry.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Startup.h"
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/AppDelegate.h"
 #include "engine/ProcessState.h"
 #include "engine/Scene.h"
@@ -12,6 +10,8 @@
 #include "services/AdsHelper.h"
 #include "services/FeedbackEffects.h"
 #include "services/NativeAlert.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace {
 

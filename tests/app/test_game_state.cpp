@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "app/state/GameState.h"
 #include "engine/Files.h"
 #include "engine/SettingsStore.h"
+#include "state/GameState.h"
 
 namespace fs = std::filesystem;
 

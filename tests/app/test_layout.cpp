@@ -1,7 +1,7 @@
 // Screen fitting: the layout globals for the screen shapes the game meets.
 #include <gtest/gtest.h>
 
-#include "app/state/Layout.h"
+#include "state/Layout.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProcessState.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 

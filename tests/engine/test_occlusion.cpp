@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/Layer.h"
-#include "engine/Occlusion.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/render/cairo/Occlusion.h"
 #include "tests/engine/test_render_support.h"
 
 namespace rendertest {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/CairoRenderer.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
-#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace fs = std::filesystem;

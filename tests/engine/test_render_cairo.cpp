@@ -2,10 +2,10 @@
 // golden test scene at two frame sizes.
 #include <cmath>
 
-#include "engine/GradientCache.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/render/cairo/GradientCache.h"
 #include "tests/engine/test_render_support.h"
 
 namespace rendertest {

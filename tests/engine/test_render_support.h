@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "engine/Texture.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace rendertest {

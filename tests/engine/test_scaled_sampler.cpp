@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Occlusion.h"
 #include "engine/RefCounted.h"
-#include "engine/ScaledSampler.h"
 #include "engine/Texture.h"
+#include "engine/render/cairo/Occlusion.h"
+#include "engine/render/cairo/ScaledSampler.h"
 
 namespace {
 

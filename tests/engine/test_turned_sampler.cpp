@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/TurnedSampler.h"
+#include "engine/render/cairo/TurnedSampler.h"
 
 namespace {
 

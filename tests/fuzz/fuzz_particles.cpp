@@ -13,8 +13,8 @@
 #include "engine/ParticleDefinition.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Fails on an include that crosses a layer the wrong way: engine <- services <- screens <- activities <- app,
-// the game's globals (app/state/Layout.h, app/state/GameState.h) below services, gesture on the engine only,
+// the game's globals (state/Layout.h, state/GameState.h) below services, gesture on the engine only,
 // and no platform library in game code.
 #include <gtest/gtest.h>
 
@@ -49,9 +49,8 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 }
 
 // The game's layers from the bottom up; a folder may include its own layer and those below it. The longest
-// prefix decides, so app/state/ (the globals) is its own layer below services while the rest of app/ is the
-// top.
-const std::vector<std::string> kGameLayers = {"engine/",  "app/state/",  "services/",
+// prefix decides; gesture/ and platform/ have rules of their own.
+const std::vector<std::string> kGameLayers = {"engine/",  "state/",      "services/",
                                               "screens/", "activities/", "app/"};
 
 int layerOf(const std::string& path) {

@@ -11,7 +11,6 @@
 
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Events.h"
 #include "engine/HostServices.h"
 #include "engine/Layer.h"
@@ -22,6 +21,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "platform/common/Trace.h"
 
 namespace platformtest {

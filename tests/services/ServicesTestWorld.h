@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/GameState.h"
-#include "app/state/Layout.h"
 #include "engine/AppDelegate.h"
 #include "engine/Audio.h"
-#include "engine/CairoRenderer.h"
 #include "engine/Events.h"
 #include "engine/Files.h"
 #include "engine/HostServices.h"
@@ -28,8 +25,11 @@
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
 #include "engine/Transition.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
+#include "state/GameState.h"
+#include "state/Layout.h"
 
 namespace worldtest {
 

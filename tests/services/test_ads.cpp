@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/state/GameState.h"
 #include "engine/AppDelegate.h"
 #include "engine/Files.h"
 #include "engine/HostServices.h"
@@ -16,6 +15,7 @@
 #include "platform/common/SimAdNetwork.h"
 #include "services/AdsHelper.h"
 #include "services/NativeAlert.h"
+#include "state/GameState.h"
 
 namespace fs = std::filesystem;
 

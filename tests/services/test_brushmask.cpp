@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/state/Layout.h"
 #include "engine/Layer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -16,6 +15,7 @@
 #include "engine/Texture.h"
 #include "services/BrushMask.h"
 #include "services/SoundTimer.h"
+#include "state/Layout.h"
 #include "tests/services/ServicesTestWorld.h"
 
 namespace {

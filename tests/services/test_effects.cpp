@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "app/state/GameState.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "services/FeedbackEffects.h"
+#include "state/GameState.h"
 #include "tests/services/ServicesTestWorld.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <utility>
 
-#include "app/state/Layout.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/PngWriter.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "services/Snapshot.h"
+#include "state/Layout.h"
 #include "tests/services/ServicesTestWorld.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Occlusion.h"
 #include "engine/RefCounted.h"
 #include "engine/Texture.h"
+#include "engine/render/cairo/Occlusion.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ public:
     // under the split again, each draw marking only where it shows (in this frame, or in the last for what it
     // was there). A pixel hidden under the same opaque draw in both frames looks the same whatever moved
     // under it; where the hiding draw itself moved, its own change marks it.
-    void restrictToShown(const std::vector<FrameRecording::Step>& steps, size_t split);
+    void restrictToShown(const std::vector<ReplayStep>& steps, size_t split);
     // Keeps the frame's commands (those just compared) and its split for the next frame.
     void keep(std::vector<FrameRecording::Command> commands, size_t split);
     // The next frame is drawn in full (what is on screen no longer follows from the kept draws).
@@ -83,7 +83,7 @@ private:
         std::vector<std::vector<FrameRecording::PushClipCmd>> stacks;
         size_t split = 0;
         // Where each command showed, from the frame's occlusion plan; empty when not known.
-        std::vector<FrameRecording::Step> steps;
+        std::vector<ReplayStep> steps;
     };
     // The draws of `commands`, with their clips, into `frame`.
     void collect(const std::vector<FrameRecording::Command>& commands, Frame& frame) const;

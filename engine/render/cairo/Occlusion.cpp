@@ -1,4 +1,4 @@
-#include "engine/Occlusion.h"
+#include "engine/render/cairo/Occlusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -418,9 +418,17 @@ PixelBox quadSetBounds(const Texture* texture, const std::vector<Quad>& quads,
     return quadSpanBounds(texture, minX, minY, maxX, maxY, size, transform, width, height);
 }
 
-// ---- FrameRecording -------------------------------------------------------------------------------------
+// ---- Planning a recording
+// -------------------------------------------------------------------------------------
 
-PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
+using Command = FrameRecording::Command;
+using TextureCmd = FrameRecording::TextureCmd;
+using GradientCmd = FrameRecording::GradientCmd;
+using QuadsCmd = FrameRecording::QuadsCmd;
+using PushClipCmd = FrameRecording::PushClipCmd;
+using PopClipCmd = FrameRecording::PopClipCmd;
+
+PixelBox commandBounds(const Command& command, int width, int height) {
     if (const auto* t = std::get_if<TextureCmd>(&command)) {
         const TexelPlacement place = placeTexels(t->draw);
         if (!place.valid) return {};
@@ -441,27 +449,28 @@ PixelBox FrameRecording::bounds(const Command& command, int width, int height) {
     return {};
 }
 
-FrameRecording::Plan FrameRecording::plan(int width, int height, OpaqueTileCache& cache, const Texture* frame,
-                                          size_t split) const {
-    Plan plan;
-    plan.steps.resize(commands_.size());
-    std::vector<int> clipDepth(commands_.size(), 0);
+ReplayPlan planReplay(const FrameRecording& recording, int width, int height, OpaqueTileCache& cache,
+                      const Texture* frame, size_t split) {
+    const std::vector<Command>& commands = recording.commands();
+    ReplayPlan plan;
+    plan.steps.resize(commands.size());
+    std::vector<int> clipDepth(commands.size(), 0);
     int depth = 0;
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        if (std::holds_alternative<PopClipCmd>(commands_[i])) depth = std::max(0, depth - 1);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (std::holds_alternative<PopClipCmd>(commands[i])) depth = std::max(0, depth - 1);
         clipDepth[i] = depth;
-        if (std::holds_alternative<PushClipCmd>(commands_[i])) ++depth;
+        if (std::holds_alternative<PushClipCmd>(commands[i])) ++depth;
     }
     CoverageGrid grid;
     grid.reset(width, height);
     const long long minArea = static_cast<long long>(width) * height / kMinOccluderShare;
-    for (size_t i = commands_.size(); i-- > 0;) {
+    for (size_t i = commands.size(); i-- > 0;) {
         if (i + 1 == split) grid.reset(width, height);
-        const Command& command = commands_[i];
+        const Command& command = commands[i];
         if (std::holds_alternative<PushClipCmd>(command) || std::holds_alternative<PopClipCmd>(command))
             continue;
-        const PixelBox box = bounds(command, width, height);
-        Step& step = plan.steps[i];
+        const PixelBox box = commandBounds(command, width, height);
+        ReplayStep& step = plan.steps[i];
         if (grid.anyCovered()) step.visibility = grid.classify(box, &step.shown);
         const auto* t = std::get_if<TextureCmd>(&command);
         if (!t || step.visibility == CoverageGrid::Visibility::Hidden || clipDepth[i] != 0) continue;

@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GradientCache.h"
-#include "engine/Occlusion.h"
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
-#include "engine/ScaledSampler.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/cairo/GradientCache.h"
+#include "engine/render/cairo/Occlusion.h"
+#include "engine/render/cairo/ScaledSampler.h"
 
 namespace engine {
 

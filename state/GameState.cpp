@@ -1,4 +1,4 @@
-#include "app/state/GameState.h"
+#include "state/GameState.h"
 
 #include <algorithm>
 #include <cstdio>

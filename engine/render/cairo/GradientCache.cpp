@@ -1,8 +1,8 @@
-#include "engine/GradientCache.h"
+#include "engine/render/cairo/GradientCache.h"
 
 #include <algorithm>
 
-#include "engine/CairoPixels.h"
+#include "engine/render/cairo/CairoPixels.h"
 
 namespace engine {
 namespace {

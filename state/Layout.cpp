@@ -1,4 +1,4 @@
-#include "app/state/Layout.h"
+#include "state/Layout.h"
 
 #include "engine/ProcessState.h"
 

@@ -1,4 +1,4 @@
-#include "engine/CairoBackend.h"
+#include "engine/render/cairo/CairoBackend.h"
 
 #include <cairo.h>
 #include <pixman.h>
@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/CairoPixels.h"
-#include "engine/EraseStamps.h"
 #include "engine/Log.h"
-#include "engine/TurnedSampler.h"
+#include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/EraseStamps.h"
+#include "engine/render/cairo/TurnedSampler.h"
 
 namespace engine {
 

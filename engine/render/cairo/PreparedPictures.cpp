@@ -1,4 +1,4 @@
-#include "engine/PreparedPictures.h"
+#include "engine/render/cairo/PreparedPictures.h"
 
 #include <cairo.h>
 
@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/CairoPixels.h"
-#include "engine/Occlusion.h"
+#include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/Occlusion.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/TurnedSampler.h"
+#include "engine/render/cairo/TurnedSampler.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/Math.h"
-#include "engine/Occlusion.h"
 #include "engine/Texture.h"
+#include "engine/render/cairo/Occlusion.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/TurnedSampler.h"
+#include "engine/render/cairo/TurnedSampler.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/CairoPixels.h"
-#include "engine/WideKernels.h"
+#include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/WideKernels.h"
 
 namespace engine {
 namespace {

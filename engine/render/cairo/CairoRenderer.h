@@ -29,11 +29,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/DamageTracker.h"
-#include "engine/Occlusion.h"
-#include "engine/PreparedPictures.h"
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/cairo/DamageTracker.h"
+#include "engine/render/cairo/Occlusion.h"
+#include "engine/render/cairo/PreparedPictures.h"
 
 namespace engine {
 
@@ -112,7 +112,7 @@ private:
     void replayFrame(bool atFrameEnd);
     // Draws the recorded commands [begin, end) into `into` as planned, inside the clips in force at `begin`;
     // with `only`, just those meeting it.
-    void replay(CairoBackend& into, const FrameRecording& recording, const FrameRecording::Plan& plan,
+    void replay(CairoBackend& into, const FrameRecording& recording, const ReplayPlan& plan,
                 const DamageTracker::Region* only, size_t begin, size_t end);
     // Where a draw goes while it is being recorded: the frame's recording or the render target's; null when
     // draws go straight to the backend.
@@ -124,7 +124,7 @@ private:
     // drawn) when there is no such picture.
     bool replayOverUnder(const DamageTracker::Region& damage, size_t split);
     // The occlusion plan of the frame being replayed, for its split; made once, when first asked for.
-    const FrameRecording::Plan& framePlan();
+    const ReplayPlan& framePlan();
     void checkAgainstFullRedraw();
 
     std::unique_ptr<CairoBackend> backend_;
@@ -139,7 +139,7 @@ private:
     std::unique_ptr<CairoBackend> check_;  // the full redraw of the damage check
     std::vector<PixelBox> damage_;
     size_t split_ = 0;
-    std::optional<FrameRecording::Plan> plan_;  // see framePlan()
+    std::optional<ReplayPlan> plan_;  // see framePlan()
     Rgba clearColor_ = Rgba::BLACK;
     PictureFilter filter_ = PictureFilter::Bilinear;
     bool recording_ = false;

@@ -1,4 +1,4 @@
-#include "engine/DamageTracker.h"
+#include "engine/render/cairo/DamageTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,7 +234,7 @@ long long DamageTracker::markShown(Region& into, const PixelBox& box, const Fram
     if (box.empty()) return 0;
     const size_t commands = &frame == &current_ ? (commands_ ? commands_->size() : 0) : frame.commands.size();
     const bool known = restricting_ && command < frame.steps.size() && frame.steps.size() == commands;
-    const FrameRecording::Step* step = known ? &frame.steps[command] : nullptr;
+    const ReplayStep* step = known ? &frame.steps[command] : nullptr;
     if (!step || step->visibility == CoverageGrid::Visibility::Visible) {
         into.mark(box, width_, height_);
         return area(box);
@@ -259,12 +259,12 @@ long long DamageTracker::markDrawn(Region& into, const Command& command, const E
         long long marked = 0;
         for (const Quad& quad : q->quads) {
             one.quads[0] = quad;
-            marked += markShown(into, FrameRecording::bounds(one, width_, height_).intersect(entry.clipBox),
-                                frame, entry.command);
+            marked += markShown(into, commandBounds(one, width_, height_).intersect(entry.clipBox), frame,
+                                entry.command);
         }
         return marked;
     }
-    return markShown(into, FrameRecording::bounds(command, width_, height_).intersect(entry.clipBox), frame,
+    return markShown(into, commandBounds(command, width_, height_).intersect(entry.clipBox), frame,
                      entry.command);
 }
 
@@ -283,7 +283,7 @@ long long DamageTracker::markChanged(Region& into, const Command& command, const
     const Rect texels{
         static_cast<float>(changed.x0 - place.x0 - 1), static_cast<float>(changed.y0 - place.y0 - 1),
         static_cast<float>(changed.x1 - changed.x0 + 2), static_cast<float>(changed.y1 - changed.y0 + 2)};
-    const PixelBox drawn = FrameRecording::bounds(command, width_, height_).intersect(now.clipBox);
+    const PixelBox drawn = commandBounds(command, width_, height_).intersect(now.clipBox);
     const PixelBox box =
         pixelBoxOf(place.texelToTarget.applyToRect(texels), 1, width_, height_).intersect(drawn);
     // Seen now or seen last frame: where it was hidden in both, the change did not show.
@@ -386,7 +386,7 @@ bool DamageTracker::compare(const std::vector<Command>& commands, int width, int
     return true;
 }
 
-void DamageTracker::restrictToShown(const std::vector<FrameRecording::Step>& steps, size_t split) {
+void DamageTracker::restrictToShown(const std::vector<ReplayStep>& steps, size_t split) {
     current_.steps = steps;
     if (!commands_ || !valid_) return;
     restricting_ = true;

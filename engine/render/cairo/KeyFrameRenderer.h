@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CairoRenderer.h"
+#include "engine/render/cairo/CairoRenderer.h"
 
 namespace engine {
 

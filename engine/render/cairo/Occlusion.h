@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/render/FrameRecording.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -149,62 +149,25 @@ private:
     uint64_t shownAfter_ = 0;  // and at the one before: later uses were the last frame's
 };
 
-// The drawing of one frame, kept until the frame ends.
-class FrameRecording {
-public:
-    struct TextureCmd {
-        TextureDraw draw;
-        RefPtr<Texture> keep;
-    };
-    struct GradientCmd {
-        Size size;
-        AffineTransform transform;
-        Rgba start, end;
-        Vec2 vector;
-        uint8_t opacity;
-        BlendFunc blend;
-    };
-    struct QuadsCmd {
-        RefPtr<Texture> texture;
-        std::vector<Quad> quads;
-        AffineTransform transform;
-        uint8_t opacity;
-        BlendFunc blend;
-    };
-    struct PushClipCmd {
-        Rect rect;
-        AffineTransform transform;
-    };
-    struct PopClipCmd {};
-    using Command = std::variant<TextureCmd, GradientCmd, QuadsCmd, PushClipCmd, PopClipCmd>;
-
-    struct Step {
-        CoverageGrid::Visibility visibility = CoverageGrid::Visibility::Visible;
-        std::vector<PixelBox> shown;  // for Partial
-    };
-    struct Plan {
-        std::vector<Step> steps;  // one per command
-        bool anyCovered = false;
-        std::vector<PixelBox> clearShown;  // the frame's clear, when anything is covered
-    };
-
-    void clear() { commands_.clear(); }
-    std::vector<Command> takeCommands() { return std::move(commands_); }
-    bool empty() const { return commands_.empty(); }
-    void add(Command command) { commands_.push_back(std::move(command)); }
-    const std::vector<Command>& commands() const { return commands_; }
-
-    // Decides for each command what of it shows in a width x height frame, walking back from the last.
-    // `frame` is the picture being drawn into, which never hides anything (it cannot be drawn into itself).
-    // With a split, the commands under it are planned as a frame of their own (they are drawn apart, into a
-    // picture that those over the split do not hide), and the clear is theirs.
-    Plan plan(int width, int height, OpaqueTileCache& cache, const Texture* frame, size_t split = 0) const;
-
-    // The pixels a command may touch (clamped to the frame); empty for clips.
-    static PixelBox bounds(const Command& command, int width, int height);
-
-private:
-    std::vector<Command> commands_;
+// What of each recorded command shows in a frame, decided before it is replayed.
+struct ReplayStep {
+    CoverageGrid::Visibility visibility = CoverageGrid::Visibility::Visible;
+    std::vector<PixelBox> shown;  // for Partial
 };
+struct ReplayPlan {
+    std::vector<ReplayStep> steps;  // one per command
+    bool anyCovered = false;
+    std::vector<PixelBox> clearShown;  // the frame's clear, when anything is covered
+};
+
+// Decides for each command what of it shows in a width x height frame, walking back from the last.
+// `frame` is the picture being drawn into, which never hides anything (it cannot be drawn into itself).
+// With a split, the commands under it are planned as a frame of their own (they are drawn apart, into a
+// picture that those over the split do not hide), and the clear is theirs.
+ReplayPlan planReplay(const FrameRecording& recording, int width, int height, OpaqueTileCache& cache,
+                      const Texture* frame, size_t split = 0);
+
+// The pixels a command may touch (clamped to the frame); empty for clips.
+PixelBox commandBounds(const FrameRecording::Command& command, int width, int height);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ScaledSampler.h"
+#include "engine/render/cairo/ScaledSampler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/CairoPixels.h"
-#include "engine/Occlusion.h"
-#include "engine/WideKernels.h"
+#include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/Occlusion.h"
+#include "engine/render/cairo/WideKernels.h"
 
 namespace engine {
 namespace {

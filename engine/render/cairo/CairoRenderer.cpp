@@ -1,13 +1,13 @@
-#include "engine/CairoRenderer.h"
+#include "engine/render/cairo/CairoRenderer.h"
 
 #include <cairo.h>
 
 #include <cstring>
 
-#include "engine/CairoBackend.h"
-#include "engine/DamageTracker.h"
 #include "engine/Log.h"
-#include "engine/Occlusion.h"
+#include "engine/render/cairo/CairoBackend.h"
+#include "engine/render/cairo/DamageTracker.h"
+#include "engine/render/cairo/Occlusion.h"
 
 namespace engine {
 
@@ -122,8 +122,8 @@ void CairoRenderer::replayTarget() {
     if (!recordedTarget_) return;
     const int width = recordedTarget_->getPixelsWide(), height = recordedTarget_->getPixelsHigh();
     // The target's clear is left to the backend: what it begins with is not the frame's clear colour.
-    replay(*backend_, *target_, target_->plan(width, height, *masks_, recordedTarget_.get()), nullptr, 0,
-           target_->commands().size());
+    replay(*backend_, *target_, planReplay(*target_, width, height, *masks_, recordedTarget_.get()), nullptr,
+           0, target_->commands().size());
     target_->clear();
     recordedTarget_.reset();
 }
@@ -240,7 +240,7 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
     if (split_ == 0 && partial) {
         damage_ = damage.boxes();
         // A frame with nothing changed needs no plan.
-        const FrameRecording::Plan* plan = damage_.empty() ? nullptr : &framePlan();
+        const ReplayPlan* plan = damage_.empty() ? nullptr : &framePlan();
         backend_->redrawOnly(damage_, plan && plan->anyCovered ? &plan->clearShown : nullptr);
         if (!damage_.empty()) {
             replay(*backend_, *frame_, framePlan(), &damage, 0, count);
@@ -248,7 +248,7 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
         }
     } else if (split_ == 0) {
         // The clear too only where nothing hides it.
-        const FrameRecording::Plan& plan = framePlan();
+        const ReplayPlan& plan = framePlan();
         if (plan.anyCovered) backend_->clearFrameIn(plan.clearShown);
         replay(*backend_, *frame_, plan, nullptr, 0, count);
     }
@@ -260,10 +260,11 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
     }
 }
 
-const FrameRecording::Plan& CairoRenderer::framePlan() {
+const ReplayPlan& CairoRenderer::framePlan() {
     if (!plan_) {
         const Texture* pixels = backend_->frameTexture();
-        plan_ = frame_->plan(pixels->getPixelsWide(), pixels->getPixelsHigh(), *masks_, pixels, split_);
+        plan_ =
+            planReplay(*frame_, pixels->getPixelsWide(), pixels->getPixelsHigh(), *masks_, pixels, split_);
     }
     return *plan_;
 }
@@ -282,7 +283,7 @@ bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t 
         backend_->startFrameFrom(under_->getFramebuffer(), {});
         return true;
     }
-    const FrameRecording::Plan& plan = framePlan();
+    const ReplayPlan& plan = framePlan();
     if (!under_) {
         under_ = std::make_unique<CairoBackend>();
         under_->setTileMasks(masks_.get());
@@ -322,9 +323,8 @@ bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t 
     return true;
 }
 
-void CairoRenderer::replay(CairoBackend& into, const FrameRecording& recording,
-                           const FrameRecording::Plan& plan, const DamageTracker::Region* only, size_t begin,
-                           size_t end) {
+void CairoRenderer::replay(CairoBackend& into, const FrameRecording& recording, const ReplayPlan& plan,
+                           const DamageTracker::Region* only, size_t begin, size_t end) {
     const auto draw = [&into](const FrameRecording::Command& command) {
         if (const auto* c = std::get_if<FrameRecording::TextureCmd>(&command)) {
             into.drawTexture(c->draw);
@@ -363,8 +363,8 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording& recording,
             draw(commands[i]);
             continue;
         }
-        if (pixels && !only->touches(FrameRecording::bounds(commands[i], width, height))) continue;
-        const FrameRecording::Step& step = plan.steps[i];
+        if (pixels && !only->touches(commandBounds(commands[i], width, height))) continue;
+        const ReplayStep& step = plan.steps[i];
         if (step.visibility == CoverageGrid::Visibility::Visible) {
             draw(commands[i]);
             continue;
@@ -392,8 +392,8 @@ void CairoRenderer::checkAgainstFullRedraw() {
     check_->setFrameSize(drawn->getPixelsWide(), drawn->getPixelsHigh());
     if (!check_->beginFrame()) return;
     // Planned afresh and unsplit: the reference owes nothing to how the frame was drawn.
-    const FrameRecording::Plan plan =
-        frame_->plan(drawn->getPixelsWide(), drawn->getPixelsHigh(), *masks_, drawn);
+    const ReplayPlan plan =
+        planReplay(*frame_, drawn->getPixelsWide(), drawn->getPixelsHigh(), *masks_, drawn);
     if (plan.anyCovered) check_->clearFrameIn(plan.clearShown);
     replay(*check_, *frame_, plan, nullptr, 0, frame_->commands().size());
     check_->endFrame();

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/RefCounted.h"
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

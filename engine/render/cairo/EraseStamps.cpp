@@ -1,4 +1,4 @@
-#include "engine/EraseStamps.h"
+#include "engine/render/cairo/EraseStamps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/CairoPixels.h"
+#include "engine/render/cairo/CairoPixels.h"
 
 namespace engine {
 namespace {
