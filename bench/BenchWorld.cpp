@@ -155,7 +155,7 @@ double GameSession::timedFrame() {
 
 void GameSession::touch(int phase, const engine::Vec2& spaPoint) {
     engine::SceneManager* manager = engine::SceneManager::instance();
-    const engine::Vec2 world = spa_ ? spa_->convertToWorldSpace(spaPoint) : spaPoint;
+    const engine::Vec2 world = spa_ ? spa_->toWorld(spaPoint) : spaPoint;
     const engine::Vec2 view = manager->designToView(world);
     engine::ScreenView* screenView = manager->getView();
     switch (phase) {

@@ -93,7 +93,7 @@ public:
 
     void drawGradient(const engine::Size& size, const AffineTransform& transform, const Rgba& start,
                       const Rgba& end, const engine::Vec2& vector, uint8_t opacity,
-                      const engine::BlendFunc& blend) override {
+                      const engine::Blend& blend) override {
         if (opacity == 0 || size.width <= 0.f || size.height <= 0.f || !drawable(transform)) return;
         const engine::Vec2 u = vector.getNormalized();
         const float spread = std::fabs(size.width * u.x) + std::fabs(size.height * u.y);
@@ -135,8 +135,7 @@ public:
     }
 
     void drawQuads(const Texture* texture, const std::vector<engine::Quad>& quads,
-                   const AffineTransform& transform, uint8_t opacity,
-                   const engine::BlendFunc& blend) override {
+                   const AffineTransform& transform, uint8_t opacity, const engine::Blend& blend) override {
         if (quads.empty() || opacity == 0 || !drawable(transform)) return;
         if (texture && !targets_.empty() && targets_.back() == texture) return;
         const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
@@ -221,7 +220,7 @@ public:
     const Texture* getFramebuffer() const override { return nullptr; }
 
 private:
-    static Blend blendOf(const engine::BlendFunc& blend) {
+    static Blend blendOf(const engine::Blend& blend) {
         using namespace engine::gl;
         if (blend.dst == ONE && (blend.src == SRC_ALPHA || blend.src == ONE)) return Blend::Add;
         if (blend.src == ZERO && blend.dst == ONE_MINUS_SRC_ALPHA) return Blend::Erase;

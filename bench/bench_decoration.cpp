@@ -30,14 +30,13 @@ struct DecorationCase {
 void tapCategory(GameSession& session, DesignCycler* scene, int c) {
     engine::ScrollView* strip = scene->getStrip();
     engine::Button* button = scene->getCategoryButton(c);
-    const engine::Vec2 centre(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
-    const float worldPerUnit = strip->convertToWorldSpace({1, 0}).x - strip->convertToWorldSpace({0, 0}).x;
-    const float range = strip->getInnerContainerSize().width - strip->getContentSize().width;
-    engine::Vec2 inner = strip->getInnerContainerPosition();
-    inner.x =
-        std::clamp(inner.x + (320.f - button->convertToWorldSpace(centre).x) / worldPerUnit, -range, 0.f);
-    strip->setInnerContainerPosition(inner);
-    const engine::Vec2 at = button->convertToWorldSpace(centre);
+    const engine::Vec2 centre(button->size().width * 0.5f, button->size().height * 0.5f);
+    const float worldPerUnit = strip->toWorld({1, 0}).x - strip->toWorld({0, 0}).x;
+    const float range = strip->scrolledSize().width - strip->size().width;
+    engine::Vec2 inner = strip->scrolledPosition();
+    inner.x = std::clamp(inner.x + (320.f - button->toWorld(centre).x) / worldPerUnit, -range, 0.f);
+    strip->setScrolledPosition(inner);
+    const engine::Vec2 at = button->toWorld(centre);
     session.touch(0, at);
     session.stepFrames(1);
     session.touch(2, at);

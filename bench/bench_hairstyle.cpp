@@ -23,7 +23,7 @@ constexpr TrailCase kTrailCases[] = {{640, 1136, 2.0}, {1080, 1920, 4.0}};
 
 void send(int phase, HairStyleView* view, const engine::Vec2& arrowPoint) {
     engine::SceneManager* manager = engine::SceneManager::instance();
-    const engine::Vec2 world = view->getArrow()->convertToWorldSpace(arrowPoint);
+    const engine::Vec2 world = view->getArrow()->toWorld(arrowPoint);
     const engine::Vec2 at = manager->designToView(world);
     engine::ScreenView* screen = manager->getView();
     if (phase == 0) screen->handleTouchBegin(1, at.x, at.y);

@@ -50,7 +50,7 @@ public:
     // A touch at a point of the scene's own space, through the view as a finger sends it.
     void touch(int phase, const Vec2& point) {
         engine::SceneManager* manager = engine::SceneManager::instance();
-        const Vec2 view = manager->designToView(haldi_->convertToWorldSpace(point));
+        const Vec2 view = manager->designToView(haldi_->toWorld(point));
         engine::ScreenView* screen = manager->getView();
         if (phase == 0) screen->handleTouchBegin(1, view.x, view.y);
         if (phase == 1) screen->handleTouchMove(1, view.x, view.y);

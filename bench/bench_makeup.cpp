@@ -19,7 +19,7 @@ namespace {
 // A finger on the makeup layer, through the view as the touch screen sends it.
 void touch(MakeupView* view, int phase, const engine::Vec2& layerPoint) {
     engine::SceneManager* manager = engine::SceneManager::instance();
-    const engine::Vec2 at = manager->designToView(view->convertToWorldSpace(layerPoint));
+    const engine::Vec2 at = manager->designToView(view->toWorld(layerPoint));
     engine::ScreenView* screen = manager->getView();
     if (phase == 0) {
         screen->handleTouchBegin(1, at.x, at.y);
@@ -45,8 +45,8 @@ MakeupView* eyelashesInHand(GameSession& session, std::string& error) {
     session.stepFrames(3 * 60);
     view->touchEventBottomPanel(3, 1);
     session.stepFrames(2 * 60);
-    const engine::Vec2 home = view->getTray()->convertToWorldSpace(makeup::kTrayFills[3].toolHome);
-    touch(view, 0, view->convertToNodeSpace(home));
+    const engine::Vec2 home = view->getTray()->toWorld(makeup::kTrayFills[3].toolHome);
+    touch(view, 0, view->toLocal(home));
     session.stepFrames(1);
     if (!view->isHeld(3) || !view->isCoverReady(1)) {
         error = "the eyelash brush could not be taken up";

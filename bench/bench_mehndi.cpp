@@ -54,9 +54,8 @@ public:
         touch(2, {300, 600});
         session_.stepFrames(150);
         engine::Button* design = view_->getDesignButton(1);
-        const engine::Size s = design->getContentSize();
-        const engine::Vec2 at =
-            view_->convertToNodeSpace(design->convertToWorldSpace({s.width / 2, s.height / 2}));
+        const engine::Size s = design->size();
+        const engine::Vec2 at = view_->toLocal(design->toWorld({s.width / 2, s.height / 2}));
         touch(0, at);
         touch(2, at);
         session_.stepFrames(150);
@@ -89,7 +88,7 @@ private:
     }
     engine::Vec2 slot(int n) const { return view_->getTrayTool(n)->getPosition(); }
     void touch(int phase, const engine::Vec2& layerPoint) {
-        session_.touch(phase, view_ ? view_->convertToWorldSpace(layerPoint) : layerPoint);
+        session_.touch(phase, view_ ? view_->toWorld(layerPoint) : layerPoint);
     }
 
     GameSession& session_;

@@ -178,7 +178,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (const RefPtr<Action>& action : stopped) action->stop();
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionManager::taggedAction(int tag, const Node* target) const {
     const Element* element = find(target);
     if (!element || tag == Action::INVALID_TAG) return nullptr;
     for (const Entry& entry : element->actions) {

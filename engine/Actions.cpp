@@ -61,43 +61,43 @@ float TimedAction::step(float dt) {
 
 // Intervals.
 
-Delay* Delay::create(float d) {
-    return make<Delay>(d);
+Wait* Wait::create(float d) {
+    return make<Wait>(d);
 }
 
-MoveTo* MoveTo::create(float d, const Vec2& position) {
-    return make<MoveTo>(d, position);
+Glide* Glide::create(float d, const Vec2& position) {
+    return make<Glide>(d, position);
 }
 
-bool MoveTo::init(float d, const Vec2& position) {
+bool Glide::init(float d, const Vec2& position) {
     end_ = position;
     return initWithDuration(d);
 }
 
-void MoveTo::startWithTarget(Node* target) {
+void Glide::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) start_ = target->getPosition();
 }
 
-void MoveTo::update(float t) {
+void Glide::update(float t) {
     if (target_) target_->setPosition(start_ + (end_ - start_) * t);
 }
 
-MoveBy* MoveBy::create(float d, const Vec2& delta) {
-    return make<MoveBy>(d, delta);
+Shift* Shift::create(float d, const Vec2& delta) {
+    return make<Shift>(d, delta);
 }
 
-bool MoveBy::init(float d, const Vec2& delta) {
+bool Shift::init(float d, const Vec2& delta) {
     delta_ = delta;
     return initWithDuration(d);
 }
 
-void MoveBy::startWithTarget(Node* target) {
+void Shift::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) start_ = previous_ = target->getPosition();
 }
 
-void MoveBy::update(float t) {
+void Shift::update(float t) {
     if (!target_) return;
     // Whatever moved the node since our last step (another move, a drag) carries the path along with it.
     start_ += target_->getPosition() - previous_;
@@ -105,23 +105,23 @@ void MoveBy::update(float t) {
     target_->setPosition(previous_);
 }
 
-JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
-    return make<JumpBy>(d, delta, height, jumps);
+Hop* Hop::create(float d, const Vec2& delta, float height, int jumps) {
+    return make<Hop>(d, delta, height, jumps);
 }
 
-bool JumpBy::init(float d, const Vec2& delta, float height, int jumps) {
+bool Hop::init(float d, const Vec2& delta, float height, int jumps) {
     delta_ = delta;
     height_ = height;
     jumps_ = std::max(1, jumps);
     return initWithDuration(d);
 }
 
-void JumpBy::startWithTarget(Node* target) {
+void Hop::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) start_ = previous_ = target->getPosition();
 }
 
-void JumpBy::update(float t) {
+void Hop::update(float t) {
     if (!target_) return;
     double f = std::fmod(static_cast<double>(t) * jumps_, 1.0);
     if (f < 0.0) f += 1.0;
@@ -131,86 +131,86 @@ void JumpBy::update(float t) {
     target_->setPosition(previous_);
 }
 
-JumpTo* JumpTo::create(float d, const Vec2& position, float height, int jumps) {
-    JumpTo* action = make<JumpTo>(d, Vec2::ZERO, height, jumps);
+HopTo* HopTo::create(float d, const Vec2& position, float height, int jumps) {
+    HopTo* action = make<HopTo>(d, Vec2::ZERO, height, jumps);
     if (action) action->end_ = position;
     return action;
 }
 
-void JumpTo::startWithTarget(Node* target) {
-    JumpBy::startWithTarget(target);
+void HopTo::startWithTarget(Node* target) {
+    Hop::startWithTarget(target);
     delta_ = end_ - start_;
 }
 
-RotateTo* RotateTo::create(float d, float degrees) {
-    return make<RotateTo>(d, degrees);
+Turn* Turn::create(float d, float degrees) {
+    return make<Turn>(d, degrees);
 }
 
-bool RotateTo::init(float d, float degrees) {
+bool Turn::init(float d, float degrees) {
     end_ = degrees;
     return initWithDuration(d);
 }
 
-void RotateTo::startWithTarget(Node* target) {
+void Turn::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) start_ = target->getRotation();
 }
 
-void RotateTo::update(float t) {
+void Turn::update(float t) {
     if (target_) target_->setRotation(start_ + (end_ - start_) * t);
 }
 
-RotateBy* RotateBy::create(float d, float degrees) {
-    return make<RotateBy>(d, degrees);
+TurnBy* TurnBy::create(float d, float degrees) {
+    return make<TurnBy>(d, degrees);
 }
 
-bool RotateBy::init(float d, float degrees) {
+bool TurnBy::init(float d, float degrees) {
     delta_ = degrees;
     return initWithDuration(d);
 }
 
-void RotateBy::startWithTarget(Node* target) {
+void TurnBy::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) {
+void TurnBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-ScaleTo* ScaleTo::create(float d, float s) {
-    return make<ScaleTo>(d, s, s);
+Grow* Grow::create(float d, float s) {
+    return make<Grow>(d, s, s);
 }
 
-ScaleTo* ScaleTo::create(float d, float sx, float sy) {
-    return make<ScaleTo>(d, sx, sy);
+Grow* Grow::create(float d, float sx, float sy) {
+    return make<Grow>(d, sx, sy);
 }
 
-bool ScaleTo::init(float d, float sx, float sy) {
+bool Grow::init(float d, float sx, float sy) {
     endX_ = sx;
     endY_ = sy;
     return initWithDuration(d);
 }
 
-void ScaleTo::startWithTarget(Node* target) {
+void Grow::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (!target) return;
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }
 
-void ScaleTo::update(float t) {
+void Grow::update(float t) {
     if (!target_) return;
     target_->setScaleX(startX_ + (endX_ - startX_) * t);
     target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
-ScaleBy* ScaleBy::create(float d, float s) {
+GrowBy* GrowBy::create(float d, float s) {
     return create(d, s, s);
 }
 
-ScaleBy* ScaleBy::create(float d, float sx, float sy) {
-    ScaleBy* action = make<ScaleBy>(d, sx, sy);
+GrowBy* GrowBy::create(float d, float sx, float sy) {
+    GrowBy* action = make<GrowBy>(d, sx, sy);
     if (action) {
         action->byX_ = sx;
         action->byY_ = sy;
@@ -218,85 +218,77 @@ ScaleBy* ScaleBy::create(float d, float sx, float sy) {
     return action;
 }
 
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
+void GrowBy::startWithTarget(Node* target) {
+    Grow::startWithTarget(target);
     endX_ = startX_ * byX_;
     endY_ = startY_ * byY_;
 }
 
-FadeTo* FadeTo::create(float d, uint8_t opacity) {
-    return make<FadeTo>(d, opacity);
+Fade* Fade::create(float d, uint8_t opacity) {
+    return make<Fade>(d, opacity);
 }
 
-bool FadeTo::init(float d, uint8_t opacity) {
+bool Fade::init(float d, uint8_t opacity) {
     to_ = opacity;
     return initWithDuration(d);
 }
 
-void FadeTo::startWithTarget(Node* target) {
+void Fade::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) from_ = target->getOpacity();
 }
 
-void FadeTo::update(float t) {
+void Fade::update(float t) {
     if (!target_) return;
     const float value = static_cast<float>(from_) + (static_cast<float>(to_) - static_cast<float>(from_)) * t;
     target_->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f))));
 }
 
-FadeIn* FadeIn::create(float d) {
-    return make<FadeIn>(d, uint8_t{255});
+Flicker* Flicker::create(float d, int times) {
+    return make<Flicker>(d, times);
 }
 
-FadeOut* FadeOut::create(float d) {
-    return make<FadeOut>(d, uint8_t{0});
-}
-
-Blink* Blink::create(float d, int times) {
-    return make<Blink>(d, times);
-}
-
-bool Blink::init(float d, int times) {
+bool Flicker::init(float d, int times) {
     times_ = std::max(1, times);
     return initWithDuration(d);
 }
 
-void Blink::startWithTarget(Node* target) {
+void Flicker::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     if (target) originalVisible_ = target->isVisible();
 }
 
-void Blink::update(float t) {
+void Flicker::update(float t) {
     if (!target_) return;
     const double slice = 1.0 / times_;
     target_->setVisible(std::fmod(static_cast<double>(t), slice) > slice / 2.0);
 }
 
-void Blink::stop() {
+void Flicker::stop() {
     if (target_) target_->setVisible(originalVisible_);
     TimedAction::stop();
 }
 
-ProgressFromTo* ProgressFromTo::create(float d, float fromPercent, float toPercent) {
-    return make<ProgressFromTo>(d, fromPercent, toPercent);
+Fill* Fill::create(float d, float fromPercent, float toPercent) {
+    return make<Fill>(d, fromPercent, toPercent);
 }
 
-bool ProgressFromTo::init(float d, float fromPercent, float toPercent) {
+bool Fill::init(float d, float fromPercent, float toPercent) {
     from_ = fromPercent;
     to_ = toPercent;
     return initWithDuration(d);
 }
 
-void ProgressFromTo::update(float t) {
+void Fill::update(float t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
 }
 
-ProgressTo* ProgressTo::create(float d, float toPercent) {
-    return make<ProgressTo>(d, 0.f, toPercent);
+FillTo* FillTo::create(float d, float toPercent) {
+    return make<FillTo>(d, 0.f, toPercent);
 }
 
-void ProgressTo::startWithTarget(Node* target) {
-    ProgressFromTo::startWithTarget(target);
+void FillTo::startWithTarget(Node* target) {
+    Fill::startWithTarget(target);
     if (auto* timer = dynamic_cast<ProgressTimer*>(target)) from_ = timer->getPercentage();
 }
 
@@ -306,16 +298,16 @@ Frames* Frames::create() {
     return make<Frames>();
 }
 
-Frames* Frames::createWithFiles(const std::vector<std::string>& files, float delayPerUnit, unsigned loops) {
+Frames* Frames::fromFiles(const std::vector<std::string>& files, float secondsPerFrame, unsigned loops) {
     Frames* animation = create();
     if (!animation) return nullptr;
-    for (const std::string& file : files) animation->addSpriteFrameWithFile(file);
-    animation->setDelayPerUnit(delayPerUnit);
+    for (const std::string& file : files) animation->addFrame(file);
+    animation->setSecondsPerFrame(secondsPerFrame);
     animation->setLoops(loops);
     return animation;
 }
 
-void Frames::addSpriteFrameWithFile(const std::string& file) {
+void Frames::addFrame(const std::string& file) {
     frames_.push_back(file);
 }
 
@@ -325,7 +317,7 @@ FrameAnimation* FrameAnimation::create(Frames* animation) {
 
 bool FrameAnimation::init(Frames* animation) {
     if (!animation) {
-        log("FrameAnimation: no animation given");
+        log("act::animate: no frames given");
         return false;
     }
     animation_ = animation;
@@ -361,7 +353,7 @@ void FrameAnimation::update(float t) {
 
 void FrameAnimation::stop() {
     auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (sprite && currentFrame_ >= 0 && animation_->getRestoreOriginalFrame()) {
+    if (sprite && currentFrame_ >= 0 && animation_->restoresPicture()) {
         if (!originalFile_.empty()) {
             sprite->setTexture(originalFile_);
         } else {
@@ -372,16 +364,16 @@ void FrameAnimation::stop() {
     TimedAction::stop();
 }
 
-// Sequence. Invariant while not done: actions_[current_] has been started and not stopped.
+// Chain. Invariant while not done: actions_[current_] has been started and not stopped.
 
-Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
-    return make<Sequence>(actions);
+Chain* Chain::create(const std::vector<TimedAction*>& actions) {
+    return make<Chain>(actions);
 }
 
-bool Sequence::init(const std::vector<TimedAction*>& actions) {
+bool Chain::init(const std::vector<TimedAction*>& actions) {
     for (TimedAction* action : actions) {
         if (!action) {
-            log("Sequence: a missing step is skipped");
+            log("act::sequence: a missing step is skipped");
             continue;
         }
         actions_.emplace_back(action);
@@ -390,24 +382,24 @@ bool Sequence::init(const std::vector<TimedAction*>& actions) {
     return true;
 }
 
-void Sequence::startWithTarget(Node* target) {
+void Chain::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     current_ = 0;
     done_ = false;
     if (!actions_.empty()) actions_[0]->startWithTarget(target);
 }
 
-void Sequence::stop() {
+void Chain::stop() {
     if (!done_ && current_ < actions_.size()) actions_[current_]->stop();
     done_ = true;
     Action::stop();
 }
 
-bool Sequence::isDone() const {
+bool Chain::isDone() const {
     return done_;
 }
 
-float Sequence::step(float dt) {
+float Chain::step(float dt) {
     if (done_) return dt;
     float left = dt;
     while (current_ < actions_.size()) {
@@ -422,16 +414,16 @@ float Sequence::step(float dt) {
     return left;
 }
 
-// Spawn: every child starts together; it ends with its longest child.
+// Together: every child starts at once; it ends with its longest child.
 
-Spawn* Spawn::create(const std::vector<TimedAction*>& actions) {
-    return make<Spawn>(actions);
+Together* Together::create(const std::vector<TimedAction*>& actions) {
+    return make<Together>(actions);
 }
 
-bool Spawn::init(const std::vector<TimedAction*>& actions) {
+bool Together::init(const std::vector<TimedAction*>& actions) {
     for (TimedAction* action : actions) {
         if (!action) {
-            log("Spawn: a missing action is skipped");
+            log("act::together: a missing action is skipped");
             continue;
         }
         actions_.emplace_back(action);
@@ -440,7 +432,7 @@ bool Spawn::init(const std::vector<TimedAction*>& actions) {
     return true;
 }
 
-void Spawn::startWithTarget(Node* target) {
+void Together::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0.0;
     done_ = false;
@@ -448,7 +440,7 @@ void Spawn::startWithTarget(Node* target) {
     for (const RefPtr<TimedAction>& action : actions_) action->startWithTarget(target);
 }
 
-void Spawn::stop() {
+void Together::stop() {
     if (!done_) {
         for (size_t i = 0; i < actions_.size(); ++i) {
             if (!finished_[i]) actions_[i]->stop();
@@ -458,11 +450,11 @@ void Spawn::stop() {
     Action::stop();
 }
 
-bool Spawn::isDone() const {
+bool Together::isDone() const {
     return done_;
 }
 
-float Spawn::step(float dt) {
+float Together::step(float dt) {
     if (done_) return dt;
     elapsed_ += dt;
     float left = dt;  // the least left-over of the children that finish now
@@ -486,13 +478,13 @@ float Spawn::step(float dt) {
 
 // Repeats. An inner action that takes no time runs at most one cycle per frame, or it would never yield.
 
-Repeat* Repeat::create(TimedAction* action, unsigned times) {
-    return make<Repeat>(action, times);
+Repeated* Repeated::create(TimedAction* action, unsigned times) {
+    return make<Repeated>(action, times);
 }
 
-bool Repeat::init(TimedAction* action, unsigned times) {
+bool Repeated::init(TimedAction* action, unsigned times) {
     if (!action) {
-        log("Repeat: no action given");
+        log("act::repeat: no action given");
         return false;
     }
     inner_ = action;
@@ -501,24 +493,24 @@ bool Repeat::init(TimedAction* action, unsigned times) {
     return true;
 }
 
-void Repeat::startWithTarget(Node* target) {
+void Repeated::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     done_ = 0;
     stopped_ = false;
     if (times_ > 0) inner_->startWithTarget(target);
 }
 
-void Repeat::stop() {
+void Repeated::stop() {
     if (!stopped_ && done_ < times_) inner_->stop();
     stopped_ = true;
     Action::stop();
 }
 
-bool Repeat::isDone() const {
+bool Repeated::isDone() const {
     return done_ >= times_;
 }
 
-float Repeat::step(float dt) {
+float Repeated::step(float dt) {
     if (stopped_ || done_ >= times_) return dt;
     float left = dt;
     for (;;) {
@@ -532,32 +524,32 @@ float Repeat::step(float dt) {
     }
 }
 
-RepeatForever* RepeatForever::create(TimedAction* action) {
-    return make<RepeatForever>(action);
+Forever* Forever::create(TimedAction* action) {
+    return make<Forever>(action);
 }
 
-bool RepeatForever::init(TimedAction* action) {
+bool Forever::init(TimedAction* action) {
     if (!action) {
-        log("RepeatForever: no action given");
+        log("act::forever: no action given");
         return false;
     }
     inner_ = action;
     return true;
 }
 
-void RepeatForever::startWithTarget(Node* target) {
+void Forever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     stopped_ = false;
     inner_->startWithTarget(target);
 }
 
-void RepeatForever::stop() {
+void Forever::stop() {
     if (!stopped_) inner_->stop();
     stopped_ = true;
     Action::stop();
 }
 
-float RepeatForever::step(float dt) {
+float Forever::step(float dt) {
     if (stopped_) return 0.f;
     float left = dt;
     for (;;) {
@@ -572,44 +564,44 @@ float RepeatForever::step(float dt) {
 
 // Eases.
 
-bool EasedAction::init(TimedAction* inner) {
+bool Eased::init(TimedAction* inner) {
     if (!inner) {
-        log("EasedAction: no action given");
+        log("act easing: no action given");
         return false;
     }
     inner_ = inner;
     return initWithDuration(inner->getDuration());
 }
 
-void EasedAction::startWithTarget(Node* target) {
+void Eased::startWithTarget(Node* target) {
     TimedAction::startWithTarget(target);
     inner_->startWithTarget(target);
 }
 
-void EasedAction::stop() {
+void Eased::stop() {
     inner_->stop();
     TimedAction::stop();
 }
 
-void EasedAction::update(float t) {
+void Eased::update(float t) {
     inner_->update(ease(t));
 }
 
-EaseBackOut* EaseBackOut::create(TimedAction* inner) {
-    return make<EaseBackOut>(inner);
+Overshoot* Overshoot::create(TimedAction* inner) {
+    return make<Overshoot>(inner);
 }
 
-float EaseBackOut::ease(float t) const {
+float Overshoot::ease(float t) const {
     constexpr double overshoot = 1.70158;
     const double u = static_cast<double>(t) - 1.0;
     return static_cast<float>(u * u * ((overshoot + 1.0) * u + overshoot) + 1.0);
 }
 
-EaseBounceOut* EaseBounceOut::create(TimedAction* inner) {
-    return make<EaseBounceOut>(inner);
+Bounce* Bounce::create(TimedAction* inner) {
+    return make<Bounce>(inner);
 }
 
-float EaseBounceOut::ease(float t) const {
+float Bounce::ease(float t) const {
     double u = t;
     double base = 0.0;
     if (u < 1.0 / 2.75) {
@@ -655,19 +647,19 @@ void PlaceAt::update(float) {
     if (target_) target_->setPosition(position_);
 }
 
-Show* Show::create() {
-    return make<Show>();
+Reveal* Reveal::create() {
+    return make<Reveal>();
 }
 
-void Show::update(float) {
+void Reveal::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() {
-    return make<Hide>();
+Conceal* Conceal::create() {
+    return make<Conceal>();
 }
 
-void Hide::update(float) {
+void Conceal::update(float) {
     if (target_) target_->setVisible(false);
 }
 
@@ -677,7 +669,7 @@ RemoveNode* RemoveNode::create() {
 
 void RemoveNode::update(float) {
     // The action manager keeps the target alive until the frame ends, so the removal is safe mid-step.
-    if (target_) target_->removeFromParentAndCleanup(true);
+    if (target_) target_->removeFromParent(true);
 }
 
 }  // namespace engine

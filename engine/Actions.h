@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -66,16 +67,16 @@ public:
     bool init() { return initWithDuration(0.f); }
 };
 
-class Delay : public TimedAction {
+class Wait : public TimedAction {
 public:
-    static Delay* create(float d);
+    static Wait* create(float d);
     bool init(float d) { return initWithDuration(d); }
     void update(float) override {}
 };
 
-class MoveTo : public TimedAction {
+class Glide : public TimedAction {
 public:
-    static MoveTo* create(float d, const Vec2& position);
+    static Glide* create(float d, const Vec2& position);
     bool init(float d, const Vec2& position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -84,9 +85,9 @@ protected:
     Vec2 start_, end_;
 };
 
-class MoveBy : public TimedAction {
+class Shift : public TimedAction {
 public:
-    static MoveBy* create(float d, const Vec2& delta);
+    static Shift* create(float d, const Vec2& delta);
     bool init(float d, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -96,9 +97,9 @@ protected:
 };
 
 // Hops in place or along delta: height is the top of each hop above the straight path.
-class JumpBy : public TimedAction {
+class Hop : public TimedAction {
 public:
-    static JumpBy* create(float d, const Vec2& delta, float height, int jumps);
+    static Hop* create(float d, const Vec2& delta, float height, int jumps);
     bool init(float d, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -109,9 +110,9 @@ protected:
     int jumps_ = 1;
 };
 
-class JumpTo : public JumpBy {
+class HopTo : public Hop {
 public:
-    static JumpTo* create(float d, const Vec2& position, float height, int jumps);
+    static HopTo* create(float d, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
 
 protected:
@@ -119,9 +120,9 @@ protected:
 };
 
 // Turns linearly from the current angle to the given one (no wrapping: 0 to 360 is a full turn).
-class RotateTo : public TimedAction {
+class Turn : public TimedAction {
 public:
-    static RotateTo* create(float d, float degrees);
+    static Turn* create(float d, float degrees);
     bool init(float d, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -130,9 +131,9 @@ protected:
     float start_ = 0.f, end_ = 0.f;
 };
 
-class RotateBy : public TimedAction {
+class TurnBy : public TimedAction {
 public:
-    static RotateBy* create(float d, float degrees);
+    static TurnBy* create(float d, float degrees);
     bool init(float d, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -141,10 +142,10 @@ protected:
     float delta_ = 0.f, start_ = 0.f;
 };
 
-class ScaleTo : public TimedAction {
+class Grow : public TimedAction {
 public:
-    static ScaleTo* create(float d, float s);
-    static ScaleTo* create(float d, float sx, float sy);
+    static Grow* create(float d, float s);
+    static Grow* create(float d, float sx, float sy);
     bool init(float d, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -153,19 +154,19 @@ protected:
     float startX_ = 1.f, startY_ = 1.f, endX_ = 1.f, endY_ = 1.f;
 };
 
-class ScaleBy : public ScaleTo {
+class GrowBy : public Grow {
 public:
-    static ScaleBy* create(float d, float s);
-    static ScaleBy* create(float d, float sx, float sy);
+    static GrowBy* create(float d, float s);
+    static GrowBy* create(float d, float sx, float sy);
     void startWithTarget(Node* target) override;
 
 protected:
     float byX_ = 1.f, byY_ = 1.f;
 };
 
-class FadeTo : public TimedAction {
+class Fade : public TimedAction {
 public:
-    static FadeTo* create(float d, uint8_t opacity);
+    static Fade* create(float d, uint8_t opacity);
     bool init(float d, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -174,20 +175,10 @@ protected:
     uint8_t from_ = 255, to_ = 255;
 };
 
-class FadeIn : public FadeTo {
-public:
-    static FadeIn* create(float d);
-};
-
-class FadeOut : public FadeTo {
-public:
-    static FadeOut* create(float d);
-};
-
 // Toggles visibility `times` times over the duration and restores the original visibility at the end.
-class Blink : public TimedAction {
+class Flicker : public TimedAction {
 public:
-    static Blink* create(float d, int times);
+    static Flicker* create(float d, int times);
     bool init(float d, int times);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -199,9 +190,9 @@ protected:
 };
 
 // Percentage of a ProgressTimer target.
-class ProgressFromTo : public TimedAction {
+class Fill : public TimedAction {
 public:
-    static ProgressFromTo* create(float d, float fromPercent, float toPercent);
+    static Fill* create(float d, float fromPercent, float toPercent);
     bool init(float d, float fromPercent, float toPercent);
     void update(float t) override;
 
@@ -209,37 +200,37 @@ protected:
     float from_ = 0.f, to_ = 100.f;
 };
 
-class ProgressTo : public ProgressFromTo {
+class FillTo : public Fill {
 public:
-    static ProgressTo* create(float d, float toPercent);
+    static FillTo* create(float d, float toPercent);
     void startWithTarget(Node* target) override;
 };
 
-// Frames are pictures loaded by file name; each frame shows for delayPerUnit seconds.
+// Frames are pictures loaded by file name; each frame shows for secondsPerFrame seconds.
 class Frames : public RefCounted {
 public:
     static Frames* create();
-    static Frames* createWithFiles(const std::vector<std::string>& files, float delayPerUnit,
-                                   unsigned loops = 1);
+    static Frames* fromFiles(const std::vector<std::string>& files, float secondsPerFrame,
+                             unsigned loops = 1);
     bool init() { return true; }
-    void addSpriteFrameWithFile(const std::string& file);
-    void setDelayPerUnit(float d) { delayPerUnit_ = d; }
-    float getDelayPerUnit() const { return delayPerUnit_; }
+    void addFrame(const std::string& file);
+    void setSecondsPerFrame(float d) { secondsPerFrame_ = d; }
+    float secondsPerFrame() const { return secondsPerFrame_; }
     void setLoops(unsigned loops) { loops_ = loops; }
     unsigned getLoops() const { return loops_; }
-    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
-    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
+    void setRestoresPicture(bool restore) { restoreOriginalFrame_ = restore; }
+    bool restoresPicture() const { return restoreOriginalFrame_; }
     const std::vector<std::string>& getFrames() const { return frames_; }
-    float getDuration() const { return delayPerUnit_ * static_cast<float>(frames_.size()) * loops_; }
+    float getDuration() const { return secondsPerFrame_ * static_cast<float>(frames_.size()) * loops_; }
 
 private:
     std::vector<std::string> frames_;
-    float delayPerUnit_ = 0.f;
+    float secondsPerFrame_ = 0.f;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;
 };
 
-// Runs an Frames on a Sprite target by swapping its picture.
+// Runs Frames on a Sprite target by swapping its picture.
 class FrameAnimation : public TimedAction {
 public:
     static FrameAnimation* create(Frames* animation);
@@ -257,11 +248,11 @@ protected:
     int currentFrame_ = -1;
 };
 
-class Sequence : public TimedAction {
+class Chain : public TimedAction {
 public:
-    static Sequence* create(const std::vector<TimedAction*>& actions);
+    static Chain* create(const std::vector<TimedAction*>& actions);
     template <class... A>
-    static Sequence* create(A*... actions) {
+    static Chain* create(A*... actions) {
         return create(std::vector<TimedAction*>{actions...});
     }
     bool init(const std::vector<TimedAction*>& actions);
@@ -276,11 +267,11 @@ protected:
     bool done_ = false;
 };
 
-class Spawn : public TimedAction {
+class Together : public TimedAction {
 public:
-    static Spawn* create(const std::vector<TimedAction*>& actions);
+    static Together* create(const std::vector<TimedAction*>& actions);
     template <class... A>
-    static Spawn* create(A*... actions) {
+    static Together* create(A*... actions) {
         return create(std::vector<TimedAction*>{actions...});
     }
     bool init(const std::vector<TimedAction*>& actions);
@@ -295,9 +286,9 @@ protected:
     bool done_ = false;
 };
 
-class Repeat : public TimedAction {
+class Repeated : public TimedAction {
 public:
-    static Repeat* create(TimedAction* action, unsigned times);
+    static Repeated* create(TimedAction* action, unsigned times);
     bool init(TimedAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -312,9 +303,9 @@ protected:
     bool stopped_ = false;  // set by stop(), which a call-back inside the inner action may trigger mid-step
 };
 
-class RepeatForever : public Action {
+class Forever : public Action {
 public:
-    static RepeatForever* create(TimedAction* action);
+    static Forever* create(TimedAction* action);
     bool init(TimedAction* action);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -327,7 +318,7 @@ protected:
 };
 
 // Eases an interval action through a curve of t.
-class EasedAction : public TimedAction {
+class Eased : public TimedAction {
 public:
     bool init(TimedAction* inner);
     void startWithTarget(Node* target) override;
@@ -339,15 +330,15 @@ protected:
     RefPtr<TimedAction> inner_;
 };
 
-class EaseBackOut : public EasedAction {
+class Overshoot : public Eased {
 public:
-    static EaseBackOut* create(TimedAction* inner);
+    static Overshoot* create(TimedAction* inner);
     float ease(float t) const override;
 };
 
-class EaseBounceOut : public EasedAction {
+class Bounce : public Eased {
 public:
-    static EaseBounceOut* create(TimedAction* inner);
+    static Bounce* create(TimedAction* inner);
     float ease(float t) const override;
 };
 
@@ -371,15 +362,15 @@ protected:
     Vec2 position_;
 };
 
-class Show : public InstantAction {
+class Reveal : public InstantAction {
 public:
-    static Show* create();
+    static Reveal* create();
     void update(float t) override;
 };
 
-class Hide : public InstantAction {
+class Conceal : public InstantAction {
 public:
-    static Hide* create();
+    static Conceal* create();
     void update(float t) override;
 };
 
@@ -388,5 +379,114 @@ public:
     static RemoveNode* create();
     void update(float t) override;
 };
+
+// The actions a scene runs, made by small functions: durations in seconds, points in the parent's space.
+// Each returns a new auto-released action (null, logged, for a composite given nothing).
+namespace act {
+
+inline Wait* wait(float seconds) {
+    return Wait::create(seconds);
+}
+inline Glide* moveTo(float seconds, const Vec2& point) {
+    return Glide::create(seconds, point);
+}
+inline Shift* moveBy(float seconds, const Vec2& delta) {
+    return Shift::create(seconds, delta);
+}
+// `count` hops along `by`, each `height` above the straight path.
+inline Hop* hop(float seconds, const Vec2& by, float height, int count) {
+    return Hop::create(seconds, by, height, count);
+}
+inline HopTo* hopTo(float seconds, const Vec2& point, float height, int count) {
+    return HopTo::create(seconds, point, height, count);
+}
+inline Grow* scaleTo(float seconds, float scale) {
+    return Grow::create(seconds, scale);
+}
+inline Grow* scaleTo(float seconds, float sx, float sy) {
+    return Grow::create(seconds, sx, sy);
+}
+inline GrowBy* scaleBy(float seconds, float factor) {
+    return GrowBy::create(seconds, factor);
+}
+inline GrowBy* scaleBy(float seconds, float fx, float fy) {
+    return GrowBy::create(seconds, fx, fy);
+}
+inline Turn* turnTo(float seconds, float degrees) {
+    return Turn::create(seconds, degrees);
+}
+inline TurnBy* turnBy(float seconds, float degrees) {
+    return TurnBy::create(seconds, degrees);
+}
+inline Fade* fadeTo(float seconds, uint8_t opacity) {
+    return Fade::create(seconds, opacity);
+}
+inline Fade* fadeIn(float seconds) {
+    return Fade::create(seconds, 255);
+}
+inline Fade* fadeOut(float seconds) {
+    return Fade::create(seconds, 0);
+}
+inline Flicker* blink(float seconds, int times) {
+    return Flicker::create(seconds, times);
+}
+// A progress timer's percentage.
+inline Fill* fill(float seconds, float fromPercent, float toPercent) {
+    return Fill::create(seconds, fromPercent, toPercent);
+}
+inline FillTo* fillTo(float seconds, float toPercent) {
+    return FillTo::create(seconds, toPercent);
+}
+inline FrameAnimation* animate(Frames* frames) {
+    return FrameAnimation::create(frames);
+}
+
+inline CallBack* call(std::function<void()> fn) {
+    return CallBack::create(std::move(fn));
+}
+inline PlaceAt* place(const Vec2& point) {
+    return PlaceAt::create(point);
+}
+inline Reveal* show() {
+    return Reveal::create();
+}
+inline Conceal* hide() {
+    return Conceal::create();
+}
+// Removes the node from its parent, with cleanup.
+inline RemoveNode* remove() {
+    return RemoveNode::create();
+}
+
+inline Chain* sequence(const std::vector<TimedAction*>& steps) {
+    return Chain::create(steps);
+}
+template <class... A>
+Chain* sequence(A*... steps) {
+    return Chain::create(std::vector<TimedAction*>{steps...});
+}
+inline Together* together(const std::vector<TimedAction*>& parts) {
+    return Together::create(parts);
+}
+template <class... A>
+Together* together(A*... parts) {
+    return Together::create(std::vector<TimedAction*>{parts...});
+}
+inline Repeated* repeat(TimedAction* action, unsigned times) {
+    return Repeated::create(action, times);
+}
+inline Forever* forever(TimedAction* action) {
+    return Forever::create(action);
+}
+
+// Easing, named for the motion it gives.
+inline Overshoot* overshoot(TimedAction* action) {
+    return Overshoot::create(action);
+}
+inline Bounce* bounce(TimedAction* action) {
+    return Bounce::create(action);
+}
+
+}  // namespace act
 
 }  // namespace engine

@@ -27,7 +27,7 @@ Button* Button::create(const std::string& normalImage, const std::string& select
 bool Button::init(const std::string& normalImage, const std::string& selectedImage,
                   const std::string& disabledImage) {
     if (!Widget::init()) return false;
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchor(Vec2::Centre);
     loadTextureNormal(normalImage);
     selected_ = addStatePicture(this, selectedImage);
     disabled_ = addStatePicture(this, disabledImage);
@@ -43,8 +43,8 @@ void Button::loadTextureNormal(const std::string& file) {
         addChild(normal_);
     }
     // The button is as large as its normal picture; the other pictures centre on it.
-    setContentSize(normal_->getContentSize());
-    const Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
+    setSize(normal_->size());
+    const Vec2 centre(size().width / 2, size().height / 2);
     for (Sprite* s : {normal_, selected_, disabled_}) {
         if (s) s->setPosition(centre);
     }

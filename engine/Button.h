@@ -1,5 +1,6 @@
 #pragma once
-// A picture that acts on touch: pressed look, zoom on press, swallowing, and the widget touch events.
+// A picture that acts on touch: pressed look, zoom on press, keeping the touches it claims, and the tap
+// phases.
 #include <string>
 
 #include "engine/Widget.h"
@@ -18,8 +19,8 @@ public:
               const std::string& disabledImage);
     void loadTextureNormal(const std::string& file);
     // Off: pressing leaves the scale alone.
-    void setPressedActionEnabled(bool enabled) { zoomOnPress_ = enabled; }
-    bool isPressedActionEnabled() const { return zoomOnPress_; }
+    void setPressEffect(bool enabled) { zoomOnPress_ = enabled; }
+    bool hasPressEffect() const { return zoomOnPress_; }
     // How much bigger the pressed button draws (0.1 = 10 %); 0 turns the zoom off as well.
     void setZoomScale(float scale) { zoomScale_ = scale; }
     float getZoomScale() const { return zoomScale_; }

@@ -170,11 +170,11 @@ std::vector<RefPtr<InputListener>> InputDispatcher::ordered(InputListener::Type 
     return result;
 }
 
-void InputDispatcher::dispatchTouch(TouchEvent::EventCode code, Touch* touch) {
+void InputDispatcher::dispatchTouch(TouchEvent::Phase code, Touch* touch) {
     if (!enabled_ || !touch) return;
     RefPtr<Touch> keepTouch(touch);
     const int id = touch->getID();
-    if (code == TouchEvent::EventCode::BEGAN) {
+    if (code == TouchEvent::Phase::Began) {
         // A new touch with a reused id ends any claim that was never closed (input was off at its end).
         for (auto& l : listeners_) {
             if (l->getType() != InputListener::Type::TOUCH) continue;
@@ -189,36 +189,36 @@ void InputDispatcher::dispatchTouch(TouchEvent::EventCode code, Touch* touch) {
         if (!enabled_ || !listener->registered_ || !listener->enabled_) continue;
         RefPtr<Node> keepNode(listener->node_);
         event.setCurrentTarget(listener->node_);
-        if (code == TouchEvent::EventCode::BEGAN) {
+        if (code == TouchEvent::Phase::Began) {
             if (!isListenerActive(listener)) continue;
             const auto began = listener->onTouchBegan;
             const bool claimed = began && began(touch, &event);
             if (claimed) {
-                // A claimer removed by its own call-back still swallows the touch it took.
+                // A claimer removed by its own call-back still keeps the touch it took.
                 if (listener->registered_) listener->claimed_.push_back(id);
-                if (listener->swallow_) break;
+                if (listener->keeps_) break;
             }
         } else {
             if (!listener->hasClaimed(touch)) continue;
-            if (code != TouchEvent::EventCode::MOVED) {
+            if (code != TouchEvent::Phase::Moved) {
                 listener->claimed_.erase(
                     std::remove(listener->claimed_.begin(), listener->claimed_.end(), id),
                     listener->claimed_.end());
             }
             switch (code) {
-                case TouchEvent::EventCode::MOVED:
+                case TouchEvent::Phase::Moved:
                     if (auto f = listener->onTouchMoved) f(touch, &event);
                     break;
-                case TouchEvent::EventCode::ENDED:
+                case TouchEvent::Phase::Ended:
                     if (auto f = listener->onTouchEnded) f(touch, &event);
                     break;
-                case TouchEvent::EventCode::CANCELLED:
+                case TouchEvent::Phase::Cancelled:
                     if (auto f = listener->onTouchCancelled) f(touch, &event);
                     break;
-                case TouchEvent::EventCode::BEGAN:
+                case TouchEvent::Phase::Began:
                     break;
             }
-            if (listener->swallow_) break;
+            if (listener->keeps_) break;
         }
         if (event.isStopped()) break;
     }

@@ -3,8 +3,9 @@
 //
 // Touch listeners are one-touch-at-a-time: each touch is offered to the listeners in priority order; a
 // listener claims it by returning true from began, and only claimers see its moved, ended and cancelled. A
-// swallowing claimer stops the touch from reaching the listeners behind it. Scene-graph listeners are asked
-// front to back in draw order; hidden nodes, nodes under hidden parents, and nodes not running get nothing.
+// claimer that keeps its touches stops them from reaching the listeners behind it. Scene-graph listeners are
+// asked front to back in draw order; hidden nodes, nodes under hidden parents, and nodes not running get
+// nothing.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,12 +60,12 @@ private:
 
 class TouchEvent : public Event {
 public:
-    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
-    explicit TouchEvent(EventCode code) : Event(Type::TOUCH), code_(code) {}
-    EventCode getPhase() const { return code_; }
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    explicit TouchEvent(Phase code) : Event(Type::TOUCH), code_(code) {}
+    Phase getPhase() const { return code_; }
 
 private:
-    EventCode code_;
+    Phase code_;
 };
 
 class KeyEvent : public Event {
@@ -118,8 +119,8 @@ class TouchListener : public InputListener {
 public:
     static TouchListener* create();
     bool init() { return true; }
-    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
-    bool isSwallowTouches() const { return swallow_; }
+    void setKeepsTouches(bool keeps) { keeps_ = keeps; }
+    bool keepsTouches() const { return keeps_; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -132,7 +133,7 @@ public:
 
 private:
     friend class InputDispatcher;
-    bool swallow_ = false;
+    bool keeps_ = false;
     std::vector<int> claimed_;  // ids of the touches this listener claimed
 };
 
@@ -172,7 +173,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    void dispatchTouch(TouchEvent::EventCode code, Touch* touch);
+    void dispatchTouch(TouchEvent::Phase code, Touch* touch);
     void dispatchKey(KeyEvent::KeyCode code, bool pressed);
 
 private:

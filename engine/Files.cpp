@@ -340,7 +340,7 @@ std::string Files::writableDirLocked(std::string& message) const {
     return writable_;
 }
 
-std::string Files::getWritablePath() const {
+std::string Files::dataFolder() const {
     std::string message;
     std::string dir;
     {
@@ -352,7 +352,7 @@ std::string Files::getWritablePath() const {
 }
 
 std::string Files::writablePathFor(const std::string& name) const {
-    const std::string dir = getWritablePath();
+    const std::string dir = dataFolder();
     const fs::path p(name);
     if (name.empty() || p.is_absolute() || hasParentComponent(p) || !isWithin(fs::path(dir) / p, dir)) {
         log("Files: refused path outside the writable directory: %s", name.c_str());

@@ -86,7 +86,7 @@ public:
     // The per-user folder the game may write into; created when first used.
     void setWritablePath(const std::string& dir);
     // With a trailing '/'.
-    std::string getWritablePath() const;
+    std::string dataFolder() const;
     // The writable directory joined with name; "" (logged) when the name would leave it.
     std::string writablePathFor(const std::string& name) const;
 

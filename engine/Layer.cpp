@@ -12,9 +12,9 @@ Layer* Layer::create() {
 bool Layer::init() {
     // Placed by its corner, scaled about its centre: a scene's layer scaled by the fitting factors stays
     // centred.
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(SceneManager::instance()->getWindowSize());
+    setPlacedByCorner(true);
+    setAnchor(Vec2::Centre);
+    setSize(SceneManager::instance()->getWindowSize());
     return true;
 }
 
@@ -46,13 +46,13 @@ bool ColorLayer::initWithColor(const Rgba& color, float width, float height) {
     if (!Layer::init()) return false;
     color_ = {color.r, color.g, color.b};
     opacity_ = color.a;
-    setContentSize({width, height});
+    setSize({width, height});
     return true;
 }
 
 void ColorLayer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     const Rgba c{color_.r, color_.g, color_.b, 255};
-    renderer->drawGradient(contentSize_, nodeToWorld, c, c, Vec2(0.f, -1.f), getDisplayedOpacity(), blend_);
+    renderer->drawGradient(size_, nodeToWorld, c, c, Vec2(0.f, -1.f), shownOpacity(), blend_);
 }
 
 GradientLayer* GradientLayer::create(const Rgba& start, const Rgba& end) {
@@ -79,7 +79,7 @@ bool GradientLayer::initWithColors(const Rgba& start, const Rgba& end, const Vec
 }
 
 void GradientLayer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
-    renderer->drawGradient(contentSize_, nodeToWorld, start_, end_, vector_, getDisplayedOpacity(), blend_);
+    renderer->drawGradient(size_, nodeToWorld, start_, end_, vector_, shownOpacity(), blend_);
 }
 
 }  // namespace engine

@@ -17,12 +17,12 @@ public:
     static ColorLayer* create(const Rgba& color, float width, float height);
     bool init() override;
     bool initWithColor(const Rgba& color, float width, float height);
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
+    void setBlendFunc(const Blend& blend) { blend_ = blend; }
+    const Blend& getBlendFunc() const { return blend_; }
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    Blend blend_ = Blend::Straight;
 };
 
 // A linear colour gradient across the layer along a direction vector (normalised when drawn).

@@ -40,10 +40,10 @@ struct Vec2 {
     }
     constexpr Vec2 getMidpoint(const Vec2& o) const { return {(x + o.x) * 0.5f, (y + o.y) * 0.5f}; }
     static const Vec2 ZERO;
-    static const Vec2 ANCHOR_MIDDLE;
+    static const Vec2 Centre;  // the anchor at the middle of the content
 };
 inline constexpr Vec2 Vec2::ZERO{0.f, 0.f};
-inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
+inline constexpr Vec2 Vec2::Centre{0.5f, 0.5f};
 using Point = Vec2;
 
 struct Size {
@@ -176,19 +176,19 @@ inline constexpr unsigned ONE_MINUS_DST_COLOR = 0x307;
 inline constexpr unsigned DEPTH24_STENCIL8 = 0x88F0;
 }  // namespace gl
 
-struct BlendFunc {
+struct Blend {
     unsigned src = gl::ONE;
     unsigned dst = gl::ONE_MINUS_SRC_ALPHA;
-    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
-    static const BlendFunc ALPHA_PREMULTIPLIED;
-    static const BlendFunc ALPHA_NON_PREMULTIPLIED;
-    static const BlendFunc ADDITIVE;
-    static const BlendFunc ERASE;
+    constexpr bool operator==(const Blend& o) const { return src == o.src && dst == o.dst; }
+    static const Blend Premultiplied;  // colours already multiplied by their alpha: our pictures
+    static const Blend Straight;       // colours not multiplied by alpha
+    static const Blend Additive;
+    static const Blend Erase;  // takes the source's alpha away from the target
 };
-inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{gl::ONE, gl::ONE_MINUS_SRC_ALPHA};
-inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA};
-inline constexpr BlendFunc BlendFunc::ADDITIVE{gl::SRC_ALPHA, gl::ONE};
-inline constexpr BlendFunc BlendFunc::ERASE{gl::ZERO, gl::ONE_MINUS_SRC_ALPHA};
+inline constexpr Blend Blend::Premultiplied{gl::ONE, gl::ONE_MINUS_SRC_ALPHA};
+inline constexpr Blend Blend::Straight{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA};
+inline constexpr Blend Blend::Additive{gl::SRC_ALPHA, gl::ONE};
+inline constexpr Blend Blend::Erase{gl::ZERO, gl::ONE_MINUS_SRC_ALPHA};
 
 inline constexpr float kDegToRad = 0.01745329252f;
 inline constexpr float kRadToDeg = 57.29577951f;

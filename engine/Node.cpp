@@ -50,11 +50,11 @@ bool Node::init() {
 void Node::setPosition(const Vec2& position) {
     position_ = position;
 }
-void Node::setAnchorPoint(const Vec2& anchor) {
+void Node::setAnchor(const Vec2& anchor) {
     anchor_ = anchor;
 }
-void Node::setContentSize(const Size& size) {
-    contentSize_ = size;
+void Node::setSize(const Size& size) {
+    size_ = size;
 }
 void Node::setScaleX(float s) {
     scaleX_ = s;
@@ -65,8 +65,8 @@ void Node::setScaleY(float s) {
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
 }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    ignoreAnchor_ = ignore;
+void Node::setPlacedByCorner(bool byCorner) {
+    placedByCorner_ = byCorner;
 }
 
 bool Node::isVisibleInHierarchy() const {
@@ -76,9 +76,9 @@ bool Node::isVisibleInHierarchy() const {
     return true;
 }
 
-uint8_t Node::getDisplayedOpacity() const {
+uint8_t Node::shownOpacity() const {
     unsigned opacity = opacity_;
-    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_)
+    for (const Node* p = parent_; p && p->fadesChildren_; p = p->parent_)
         opacity = opacity * p->opacity_ / 255;
     return static_cast<uint8_t>(opacity);
 }
@@ -100,7 +100,7 @@ void Node::addChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        child->onShown();
     }
 }
 
@@ -133,7 +133,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // Keep the child alive through its exit call-backs, which may release other references to it.
     RefPtr<Node> keep(child);
     if (running_) {
-        child->onExitTransitionDidStart();
+        child->onLeaving();
         child->onExit();
     }
     if (cleanup) child->cleanup();
@@ -152,11 +152,11 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildren(bool cleanup) {
     while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
+void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
 }
 
@@ -202,11 +202,11 @@ Scene* Node::getScene() const {
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
-    const Vec2 ap = getAnchorPointInPoints();
+AffineTransform Node::toParentTransform() const {
+    const Vec2 ap = anchorInUnits();
     float x = position_.x;
     float y = position_.y;
-    if (ignoreAnchor_) {
+    if (placedByCorner_) {
         x += ap.x;
         y += ap.y;
     }
@@ -224,49 +224,49 @@ AffineTransform Node::getNodeToParentTransform() const {
     return t;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+AffineTransform Node::toWorldTransform() const {
+    AffineTransform t = toParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->toParentTransform() * t;
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
+Vec2 Node::toLocal(const Vec2& worldPoint) const {
+    return fromWorldTransform().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
+Vec2 Node::toWorld(const Vec2& nodePoint) const {
+    return toWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+Vec2 Node::toLocalFromAnchor(const Vec2& worldPoint) const {
+    return toLocal(worldPoint) - anchorInUnits();
 }
 
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+Vec2 Node::toWorldFromAnchor(const Vec2& nodePoint) const {
+    return toWorld(nodePoint + anchorInUnits());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
+Vec2 Node::touchToLocal(const Touch* touch) const {
+    return toLocal(touch->getLocation());
 }
 
-Vec2 Node::convertViewToNodeSpace(const Vec2& viewPoint) const {
-    return convertToNodeSpace(SceneManager::instance()->viewToDesign(viewPoint));
+Vec2 Node::viewToLocal(const Vec2& viewPoint) const {
+    return toLocal(SceneManager::instance()->viewToDesign(viewPoint));
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0.f, 0.f, contentSize_.width, contentSize_.height));
+Rect Node::bounds() const {
+    return toParentTransform().applyToRect(Rect(0.f, 0.f, size_.width, size_.height));
 }
 
 // Actions.
 
-Action* Node::runAction(Action* action) {
+Action* Node::run(Action* action) {
     if (!action) return nullptr;
     SceneManager::instance()->getActionManager()->addAction(action, this, !running_);
     return action;
 }
 
-void Node::stopAllActions() {
+void Node::stopActions() {
     SceneManager::instance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
@@ -274,16 +274,16 @@ void Node::stopAction(Action* action) {
     SceneManager::instance()->getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) {
+void Node::stopTagged(int tag) {
     SceneManager::instance()->getActionManager()->removeActionByTag(tag, this);
 }
 
-void Node::stopAllActionsByTag(int tag) {
+void Node::stopAllTagged(int tag) {
     SceneManager::instance()->getActionManager()->removeAllActionsByTag(tag, this);
 }
 
-Action* Node::getActionByTag(int tag) const {
-    return SceneManager::instance()->getActionManager()->getActionByTag(tag, this);
+Action* Node::taggedAction(int tag) const {
+    return SceneManager::instance()->getActionManager()->taggedAction(tag, this);
 }
 
 size_t Node::runningActionCount() const {
@@ -292,13 +292,12 @@ size_t Node::runningActionCount() const {
 
 // Schedules.
 
-void Node::scheduleUpdate() {
-    SceneManager::instance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this,
-                                                             !running_);
+void Node::startUpdates() {
+    SceneManager::instance()->getScheduler()->startUpdates([this](float dt) { update(dt); }, this, !running_);
 }
 
-void Node::unscheduleUpdate() {
-    SceneManager::instance()->getScheduler()->unscheduleUpdate(this);
+void Node::stopUpdates() {
+    SceneManager::instance()->getScheduler()->stopUpdates(this);
 }
 
 void Node::update(float) {}
@@ -317,7 +316,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
                                                        key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+void Node::after(float delay, const std::function<void(float)>& callback, const std::string& key) {
     schedule(callback, 0.f, 0, delay, key);
 }
 
@@ -358,17 +357,17 @@ void Node::onEnter() {
     }
 }
 
-void Node::onEnterTransitionDidFinish() {
+void Node::onShown() {
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this) child->onShown();
     }
 }
 
-void Node::onExitTransitionDidStart() {
+void Node::onLeaving() {
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+        if (child->parent_ == this) child->onLeaving();
     }
 }
 
@@ -394,7 +393,7 @@ void Node::cleanup() {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!visible_ || !renderer) return;
-    const AffineTransform transform = parentToWorld * getNodeToParentTransform();
+    const AffineTransform transform = parentToWorld * toParentTransform();
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

@@ -31,13 +31,11 @@ public:
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
-    virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const {
-        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    }
-    virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    virtual void setAnchor(const Vec2& anchor);
+    const Vec2& anchor() const { return anchor_; }
+    Vec2 anchorInUnits() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    virtual void setSize(const Size& size);
+    const Size& size() const { return size_; }
     void setScale(float s) {
         setScaleX(s);
         setScaleY(s);
@@ -57,8 +55,8 @@ public:
     float getRotation() const { return rotation_; }
     // When true the position places the node's bottom-left corner; scale and rotation still pivot on the
     // anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setPlacedByCorner(bool byCorner);
+    bool isPlacedByCorner() const { return placedByCorner_; }
 
     // Appearance.
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -67,10 +65,10 @@ public:
     bool isVisibleInHierarchy() const;
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
-    // Own opacity times the parent's displayed opacity when the parent cascades it.
-    uint8_t getDisplayedOpacity() const;
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    // Own opacity times the parent's shown opacity when the parent fades its children with it.
+    uint8_t shownOpacity() const;
+    void setFadesChildren(bool on) { fadesChildren_ = on; }
+    bool fadesChildren() const { return fadesChildren_; }
     virtual void setColor(const Rgb& color) { color_ = color; }
     const Rgb& getColor() const { return color_; }
 
@@ -89,10 +87,8 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    virtual void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
     Node* getParent() const { return parent_; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -106,39 +102,40 @@ public:
     Scene* getScene() const;
 
     // Transforms. Node space has its origin at the bottom-left of the content rect.
-    AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
-    AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
-    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    AffineTransform toParentTransform() const;
+    AffineTransform fromParentTransform() const { return toParentTransform().inverse(); }
+    AffineTransform toWorldTransform() const;
+    AffineTransform fromWorldTransform() const { return toWorldTransform().inverse(); }
+    Vec2 toLocal(const Vec2& worldPoint) const;
+    Vec2 toWorld(const Vec2& nodePoint) const;
+    Vec2 toLocalFromAnchor(const Vec2& worldPoint) const;
+    Vec2 toWorldFromAnchor(const Vec2& nodePoint) const;
     // Touch location (design/GL coordinates) into this node's space.
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 touchToLocal(const Touch* touch) const;
     // View coordinates (pixels, origin top left) into this node's space.
-    Vec2 convertViewToNodeSpace(const Vec2& viewPoint) const;
+    Vec2 viewToLocal(const Vec2& viewPoint) const;
     // The content rect through the node-to-parent transform, as an axis-aligned box in the parent's space.
-    virtual Rect getBoundingBox() const;
+    virtual Rect bounds() const;
 
     // Actions.
-    Action* runAction(Action* action);
-    void stopAllActions();
+    Action* run(Action* action);
+    void stopActions();
     void stopAction(Action* action);
-    void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
-    Action* getActionByTag(int tag) const;
+    void stopTagged(int tag);
+    void stopAllTagged(int tag);
+    Action* taggedAction(int tag) const;
     size_t runningActionCount() const;
 
     // Schedules, keyed per node.
-    void scheduleUpdate();
-    void unscheduleUpdate();
+    void startUpdates();
+    void stopUpdates();
     virtual void update(float dt);
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    // Calls `callback` once, `delay` seconds from now; the key names it for unschedule.
+    void after(float delay, const std::function<void(float)>& callback, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
@@ -149,8 +146,9 @@ public:
 
     // Lifecycle, called by the scene graph and transitions.
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish();
-    virtual void onExitTransitionDidStart();
+    // Once the scene is fully shown (a fade into it has ended), and when it starts to go (a fade out begins).
+    virtual void onShown();
+    virtual void onLeaving();
     virtual void onExit();
     // Stops actions, schedules and listeners of this node and its children.
     virtual void cleanup();
@@ -171,13 +169,13 @@ protected:
 
     Vec2 position_;
     Vec2 anchor_;
-    Size contentSize_;
+    Size size_;
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
     float rotation_ = 0.f;
-    bool ignoreAnchor_ = false;
+    bool placedByCorner_ = false;
     bool visible_ = true;
-    bool cascadeOpacity_ = false;
+    bool fadesChildren_ = false;
     uint8_t opacity_ = 255;
     Rgb color_;
     int tag_ = INVALID_TAG;

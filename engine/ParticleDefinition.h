@@ -57,7 +57,7 @@ struct ParticleDefinition {
     // Where the designer placed the emitter; a new system starts at this position.
     Vec2 sourcePosition;
     Vec2 posVar;
-    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    Blend blend = Blend::Premultiplied;
 
     // The texture: a picture file tried first (beside the definition, then through the search paths), then
     // the embedded picture (base64 text of gzip data).

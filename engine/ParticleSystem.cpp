@@ -142,7 +142,7 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Te
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    scheduleUpdate();
+    startUpdates();
 }
 
 void ParticleSystem::stopSystem() {
@@ -170,7 +170,7 @@ void ParticleSystem::update(float dt) {
         const float rate = 1.f / def_.emissionRate;
         if (particles_.size() < total) emitCounter_ += dt;
         if (particles_.size() < total && emitCounter_ > rate) {
-            const Vec2 origin = getNodeToWorldTransform().apply(Vec2::ZERO);
+            const Vec2 origin = toWorldTransform().apply(Vec2::ZERO);
             while (particles_.size() < total && emitCounter_ > rate) {
                 emitParticle(origin);
                 emitCounter_ -= rate;
@@ -270,16 +270,16 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 }
 
 Vec2 ParticleSystem::getParticlePosition(const Particle& particle) const {
-    return getWorldToNodeTransform().apply(particle.startPos) + particle.pos;
+    return fromWorldTransform().apply(particle.startPos) + particle.pos;
 }
 
 Vec2 ParticleSystem::getParticleWorldPosition(const Particle& particle) const {
-    return getNodeToWorldTransform().apply(getParticlePosition(particle));
+    return toWorldTransform().apply(getParticlePosition(particle));
 }
 
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || !texture_ || particles_.empty()) return;
-    const AffineTransform worldToNode = getWorldToNodeTransform();
+    const AffineTransform worldToNode = fromWorldTransform();
     quads_.clear();
     for (const Particle& p : particles_) {
         const Vec2 center = worldToNode.apply(p.startPos) + p.pos;
@@ -292,8 +292,7 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld
         quad.color = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a)};
         quads_.push_back(quad);
     }
-    if (!quads_.empty())
-        renderer->drawQuads(texture_.get(), quads_, nodeToWorld, getDisplayedOpacity(), def_.blend);
+    if (!quads_.empty()) renderer->drawQuads(texture_.get(), quads_, nodeToWorld, shownOpacity(), def_.blend);
 }
 
 }  // namespace engine

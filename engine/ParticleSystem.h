@@ -90,8 +90,8 @@ public:
     float getEndSize() const { return def_.endSize; }
     void setEndSize(float size) { def_.endSize = size; }
     EmitterMode getEmitterMode() const { return def_.mode; }
-    const BlendFunc& getBlendFunc() const { return def_.blend; }
-    void setBlendFunc(const BlendFunc& blend) { def_.blend = blend; }
+    const Blend& getBlendFunc() const { return def_.blend; }
+    void setBlendFunc(const Blend& blend) { def_.blend = blend; }
     Texture* getTexture() const { return texture_.get(); }
     void setTexture(Texture* texture) { texture_ = texture; }
     const ParticleDefinition& getDefinition() const { return def_; }
@@ -121,8 +121,5 @@ private:
     bool valid_ = false;
     bool autoRemoveOnFinish_ = false;
 };
-
-// The name the format's users know it by.
-using ParticleSystemQuad = ParticleSystem;
 
 }  // namespace engine

@@ -17,8 +17,8 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 bool ProgressTimer::init(Sprite* sprite) {
     if (!Node::init()) return false;
     sprite_ = sprite;
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
+    setAnchor(Vec2::Centre);
+    setSize(sprite ? sprite->size() : Size::ZERO);
     return true;
 }
 
@@ -30,7 +30,7 @@ void ProgressTimer::setPercentage(float percent) {
 
 Rect ProgressTimer::getVisibleRect() const {
     if (!sprite_) return Rect::ZERO;
-    const Size size = sprite_->getContentSize();
+    const Size size = sprite_->size();
     const float shown = percentage_ / 100.f;
     // Per axis: the shown fraction grows out of the midpoint, splitting in the midpoint's proportion, so
     // midpoint 0 grows from the low edge, 1 from the high edge and 0.5 from the middle outwards.
@@ -57,9 +57,9 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     TextureDraw d;
     d.texture = sprite_->getTexture();
     d.source = sprite_->getTextureRect();
-    d.size = sprite_->getContentSize();
+    d.size = sprite_->size();
     d.transform = nodeToWorld;
-    d.opacity = static_cast<uint8_t>(getDisplayedOpacity() * sprite_->getOpacity() / 255);
+    d.opacity = static_cast<uint8_t>(shownOpacity() * sprite_->getOpacity() / 255);
     d.color = sprite_->getColor();
     d.blend = sprite_->getBlendFunc();
     d.flipX = sprite_->isFlippedX();

@@ -147,8 +147,8 @@ bool RenderTexture::init(int width, int height, unsigned depthStencilFormat) {
     }
     depthStencilFormat_ = depthStencilFormat;
     const Size size(static_cast<float>(width), static_cast<float>(height));
-    setContentSize(size);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setSize(size);
+    setAnchor(Vec2::Centre);
     // Row 0 of the texture is the top of what was drawn, which is how a sprite shows it: no flip needed.
     sprite_ = Sprite::createWithTexture(texture);
     sprite_->setPosition(size.width * 0.5f, size.height * 0.5f);
@@ -176,7 +176,7 @@ void RenderTexture::begin() {
     drawing_ = true;
 }
 
-void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+void RenderTexture::beginCleared(float r, float g, float b, float a) {
     Renderer* renderer = directorRenderer();
     if (drawing_ || !renderer || !getTexture()) {
         if (!drawing_) clear(r, g, b, a);

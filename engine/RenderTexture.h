@@ -19,7 +19,7 @@ public:
     ~RenderTexture() override;
 
     void begin();
-    void beginWithClear(float r, float g, float b, float a);
+    void beginCleared(float r, float g, float b, float a);
     // Node::visit() with no arguments draws a node (and its children) with its own node-to-parent transform
     // into the texture that is begun.
     void end();

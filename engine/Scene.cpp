@@ -9,9 +9,9 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(SceneManager::instance()->getWindowSize());
+    setPlacedByCorner(true);
+    setAnchor(Vec2::Centre);
+    setSize(SceneManager::instance()->getWindowSize());
     return true;
 }
 

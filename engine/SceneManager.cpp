@@ -38,7 +38,7 @@ void SceneManager::reset() {
     if (manager->runningScene_) {
         RefPtr<Scene> scene = manager->runningScene_;
         manager->runningScene_.reset();
-        scene->onExitTransitionDidStart();
+        scene->onLeaving();
         scene->onExit();
         scene->cleanup();
     }
@@ -80,7 +80,7 @@ void SceneManager::runScene(Scene* scene) {
     }
     runningScene_ = scene;
     scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    scene->onShown();
 }
 
 void SceneManager::replaceScene(Scene* scene) {
@@ -123,14 +123,14 @@ void SceneManager::applyPendingScene() {
         return;
     }
     if (old) {
-        old->onExitTransitionDidStart();
+        old->onLeaving();
         old->onExit();
         old->cleanup();
         sceneLeft_ = true;
     }
     runningScene_ = next;
     next->onEnter();
-    next->onEnterTransitionDidFinish();
+    next->onShown();
 }
 
 void SceneManager::pause() {
@@ -153,7 +153,7 @@ void SceneManager::step(float dt) {
     if (ended_ && runningScene_) {
         RefPtr<Scene> scene = runningScene_;
         runningScene_.reset();
-        scene->onExitTransitionDidStart();
+        scene->onLeaving();
         scene->onExit();
         scene->cleanup();
     }
@@ -166,7 +166,7 @@ void SceneManager::step(float dt) {
         // The renderer keeps masks and prepared copies of the pictures it drew lately; those of the scene
         // left must go first, or the cache would see them still in use.
         if (renderer_) renderer_->releaseUndrawnPictures();
-        textureCache_->removeUnusedTextures();
+        textureCache_->releaseUnused();
     }
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.
     if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flushAtFrameEnd(dt);

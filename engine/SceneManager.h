@@ -69,7 +69,6 @@ public:
     Size getWindowSize() const;
     Size getWindowSizeInPixels() const;
     Size getVisibleSize() const { return getWindowSize(); }
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Vec2 viewToDesign(const Vec2& viewPoint) const;
     Vec2 designToView(const Vec2& designPoint) const;
 

@@ -56,7 +56,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto& timer : timers_) {
         if (timer->target == target) timer->removed = true;
     }
-    unscheduleUpdate(target);
+    stopUpdates(target);
     pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
                          pausedTargets_.end());
 }
@@ -73,8 +73,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     });
 }
 
-void Scheduler::scheduleUpdate(std::function<void(float)> update, void* target, bool paused) {
-    unscheduleUpdate(target);
+void Scheduler::startUpdates(std::function<void(float)> update, void* target, bool paused) {
+    stopUpdates(target);
     auto entry = std::make_unique<UpdateEntry>();
     entry->update = std::move(update);
     entry->target = target;
@@ -82,7 +82,7 @@ void Scheduler::scheduleUpdate(std::function<void(float)> update, void* target, 
     updates_.push_back(std::move(entry));
 }
 
-void Scheduler::unscheduleUpdate(void* target) {
+void Scheduler::stopUpdates(void* target) {
     for (auto& entry : updates_) {
         if (entry->target == target) entry->removed = true;
     }

@@ -28,7 +28,7 @@ public:
     void schedule(SchedulerFunc callback, void* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0.f, paused, key);
     }
-    void scheduleOnce(SchedulerFunc callback, void* target, float delay, const std::string& key) {
+    void after(float delay, SchedulerFunc callback, void* target, const std::string& key) {
         schedule(std::move(callback), target, 0.f, 0, delay, false, key);
     }
     // Safe from inside any call-back, including the one being unscheduled.
@@ -38,8 +38,8 @@ public:
     bool isScheduled(const std::string& key, const void* target) const;
 
     // Per-frame update() of a node, before the timers.
-    void scheduleUpdate(std::function<void(float)> update, void* target, bool paused);
-    void unscheduleUpdate(void* target);
+    void startUpdates(std::function<void(float)> update, void* target, bool paused);
+    void stopUpdates(void* target);
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);

@@ -80,7 +80,7 @@ void ScreenView::handleTouchesBegin(int num, const int ids[], const float xs[], 
                        touches_.end());
         RefPtr<Touch> touch(Touch::create(ids[i], view, viewToDesign(view)));
         touches_.push_back(touch);
-        dispatcher->dispatchTouch(TouchEvent::EventCode::BEGAN, touch.get());
+        dispatcher->dispatchTouch(TouchEvent::Phase::Began, touch.get());
     }
 }
 
@@ -93,13 +93,13 @@ void ScreenView::handleTouchesMove(int num, const int ids[], const float xs[], c
         RefPtr<Touch> touch = *it;
         const Vec2 view(xs[i], ys[i]);
         touch->moveTo(view, viewToDesign(view));
-        dispatcher->dispatchTouch(TouchEvent::EventCode::MOVED, touch.get());
+        dispatcher->dispatchTouch(TouchEvent::Phase::Moved, touch.get());
     }
 }
 
 namespace {
 
-void finishTouches(std::vector<RefPtr<Touch>>& touches, const ScreenView& view, TouchEvent::EventCode code,
+void finishTouches(std::vector<RefPtr<Touch>>& touches, const ScreenView& view, TouchEvent::Phase code,
                    int num, const int ids[], const float xs[], const float ys[]) {
     InputDispatcher* dispatcher = SceneManager::instance()->getInputDispatcher();
     for (int i = 0; i < num; ++i) {
@@ -118,11 +118,11 @@ void finishTouches(std::vector<RefPtr<Touch>>& touches, const ScreenView& view, 
 }  // namespace
 
 void ScreenView::handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]) {
-    finishTouches(touches_, *this, TouchEvent::EventCode::ENDED, num, ids, xs, ys);
+    finishTouches(touches_, *this, TouchEvent::Phase::Ended, num, ids, xs, ys);
 }
 
 void ScreenView::handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]) {
-    finishTouches(touches_, *this, TouchEvent::EventCode::CANCELLED, num, ids, xs, ys);
+    finishTouches(touches_, *this, TouchEvent::Phase::Cancelled, num, ids, xs, ys);
 }
 
 bool ScreenView::isTouchDown(int id) const {

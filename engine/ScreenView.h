@@ -42,7 +42,6 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     Size getVisibleSize() const { return designSize_; }
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
 
     // View (pixels, y down) <-> GL (design units, y up).
     Vec2 viewToDesign(const Vec2& viewPoint) const;

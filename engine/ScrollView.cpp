@@ -83,9 +83,9 @@ ScrollView::~ScrollView() = default;
 bool ScrollView::init() {
     motion_ = std::make_unique<Motion>();
     if (!Widget::init()) return false;
-    setAnchorPoint(Vec2::ZERO);
+    setAnchor(Vec2::ZERO);
     inner_ = Node::create();
-    inner_->setAnchorPoint(Vec2::ZERO);
+    inner_->setAnchor(Vec2::ZERO);
     // The two-argument form: the one-argument one would dispatch back into our own addChild.
     Node::addChild(inner_, 0);
     return true;
@@ -93,7 +93,7 @@ bool ScrollView::init() {
 
 void ScrollView::onEnter() {
     Widget::onEnter();
-    scheduleUpdate();
+    startUpdates();
 }
 
 void ScrollView::onExit() {
@@ -106,35 +106,35 @@ void ScrollView::onExit() {
 
 // Geometry.
 
-void ScrollView::setContentSize(const Size& size) {
-    Widget::setContentSize(size);
+void ScrollView::setSize(const Size& size) {
+    Widget::setSize(size);
     if (inner_) layoutInner();
 }
 
-void ScrollView::setInnerContainerSize(const Size& size) {
+void ScrollView::setScrolledSize(const Size& size) {
     motion_->requestedInner = size;
     layoutInner();
 }
 
-const Size& ScrollView::getInnerContainerSize() const {
-    return inner_->getContentSize();
+const Size& ScrollView::scrolledSize() const {
+    return inner_->size();
 }
 
 void ScrollView::layoutInner() {
-    const Size& view = getContentSize();
-    const Size old = inner_->getContentSize();
+    const Size& view = size();
+    const Size old = inner_->size();
     const Size size(std::max(view.width, motion_->requestedInner.width),
                     std::max(view.height, motion_->requestedInner.height));
     Vec2 position = inner_->getPosition();
     // The top edge stays put, so a vertical list keeps showing what it showed at its top.
     position.y += old.height - size.height;
-    inner_->setContentSize(size);
+    inner_->setSize(size);
     inner_->setPosition(clampToRange(position));
 }
 
 Vec2 ScrollView::minPosition() const {
-    const Size& view = getContentSize();
-    const Size& inner = inner_->getContentSize();
+    const Size& view = size();
+    const Size& inner = inner_->size();
     return {std::min(0.f, view.width - inner.width), std::min(0.f, view.height - inner.height)};
 }
 
@@ -147,12 +147,12 @@ bool ScrollView::isOutOfRange() const {
     return clampToRange(inner_->getPosition()) != inner_->getPosition();
 }
 
-Vec2 ScrollView::getInnerContainerPosition() const {
+Vec2 ScrollView::scrolledPosition() const {
     return inner_->getPosition();
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) {
-    jumpTo(position);
+void ScrollView::setScrolledPosition(const Vec2& position) {
+    snapTo(position);
 }
 
 // Children live in the container.
@@ -169,8 +169,8 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag) {
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     inner_->addChild(child, localZOrder, name);
 }
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
-    inner_->removeAllChildrenWithCleanup(cleanup);
+void ScrollView::removeAllChildren(bool cleanup) {
+    inner_->removeAllChildren(cleanup);
 }
 
 // Jumps and timed scrolls.
@@ -187,7 +187,7 @@ float verticalFor(float percent, float minY) {
 
 }  // namespace
 
-void ScrollView::jumpTo(const Vec2& target) {
+void ScrollView::snapTo(const Vec2& target) {
     motion_->autoScrolling = false;
     inner_->setPosition(clampToRange(target));
 }
@@ -196,25 +196,25 @@ Vec2 ScrollView::destination() const {
     return motion_->autoScrolling ? motion_->to : inner_->getPosition();
 }
 
-void ScrollView::jumpToLeft() {
-    jumpToPercentHorizontal(0.f);
+void ScrollView::snapToLeft() {
+    snapToPercentHorizontal(0.f);
 }
-void ScrollView::jumpToRight() {
-    jumpToPercentHorizontal(100.f);
+void ScrollView::snapToRight() {
+    snapToPercentHorizontal(100.f);
 }
-void ScrollView::jumpToTop() {
-    jumpToPercentVertical(0.f);
+void ScrollView::snapToTop() {
+    snapToPercentVertical(0.f);
 }
-void ScrollView::jumpToBottom() {
-    jumpToPercentVertical(100.f);
-}
-
-void ScrollView::jumpToPercentHorizontal(float percent) {
-    jumpTo({horizontalFor(percent, minPosition().x), inner_->getPositionY()});
+void ScrollView::snapToBottom() {
+    snapToPercentVertical(100.f);
 }
 
-void ScrollView::jumpToPercentVertical(float percent) {
-    jumpTo({inner_->getPositionX(), verticalFor(percent, minPosition().y)});
+void ScrollView::snapToPercentHorizontal(float percent) {
+    snapTo({horizontalFor(percent, minPosition().x), inner_->getPositionY()});
+}
+
+void ScrollView::snapToPercentVertical(float percent) {
+    snapTo({inner_->getPositionX(), verticalFor(percent, minPosition().y)});
 }
 
 void ScrollView::scrollToLeft(float seconds, bool attenuated) {
@@ -308,18 +308,18 @@ Axes axesOf(ScrollView::Direction d) {
 
 }  // namespace
 
-void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+void ScrollView::interceptTouchEvent(TapPhase type, Widget* sender, Touch* touch) {
     if (!touch) return;
     RefPtr<ScrollView> keep(this);
     switch (type) {
-        case TouchEventType::BEGAN:
+        case TapPhase::Began:
             pressed(touch, sender);
             break;
-        case TouchEventType::MOVED:
+        case TapPhase::Moved:
             dragged(touch);
             break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED:
+        case TapPhase::Ended:
+        case TapPhase::Cancelled:
             released(touch);
             break;
     }
@@ -352,11 +352,11 @@ void ScrollView::dragged(Touch* touch) {
         const float distance = axes.x && axes.y ? d.length() : std::abs(axes.x ? d.x : d.y);
         if (distance <= kDragThreshold) return;
         m.dragging = true;
-        m.dragAnchor = convertToNodeSpace(touch->getLocation());
+        m.dragAnchor = toLocal(touch->getLocation());
         // Starting from where the container is, so it does not jump by the threshold.
         const Vec2 at = inner_->getPosition();
         const Vec2 lo = minPosition();
-        const Size& view = getContentSize();
+        const Size& view = size();
         const auto raw = [](float p, float low, float limit) {
             if (p < low) return low - unrubber(low - p, limit);
             if (p > 0.f) return unrubber(p, limit);
@@ -373,13 +373,13 @@ void ScrollView::dragged(Touch* touch) {
         }
         return;
     }
-    Vec2 delta = convertToNodeSpace(touch->getLocation()) - m.dragAnchor;
+    Vec2 delta = toLocal(touch->getLocation()) - m.dragAnchor;
     if (!axes.x) delta.x = 0.f;
     if (!axes.y) delta.y = 0.f;
     const Vec2 raw = m.rawStart + delta;
     Vec2 position = clampToRange(raw);
     if (bounce_) {
-        const Size& view = getContentSize();
+        const Size& view = size();
         const auto resist = [](float r, float clamped, float limit) {
             return r < clamped ? clamped - rubber(clamped - r, limit) : clamped + rubber(r - clamped, limit);
         };
@@ -428,7 +428,7 @@ void ScrollView::released(Touch* touch) {
     const Vec2 travel = velocity * (kInertiaSeconds / 3.f);
     Vec2 lo = minPosition(), hi = Vec2::ZERO;
     if (bounce_) {
-        const Size& view = getContentSize();
+        const Size& view = size();
         const Vec2 over(view.width * kFlingOvershootShare, view.height * kFlingOvershootShare);
         lo -= over;
         hi += over;
@@ -448,7 +448,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     touchId_ = touch->getID();
     tracking_ = true;
     touchBegan_ = touchMoved_ = touch->getLocation();
-    notify(TouchEventType::BEGAN);
+    notify(TapPhase::Began);
     return true;
 }
 
@@ -457,7 +457,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     RefPtr<ScrollView> keep(this);
     touchMoved_ = touch->getLocation();
     dragged(touch);
-    notify(TouchEventType::MOVED);
+    notify(TapPhase::Moved);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
@@ -466,7 +466,7 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
     tracking_ = false;
     touchEnded_ = touch->getLocation();
     released(touch);
-    notify(TouchEventType::ENDED);
+    notify(TapPhase::Ended);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) {
@@ -475,15 +475,15 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
     tracking_ = false;
     touchEnded_ = touch->getLocation();
     released(touch);
-    notify(TouchEventType::CANCELED);
+    notify(TapPhase::Cancelled);
 }
 
 // Drawing.
 
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!visible_ || !renderer) return;
-    const AffineTransform transform = parentToWorld * getNodeToParentTransform();
-    if (clipping_) renderer->pushClip(Rect(0.f, 0.f, contentSize_.width, contentSize_.height), transform);
+    const AffineTransform transform = parentToWorld * toParentTransform();
+    if (clipping_) renderer->pushClip(Rect(0.f, 0.f, size_.width, size_.height), transform);
     Widget::visit(renderer, parentToWorld);
     drawScrollBar(renderer, transform);
     if (clipping_) renderer->popClip();
@@ -493,10 +493,10 @@ void ScrollView::drawScrollBar(Renderer* renderer, const AffineTransform& nodeTo
     const Motion& m = *motion_;
     if (!scrollBar_ || m.barIdle >= kBarHold + kBarFade) return;
     const float fade = m.barIdle <= kBarHold ? 1.f : 1.f - (m.barIdle - kBarHold) / kBarFade;
-    const auto opacity = static_cast<uint8_t>(std::lround(255.f * fade * getDisplayedOpacity() / 255.f));
+    const auto opacity = static_cast<uint8_t>(std::lround(255.f * fade * shownOpacity() / 255.f));
     const Axes axes = axesOf(direction_);
-    const Size& view = contentSize_;
-    const Size& inner = inner_->getContentSize();
+    const Size& view = size_;
+    const Size& inner = inner_->size();
     const Vec2 position = inner_->getPosition();
     const Rgba c = kBarColor;
     if (axes.y && inner.height > view.height) {
@@ -505,16 +505,14 @@ void ScrollView::drawScrollBar(Renderer* renderer, const AffineTransform& nodeTo
         const float shown = std::clamp(-position.y / (inner.height - view.height), 0.f, 1.f);
         const AffineTransform at = nodeToWorld * AffineTransform::translation(
                                                      view.width - kBarMargin - kBarThickness, travel * shown);
-        renderer->drawGradient({kBarThickness, length}, at, c, c, {0.f, -1.f}, opacity,
-                               BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->drawGradient({kBarThickness, length}, at, c, c, {0.f, -1.f}, opacity, Blend::Straight);
     }
     if (axes.x && inner.width > view.width) {
         const float length = std::max(kBarMinLength, view.width * view.width / inner.width);
         const float travel = view.width - length;
         const float shown = std::clamp(-position.x / (inner.width - view.width), 0.f, 1.f);
         const AffineTransform at = nodeToWorld * AffineTransform::translation(travel * shown, kBarMargin);
-        renderer->drawGradient({length, kBarThickness}, at, c, c, {0.f, -1.f}, opacity,
-                               BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->drawGradient({length, kBarThickness}, at, c, c, {0.f, -1.f}, opacity, Blend::Straight);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A clipped view over a larger inner container that the finger drags, with inertia and bounce. A drag past a
+// A clipped view over a larger scrolled layer that the finger drags, with inertia and bounce. A drag past a
 // small threshold takes the touch from the button under the finger (it hears "cancelled").
 #include <memory>
 
@@ -16,13 +16,13 @@ public:
 
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
-    // The view size is the content size; the inner container is at least as large as the view.
-    void setContentSize(const Size& size) override;
-    void setInnerContainerSize(const Size& size);
-    const Size& getInnerContainerSize() const;
-    Node* getInnerContainer() const { return inner_; }
-    Vec2 getInnerContainerPosition() const;
-    void setInnerContainerPosition(const Vec2& position);
+    // The view is size() big; the scrolled layer is at least as large as the view.
+    void setSize(const Size& size) override;
+    void setScrolledSize(const Size& size);
+    const Size& scrolledSize() const;
+    Node* scrolledLayer() const { return inner_; }
+    Vec2 scrolledPosition() const;
+    void setScrolledPosition(const Vec2& position);
     void setBounceEnabled(bool enabled) { bounce_ = enabled; }
     bool isBounceEnabled() const { return bounce_; }
     void setInertiaScrollEnabled(bool enabled) { inertia_ = enabled; }
@@ -32,20 +32,20 @@ public:
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const { return clipping_; }
 
-    // Children go into the inner container.
+    // Children go into the scrolled layer.
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void removeAllChildren(bool cleanup) override;
 
     // At once. Percent 0 is the left (top) edge, 100 the right (bottom) edge of the scroll range.
-    void jumpToLeft();
-    void jumpToRight();
-    void jumpToTop();
-    void jumpToBottom();
-    void jumpToPercentHorizontal(float percent);
-    void jumpToPercentVertical(float percent);
+    void snapToLeft();
+    void snapToRight();
+    void snapToTop();
+    void snapToBottom();
+    void snapToPercentHorizontal(float percent);
+    void snapToPercentVertical(float percent);
     // Over a duration; `attenuated` eases out.
     void scrollToLeft(float seconds, bool attenuated);
     void scrollToRight(float seconds, bool attenuated);
@@ -59,7 +59,7 @@ public:
     float getScrolledPercentVertical() const;
 
     // Called by a widget inside the view for each phase of a touch it claimed.
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+    void interceptTouchEvent(TapPhase type, Widget* sender, Touch* touch);
 
     void update(float dt) override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
@@ -89,7 +89,7 @@ protected:
     bool isOutOfRange() const;
     // Moves the container over `seconds` (at once when 0) to a target inside the range.
     void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
-    void jumpTo(const Vec2& target);
+    void snapTo(const Vec2& target);
     // The target of a running auto-scroll, else where the container is.
     Vec2 destination() const;
     void springBack();

@@ -368,7 +368,7 @@ std::optional<SettingsStore::FileStamp> SettingsStore::stampOf(const std::string
 void SettingsStore::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    path_ = Files::instance()->getWritablePath() + kSettingsFileName;
+    path_ = Files::instance()->dataFolder() + kSettingsFileName;
     int code = 0;
     switch (readDisk(values_, code)) {
         case Disk::Read:

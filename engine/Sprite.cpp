@@ -22,7 +22,7 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 Sprite::~Sprite() = default;
 
 bool Sprite::init() {
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchor(Vec2::Centre);
     return true;
 }
 
@@ -54,24 +54,24 @@ void Sprite::setTexture(const std::string& fileName) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
-    const Size size = texture ? texture->getContentSize() : Size::ZERO;
+    const Size size = texture ? texture->size() : Size::ZERO;
     textureRect_ = Rect(Vec2::ZERO, size);
-    setContentSize(size);
+    setSize(size);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
-    setContentSize(rect.size);
+    setSize(rect.size);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_ || contentSize_.width <= 0.f || contentSize_.height <= 0.f) return;
+    if (!texture_ || size_.width <= 0.f || size_.height <= 0.f) return;
     TextureDraw d;
     d.texture = texture_.get();
     d.source = textureRect_;
-    d.size = contentSize_;
+    d.size = size_;
     d.transform = nodeToWorld;
-    d.opacity = getDisplayedOpacity();
+    d.opacity = shownOpacity();
     d.color = color_;
     d.blend = blend_;
     d.flipX = flippedX_;

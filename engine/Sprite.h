@@ -34,8 +34,8 @@ public:
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
+    void setBlendFunc(const Blend& blend) { blend_ = blend; }
+    const Blend& getBlendFunc() const { return blend_; }
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
@@ -45,7 +45,7 @@ protected:
     Rect textureRect_;
     bool flippedX_ = false;
     bool flippedY_ = false;
-    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    Blend blend_ = Blend::Premultiplied;
 };
 
 // A new sprite showing `file` at `position`, added to `parent` at z-order `z`: how every scene lays out its

@@ -22,7 +22,7 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     int getStride() const { return width_ * 4; }
     uint32_t* data() { return pixels_.data(); }
     const uint32_t* data() const { return pixels_.data(); }

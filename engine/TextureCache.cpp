@@ -59,7 +59,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 
 bool TextureCache::makeRoom(size_t bytes) {
     if (bytes_ + bytes <= budget_) return true;
-    removeUnusedTextures();
+    releaseUnused();
     return bytes_ + bytes <= budget_;
 }
 
@@ -90,7 +90,7 @@ void TextureCache::removeAllTextures() {
     bytes_ = 0;
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // The cache's own reference is the only one left. An auto-released texture still pending in the
         // pool counts as used until the pool drains.

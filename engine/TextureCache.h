@@ -34,7 +34,7 @@ public:
     // Drops the cache's references; sprites keep the textures they hold.
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds.
-    void removeUnusedTextures();
+    void releaseUnused();
     size_t getTextureCount() const { return textures_.size(); }
 
     // The bytes of pixels the cache holds, and the most it may hold.

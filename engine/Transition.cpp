@@ -43,7 +43,7 @@ void Transition::onEnter() {
     Scene::onEnter();
     started_ = true;
     dispatcher()->setEnabled(false);
-    if (out_) out_->onExitTransitionDidStart();
+    if (out_) out_->onLeaving();
     if (in_ != out_.get()) in_->onEnter();
     schedule([this](float dt) { tick(dt); }, kTickKey);
 }
@@ -73,10 +73,10 @@ void Transition::onExit() {
         out->cleanup();
     }
     if (done_) {
-        in_->onEnterTransitionDidFinish();
+        in_->onShown();
     } else if (in_ != out.get()) {
         // Torn down before the end (the game ends or the scene manager resets): nobody keeps the new scene.
-        in_->onExitTransitionDidStart();
+        in_->onLeaving();
         in_->onExit();
     }
     dispatcher()->setEnabled(true);
@@ -115,8 +115,8 @@ void FadeTransition::visit(Renderer* renderer, const AffineTransform& parentToWo
     const auto alpha = static_cast<uint8_t>(std::lround(cover * 255.f));
     if (alpha == 0) return;
     const Rgba c{color_.r, color_.g, color_.b, 255};
-    renderer->drawGradient(contentSize_, parentToWorld * getNodeToParentTransform(), c, c, Vec2(0.f, -1.f),
-                           alpha, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    renderer->drawGradient(size_, parentToWorld * toParentTransform(), c, c, Vec2(0.f, -1.f), alpha,
+                           Blend::Straight);
 }
 
 void fadeToScene(float seconds, Scene* scene) {

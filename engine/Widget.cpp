@@ -21,7 +21,7 @@ Widget::~Widget() {
 bool Widget::init() {
     if (!Node::init()) return false;
     listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
+    listener_->setKeepsTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
@@ -50,12 +50,12 @@ void Widget::setEnabled(bool enabled) {
     onEnabledChanged();
 }
 
-void Widget::setSwallowTouches(bool swallow) {
-    if (listener_) listener_->setSwallowTouches(swallow);
+void Widget::setKeepsTouches(bool keeps) {
+    if (listener_) listener_->setKeepsTouches(keeps);
 }
 
-bool Widget::isSwallowTouches() const {
-    return listener_ && listener_->isSwallowTouches();
+bool Widget::keepsTouches() const {
+    return listener_ && listener_->keepsTouches();
 }
 
 bool Widget::isHiddenInHierarchy() const {
@@ -67,14 +67,13 @@ bool Widget::isHiddenInHierarchy() const {
 }
 
 bool Widget::isInsideReach(const Vec2& designPoint) const {
-    const Size& size = getContentSize();
-    if (!Rect(0.f, 0.f, size.width, size.height).containsPoint(convertToNodeSpace(designPoint))) return false;
+    const Size& size = this->size();
+    if (!Rect(0.f, 0.f, size.width, size.height).containsPoint(toLocal(designPoint))) return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {
         const auto* view = dynamic_cast<const ScrollView*>(n);
         if (!view || !view->isClippingEnabled()) continue;
-        const Size& viewSize = view->getContentSize();
-        if (!Rect(0.f, 0.f, viewSize.width, viewSize.height)
-                 .containsPoint(view->convertToNodeSpace(designPoint))) {
+        const Size& viewSize = view->size();
+        if (!Rect(0.f, 0.f, viewSize.width, viewSize.height).containsPoint(view->toLocal(designPoint))) {
             return false;
         }
     }
@@ -97,7 +96,7 @@ void Widget::abandonTouch(bool tell) {
     tracking_ = false;
     touchTaken_ = false;
     setHighlighted(false);
-    if (tell && !alreadyTold) notify(TouchEventType::CANCELED);
+    if (tell && !alreadyTold) notify(TapPhase::Cancelled);
 }
 
 void Widget::cancelTouch() {
@@ -105,17 +104,17 @@ void Widget::cancelTouch() {
     // Still tracking: the rest of the touch is handed to the scroll view, the call-back hears no more.
     touchTaken_ = true;
     setHighlighted(false);
-    notify(TouchEventType::CANCELED);
+    notify(TapPhase::Cancelled);
 }
 
-void Widget::notify(TouchEventType type) {
+void Widget::notify(TapPhase type) {
     if (!callback_) return;
     // A copy, so that a call-back replacing the call-back does not destroy itself while it runs.
-    const TouchCallback callback = callback_;
+    const TapCallback callback = callback_;
     callback(this, type);
 }
 
-void Widget::propagateToScrollParent(TouchEventType type, Touch* touch) {
+void Widget::propagateToScrollParent(TapPhase type, Touch* touch) {
     for (Node* n = getParent(); n; n = n->getParent()) {
         auto* view = dynamic_cast<ScrollView*>(n);
         if (!view) continue;
@@ -137,8 +136,8 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     touchId_ = touch->getID();
     touchBegan_ = touchMoved_ = touch->getLocation();
     setHighlighted(true);
-    propagateToScrollParent(TouchEventType::BEGAN, touch);
-    if (tracking_) notify(TouchEventType::BEGAN);
+    propagateToScrollParent(TapPhase::Began, touch);
+    if (tracking_) notify(TapPhase::Began);
     return true;
 }
 
@@ -146,17 +145,17 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     if (!tracking_ || touch->getID() != touchId_) return;
     RefPtr<Widget> keep(this);
     touchMoved_ = touch->getLocation();
-    propagateToScrollParent(TouchEventType::MOVED, touch);
+    propagateToScrollParent(TapPhase::Moved, touch);
     if (!tracking_ || touchTaken_) return;
     setHighlighted(hitTest(touchMoved_));
-    notify(TouchEventType::MOVED);
+    notify(TapPhase::Moved);
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     if (!tracking_ || touch->getID() != touchId_) return;
     RefPtr<Widget> keep(this);
     touchEnded_ = touch->getLocation();
-    propagateToScrollParent(TouchEventType::ENDED, touch);
+    propagateToScrollParent(TapPhase::Ended, touch);
     if (!tracking_) return;
     const bool taken = touchTaken_;
     tracking_ = false;
@@ -164,14 +163,14 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     if (taken) return;
     const bool inside = hitTest(touchEnded_);
     setHighlighted(false);
-    notify(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+    notify(inside ? TapPhase::Ended : TapPhase::Cancelled);
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     if (!tracking_ || touch->getID() != touchId_) return;
     RefPtr<Widget> keep(this);
     touchEnded_ = touch->getLocation();
-    propagateToScrollParent(TouchEventType::CANCELED, touch);
+    propagateToScrollParent(TapPhase::Cancelled, touch);
     abandonTouch(true);
 }
 

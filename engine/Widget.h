@@ -1,6 +1,7 @@
 #pragma once
-// Touchable widgets: a widget claims the touches that hit it (and swallows them), and tells its call-back
-// about each phase. Hidden widgets, widgets under a hidden parent or under a parent of scale 0 never react.
+// Touchable widgets: a widget claims the touches that hit it (keeps them from the listeners behind), and
+// tells its call-back about each phase. Hidden widgets, widgets under a hidden parent or under a parent of
+// scale 0 never react.
 #include <functional>
 
 #include "engine/Events.h"
@@ -8,22 +9,25 @@
 
 namespace engine {
 
+// Where a touch on a widget is: pressed, dragged, let go over the widget, or given up (let go elsewhere,
+// taken over by a scroll view, the widget disabled).
+enum class TapPhase { Began, Moved, Ended, Cancelled };
+using TapCallback = std::function<void(RefCounted* sender, TapPhase phase)>;
+
 class Widget : public Node {
 public:
-    enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
-    using TouchCallback = std::function<void(RefCounted* sender, TouchEventType type)>;
-
     ~Widget() override;
     bool init() override;
 
-    void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+    // Told about every phase of a touch that the widget claims.
+    void onTap(TapCallback callback) { callback_ = std::move(callback); }
     // A disabled widget lets touches through; one disabled while pressed hears "cancelled".
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const;
+    void setKeepsTouches(bool keeps);
+    bool keepsTouches() const;
     bool isHighlighted() const { return highlighted_; }
 
     // Whether a touch at this GL point would hit the widget (inside its content, visible, reachable).
@@ -53,11 +57,11 @@ protected:
     void setHighlighted(bool highlighted);
     // Drops the press: look restored, the call-back told when `tell`.
     void abandonTouch(bool tell);
-    void notify(TouchEventType type);
+    void notify(TapPhase type);
     // Asks the nearest scroll view above whether it takes the touch over.
-    void propagateToScrollParent(TouchEventType type, Touch* touch);
+    void propagateToScrollParent(TapPhase type, Touch* touch);
 
-    TouchCallback callback_;
+    TapCallback callback_;
     RefPtr<TouchListener> listener_;
     bool enabled_ = true;
     bool touchEnabled_ = true;

@@ -30,8 +30,8 @@ constexpr engine::Rgba kBackdrop{28, 30, 52, 255};
 // A swipe marker glides from start to end at least this long, so that quick swipes stay visible.
 constexpr float kSwipeShowSeconds = 0.25f;
 
-engine::TouchEvent::EventCode codeOf(bool cancelled) {
-    return cancelled ? engine::TouchEvent::EventCode::CANCELLED : engine::TouchEvent::EventCode::ENDED;
+engine::TouchEvent::Phase codeOf(bool cancelled) {
+    return cancelled ? engine::TouchEvent::Phase::Cancelled : engine::TouchEvent::Phase::Ended;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void GestureLab::addMarkers() {
 void GestureLab::addListeners() {
     engine::InputDispatcher* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
     engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
+    touches->setKeepsTouches(true);
     touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegan(t, e); };
     touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMoved(t, e); };
     touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchFinished(t, e, false); };
@@ -102,7 +102,7 @@ bool GestureLab::touchBegan(engine::Touch* touch, engine::Event* event) {
         engine::Touch* twin = engine::Touch::create(kMirrorIdOffset + touch->getID(),
                                                     engine::SceneManager::instance()->designToView(gl), gl);
         twins_[touch->getID()] = twin;
-        engine::TouchEvent twinEvent(engine::TouchEvent::EventCode::BEGAN);
+        engine::TouchEvent twinEvent(engine::TouchEvent::Phase::Began);
         recognizer_->onTouchBegan(twin, &twinEvent);
     }
     return true;
@@ -116,7 +116,7 @@ void GestureLab::touchMoved(engine::Touch* touch, engine::Event* event) {
     const engine::RefPtr<engine::Touch> twin = found->second;
     const engine::Vec2 gl = mirrored(touch->getLocation());
     twin->moveTo(engine::SceneManager::instance()->designToView(gl), gl);
-    engine::TouchEvent twinEvent(engine::TouchEvent::EventCode::MOVED);
+    engine::TouchEvent twinEvent(engine::TouchEvent::Phase::Moved);
     recognizer_->onTouchMoved(twin.get(), &twinEvent);
 }
 
@@ -144,11 +144,11 @@ void GestureLab::touchFinished(engine::Touch* touch, engine::Event* event, bool 
 engine::Sprite* GestureLab::showMarker(Marker kind, const engine::Vec2& location) {
     const MarkerLook& look = kMarkerLooks[static_cast<int>(kind)];
     engine::Sprite* marker = getMarker(kind);
-    marker->stopAllActions();
-    marker->setPosition(convertToNodeSpace(location));
+    marker->stopActions();
+    marker->setPosition(toLocal(location));
     marker->setVisible(true);
     marker->setOpacity(255);
-    if (look.fadeSeconds > 0.f) marker->runAction(engine::FadeOut::create(look.fadeSeconds));
+    if (look.fadeSeconds > 0.f) marker->run(engine::act::fadeOut(look.fadeSeconds));
     return marker;
 }
 
@@ -198,7 +198,6 @@ bool GestureLab::onGestureSwipe(TGestureSwipe* g) {
     engine::log("gesture swipe id=%d end=(%.0f,%.0f) duration=%.2f at (%.0f,%.0f)", g->getID(), end.x, end.y,
                 g->getDuration(), at.x, at.y);
     engine::Sprite* marker = showMarker(Marker::Swipe, at);
-    marker->runAction(
-        engine::MoveTo::create(std::max(kSwipeShowSeconds, g->getDuration()), convertToNodeSpace(end)));
+    marker->run(engine::act::moveTo(std::max(kSwipeShowSeconds, g->getDuration()), toLocal(end)));
     return true;
 }

@@ -84,8 +84,8 @@ bool TSimpleGestureRecognizer::onTouchBegan(engine::Touch* touch, engine::Event*
         startTime_ = endTime_ = now();
         if (getLongPressEnabled() && !second_.touch) {
             scheduler()->unschedule(kLongPressKey, this);
-            scheduler()->scheduleOnce([this](float) { activateLongPress(); }, this, getLongPressThreshold(),
-                                      kLongPressKey);
+            scheduler()->after(
+                getLongPressThreshold(), [this](float) { activateLongPress(); }, this, kLongPressKey);
             longPressArmed_ = true;
         }
     } else if (!second_.touch) {
@@ -218,8 +218,8 @@ void TSimpleGestureRecognizer::runTapPath() {
     if (getTapEnabled() && !isDouble) {
         if (getDoubleTapEnabled() && waitForDouble) {
             scheduler()->unschedule(kDeferredTapKey, this);
-            scheduler()->scheduleOnce([this](float) { activateDeferredTap(); }, this, getDoubleTapInterval(),
-                                      kDeferredTapKey);
+            scheduler()->after(
+                getDoubleTapInterval(), [this](float) { activateDeferredTap(); }, this, kDeferredTapKey);
             deferredTapArmed_ = true;
         } else {
             deferredTapArmed_ = false;

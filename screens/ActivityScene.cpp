@@ -76,21 +76,21 @@ void ActivityScene::endFrame() {
         // A touch whose end never came (input was off when it lifted) no longer holds the scene.
         if (activeTouch_ >= 0 && activeTouch_ != touch->getID() && isTouchDown(activeTouch_)) return false;
         activeTouch_ = touch->getID();
-        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        lastTouch_ = toLocal(touch->getLocation());
         if (frameButtonsFirst()) handleFrameButtons(lastTouch_);
         touchBegan(lastTouch_, touch);
         return true;
     };
     touchListener_->onTouchMoved = [this](Touch* touch, Event*) {
         if (touch->getID() != activeTouch_) return;
-        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        lastTouch_ = toLocal(touch->getLocation());
         touchMoved(lastTouch_, touch);
     };
     // A cancelled touch ends like a lifted one, so a carried tool always goes back to its tray.
     touchListener_->onTouchEnded = touchListener_->onTouchCancelled = [this](Touch* touch, Event*) {
         if (touch->getID() != activeTouch_) return;
         activeTouch_ = -1;
-        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        lastTouch_ = toLocal(touch->getLocation());
         touchEnded(lastTouch_, touch);
     };
     dispatcher()->addListener(touchListener_, this);
@@ -114,8 +114,8 @@ void ActivityScene::stopOwnLoops() {
     for (unsigned id : own) audio->stopEffect(id);
 }
 
-void ActivityScene::onExitTransitionDidStart() {
-    Layer::onExitTransitionDidStart();
+void ActivityScene::onLeaving() {
+    Layer::onLeaving();
     stopOwnLoops();
     // Loops started from here on belong to the scene that is coming in.
     lastEffectId_ = engine::Audio::instance()->lastEffectId();
@@ -193,7 +193,7 @@ void ActivityScene::PhaseComplete(float) {
     celebrated_ = true;
     // The middle of what the player sees, in the layer's own space (the layer is fitted to the screen).
     const engine::Size visible = engine::SceneManager::instance()->getVisibleSize();
-    celebrate(convertToNodeSpace(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f)));
+    celebrate(toLocal(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f)));
     unschedule(kPhaseCompleteKey);
     showNextAndShare();
 }
@@ -220,7 +220,7 @@ void ActivityScene::handleFrameButtons(const engine::Vec2& point) {
 }
 
 bool ActivityScene::handleHome(const engine::Vec2& point) {
-    if (!home_ || home_->getOpacity() != 255 || !home_->getBoundingBox().containsPoint(point)) return false;
+    if (!home_ || home_->getOpacity() != 255 || !home_->bounds().containsPoint(point)) return false;
     home_->setOpacity(254);
     TapSound();
     engine::fadeToScene(1.f, sceneOr(frame_.homeScene, &LevelScreen::createScene));
@@ -229,7 +229,7 @@ bool ActivityScene::handleHome(const engine::Vec2& point) {
 
 bool ActivityScene::handleNext(const engine::Vec2& point) {
     if (!next_ || !next_->isVisible() || next_->getOpacity() != 255 ||
-        !next_->getBoundingBox().containsPoint(point)) {
+        !next_->bounds().containsPoint(point)) {
         return false;
     }
     next_->setOpacity(254);
@@ -250,7 +250,7 @@ void ActivityScene::goNext() {
 }
 
 bool ActivityScene::handleShare(const engine::Vec2& point) {
-    if (!share_ || !share_->isVisible() || !share_->getBoundingBox().containsPoint(point)) return false;
+    if (!share_ || !share_->isVisible() || !share_->bounds().containsPoint(point)) return false;
     TapSound();
     engine::RefPtr<ActivityScene> self(this);
     ParentalGate::show("share", [self] { self->sharePicture(); });
@@ -261,8 +261,7 @@ void ActivityScene::sharePicture() {
     if (!isRunning()) return;
     captureScene(this, shareHiddenNodes(), "Zumbara.png");
     // The file is written while the next frames render; the host reads it after the wait.
-    runAction(engine::Sequence::create(engine::Delay::create(0.25f),
-                                       engine::CallBack::create([] { shareGame("Zumbara.png"); })));
+    run(engine::act::sequence(engine::act::wait(0.25f), engine::act::call([] { shareGame("Zumbara.png"); })));
 }
 
 // Only the sprites on show: the snapshot shows its hidden nodes again afterwards, and a next sprite that is

@@ -71,7 +71,7 @@ public:
     void PhaseComplete(float dt);
 
     // Leaving the scene stops every looping effect it started (a held shower or dryer), whatever the route.
-    void onExitTransitionDidStart() override;
+    void onLeaving() override;
     void onExit() override;
 
     engine::Sprite* getHomeSprite() const { return home_; }

@@ -16,7 +16,7 @@ std::string numbered(const char* pattern, int n) {
 }
 
 engine::Vec2 centreOf(const engine::Node* node) {
-    return {node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f};
+    return {node->size().width * 0.5f, node->size().height * 0.5f};
 }
 
 }  // namespace
@@ -34,17 +34,17 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
         ScrollView* view = ScrollView::create();
         view->setDirection(setup.vertical ? ScrollView::Direction::VERTICAL
                                           : ScrollView::Direction::HORIZONTAL);
-        view->setContentSize(setup.viewSize);
-        view->setInnerContainerSize(setup.vertical ? Size(setup.viewSize.width, setup.innerLength)
-                                                   : Size(setup.innerLength, 0.f));
+        view->setSize(setup.viewSize);
+        view->setScrolledSize(setup.vertical ? Size(setup.viewSize.width, setup.innerLength)
+                                             : Size(setup.innerLength, 0.f));
         view->setScrollBarEnabled(false);
         view->setBounceEnabled(true);
         view->setPosition(setup.viewX + setup.viewXGap * mrXGap, setup.viewY);
         parent->addChild(view);
         row.view = view;
 
-        const auto report = [this, rowNumber](RefCounted* sender, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::ENDED || !onTap_) return;
+        const auto report = [this, rowNumber](RefCounted* sender, engine::TapPhase type) {
+            if (type != engine::TapPhase::Ended || !onTap_) return;
             onTap_(rowNumber, static_cast<Node*>(sender)->getTag());
         };
         for (int n = 1; n <= setup.count; ++n) {
@@ -57,7 +57,7 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
             if (setup.box) {
                 Button* box = Button::create(setup.box);
                 box->setPosition(at);
-                box->setPressedActionEnabled(false);
+                box->setPressEffect(false);
                 view->addChild(box);
                 holder = box;
                 at = centreOf(box);
@@ -67,8 +67,8 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
             button->setTag(n);
             button->setScale(setup.scale);
             button->setRotation(setup.rotation);
-            button->setPressedActionEnabled(false);
-            button->addTouchEventListener(report);
+            button->setPressEffect(false);
+            button->onTap(report);
             holder->addChild(button);
             for (const ItemDecoration& d : setup.decorations) {
                 if (!d.picture) break;
@@ -79,8 +79,8 @@ void ItemRows::build(engine::Node* parent, std::span<const RowSpec> rows, TapHan
             Button* badge = Button::create("VideoBtn.png");
             badge->setPosition(centreOf(button) + setup.badgeOffset);
             badge->setTag(n);
-            badge->setPressedActionEnabled(false);
-            badge->addTouchEventListener(report);
+            badge->setPressEffect(false);
+            badge->onTap(report);
             badge->setVisible(false);
             button->addChild(badge);
             row.items.push_back(button);
@@ -121,9 +121,9 @@ engine::Button* ItemRows::badge(int row, int n) const {
 void ItemRows::hideAll() {
     for (Row& row : rows_) {
         if (row.setup.vertical) {
-            row.view->jumpToBottom();
+            row.view->snapToBottom();
         } else {
-            row.view->jumpToRight();
+            row.view->snapToRight();
         }
         row.view->setVisible(false);
     }
@@ -177,7 +177,7 @@ void ItemRows::resetRow(int row) {
     const Row* r = find(row);
     if (!r) return;
     for (engine::Button* b : r->items) {
-        b->stopAllActions();
+        b->stopActions();
         b->setScale(r->setup.scale);
     }
 }

@@ -28,7 +28,7 @@ struct RowSpec {
     engine::Size viewSize{};
     // The view's position in its parent: (viewX + viewXGap * mrXGap, viewY).
     float viewX = 0.f, viewY = 0.f, viewXGap = 0.f;
-    // Along the scroll direction; the other side of the inner container is the view's own.
+    // Along the scroll direction; the other side of the scrolled layer is the view's own.
     float innerLength = 0.f;
     float first = 0.f, step = 0.f, across = 0.f;
     const char* picture = nullptr;  // the button's normal image; "%d" is the item number

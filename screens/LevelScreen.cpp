@@ -47,16 +47,14 @@ bool LevelScreen::init() {
 
     strip_ = ScrollView::create();
     strip_->setDirection(ScrollView::Direction::HORIZONTAL);
-    strip_->setContentSize({2200.f, 1500.f});
-    strip_->setInnerContainerSize({8840.f, 0.f});
+    strip_->setSize({2200.f, 1500.f});
+    strip_->setScrolledSize({8840.f, 0.f});
     strip_->setScrollBarEnabled(false);
     strip_->setBounceEnabled(true);
     strip_->setPosition(0.f - mrXGap, 0.f);
     addChild(strip_);
 
-    const auto onTouch = [this](RefCounted* sender, Widget::TouchEventType type) {
-        ItemtouchEvent(sender, type);
-    };
+    const auto onTouch = [this](RefCounted* sender, engine::TapPhase type) { ItemtouchEvent(sender, type); };
     for (int level = 1; level <= 10; ++level) {
         char file[40];
         std::snprintf(file, sizeof file, "LevelScreen_Level%d.png", level);
@@ -64,13 +62,13 @@ bool LevelScreen::init() {
         button->setPosition(317.f + 737.f * static_cast<float>(level - 1) + mrXGap, 522.f);
         button->setScale(1.f);
         button->setTag(level);
-        button->setPressedActionEnabled(false);
-        button->addTouchEventListener(onTouch);
+        button->setPressEffect(false);
+        button->onTap(onTouch);
         strip_->addChild(button);
         levels_[level - 1] = button;
 
         Sprite* sign = Sprite::create("VideoIcon.png");
-        sign->setPosition(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
+        sign->setPosition(button->size().width * 0.5f, button->size().height * 0.5f);
         button->addChild(sign, 1);
         videoSigns_[level - 1] = sign;
         if (getUDint(zumbara::levelKey(level)) == 1) {
@@ -79,24 +77,24 @@ bool LevelScreen::init() {
         }
     }
     // The strip shows its right end, then glides to the current level.
-    strip_->jumpToRight();
-    scheduleOnce([this](float) { ScrollMaintain(); }, 0.5f, "ScrollMaintain");
+    strip_->snapToRight();
+    after(
+        0.5f, [this](float) { ScrollMaintain(); }, "ScrollMaintain");
 
     home_ = Button::create("home.png");
     home_->setPosition(80.f - mrXGap, 970.f);
     home_->setScale(1.f);
     home_->setTag(kHomeTag);
-    home_->addTouchEventListener(onTouch);
+    home_->onTap(onTouch);
     addChild(home_);
 
     auto* touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) {
-        lastTouch_ = convertToNodeSpace(touch->getLocation());
+        lastTouch_ = toLocal(touch->getLocation());
         return true;
     };
-    touches->onTouchMoved = touches->onTouchEnded = [this](Touch* touch, Event*) {
-        lastTouch_ = convertToNodeSpace(touch->getLocation());
-    };
+    touches->onTouchMoved =
+        touches->onTouchEnded = [this](Touch* touch, Event*) { lastTouch_ = toLocal(touch->getLocation()); };
     keyListener_ = KeyListener::create();
     keyListener_->onKeyReleased = [this](KeyEvent::KeyCode code, Event* event) {
         onKeyReleased(code, event);
@@ -109,8 +107,8 @@ bool LevelScreen::init() {
     return true;
 }
 
-void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType) {
-    if (eventType != engine::Widget::TouchEventType::ENDED) return;
+void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::TapPhase eventType) {
+    if (eventType != engine::TapPhase::Ended) return;
     auto* button = static_cast<engine::Node*>(sender);
     const int tag = button->getTag();
     WhichLevel = tag;
@@ -129,7 +127,8 @@ void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::Widget::Tou
     }
     addParticle("ToolCompleteNew.plist", button->getPosition(), strip_, 5, false, true);
     particleSFX(false);
-    scheduleOnce([this](float) { Redirect(); }, 0.7f, "Redirect");
+    after(
+        0.7f, [this](float) { Redirect(); }, "Redirect");
 }
 
 void LevelScreen::ScrollMaintain() {

@@ -18,7 +18,7 @@ public:
     static LevelScreen* create() { return ::engine::make<LevelScreen>(); }
     bool init() override;
 
-    void ItemtouchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType);
+    void ItemtouchEvent(engine::RefCounted* sender, engine::TapPhase eventType);
     void ScrollMaintain();
     void Redirect();
     void rewardCalback(float dt);

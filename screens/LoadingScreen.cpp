@@ -45,28 +45,27 @@ bool LoadingScreen::init() {
     bar->setBarChangeRate({1.f, 0.f});
     bar->setPosition(320.f, 150.f);
     addChild(bar);
-    bar->runAction(ProgressFromTo::create(4.f, 0.f, 100.f));
+    bar->run(act::fill(4.f, 0.f, 100.f));
 
     title_ = Sprite::create("MainScreen_Title.png");
     title_->setScale(1.f);
     title_->setPosition(318.f, 530.f);
     addChild(title_);
-    title_->runAction(RepeatForever::create(
-        Sequence::create(Delay::create(1.3f), RotateTo::create(0.3f, -10.f), RotateTo::create(0.3f, 0.f),
-                         RotateTo::create(0.3f, 10.f), RotateTo::create(0.3f, 0.f),
-                         JumpBy::create(1.f, Vec2::ZERO, 30.f, 2))));
+    title_->run(act::forever(act::sequence(act::wait(1.3f), act::turnTo(0.3f, -10.f), act::turnTo(0.3f, 0.f),
+                                           act::turnTo(0.3f, 10.f), act::turnTo(0.3f, 0.f),
+                                           act::hop(1.f, Vec2::ZERO, 30.f, 2))));
 
     if (!isMainScreen) {
         // The first loading screen of the process leads to the main screen, without advertising.
-        runAction(Sequence::create(Delay::create(6.f),
-                                   CallBack::create([] { fadeToScene(1.f, MainScreen::createScene()); })));
+        run(act::sequence(act::wait(6.f), act::call([] { fadeToScene(1.f, MainScreen::createScene()); })));
     } else {
         // Both waits stop while the interstitial pauses the engine, so the level follows about 4 s after it.
-        runAction(Sequence::create(Delay::create(2.f), CallBack::create([] {
-                                       AdsHelper::showFullScreenAd();
-                                       AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
-                                   })));
-        scheduleOnce([this](float) { ReplaceScene(); }, 6.f, "ReplaceScene");
+        run(act::sequence(act::wait(2.f), act::call([] {
+                              AdsHelper::showFullScreenAd();
+                              AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
+                          })));
+        after(
+            6.f, [this](float) { ReplaceScene(); }, "ReplaceScene");
     }
 
     setScale(mrXscale, mrYscale);

@@ -38,35 +38,32 @@ using engine::addSprite;
 
 engine::TimedAction* titleWobble() {
     using namespace engine;
-    return Sequence::create(Delay::create(1.3f), RotateTo::create(0.3f, -10.f), RotateTo::create(0.3f, 0.f),
-                            RotateTo::create(0.3f, 10.f), RotateTo::create(0.3f, 0.f),
-                            JumpBy::create(1.f, Vec2::ZERO, 30.f, 2));
+    return act::sequence(act::wait(1.3f), act::turnTo(0.3f, -10.f), act::turnTo(0.3f, 0.f),
+                         act::turnTo(0.3f, 10.f), act::turnTo(0.3f, 0.f), act::hop(1.f, Vec2::ZERO, 30.f, 2));
 }
 
 engine::Action* swing() {
     using namespace engine;
-    return RepeatForever::create(Sequence::create(RotateTo::create(1.f, -20.f), RotateTo::create(1.f, 0.f),
-                                                  RotateTo::create(1.f, 20.f), RotateTo::create(1.f, 0.f)));
+    return act::forever(act::sequence(act::turnTo(1.f, -20.f), act::turnTo(1.f, 0.f), act::turnTo(1.f, 20.f),
+                                      act::turnTo(1.f, 0.f)));
 }
 
 // A button sliding in from the right edge after `delay`, announcing itself when `withSound`.
 engine::TimedAction* slideIn(float delay, const engine::Vec2& to, bool withSound) {
     using namespace engine;
-    auto* move = EaseBackOut::create(MoveTo::create(1.f, to));
-    if (!withSound) return Sequence::create(Delay::create(delay), move);
-    return Sequence::create(Delay::create(delay), CallBack::create([] { playEffect("Panel Entry.mp3"); }),
-                            move);
+    auto* move = act::overshoot(act::moveTo(1.f, to));
+    if (!withSound) return act::sequence(act::wait(delay), move);
+    return act::sequence(act::wait(delay), act::call([] { playEffect("Panel Entry.mp3"); }), move);
 }
 
 engine::Action* pulseAfter(float wait) {
     using namespace engine;
-    return RepeatForever::create(
-        Sequence::create(Delay::create(wait), ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 1.f)));
+    return act::forever(act::sequence(act::wait(wait), act::scaleTo(0.2f, 0.9f), act::scaleTo(0.2f, 1.f)));
 }
 
 engine::Action* blinkAfter(float wait) {
     using namespace engine;
-    return RepeatForever::create(Sequence::create(Delay::create(wait), Blink::create(0.7f, 1)));
+    return act::forever(act::sequence(act::wait(wait), act::blink(0.7f, 1)));
 }
 
 }  // namespace
@@ -89,45 +86,43 @@ bool MainScreen::init() {
     boy_ = addSprite(this, "MainScreen_Boy.png", {121.f, 430.f}, 1);
     girlEyes_ = addSprite(this, "MainScreen_GirlEB.png", {388.f, 402.f}, 0);
     girlEyes_->setVisible(false);
-    girlEyes_->runAction(blinkAfter(static_cast<float>(randomInt(1, 4))));
+    girlEyes_->run(blinkAfter(static_cast<float>(randomInt(1, 4))));
     boyEyes_ = addSprite(this, "MainScreen_BoyEB.png", {121.f, 430.f}, 1);
     boyEyes_->setVisible(false);
-    boyEyes_->runAction(blinkAfter(1.5f));
+    boyEyes_->run(blinkAfter(1.5f));
 
     title_ = addSprite(this, "MainScreen_Title.png", {318.f, 1500.f}, 2);
-    title_->runAction(Sequence::create(
-        Delay::create(1.3f), CallBack::create([] { playEffect("Panel Entry.mp3"); }),
-        MoveTo::create(0.6f, {318.f, 919.f}), CallBack::create([] { playEffect("TitleSound.mp3"); })));
-    title_->runAction(RepeatForever::create(titleWobble()));
+    title_->run(act::sequence(act::wait(1.3f), act::call([] { playEffect("Panel Entry.mp3"); }),
+                              act::moveTo(0.6f, {318.f, 919.f}),
+                              act::call([] { playEffect("TitleSound.mp3"); })));
+    title_->run(act::forever(titleWobble()));
 
     play_ = addSprite(this, "MainScreen_PlayBtn.png", {408.f, 288.f}, 0);
     play_->setScale(0.f);
-    play_->runAction(Sequence::create(Delay::create(0.5f),
-                                      CallBack::create([] { playEffect("Panel Entry.mp3"); }),
-                                      ScaleTo::create(0.5f, 1.f)));
-    play_->runAction(pulseAfter(1.f));
+    play_->run(act::sequence(act::wait(0.5f), act::call([] { playEffect("Panel Entry.mp3"); }),
+                             act::scaleTo(0.5f, 1.f)));
+    play_->run(pulseAfter(1.f));
 
     sound_ =
         addSprite(this, soundOff ? "MainScreen_SoundOFF.png" : "MainScreen_SoundON.png", {1500.f, 731.f}, 0);
-    sound_->runAction(slideIn(0.8f, {582.f + mrXGap, 731.f}, false));
-    sound_->runAction(swing());
+    sound_->run(slideIn(0.8f, {582.f + mrXGap, 731.f}, false));
+    sound_->run(swing());
     rate_ = addSprite(this, "MainScreen_Rate.png", {1500.f, 601.f}, 0);
-    rate_->runAction(slideIn(1.f, {582.f + mrXGap, 601.f}, true));
-    rate_->runAction(swing());
+    rate_->run(slideIn(1.f, {582.f + mrXGap, 601.f}, true));
+    rate_->run(swing());
     share_ = addSprite(this, "MainScreen_Share.png", {1500.f, 475.f}, 0);
-    share_->runAction(slideIn(1.f, {583.f + mrXGap, 475.f}, true));
-    share_->runAction(swing());
+    share_->run(slideIn(1.f, {583.f + mrXGap, 475.f}, true));
+    share_->run(swing());
 
     privacy_ = addSprite(this, "MainScreen_Privacy.png", {538.f + mrXGap, 37.f}, 5);
     privacy_->setScale(0.f);
-    privacy_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.5f, 1.f)));
-    privacy_->runAction(pulseAfter(2.f));
+    privacy_->run(act::sequence(act::wait(0.5f), act::scaleTo(0.5f, 1.f)));
+    privacy_->run(pulseAfter(2.f));
 
     auto* touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    touches->onTouchMoved = touches->onTouchEnded = [this](Touch* touch, Event*) {
-        lastTouch_ = convertToNodeSpace(touch->getLocation());
-    };
+    touches->onTouchMoved =
+        touches->onTouchEnded = [this](Touch* touch, Event*) { lastTouch_ = toLocal(touch->getLocation()); };
     auto* keys = KeyListener::create();
     keys->onKeyReleased = [this](KeyEvent::KeyCode code, Event* event) { onKeyReleased(code, event); };
     InputDispatcher* dispatcher = SceneManager::instance()->getInputDispatcher();
@@ -147,22 +142,19 @@ void MainScreen::applySoundSwitch(bool off, bool atCreation) {
 
 bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     using namespace engine;
-    lastTouch_ = convertToNodeSpace(touch->getLocation());
-    const auto hit = [this](const Sprite* sprite) {
-        return sprite->getBoundingBox().containsPoint(lastTouch_);
-    };
+    lastTouch_ = toLocal(touch->getLocation());
+    const auto hit = [this](const Sprite* sprite) { return sprite->bounds().containsPoint(lastTouch_); };
 
     if (hit(play_)) {
-        addParticle("ToolCompleteNew.plist",
-                    Vec2(play_->getContentSize().width * 0.5f, play_->getContentSize().height * 0.5f), play_,
-                    0, false, true);
+        addParticle("ToolCompleteNew.plist", Vec2(play_->size().width * 0.5f, play_->size().height * 0.5f),
+                    play_, 0, false, true);
         playEffect("particle1.mp3");
         // No further touch or key until the level screen's fade has ended.
         SceneManager::instance()->getInputDispatcher()->setEnabled(false);
-        play_->runAction(Sequence::create(
-            Spawn::create(JumpBy::create(0.5f, Vec2::ZERO, 25.f, 1), ScaleTo::create(0.25f, 0.9f, 1.1f)),
-            EaseBackOut::create(ScaleTo::create(0.5f, 1.f)),
-            CallBack::create([] { fadeToScene(0.5f, LevelScreen::createScene()); })));
+        play_->run(
+            act::sequence(act::together(act::hop(0.5f, Vec2::ZERO, 25.f, 1), act::scaleTo(0.25f, 0.9f, 1.1f)),
+                          act::overshoot(act::scaleTo(0.5f, 1.f)),
+                          act::call([] { fadeToScene(0.5f, LevelScreen::createScene()); })));
     } else if (hit(sound_)) {
         playEffect("TapButton.mp3");
         const bool off = !getUDbool(kSoundOffKey);
@@ -190,8 +182,7 @@ void MainScreen::share() {
     using namespace engine;
     if (!isRunning() || background_->runningActionCount() != 0) return;
     captureScene(this, {rate_, share_, sound_, play_, privacy_}, "Zumbara.png");
-    background_->runAction(
-        Sequence::create(Delay::create(0.25f), CallBack::create([] { shareGame("Zumbara.png"); })));
+    background_->run(act::sequence(act::wait(0.25f), act::call([] { shareGame("Zumbara.png"); })));
 }
 
 void MainScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {

@@ -14,5 +14,5 @@ float screenCoverScale(const engine::Size& picture) {
 }
 
 void coverScreen(engine::Node* node) {
-    if (node) node->setScale(screenCoverScale(node->getContentSize()));
+    if (node) node->setScale(screenCoverScale(node->size()));
 }

@@ -160,8 +160,8 @@ void AdNetworkHelper::onAdFailed(const std::string& placement, const std::string
         requestPlacement(placement);
         return;
     }
-    manager->getScheduler()->scheduleOnce([placement](float) { requestPlacement(placement); }, this, delay,
-                                          "retry " + placement);
+    manager->getScheduler()->after(
+        delay, [placement](float) { requestPlacement(placement); }, this, "retry " + placement);
 }
 
 AdNetworkHelper::~AdNetworkHelper() {

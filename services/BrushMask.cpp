@@ -11,8 +11,8 @@ BrushMask::Config BrushMask::trailConfig() {
     Config config;
     config.stampImage = "DummyDraw.png";
     config.stampScale = 1.f;
-    config.stampAnchor = engine::Vec2::ANCHOR_MIDDLE;
-    config.stampBlend = engine::BlendFunc::ALPHA_PREMULTIPLIED;
+    config.stampAnchor = engine::Vec2::Centre;
+    config.stampBlend = engine::Blend::Premultiplied;
     config.offset = engine::Vec2::ZERO;
     return config;
 }
@@ -35,7 +35,7 @@ engine::Sprite* BrushMask::stampSprite() {
     if (!stamp_) stamp_ = engine::Sprite::create(config_.stampImage);
     engine::Sprite* sprite = stamp_.get();
     sprite->setScale(config_.stampScale);
-    sprite->setAnchorPoint(config_.stampAnchor);
+    sprite->setAnchor(config_.stampAnchor);
     sprite->setBlendFunc(config_.stampBlend);
     return sprite;
 }
@@ -45,7 +45,7 @@ void BrushMask::refresh(const std::vector<engine::Node*>& nodes, const std::func
         if (showResult) showResult();
         return;
     }
-    cover_->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    cover_->beginCleared(0.f, 0.f, 0.f, 0.f);
     const float scaleX = scene_ ? scene_->getScaleX() : 1.f;
     const float scaleY = scene_ ? scene_->getScaleY() : 1.f;
     // The snapshot is taken in design units; the scene's fitting scale shows it aligned with the live nodes.
@@ -101,7 +101,7 @@ bool BrushMask::reachedThreshold(int before) const {
 bool BrushMask::count(const engine::Node* tip, const std::vector<engine::Node*>& checkpoints,
                       const CountHooks& hooks) {
     if (!tip) return false;
-    const engine::Rect tipBox = tip->getBoundingBox();
+    const engine::Rect tipBox = tip->bounds();
     bool completed = false;
     const auto finish = [&] {
         completed = true;
@@ -112,8 +112,7 @@ bool BrushMask::count(const engine::Node* tip, const std::vector<engine::Node*>&
         }
     };
     for (engine::Node* checkpoint : checkpoints) {
-        if (!checkpoint || isCounted(checkpoint) || !tipBox.intersectsRect(checkpoint->getBoundingBox()))
-            continue;
+        if (!checkpoint || isCounted(checkpoint) || !tipBox.intersectsRect(checkpoint->bounds())) continue;
         if (hooks.onHit) hooks.onHit();
         markCounted(checkpoint, true);
         const int before = counter_++;

@@ -28,7 +28,7 @@ public:
         std::string stampImage = "Dummy_Dot.png";
         float stampScale = 1.5f;
         engine::Vec2 stampAnchor{0.f, 1.f};
-        engine::BlendFunc stampBlend = engine::BlendFunc::ERASE;
+        engine::Blend stampBlend = engine::Blend::Erase;
         engine::Vec2 offset;  // added to every stamp point; a scene changes it per step with setOffset
         CheckpointEncoding encoding = CheckpointEncoding::TAG;
         int threshold = 0;

@@ -12,10 +12,9 @@ void startDripping(std::span<engine::Sprite* const> drops) {
     using namespace engine;
     for (Sprite* drop : drops) {
         const float wait = random01();
-        drop->runAction(RepeatForever::create(
-            Sequence::create(Delay::create(wait),
-                             Spawn::create(ScaleTo::create(0.5f, 0.f), MoveBy::create(0.5f, Vec2(0, -15))),
-                             Spawn::create(ScaleTo::create(0.f, 1.f), MoveBy::create(0.f, Vec2(0, 15))))));
+        drop->run(act::forever(act::sequence(
+            act::wait(wait), act::together(act::scaleTo(0.5f, 0.f), act::moveBy(0.5f, Vec2(0, -15))),
+            act::together(act::scaleTo(0.f, 1.f), act::moveBy(0.f, Vec2(0, 15))))));
     }
 }
 
@@ -26,9 +25,9 @@ void setAll(std::span<engine::Sprite* const> drops, uint8_t opacity) {
 bool wipe(const DropWipeSpec& setup, std::span<engine::Sprite* const> drops, const engine::Node* tip,
           engine::Node* soundTimer, int& counter) {
     if (!tip) return false;
-    const engine::Rect tipBox = tip->getBoundingBox();
+    const engine::Rect tipBox = tip->bounds();
     for (engine::Sprite* drop : drops) {
-        if (drop->getOpacity() != kShown || !drop->getBoundingBox().intersectsRect(tipBox)) continue;
+        if (drop->getOpacity() != kShown || !drop->bounds().intersectsRect(tipBox)) continue;
         if (isSoundTimerIdle(soundTimer)) {
             startSoundTimer(soundTimer, setup.soundPeriod);
             if (setup.sound) engine::Audio::instance()->playEffect(setup.sound);

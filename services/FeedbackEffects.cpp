@@ -48,6 +48,5 @@ void appriciationVocal() {
 
 void pulseForever(engine::Node* node, float half) {
     using namespace engine;
-    node->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.85f), ScaleTo::create(half, 1.f))));
+    node->run(act::forever(act::sequence(act::scaleTo(half, 0.85f), act::scaleTo(half, 1.f))));
 }

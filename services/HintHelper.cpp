@@ -13,24 +13,23 @@ float handRotation(HINT_DIRECTION direction) {
 bool HintHelper::init() {
     if (!Layer::init()) return false;
     hand_ = engine::Sprite::create("hand.png");
-    hand_->setAnchorPoint({0.85f, 0.1f});
+    hand_->setAnchor({0.85f, 0.1f});
     hand_->setPosition(kParkedX, kParkedY);
     addChild(hand_, 1);
     return true;
 }
 
 // After the delay: the passes, then the hand parks. A negative count repeats until the hint is hidden or
-// replaced, which a RepeatForever does without ever reaching the parking step.
+// replaced, which a forever action does without ever reaching the parking step.
 void HintHelper::runPasses(engine::TimedAction* lead, engine::TimedAction* pass, int repeatCount) {
     using namespace engine;
     if (repeatCount < 0) {
         RefPtr<TimedAction> kept(pass);
-        hand_->runAction(Sequence::create(
-            lead, CallBack::create([this, kept] { hand_->runAction(RepeatForever::create(kept.get())); })));
+        hand_->run(act::sequence(lead, act::call([this, kept] { hand_->run(act::forever(kept.get())); })));
         return;
     }
-    hand_->runAction(Sequence::create(lead, Repeat::create(pass, static_cast<unsigned>(repeatCount)),
-                                      CallBack::create([this] { hideHandHint(); })));
+    hand_->run(act::sequence(lead, act::repeat(pass, static_cast<unsigned>(repeatCount)),
+                             act::call([this] { hideHandHint(); })));
 }
 
 void HintHelper::showHandHint(const engine::Vec2& from, const engine::Vec2& to, HINT_DIRECTION direction,
@@ -39,9 +38,9 @@ void HintHelper::showHandHint(const engine::Vec2& from, const engine::Vec2& to, 
     glideDuration_ = from.distance(to) / 300.f;
     hideHandHint();
     hand_->setRotation(handRotation(direction));
-    auto* pass = Sequence::create(PlaceAt::create(from), MoveTo::create(glideDuration_, to),
-                                  PlaceAt::create({kParkedX, kParkedY}), Delay::create(0.2f));
-    runPasses(Delay::create(delay), pass, repeatCount);
+    auto* pass = act::sequence(act::place(from), act::moveTo(glideDuration_, to),
+                               act::place({kParkedX, kParkedY}), act::wait(0.2f));
+    runPasses(act::wait(delay), pass, repeatCount);
 }
 
 void HintHelper::showHandTapHint(const engine::Vec2& position, HINT_DIRECTION direction, int repeatCount,
@@ -49,17 +48,17 @@ void HintHelper::showHandTapHint(const engine::Vec2& position, HINT_DIRECTION di
     using namespace engine;
     hideHandHint();
     hand_->setRotation(handRotation(direction));
-    auto* pass = Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1.f));
-    runPasses(Sequence::create(Delay::create(delay), PlaceAt::create(position)), pass, repeatCount);
+    auto* pass = act::sequence(act::scaleTo(0.25f, 0.9f), act::scaleTo(0.25f, 1.f));
+    runPasses(act::sequence(act::wait(delay), act::place(position)), pass, repeatCount);
 }
 
 void HintHelper::hideHandHint() {
-    hand_->stopAllActions();
+    hand_->stopActions();
     hand_->setPosition(kParkedX, kParkedY);
     hand_->setScale(1.f);
 }
 
 void HintHelper::hideHint() {
-    stopAllActions();
+    stopActions();
     hideHandHint();
 }

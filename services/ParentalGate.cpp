@@ -31,7 +31,7 @@ engine::GateNote note(engine::GateNote::Event event, const std::string& purpose,
 }
 
 bool hits(const engine::Sprite* sprite, const engine::Vec2& point) {
-    return sprite && sprite->getBoundingBox().containsPoint(point);
+    return sprite && sprite->bounds().containsPoint(point);
 }
 
 }  // namespace
@@ -83,12 +83,12 @@ bool ParentalGate::init() {
         digits_[digit] = button;
     }
 
-    setCascadeOpacityEnabled(true);
+    setFadesChildren(true);
     setOpacity(0);
-    runAction(Sequence::create(FadeTo::create(kFadeSeconds, 255), CallBack::create([this] {
-                                   answering_ = !done_;
-                                   GateBoard::instance().setState(!done_, answering_);
-                               })));
+    run(act::sequence(act::fadeTo(kFadeSeconds, 255), act::call([this] {
+                          answering_ = !done_;
+                          GateBoard::instance().setState(!done_, answering_);
+                      })));
     setScale(mrXscale, mrYscale);
     return true;
 }
@@ -98,7 +98,7 @@ void ParentalGate::onEnter() {
     Layer::onEnter();
     if (touches_ || done_) return;
     touches_ = TouchListener::create();
-    touches_->setSwallowTouches(true);
+    touches_->setKeepsTouches(true);
     touches_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
     keys_ = KeyListener::create();
     keys_->onKeyPressed = [](KeyEvent::KeyCode, Event* event) { event->stopPropagation(); };
@@ -138,7 +138,7 @@ bool ParentalGate::onTouchBegan(engine::Touch* touch) {
     if (done_ || !answering_) return true;
     const engine::ScreenView* view = manager()->getView();
     if (view && view->getActiveTouchCount() > 1) return true;
-    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    const engine::Vec2 point = toLocal(touch->getLocation());
     if (hits(close_, point)) {
         finish(false, "closed");
         return true;

@@ -12,32 +12,31 @@ void runPour(const PourMotion& motion, const PourStep& step, const PourParts& pa
     ParticleSystem* stream = parts.stream;
     const PourStep row = step;
     TimedAction* leave = motion.leaveTo
-                             ? static_cast<TimedAction*>(MoveTo::create(motion.leaveTime, motion.leave))
-                             : MoveBy::create(motion.leaveTime, motion.leave);
-    container->runAction(Sequence::create(
-        Delay::create(motion.lead), RotateTo::create(motion.tiltTime, motion.tiltAngle),
-        CallBack::create([container, stream, row, started = hooks.started] {
-            if (started) started();
-            if (stream) stream->resetSystem();
-            if (row.pouringPicture) container->setTexture(row.pouringPicture);
-            if (row.sound) Audio::instance()->playEffect(row.sound);
-        }),
-        Delay::create(motion.hold), CallBack::create([container, stream, row, stopped = hooks.stopped] {
-            if (stream) stream->stopSystem();
-            if (row.restPicture) container->setTexture(row.restPicture);
-            if (stopped) stopped();
-        }),
-        RotateTo::create(motion.tiltBackTime, 0.f), leave, CallBack::create([gone = hooks.gone] {
-            if (gone) gone();
-        })));
+                             ? static_cast<TimedAction*>(act::moveTo(motion.leaveTime, motion.leave))
+                             : act::moveBy(motion.leaveTime, motion.leave);
+    container->run(act::sequence(act::wait(motion.lead), act::turnTo(motion.tiltTime, motion.tiltAngle),
+                                 act::call([container, stream, row, started = hooks.started] {
+                                     if (started) started();
+                                     if (stream) stream->resetSystem();
+                                     if (row.pouringPicture) container->setTexture(row.pouringPicture);
+                                     if (row.sound) Audio::instance()->playEffect(row.sound);
+                                 }),
+                                 act::wait(motion.hold),
+                                 act::call([container, stream, row, stopped = hooks.stopped] {
+                                     if (stream) stream->stopSystem();
+                                     if (row.restPicture) container->setTexture(row.restPicture);
+                                     if (stopped) stopped();
+                                 }),
+                                 act::turnTo(motion.tiltBackTime, 0.f), leave, act::call([gone = hooks.gone] {
+                                     if (gone) gone();
+                                 })));
     if (parts.fill && step.fillDelay >= 0.f) {
-        parts.fill->runAction(
-            Sequence::create(Delay::create(step.fillDelay), ScaleTo::create(step.fillTime, 1.f)));
+        parts.fill->run(act::sequence(act::wait(step.fillDelay), act::scaleTo(step.fillTime, 1.f)));
     }
     if (parts.content && step.emptyDelay >= 0.f) {
-        parts.content->runAction(Sequence::create(
-            Delay::create(step.emptyDelay), Spawn::create(ScaleTo::create(step.emptyTime, 0.f),
-                                                          MoveBy::create(step.emptyTime, step.emptyBy))));
+        parts.content->run(act::sequence(
+            act::wait(step.emptyDelay),
+            act::together(act::scaleTo(step.emptyTime, 0.f), act::moveBy(step.emptyTime, step.emptyBy))));
     }
 }
 

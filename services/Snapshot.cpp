@@ -80,7 +80,7 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
     if (fresh) {
         design->begin();
     } else {
-        design->beginWithClear(0.f, 0.f, 0.f, 0.f);
+        design->beginCleared(0.f, 0.f, 0.f, 0.f);
     }
     if (Renderer* renderer = SceneManager::instance()->getRenderer()) {
         const AffineTransform designToPicture =

@@ -8,5 +8,5 @@ bool isSoundTimerIdle(const engine::Node* timer) {
 }
 
 void startSoundTimer(engine::Node* timer, float seconds) {
-    if (timer) timer->runAction(engine::Delay::create(seconds));
+    if (timer) timer->run(engine::act::wait(seconds));
 }

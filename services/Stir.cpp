@@ -15,7 +15,7 @@ Stir::Result Stir::place(const StirSpec& setup, const engine::Vec2& point, engin
                          engine::Node* tip, const engine::Node* bowl) const {
     if (spoon) spoon->setPosition(point + setup.spoonOffset);
     if (tip) tip->setPosition(point + setup.tipOffset);
-    const bool inside = tip && bowl && tip->getBoundingBox().intersectsRect(bowl->getBoundingBox());
+    const bool inside = tip && bowl && tip->bounds().intersectsRect(bowl->bounds());
     if (spoon) spoon->setTexture(inside ? setup.insidePicture : setup.outsidePicture);
     return inside ? Result::Inside : Result::Outside;
 }
@@ -32,12 +32,13 @@ void Stir::scheduleStroke(const StirSpec& setup, std::function<void(float)> stro
     // Each stroke has a key of its own, so a long delay never replaces a stroke still waiting.
     std::string key = key_ + "." + std::to_string(++next_);
     pending_.push_back(key);
-    owner_->scheduleOnce(
+    owner_->after(
+        setup.strokeDelay,
         [this, key, stroke = std::move(stroke)](float dt) {
             pending_.erase(std::remove(pending_.begin(), pending_.end(), key), pending_.end());
             stroke(dt);
         },
-        setup.strokeDelay, key);
+        key);
 }
 
 void Stir::advance(const StirSpec& setup, int& counter, engine::Sprite* layer) {

@@ -6,7 +6,7 @@
 
 bool TrayTool::canTakeUp(const engine::Vec2& point) const {
     if (!tray_ || tray_->getOpacity() != traytool::kUsable) return false;
-    if (!tray_->getBoundingBox().containsPoint(point)) return false;
+    if (!tray_->bounds().containsPoint(point)) return false;
     return !hand_ || hand_->runningActionCount() == 0;
 }
 
@@ -29,11 +29,11 @@ void TrayTool::glideHome(std::function<void()> arrived) const {
         return;
     }
     engine::Sprite* tray = tray_;
-    hand_->runAction(Sequence::create(MoveTo::create(traytool::kGlideHome, home_), Hide::create(),
-                                      CallBack::create([tray, arrived] {
-                                          if (tray) tray->setVisible(true);
-                                          if (arrived) arrived();
-                                      })));
+    hand_->run(
+        act::sequence(act::moveTo(traytool::kGlideHome, home_), act::hide(), act::call([tray, arrived] {
+                          if (tray) tray->setVisible(true);
+                          if (arrived) arrived();
+                      })));
 }
 
 void TrayTool::makeUsable(float half) const {
@@ -44,7 +44,7 @@ void TrayTool::makeUsable(float half) const {
 
 void TrayTool::retire() const {
     if (!tray_) return;
-    tray_->stopAllActions();
+    tray_->stopActions();
     tray_->setScale(1.f);
     tray_->setOpacity(traytool::kUsed);
 }

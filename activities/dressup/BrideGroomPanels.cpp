@@ -21,10 +21,10 @@ void ItemPanels::build(engine::Node* parent, const PanelSpec& setup, std::span<c
     mainPanel_ = Sprite::create(kMainPanelPicture);
     mainPanel_->setPosition(kMainPanelStart);
     parent->addChild(mainPanel_, 0);
-    mainPanel_->runAction(Sequence::create(
-        Delay::create(kEntryDelay), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        MoveTo::create(kEntryMove, Vec2(kMainPanelEnd.x - mrXGap, kMainPanelEnd.y)),
-        CallBack::create([this] { categories_.show(1, kListScroll); })));
+    mainPanel_->run(act::sequence(act::wait(kEntryDelay),
+                                  act::call([] { Audio::instance()->playEffect(kPanelSound); }),
+                                  act::moveTo(kEntryMove, Vec2(kMainPanelEnd.x - mrXGap, kMainPanelEnd.y)),
+                                  act::call([this] { categories_.show(1, kListScroll); })));
 
     sidePanel_ = Sprite::create(kSidePanelPicture);
     sidePanel_->setPosition(setup.sidePanelStart);
@@ -53,10 +53,10 @@ bool ItemPanels::choose(int category, const std::function<void()>& tapSound) {
     lists_.hideAll();
     categories_.choose(1, category, kQuickPulseHalf);
     // A choice made while the panel still moves for the one before replaces it, so only one list ever shows.
-    sidePanel_->stopAllActions();
-    sidePanel_->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kSideMove, Vec2(spec_.sidePanelEnd.x + mrXGap, spec_.sidePanelEnd.y)),
-        engine::CallBack::create([this, category] { lists_.show(category, kListScroll); })));
+    sidePanel_->stopActions();
+    sidePanel_->run(engine::act::sequence(
+        engine::act::moveTo(kSideMove, Vec2(spec_.sidePanelEnd.x + mrXGap, spec_.sidePanelEnd.y)),
+        engine::act::call([this, category] { lists_.show(category, kListScroll); })));
     return true;
 }
 

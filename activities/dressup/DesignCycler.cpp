@@ -60,14 +60,14 @@ void DesignCycler::addCategories() {
         if (remembered >= 1 && remembered < category.designs) {
             element->setTexture(designPicture(c, remembered));
             bar->getSprite()->setTexture(designPicture(c, remembered));
-            bar->setContentSize(bar->getSprite()->getContentSize());
+            bar->setSize(bar->getSprite()->size());
         }
         bar->setType(engine::ProgressTimer::Type::BAR);
         bar->setMidpoint(category.midpoint);
         bar->setBarChangeRate(category.changeRate);
         bar->setPercentage(0);
         for (engine::Node* node : {static_cast<engine::Node*>(element), static_cast<engine::Node*>(bar)}) {
-            node->setAnchorPoint(category.anchor);
+            node->setAnchor(category.anchor);
             node->setPosition(category.position);
             addChild(node, category.z);
         }
@@ -101,8 +101,7 @@ void DesignCycler::addBottomPanel() {
     buttons_.build(panel_, {&strip, 1}, [this](int, int c) { touchEventBottomPanel(c); });
     // The strip shows its far end first, then glides back so the player sees there is more of it.
     buttons_.view(1)->setVisible(true);
-    buttons_.view(1)->runAction(
-        Sequence::create(Delay::create(0.5f), CallBack::create([this] { buttons_.show(1, 1.f); })));
+    buttons_.view(1)->run(act::sequence(act::wait(0.5f), act::call([this] { buttons_.show(1, 1.f); })));
 }
 
 void DesignCycler::finishDecoration() {
@@ -123,10 +122,11 @@ void DesignCycler::touchEventBottomPanel(int c) {
 
     TapSound();
     if (spec_.strip.thumbHop) {
-        button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+        button->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));
     }
     TouchDisable();
-    scheduleOnce([this](float) { TouchEnable(); }, dressup::kInputPause, kTouchEnableKey);
+    after(
+        dressup::kInputPause, [this](float) { TouchEnable(); }, kTouchEnableKey);
 
     settle(c);
     const int d = design_[c] + 1 < designCount_[c] ? design_[c] + 1 : 1;
@@ -147,8 +147,7 @@ void DesignCycler::showDesign(int c, int d) {
             bar->getSprite()->setTexture(designPicture(c, d));
             element->setTexture(designPicture(c, d));
             for (Node* node : {static_cast<Node*>(bar), static_cast<Node*>(element)}) {
-                node->runAction(EaseBackOut::create(
-                    JumpBy::create(dressup::kHopSeconds, Vec2::ZERO, dressup::kHopHeight, 1)));
+                node->run(act::overshoot(act::hop(dressup::kHopSeconds, Vec2::ZERO, dressup::kHopHeight, 1)));
             }
             return;
         case Change::HideThenReveal:
@@ -157,9 +156,8 @@ void DesignCycler::showDesign(int c, int d) {
             return;
         case Change::SquashThenReveal:
             for (Node* node : {static_cast<Node*>(bar), static_cast<Node*>(element)}) {
-                node->runAction(Sequence::create(Delay::create(0.3f),
-                                                 EaseBounceOut::create(ScaleTo::create(0.05f, 0.8f)),
-                                                 ScaleTo::create(0.05f, 1.f)));
+                node->run(act::sequence(act::wait(0.3f), act::bounce(act::scaleTo(0.05f, 0.8f)),
+                                        act::scaleTo(0.05f, 1.f)));
             }
             reveal(c, d);
             return;
@@ -175,13 +173,13 @@ void DesignCycler::reveal(int c, int d) {
     ProgressTimer* bar = bars_[c];
     const std::string picture = designPicture(c, d);
     bar->getSprite()->setTexture(picture);
-    bar->setContentSize(bar->getSprite()->getContentSize());
-    bar->runAction(Sequence::create(ProgressTo::create(dressup::kRevealFill, 100.f),
-                                    Delay::create(dressup::kRevealHold), CallBack::create([element, picture] {
-                                        element->setTexture(picture);
-                                        element->setVisible(true);
-                                    }),
-                                    CallBack::create([bar] { bar->setPercentage(0); })));
+    bar->setSize(bar->getSprite()->size());
+    bar->run(act::sequence(act::fillTo(dressup::kRevealFill, 100.f), act::wait(dressup::kRevealHold),
+                           act::call([element, picture] {
+                               element->setTexture(picture);
+                               element->setVisible(true);
+                           }),
+                           act::call([bar] { bar->setPercentage(0); })));
 }
 
 void DesignCycler::burst(int c) {
@@ -201,7 +199,7 @@ void DesignCycler::settle(int c) {
     if (bar->runningActionCount() == 0 && element->runningActionCount() == 0) return;
     const Category& category = spec_.categories[c - 1];
     for (engine::Node* node : {static_cast<engine::Node*>(element), static_cast<engine::Node*>(bar)}) {
-        node->stopAllActions();
+        node->stopActions();
         node->setScale(1.f);
         node->setPosition(category.position);
     }

@@ -81,7 +81,7 @@ void Dressup::addFigure() {
     engine::Node* figure = this;
     if (spec_.headScale > 0.f) {
         head_ = engine::Layer::create();
-        head_->setContentSize({zumbara::kDesignWidth, zumbara::kDesignHeight});
+        head_->setSize({zumbara::kDesignWidth, zumbara::kDesignHeight});
         head_->setPosition(spec_.headPosition);
         head_->setScale(spec_.headScale);
         addChild(head_, spec_.headZ);

@@ -39,10 +39,10 @@ bool MandapDecoration::init() {
     addBottomPanel();
     havan_ = addSprite(this, "MD_Hvan.png", {333, 325}, kHavanZ);
     fire_ = addSprite(this, "MD_HvanFire1.png", {313, 422}, kHavanZ);
-    fire_->runAction(RepeatForever::create(FrameAnimation::create(
-        Frames::createWithFiles({"MD_HvanFire1.png", "MD_HvanFire2.png", "MD_HvanFire3.png",
-                                 "MD_HvanFire4.png", "MD_HvanFire5.png", "MD_HvanFire6.png"},
-                                0.2f))));
+    fire_->run(act::forever(
+        act::animate(Frames::fromFiles({"MD_HvanFire1.png", "MD_HvanFire2.png", "MD_HvanFire3.png",
+                                        "MD_HvanFire4.png", "MD_HvanFire5.png", "MD_HvanFire6.png"},
+                                       0.2f))));
     finishDecoration();
     return true;
 }

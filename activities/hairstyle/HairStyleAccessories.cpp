@@ -41,7 +41,7 @@ void HairStyleView::addMainPanel() {
         mainPanel_->addChild(box);
         engine::Sprite* icon = engine::Sprite::create(kCategories[c - 1].icon);
         icon->setScale(0.7f);
-        icon->setPosition(box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f);
+        icon->setPosition(box->size().width * 0.5f, box->size().height * 0.5f);
         box->addChild(icon);
         boxes_[c - 1] = box;
     }
@@ -99,36 +99,37 @@ void HairStyleView::hideSelection() {
 }
 
 bool HairStyleView::hitsControl(int control, const Vec2& point) const {
-    return controls_[control]->getBoundingBox().containsPoint(point);
+    return controls_[control]->bounds().containsPoint(point);
 }
 
 void HairStyleView::pulseControl(engine::Sprite* control) {
     using namespace engine;
-    control->stopAllActions();
+    control->stopActions();
     control->setScale(kControlScale);
-    control->runAction(Sequence::create(ScaleTo::create(0.2f, 0.4f), ScaleTo::create(0.2f, kControlScale)));
+    control->run(act::sequence(act::scaleTo(0.2f, 0.4f), act::scaleTo(0.2f, kControlScale)));
 }
 
 void HairStyleView::enableTouchAfter(float seconds) {
     DisableTouch();
-    scheduleOnce([this](float) { EnablleTouch(); }, seconds, kEnableTouchKey);
+    after(
+        seconds, [this](float) { EnablleTouch(); }, kEnableTouchKey);
 }
 
 // ---- Opening and closing the lists --------------------------------------------------------------------
 
 bool HairStyleView::openCategory(const Vec2& point) {
     using namespace engine;
-    const Vec2 inPanel = mainPanel_->convertToNodeSpace(convertToWorldSpace(point));
+    const Vec2 inPanel = mainPanel_->toLocal(toWorld(point));
     for (int c = 1; c <= kCategoryCount; ++c) {
         Sprite* box = boxes_[c - 1];
-        if (box->getOpacity() != kActive || !box->getBoundingBox().containsPoint(inPanel)) continue;
+        if (box->getOpacity() != kActive || !box->bounds().containsPoint(inPanel)) continue;
         TapSound();
-        box->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+        box->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));
         currentCategory_ = c;
-        mainPanel_->runAction(Sequence::create(Delay::create(0.6f), MoveTo::create(0.7f, kMainPanelAway)));
+        mainPanel_->run(act::sequence(act::wait(0.6f), act::moveTo(0.7f, kMainPanelAway)));
         rows_.hideAll();
-        sidePanel_->runAction(Sequence::create(
-            Delay::create(0.8f), MoveTo::create(0.7f, Vec2(kSidePanelAway.x, kSidePanelUpY - mrYMaxGap))));
+        sidePanel_->run(act::sequence(act::wait(0.8f),
+                                      act::moveTo(0.7f, Vec2(kSidePanelAway.x, kSidePanelUpY - mrYMaxGap))));
         rows_.show(c, 1.f);
         done_->setVisible(true);
         enableTouchAfter(1.5f);
@@ -140,13 +141,12 @@ bool HairStyleView::openCategory(const Vec2& point) {
 
 bool HairStyleView::closeWithDone(const Vec2& point) {
     using namespace engine;
-    if (!done_->isVisible() || !done_->getBoundingBox().containsPoint(point)) return false;
+    if (!done_->isVisible() || !done_->bounds().containsPoint(point)) return false;
     TapSound();
-    done_->runAction(
-        Sequence::create(ScaleTo::create(0.2f, 0.6f), ScaleTo::create(0.2f, 0.7f), Hide::create()));
-    mainPanel_->runAction(
-        Sequence::create(Delay::create(0.6f), MoveTo::create(0.7f, Vec2(mrXGap + kMainPanelX, kMainPanelY))));
-    sidePanel_->runAction(Sequence::create(Delay::create(0.8f), MoveTo::create(0.7f, kSidePanelAway)));
+    done_->run(act::sequence(act::scaleTo(0.2f, 0.6f), act::scaleTo(0.2f, 0.7f), act::hide()));
+    mainPanel_->run(
+        act::sequence(act::wait(0.6f), act::moveTo(0.7f, Vec2(mrXGap + kMainPanelX, kMainPanelY))));
+    sidePanel_->run(act::sequence(act::wait(0.8f), act::moveTo(0.7f, kSidePanelAway)));
     enableTouchAfter(1.5f);
     hideSelection();
     return true;
@@ -186,12 +186,13 @@ void HairStyleView::CheclViewComplete() {
     }
     if (celebrated_) return;
     celebrated_ = true;
-    scheduleOnce(
+    after(
+        1.f,
         [this](float) {
             celebrate(Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
             showNextAndShare();
         },
-        1.f, kCelebrateKey);
+        kCelebrateKey);
 }
 
 // ---- Accessories under the finger ---------------------------------------------------------------------
@@ -227,7 +228,7 @@ void HairStyleView::accessoryTouchBegan(const Vec2& point, int finger) {
             const int base = kCategories[c - 1].tagBase;
             for (int tag = base + 1; tag <= base + added_[c - 1]; ++tag) {
                 engine::Sprite* accessory = getAccessory(tag);
-                if (!accessory || !accessory->getBoundingBox().containsPoint(point)) continue;
+                if (!accessory || !accessory->bounds().containsPoint(point)) continue;
                 TapSound();
                 selectedTag_[c - 1] = tag;
                 // One accessory follows the finger, whatever category the ones under it belong to.

@@ -49,13 +49,14 @@ bool HairStyleSelection::init() {
     homeButton_->setScale(1.f);
     homeButton_->setTag(kHomeTag);
     homeButton_->setPosition(55 - mrXGap, 973);
-    homeButton_->addTouchEventListener([this](engine::RefCounted*, Widget::TouchEventType type) {
-        if (type == Widget::TouchEventType::ENDED) ItemtouchEvent(kHomeTag);
+    homeButton_->onTap([this](engine::RefCounted*, engine::TapPhase type) {
+        if (type == engine::TapPhase::Ended) ItemtouchEvent(kHomeTag);
     });
     addChild(homeButton_, 5);
 
     // The choices glide in from the right.
-    scheduleOnce([this](float) { styles_.show(1, 1.f); }, 1.f, "HairStyleSelection.glide");
+    after(
+        1.f, [this](float) { styles_.show(1, 1.f); }, "HairStyleSelection.glide");
 
     endFrame();
     return true;
@@ -74,7 +75,8 @@ void HairStyleSelection::ItemtouchEvent(int tag) {
     }
     addParticle("ToolCompleteNew.plist", button->getPosition(), styles_.view(1), 5, false, true);
     particleSFX(false);
-    scheduleOnce([this](float) { Redirect(); }, 0.7f, "Redirect");
+    after(
+        0.7f, [this](float) { Redirect(); }, "Redirect");
 }
 
 void HairStyleSelection::Redirect() {

@@ -70,7 +70,7 @@ bool HairStyleView::init() {
     step_ = 1;
 
     // The previous scenes' pictures go before this scene's many hair steps come in.
-    engine::SceneManager::instance()->getTextureCache()->removeUnusedTextures();
+    engine::SceneManager::instance()->getTextureCache()->releaseUnused();
 
     hint1_ = HintHelper::create();
     addChild(hint1_, kHintZ);
@@ -165,16 +165,17 @@ void HairStyleView::finishStroke() {
     hair_->setTexture(hairPicture(style_, step_));
     if (finished == 1) {
         const bool turned = kStyles[style_ - 1].turnedComb;
-        comb_->runAction(MoveBy::create(2.f, turned ? kCombTurnedLeaves : kCombLeaves));
+        comb_->run(act::moveBy(2.f, turned ? kCombTurnedLeaves : kCombLeaves));
     }
-    scheduleOnce([this](float) { ResetArrow(); }, 0.3f, kResetArrowKey);
+    after(
+        0.3f, [this](float) { ResetArrow(); }, kResetArrowKey);
     addParticle("ToolCompleteNew.plist", arrow_->getPosition(), this, 0, false, true);
     particleSFX(false);
     if (step_ == pictures_) {
         next_->setVisible(true);
         increaseLevel();
-        mainPanel_->runAction(Sequence::create(
-            Delay::create(0.6f), MoveTo::create(0.7f, Vec2(mrXGap + kMainPanelX, kMainPanelY))));
+        mainPanel_->run(
+            act::sequence(act::wait(0.6f), act::moveTo(0.7f, Vec2(mrXGap + kMainPanelX, kMainPanelY))));
     }
 }
 
@@ -182,10 +183,10 @@ void HairStyleView::finishStroke() {
 
 void HairStyleView::touchBegan(const Vec2& point, engine::Touch* touch) {
     scenePoint_ = point;
-    arrowPoint_ = arrow_->convertToNodeSpace(touch->getLocation());
+    arrowPoint_ = arrow_->toLocal(touch->getLocation());
     if (!handleHome(point) && !handleNext(point) && handleShare(point)) hideSelection();
     // A stroke belongs to the finger that started it; other fingers neither draw nor break it.
-    if (!combing_ && takesStrokes() && startDot_->getBoundingBox().containsPoint(arrowPoint_)) {
+    if (!combing_ && takesStrokes() && startDot_->bounds().containsPoint(arrowPoint_)) {
         TapSound();
         combing_ = true;
         strokeFinger_ = touch->getID();
@@ -195,14 +196,14 @@ void HairStyleView::touchBegan(const Vec2& point, engine::Touch* touch) {
 
 void HairStyleView::touchMoved(const Vec2& point, engine::Touch* touch) {
     scenePoint_ = point;
-    arrowPoint_ = arrow_->convertToNodeSpace(touch->getLocation());
+    arrowPoint_ = arrow_->toLocal(touch->getLocation());
     if (combing_ && touch->getID() == strokeFinger_) {
-        if (arrow_->getBoundingBox().containsPoint(point)) {
+        if (arrow_->bounds().containsPoint(point)) {
             hint2_->hideHint();
             startDot_->setPosition(arrowPoint_);
-            previousPoint_ = convertToNodeSpace(touch->getPreviousLocation());
+            previousPoint_ = toLocal(touch->getPreviousLocation());
             trail_->stamp(scenePoint_, previousPoint_);
-            if (startDot_->getBoundingBox().intersectsRect(endDot_->getBoundingBox())) finishStroke();
+            if (startDot_->bounds().intersectsRect(endDot_->bounds())) finishStroke();
         } else {
             // Once off the arrow the stroke is lost, even if the finger comes back onto it.
             abandonStroke();

@@ -34,14 +34,13 @@ void HaldiView::washMove() {
     tools_[1].carry(kTrayTools[0].carried, currentPoint_, tip_);
     if (!haldiApplied_) {
         // The first washing counts moves of the shower over her hands; the paste is not on her yet.
-        if (!handTools_[1]->getBoundingBox().intersectsRect(charHands_->getBoundingBox())) return;
+        if (!handTools_[1]->bounds().intersectsRect(charHands_->bounds())) return;
         setStepCounter(getStepCounter() + 1);
         if (getStepCounter() >= kShowerMoves) washingDone();
         return;
     }
     // The washing off: every move with the spray over the paste takes a little of it away.
-    if (!tip_->getBoundingBox().intersectsRect(haldiMask_->getBoundingBox()) ||
-        haldiMask_->getOpacity() < kWashFrom) {
+    if (!tip_->bounds().intersectsRect(haldiMask_->bounds()) || haldiMask_->getOpacity() < kWashFrom) {
         return;
     }
     haldiMask_->setOpacity(static_cast<uint8_t>(haldiMask_->getOpacity() - 1));
@@ -88,7 +87,7 @@ void HaldiView::dryingDone() {
     held_[kTowel] = false;
 
     if (haldiApplied_) {
-        runAction(Sequence::create(Delay::create(kFinaleDelay), CallBack::create([this] { finale(); })));
+        run(act::sequence(act::wait(kFinaleDelay), act::call([this] { finale(); })));
         return;
     }
     // The tray makes room for the bowl and the pan.
@@ -97,13 +96,13 @@ void HaldiView::dryingDone() {
         slideTool(tool, 0.5f, slot + Vec2(kTrayLeaveDx, 0), tool == 1, false);
     }
     pulseForever(bowlTray_, kPulseHalf);
-    bowlTray_->runAction(Sequence::create(
-        Delay::create(0.5f), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        EaseBackOut::create(MoveTo::create(kTrayMove, Vec2(kBowlTrayHome.x, kBowlTrayHome.y - gap()))),
-        CallBack::create([this] { bowlTray_->setOpacity(kActive); })));
-    panTray_->runAction(Sequence::create(
-        Delay::create(0.5f),
-        EaseBackOut::create(MoveTo::create(kTrayMove, Vec2(kPanTrayHome.x, kPanTrayHome.y - gap())))));
+    bowlTray_->run(
+        act::sequence(act::wait(0.5f), act::call([] { Audio::instance()->playEffect(kPanelSound); }),
+                      act::overshoot(act::moveTo(kTrayMove, Vec2(kBowlTrayHome.x, kBowlTrayHome.y - gap()))),
+                      act::call([this] { bowlTray_->setOpacity(kActive); })));
+    panTray_->run(
+        act::sequence(act::wait(0.5f),
+                      act::overshoot(act::moveTo(kTrayMove, Vec2(kPanTrayHome.x, kPanTrayHome.y - gap())))));
 }
 
 // ---- Spreading the paste --------------------------------------------------------------------------------
@@ -113,7 +112,7 @@ void HaldiView::Visite() {
 }
 
 void HaldiView::panDown() {
-    panTray_->stopAllActions();
+    panTray_->stopActions();
     panTray_->setScale(1.f);
     TapSound();
     held_[kPan] = true;
@@ -126,7 +125,7 @@ void HaldiView::panDown() {
 void HaldiView::spreadMove(engine::Touch* touch) {
     panTray_->setPosition(currentPoint_ + kPanHeld);
     tip_->setPosition(currentPoint_ + kPanHeld);
-    previousPoint_ = convertToNodeSpace(touch->getPreviousLocation());
+    previousPoint_ = toLocal(touch->getPreviousLocation());
     brush_->stamp(currentPoint_, previousPoint_);
     BrushMask::CountHooks hooks;
     hooks.onHit = [this] {
@@ -144,12 +143,12 @@ void HaldiView::spreadingDone() {
     setStepCounter(0);
     brush_->clear();
     burst(character_->getPosition(), 0);
-    panTray_->runAction(MoveTo::create(kPanGlide, Vec2(kPanRest.x, kPanRest.y - gap())));
+    panTray_->run(act::moveTo(kPanGlide, Vec2(kPanRest.x, kPanRest.y - gap())));
     held_[kPan] = false;
     panTray_->setOpacity(kSpreads);
     haldiApplied_ = true;
     for (Sprite* item : {bowlTray_, panTray_}) {
-        item->runAction(Sequence::create(Delay::create(0.5f), MoveBy::create(kTrayMove, kTrayItemsLeave)));
+        item->run(act::sequence(act::wait(0.5f), act::moveBy(kTrayMove, kTrayItemsLeave)));
     }
     for (int tool = 1; tool <= kTrayToolCount; ++tool) {
         const Vec2 slot{kTrayTools[tool - 1].slot.x, kTrayTools[tool - 1].slot.y - gap()};

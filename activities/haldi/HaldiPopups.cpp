@@ -24,7 +24,7 @@ HaldiView::Held heldFlagOf(Ingredient which) {
 }
 
 void stopPulse(engine::Node* node) {
-    node->stopAllActions();
+    node->stopActions();
     node->setScale(1.f);
 }
 
@@ -118,7 +118,7 @@ void HaldiView::addPanPopup() {
         sprite->setOpacity(kActive);
         panPopup_->addChild(sprite);
         Sprite* done = Sprite::create(kDoneSign);
-        const Vec2 centre{sprite->getContentSize().width / 2, sprite->getContentSize().height / 2};
+        const Vec2 centre{sprite->size().width / 2, sprite->size().height / 2};
         done->setPosition(pan == kPanCount ? centre + kLastDoneSignLift : centre);
         done->setVisible(false);
         sprite->addChild(done);
@@ -137,7 +137,7 @@ void HaldiView::ShowHint(int step) {
         hint_->showHandHint(containers_[step - 1]->getPosition(), mixingBowl_->getPosition(), 0, -1, 0);
     } else if (step == 5) {
         arrow_->setVisible(true);
-        arrow_->runAction(RepeatForever::create(RotateBy::create(2.f, 360.f)));
+        arrow_->run(act::forever(act::turnBy(2.f, 360.f)));
     }
 }
 
@@ -149,16 +149,16 @@ bool HaldiView::makingPopupOpen() const {
 
 bool HaldiView::tapBowlTray(const Vec2& point) {
     using namespace engine;
-    if (!bowlTray_->getBoundingBox().containsPoint(point) || bowlTray_->getOpacity() != kActive) return false;
+    if (!bowlTray_->bounds().containsPoint(point) || bowlTray_->getOpacity() != kActive) return false;
     bowlTray_->setOpacity(kSpent);
     stopPulse(bowlTray_);
     TapSound();
-    makingPopup_->runAction(FadeTo::create(0.5f, 255));
+    makingPopup_->run(act::fadeTo(0.5f, 255));
     popupOpen_ = true;
     skip_->setVisible(true);
     pulseForever(skip_, kPulseHalf);
-    makingPopup_->runAction(Sequence::create(Delay::create(0.2f), ScaleTo::create(0.3f, 1.f),
-                                             CallBack::create([this] { ShowHint(1); })));
+    makingPopup_->run(
+        act::sequence(act::wait(0.2f), act::scaleTo(0.3f, 1.f), act::call([this] { ShowHint(1); })));
     return true;
 }
 
@@ -168,7 +168,7 @@ bool HaldiView::takeIngredient(const Vec2& point) {
     if (!makingPopupOpen()) return false;
     for (int i = 0; i < kIngredientCount; ++i) {
         engine::Sprite* container = containers_[i];
-        if (!container->getBoundingBox().containsPoint(point) || container->getOpacity() != kActive ||
+        if (!container->bounds().containsPoint(point) || container->getOpacity() != kActive ||
             container->runningActionCount() != 0) {
             continue;
         }
@@ -185,7 +185,7 @@ void HaldiView::moveIngredient(Ingredient which) {
     container->setPosition(currentPoint_ + kHeldIngredient);
     container->setLocalZOrder(kPopupZ);
     // Pours as soon as it touches the bowl, wherever the finger is going.
-    if (container->getBoundingBox().intersectsRect(mixingBowl_->getBoundingBox())) pour(which);
+    if (container->bounds().intersectsRect(mixingBowl_->bounds())) pour(which);
 }
 
 void HaldiView::pour(Ingredient which) {
@@ -220,26 +220,25 @@ void HaldiView::pour(Ingredient which) {
     held_[heldFlagOf(which)] = false;
     container->setOpacity(kSpent);
     if (which == kWaterBowl) {
-        spoon_->runAction(Sequence::create(Delay::create(kSpoonArrivesAfter), MoveTo::create(1.f, kSpoonHome),
-                                           CallBack::create([this] { ShowHint(5); })));
+        spoon_->run(act::sequence(act::wait(kSpoonArrivesAfter), act::moveTo(1.f, kSpoonHome),
+                                  act::call([this] { ShowHint(5); })));
     }
 }
 
 void HaldiView::putIngredientDown(Ingredient which) {
     using namespace engine;
     Sprite* container = containers_[which];
-    container->runAction(Sequence::create(MoveTo::create(kToolGlide, kIngredients[which].home),
-                                          CallBack::create([this, which] {
-                                              containers_[which]->setLocalZOrder(0);
-                                              ShowHint(which + 1);
-                                          })));
+    container->run(act::sequence(act::moveTo(kToolGlide, kIngredients[which].home), act::call([this, which] {
+                                     containers_[which]->setLocalZOrder(0);
+                                     ShowHint(which + 1);
+                                 })));
     held_[heldFlagOf(which)] = false;
 }
 
 // ---- Stirring -------------------------------------------------------------------------------------------
 
 bool HaldiView::takeSpoon(const Vec2& point) {
-    if (!spoon_->getBoundingBox().containsPoint(point) || spoon_->getOpacity() != kActive ||
+    if (!spoon_->bounds().containsPoint(point) || spoon_->getOpacity() != kActive ||
         spoon_->runningActionCount() != 0 || !makingPopupOpen()) {
         return false;
     }
@@ -276,46 +275,44 @@ void HaldiView::stirringDone() {
     setStepCounter(0);
     spoon_->setOpacity(kSpent);
     spoon_->setTexture(kSpoonIdle);
-    spoon_->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0, 70)), MoveBy::create(1.f, Vec2(1300, 0)),
-                                       CallBack::create([this] { pasteReady(); })));
+    spoon_->run(act::sequence(act::moveBy(0.5f, Vec2(0, 70)), act::moveBy(1.f, Vec2(1300, 0)),
+                              act::call([this] { pasteReady(); })));
 }
 
 void HaldiView::pasteReady() {
     using namespace engine;
     if (haldiReady_) return;  // the skip paid out while the spoon was leaving
-    makingBackdrop_->runAction(FadeTo::create(1.f, 0));
+    makingBackdrop_->run(act::fadeTo(1.f, 0));
     readyPaste_->setVisible(true);
     popupOpen_ = false;
     stopPulse(skip_);
     skip_->setVisible(false);
-    makingPopup_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.3f, 0.f)));
+    makingPopup_->run(act::sequence(act::wait(0.5f), act::scaleTo(0.3f, 0.f)));
     readyThePan();
     haldiReady_ = true;
     burst(mixingBowl_->getPosition(), kPopupZ);
-    arrow_->stopAllActions();
+    arrow_->stopActions();
     arrow_->setPosition(kOutOfSight);
 }
 
 void HaldiView::readyThePan() {
     using namespace engine;
     pulseForever(panTray_, kPulseHalf);
-    panTray_->runAction(Sequence::create(Delay::create(0.7f), CallBack::create([this] {
-                                             // A pan chosen meanwhile keeps its spreading marker.
-                                             if (panTray_->getOpacity() == kSpent)
-                                                 panTray_->setOpacity(kActive);
-                                         })));
+    panTray_->run(act::sequence(act::wait(0.7f), act::call([this] {
+                                    // A pan chosen meanwhile keeps its spreading marker.
+                                    if (panTray_->getOpacity() == kSpent) panTray_->setOpacity(kActive);
+                                })));
 }
 
 // ---- The rewarded skip ----------------------------------------------------------------------------------
 
 bool HaldiView::tapSkip(const Vec2& point) {
     using namespace engine;
-    if (!skip_->isVisible() || skip_->getOpacity() != kActive ||
-        !skip_->getBoundingBox().containsPoint(point))
+    if (!skip_->isVisible() || skip_->getOpacity() != kActive || !skip_->bounds().containsPoint(point))
         return false;
     TapSound();
     stopPulse(skip_);
-    skip_->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+    skip_->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));
     engine::RefPtr<HaldiView> self(this);
     NativeAlert::showWithCallback(kSkipTitle, kSkipMessage, "No", "Yes", "", kSkipTag,
                                   [self](int tag, NativeAlert::ButtonType button) {
@@ -350,26 +347,26 @@ void HaldiView::skipPaidOut() {
     stopPulse(skip_);
     skip_->setVisible(false);
     hint_->hideHint();
-    makingBackdrop_->runAction(FadeTo::create(1.f, 0));
+    makingBackdrop_->run(act::fadeTo(1.f, 0));
     readyPaste_->setVisible(true);
     popupOpen_ = false;
-    makingPopup_->runAction(ScaleTo::create(0.1f, 0.f));
+    makingPopup_->run(act::scaleTo(0.1f, 0.f));
     readyThePan();
 
     // The making stops where it stood: pours under way end here, the spoon and the arrow leave with the
     // popup, and no stroke still on its way counts into the spreading.
     for (int i = 0; i < kIngredientCount; ++i) {
-        containers_[i]->stopAllActions();
+        containers_[i]->stopActions();
         held_[heldFlagOf(static_cast<Ingredient>(i))] = false;
     }
     for (ParticleSystem* system : pasteParticles_) system->stopSystem();
     held_[kSpoon] = false;
     stir_->cancelPending();
     setStepCounter(0);
-    spoon_->stopAllActions();
+    spoon_->stopActions();
     spoon_->setOpacity(kSpent);
     spoon_->setPosition(kSpoonAway);
-    arrow_->stopAllActions();
+    arrow_->stopActions();
     arrow_->setVisible(false);
     arrow_->setPosition(kOutOfSight);
 }
@@ -378,13 +375,13 @@ void HaldiView::skipPaidOut() {
 
 bool HaldiView::tapPanTray(const Vec2& point) {
     using namespace engine;
-    if (!panTray_->getBoundingBox().containsPoint(point) || panTray_->getOpacity() != kActive) return false;
+    if (!panTray_->bounds().containsPoint(point) || panTray_->getOpacity() != kActive) return false;
     panTray_->setOpacity(kSpent);
     stopPulse(panTray_);
     TapSound();
-    panPopup_->runAction(FadeTo::create(0.5f, 255));
+    panPopup_->run(act::fadeTo(0.5f, 255));
     popupOpen_ = true;
-    panPopup_->runAction(Sequence::create(Delay::create(0.2f), ScaleTo::create(0.3f, 1.f)));
+    panPopup_->run(act::sequence(act::wait(0.2f), act::scaleTo(0.3f, 1.f)));
     return true;
 }
 
@@ -393,15 +390,15 @@ void HaldiView::choosePan(const Vec2& point) {
     if (panPopup_->getScale() <= 0.f) return;
     for (int pan = 1; pan <= kPanCount; ++pan) {
         Sprite* sprite = pans_[pan];
-        if (!sprite->getBoundingBox().containsPoint(point) || sprite->getOpacity() != kActive) continue;
+        if (!sprite->bounds().containsPoint(point) || sprite->getOpacity() != kActive) continue;
         TapSound();
-        sprite->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+        sprite->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));
         doneSigns_[pan]->setVisible(true);
         burst(sprite->getPosition(), kPanBurstZ);
         for (int other = 1; other <= kPanCount; ++other) pans_[other]->setOpacity(kSpent);
         popupOpen_ = false;
-        panPopup_->runAction(FadeTo::create(0.5f, 0));
-        panPopup_->runAction(Sequence::create(Delay::create(0.2f), ScaleTo::create(0.3f, 0.f)));
+        panPopup_->run(act::fadeTo(0.5f, 0));
+        panPopup_->run(act::sequence(act::wait(0.2f), act::scaleTo(0.3f, 0.f)));
         char name[64];
         std::snprintf(name, sizeof name, kPanPicture, pan);
         panTray_->setTexture(name);

@@ -136,14 +136,14 @@ void HaldiView::setStepCounter(int value) {
 
 void HaldiView::slideTool(int tool, float delay, const Vec2& to, bool sound, bool activate) {
     using namespace engine;
-    std::vector<TimedAction*> steps{Delay::create(delay)};
-    if (sound) steps.push_back(CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }));
-    steps.push_back(EaseBackOut::create(MoveTo::create(kTrayMove, to)));
+    std::vector<TimedAction*> steps{act::wait(delay)};
+    if (sound) steps.push_back(act::call([] { Audio::instance()->playEffect(kPanelSound); }));
+    steps.push_back(act::overshoot(act::moveTo(kTrayMove, to)));
     if (activate) {
         Sprite* tray = trayTools_[tool];
-        steps.push_back(CallBack::create([tray] { tray->setOpacity(kActive); }));
+        steps.push_back(act::call([tray] { tray->setOpacity(kActive); }));
     }
-    trayTools_[tool]->runAction(Sequence::create(steps));
+    trayTools_[tool]->run(act::sequence(steps));
 }
 
 // ---- Touch dispatch -------------------------------------------------------------------------------------
@@ -161,8 +161,8 @@ void HaldiView::touchBegan(const Vec2& point, engine::Touch*) {
     } else if (takeIngredient(point) || takeSpoon(point)) {
     } else if (tapBowlTray(point)) {
     } else if (tapPanTray(point)) {
-    } else if (panTray_->getBoundingBox().containsPoint(point) && panTray_->getOpacity() == kSpreads &&
-               haldiReady_ && !haldiApplied_) {
+    } else if (panTray_->bounds().containsPoint(point) && panTray_->getOpacity() == kSpreads && haldiReady_ &&
+               !haldiApplied_) {
         panDown();
     }
     choosePan(point);
@@ -211,7 +211,7 @@ void HaldiView::touchEnded(const Vec2& point, engine::Touch*) {
         putSpoonDown();
     } else if (held_[kPan]) {
         // The paste spread so far and the count stay for the next pick-up.
-        panTray_->runAction(MoveTo::create(kPanGlide, Vec2(kPanRest.x, kPanRest.y - gap())));
+        panTray_->run(act::moveTo(kPanGlide, Vec2(kPanRest.x, kPanRest.y - gap())));
         held_[kPan] = false;
     }
     engine::log("PopupPan[%d]->setPosition(Vec2(%.0f,%.0f));", logCounter_, point.x, point.y);

@@ -48,7 +48,7 @@ std::string itemPicture(int category, int item) {
 using engine::addSprite;
 
 Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
+    const engine::Rect box = node->bounds();
     return {box.getMidX(), box.getMidY()};
 }
 
@@ -57,7 +57,7 @@ Vec2 sidePanelIn() {
 }
 
 void moveTo(engine::Node* node, float seconds, const Vec2& to) {
-    node->runAction(engine::MoveTo::create(seconds, to));
+    node->run(engine::act::moveTo(seconds, to));
 }
 
 // The tray's pieces are carried whole: the picture in the tray is the one that follows the finger.
@@ -175,9 +175,9 @@ void MakeupView::addSidePanel() {
     sidePanel_ = addSprite(this, "MV_SidePanel.png", {kSidePanelAwayX - mrXGap, kSidePanelY}, kPanelZ);
     // The list waits hidden at its bottom end until the panel is in.
     categories_.build(sidePanel_, {&kCategoryList, 1}, [this](int, int category) { touchEvent(category); });
-    sidePanel_->runAction(Sequence::create(
-        Delay::create(0.6f), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        MoveTo::create(0.7f, sidePanelIn()), CallBack::create([this] { categories_.show(1, 1.f); })));
+    sidePanel_->run(
+        act::sequence(act::wait(0.6f), act::call([] { Audio::instance()->playEffect(kPanelSound); }),
+                      act::moveTo(0.7f, sidePanelIn()), act::call([this] { categories_.show(1, 1.f); })));
 }
 
 void MakeupView::BottomPanelSetup() {
@@ -233,10 +233,9 @@ void MakeupView::touchEvent(int c) {
     categories_.choose(1, c, kPulseHalf);
     moveTo(tray_, 0.7f, kTrayAway);
     // A quicker second choice has hidden this row again; only the category chosen last shows its row.
-    bottomPanel_->runAction(Sequence::create(Delay::create(0.7f), MoveTo::create(0.7f, kBottomPanelIn),
-                                             CallBack::create([this, c] {
-                                                 if (category_ == c) rows_.show(c, 1.5f);
-                                             })));
+    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, kBottomPanelIn), act::call([this, c] {
+                                        if (category_ == c) rows_.show(c, 1.5f);
+                                    })));
 }
 
 void MakeupView::touchEventBottomPanel(int row, int n) {
@@ -280,12 +279,12 @@ void MakeupView::chooseItem(int c, int n) {
 void MakeupView::raiseTray(int c, int n) {
     using namespace engine;
     moveTo(sidePanel_, 0.5f, kSidePanelOut);
-    bottomPanel_->runAction(Sequence::create(Delay::create(0.7f), MoveTo::create(0.7f, kBottomPanelOut)));
+    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, kBottomPanelOut)));
     if (c >= 7) {
-        tray_->runAction(Sequence::create(Delay::create(1.f), MoveTo::create(0.7f, kTrayInUse),
-                                          CallBack::create([this, c] { ShowHint(c); })));
+        tray_->run(act::sequence(act::wait(1.f), act::moveTo(0.7f, kTrayInUse),
+                                 act::call([this, c] { ShowHint(c); })));
     } else {
-        tray_->runAction(Sequence::create(Delay::create(1.f), MoveTo::create(0.7f, kTrayInUse)));
+        tray_->run(act::sequence(act::wait(1.f), act::moveTo(0.7f, kTrayInUse)));
     }
     fillTray(c, n);
     if (kCategories[c].apply == Apply::Rub) preview_[c]->setTexture(itemPicture(c, n));
@@ -311,18 +310,19 @@ void MakeupView::fillTray(int c, int n) {
 void MakeupView::panelsBack() {
     using namespace engine;
     moveTo(sidePanel_, 0.5f, sidePanelIn());
-    bottomPanel_->runAction(Sequence::create(Delay::create(0.7f), MoveTo::create(0.7f, kBottomPanelIn)));
+    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, kBottomPanelIn)));
 }
 
 void MakeupView::trayDown(std::function<void()> landed) {
     using namespace engine;
-    tray_->runAction(Sequence::create(MoveTo::create(0.7f, kTrayAway), CallBack::create(std::move(landed))));
+    tray_->run(act::sequence(act::moveTo(0.7f, kTrayAway), act::call(std::move(landed))));
 }
 
 void MakeupView::switchTouchOffForAWhile() {
     TouchDisable();
     unschedule(kTouchOnKey);
-    scheduleOnce([this](float) { TouchEnable(); }, kTouchOffSeconds, kTouchOnKey);
+    after(
+        kTouchOffSeconds, [this](float) { TouchEnable(); }, kTouchOnKey);
 }
 
 void MakeupView::ShowHint(int c) {
@@ -347,7 +347,7 @@ std::vector<engine::Node*> MakeupView::shareHiddenNodes() {
 // ---- Touches ----------------------------------------------------------------------------------------------
 
 engine::Vec2 MakeupView::trayPoint(engine::Touch* touch) const {
-    return tray_->convertToNodeSpace(touch->getLocation());
+    return tray_->toLocal(touch->getLocation());
 }
 
 void MakeupView::touchBegan(const Vec2& point, engine::Touch* touch) {
@@ -397,7 +397,7 @@ void MakeupView::touchMoved(const Vec2& point, engine::Touch* touch) {
             break;
         case Apply::Rub:
             if (held_[c]) {
-                previousPoint_ = convertToNodeSpace(touch->getPreviousLocation());
+                previousPoint_ = toLocal(touch->getPreviousLocation());
                 rubMove(c);
             }
             break;
@@ -560,8 +560,8 @@ void MakeupView::rubComplete(const RubStep& step) {
     carriedWhole(tool_, kTrayFills[c].toolHome).glideHome();
     tool_->setOpacity(traytool::kUsed);  // not takeable again while the tray goes down
     trayDown([this] { tool_->setOpacity(traytool::kUsable); });
-    bottomPanel_->runAction(
-        engine::Sequence::create(engine::Delay::create(0.7f), engine::MoveTo::create(0.7f, kBottomPanelIn)));
+    bottomPanel_->run(
+        engine::act::sequence(engine::act::wait(0.7f), engine::act::moveTo(0.7f, kBottomPanelIn)));
     applied_[c]->setTexture(itemPicture(c, item_));
     applied_[c]->setVisible(true);
     preview_[c]->setVisible(false);
@@ -603,7 +603,7 @@ void MakeupView::earringMove() {
     earring->setLocalZOrder(kHeldZ);
     // The zones are worked out from the ears in the character's space and met by the earring's box in the
     // tray's, as the placements were tuned.
-    const engine::Rect box = earring->getBoundingBox();
+    const engine::Rect box = earring->bounds();
     const engine::Rect left(centreOf(preview_[7]) + kZoneOffset, {kEarZone, kEarZone});
     const engine::Rect right(centreOf(rightEarring_) + kZoneOffset, {kEarZone, kEarZone});
     if (box.intersectsRect(left) && preview_[7]->getTag() == -1) {
@@ -634,8 +634,8 @@ void MakeupView::putEarring(engine::Sprite* ear, engine::Sprite* earring) {
         tool_->setOpacity(255);
         secondEarring_->setOpacity(255);
     });
-    bottomPanel_->runAction(
-        engine::Sequence::create(engine::Delay::create(0.7f), engine::MoveTo::create(0.7f, kBottomPanelIn)));
+    bottomPanel_->run(
+        engine::act::sequence(engine::act::wait(0.7f), engine::act::moveTo(0.7f, kBottomPanelIn)));
     done_[7] = true;
 }
 
@@ -643,7 +643,7 @@ void MakeupView::pieceMove(int c) {
     carriedWhole(tool_, kTrayFills[c].toolHome).carry(kPieceHold, trayPoint_, nullptr);
     const PieceDrop& drop = kPieceDrops[c];
     const engine::Rect zone(centreOf(preview_[c]) + Vec2(kZoneOffset.x, drop.dy), {kPieceZone, kPieceZone});
-    if (!tool_->getBoundingBox().intersectsRect(zone)) return;
+    if (!tool_->bounds().intersectsRect(zone)) return;
     MaintainItem[c] = item_;
     hintDone_[c] = true;
     hint1_->hideHint();

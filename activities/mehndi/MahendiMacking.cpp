@@ -74,8 +74,8 @@ void MahendiMacking::addCounter() {
     knob_->setRotation(90.f);
     fire_ = addSprite(this, "MahendiMacking_StoveFire1.png", {311, 318});
     fire_->setVisible(false);
-    fire_->runAction(RepeatForever::create(FrameAnimation::create(
-        Frames::createWithFiles({"MahendiMacking_StoveFire2.png", "MahendiMacking_StoveFire1.png"}, 0.1f))));
+    fire_->run(act::forever(act::animate(
+        Frames::fromFiles({"MahendiMacking_StoveFire2.png", "MahendiMacking_StoveFire1.png"}, 0.1f))));
     smallBowl_ = addSprite(this, "MahendiMacking_BowlBack.png", kSmallBowlAt);
     waterLayer_ = addSprite(smallBowl_, "MahendiMacking_Water1.png", kBowlLayerAt);
     waterLayer_->setScale(0.f);
@@ -188,9 +188,9 @@ void MahendiMacking::showConeSpoonHint() {
 
 void MahendiMacking::slideIn(engine::Sprite* item, const Vec2& to, float after, int hint) {
     using namespace engine;
-    item->runAction(Sequence::create(
-        Delay::create(after), CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }),
-        EaseBackOut::create(MoveTo::create(1.f, to)), CallBack::create([this, hint] { ShowHint(hint); })));
+    item->run(act::sequence(act::wait(after), act::call([] { Audio::instance()->playEffect(kPanelSound); }),
+                            act::overshoot(act::moveTo(1.f, to)),
+                            act::call([this, hint] { ShowHint(hint); })));
 }
 
 void MahendiMacking::burst(const Vec2& at) {
@@ -285,13 +285,12 @@ void MahendiMacking::touchEnded(const Vec2& point, engine::Touch* touch) {
     if (finger_.end(touch)) {
         touchPoint_ = point;
         if (stirSpoonHeld_) {
-            stirSpoon_->runAction(Sequence::create(MoveTo::create(0.4f, kSpoonHome),
-                                                   CallBack::create([this] { ShowHint(4); })));
+            stirSpoon_->run(act::sequence(act::moveTo(0.4f, kSpoonHome), act::call([this] { ShowHint(4); })));
             stirSpoon_->setTexture(kSpoon);
             stirSpoonHeld_ = false;
         } else if (coneSpoonHeld_) {
-            coneSpoon_->runAction(Sequence::create(MoveTo::create(0.4f, kConeSpoonHome),
-                                                   CallBack::create([this] { showConeSpoonHint(); })));
+            coneSpoon_->run(
+                act::sequence(act::moveTo(0.4f, kConeSpoonHome), act::call([this] { showConeSpoonHint(); })));
             coneSpoonHeld_ = false;
         }
     }
@@ -311,7 +310,7 @@ bool MahendiMacking::tapSkip(const Vec2& point) {
     using namespace engine;
     if (!skip_->isVisible() || skip_->getOpacity() != kReady || !inside(skip_, point)) return false;
     TapSound();
-    skip_->runAction(Sequence::create(ScaleTo::create(0.2f, 0.85f), ScaleTo::create(0.2f, 1.f)));
+    skip_->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));
     offerRewardedUnlock([this] { skipToApplication(); }, kSkipMessage);
     return true;
 }
@@ -332,12 +331,12 @@ void MahendiMacking::Redirect() {
 
 void MahendiMacking::stoveOn() {
     using namespace engine;
-    skip_->stopAllActions();
+    skip_->stopActions();
     skip_->setScale(1.f);
     hint_->hideHint();
     knob_->setOpacity(kUsed);
     TapSound();
-    knob_->runAction(RotateTo::create(0.2f, 0.f));
+    knob_->run(act::turnTo(0.2f, 0.f));
     fire_->setVisible(true);
     slideIn(containers_[kWaterJug], {511, 650}, 0.5f, 2);
     burst(knob_->getPosition());
@@ -348,12 +347,12 @@ void MahendiMacking::stoveOff() {
     hint_->hideHint();
     knob_->setOpacity(kUsed);
     TapSound();
-    knob_->runAction(RotateTo::create(0.2f, 90.f));
+    knob_->run(act::turnTo(0.2f, 90.f));
     fire_->setVisible(false);
     for (Sprite* part : {stove_, knob_, smallBowl_}) {
-        part->runAction(Sequence::create(Delay::create(2.f), MoveBy::create(1.f, Vec2(-800, 0))));
+        part->run(act::sequence(act::wait(2.f), act::moveBy(1.f, Vec2(-800, 0))));
     }
-    bigBowl_->runAction(Sequence::create(Delay::create(3.f), MoveTo::create(1.f, kBigBowlIn)));
+    bigBowl_->run(act::sequence(act::wait(3.f), act::moveTo(1.f, kBigBowlIn)));
     slideIn(containers_[kMehndiBowl], {368, 630}, 4.f, 5);
     burst(knob_->getPosition());
 }
@@ -392,19 +391,17 @@ void MahendiMacking::tapOil() {
     const int drop = marker == kUsed ? 0 : marker == kOilSecond ? 1 : 2;
     oilBottle_->setOpacity(static_cast<uint8_t>(marker - 1));
     Audio::instance()->playEffect("drop.mp3");
-    oilDrops_[drop]->runAction(
-        Sequence::create(ScaleTo::create(0.1f, 1.f), MoveBy::create(1.f, Vec2(0, -150)), Hide::create()));
+    oilDrops_[drop]->run(
+        act::sequence(act::scaleTo(0.1f, 1.f), act::moveBy(1.f, Vec2(0, -150)), act::hide()));
     if (drop < kOilDrops - 1) {
-        oilBottle_->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.f)));
-        mixLayers_[3]->runAction(
-            Sequence::create(Delay::create(1.5f), ScaleTo::create(0.3f, drop == 0 ? 0.3f : 0.6f)));
+        oilBottle_->run(act::sequence(act::scaleTo(0.1f, 0.9f), act::scaleTo(0.1f, 1.f)));
+        mixLayers_[3]->run(act::sequence(act::wait(1.5f), act::scaleTo(0.3f, drop == 0 ? 0.3f : 0.6f)));
         ShowHint(8);
         return;
     }
-    oilBottle_->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.f),
-                                           Delay::create(1.5f), ScaleTo::create(0.3f, 1.f),
-                                           Delay::create(0.5f), RotateTo::create(0.3f, 0.f),
-                                           MoveBy::create(1.f, Vec2(1200, 0))));
+    oilBottle_->run(act::sequence(act::scaleTo(0.1f, 0.9f), act::scaleTo(0.1f, 1.f), act::wait(1.5f),
+                                  act::scaleTo(0.3f, 1.f), act::wait(0.5f), act::turnTo(0.3f, 0.f),
+                                  act::moveBy(1.f, Vec2(1200, 0))));
     burst(bigBowl_->getPosition());
     slideIn(stirSpoon_, kSpoonHome, kArrivalDelay, 4);
 }
@@ -435,22 +432,20 @@ void MahendiMacking::stirringDone() {
     stirSpoonHeld_ = false;
     stirSpoon_->setTexture(kSpoon);
     const bool mixing = mixing_;
-    stirSpoon_->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0, 100)),
-                                           MoveBy::create(1.f, Vec2(1300, 0)),
-                                           CallBack::create([this, mixing] {
-                                               knob_->setOpacity(kKnobToTurnOff);
-                                               if (mixing) return;  // the cone spoon's hint follows instead
-                                               ShowHint(1);
-                                               mixing_ = true;
-                                           })));
+    stirSpoon_->run(act::sequence(act::moveBy(0.5f, Vec2(0, 100)), act::moveBy(1.f, Vec2(1300, 0)),
+                                  act::call([this, mixing] {
+                                      knob_->setOpacity(kKnobToTurnOff);
+                                      if (mixing) return;  // the cone spoon's hint follows instead
+                                      ShowHint(1);
+                                      mixing_ = true;
+                                  })));
     if (mixing) {
-        bigBowl_->runAction(Sequence::create(
-            Delay::create(0.7f),
-            Spawn::create(ScaleTo::create(0.5f, 0.75f), MoveBy::create(1.f, Vec2(-130, 20)))));
-        coneSpoon_->runAction(Sequence::create(Delay::create(1.f), MoveTo::create(1.f, kConeSpoonHome),
-                                               CallBack::create([this] { showConeSpoonHint(); })));
+        bigBowl_->run(act::sequence(
+            act::wait(0.7f), act::together(act::scaleTo(0.5f, 0.75f), act::moveBy(1.f, Vec2(-130, 20)))));
+        coneSpoon_->run(act::sequence(act::wait(1.f), act::moveTo(1.f, kConeSpoonHome),
+                                      act::call([this] { showConeSpoonHint(); })));
         for (Sprite* part : {cone_, coneFront_}) {
-            part->runAction(Sequence::create(Delay::create(1.f), MoveTo::create(1.f, kConeIn)));
+            part->run(act::sequence(act::wait(1.f), act::moveTo(1.f, kConeIn)));
         }
     }
     burst((mixing ? bigBowl_ : smallBowl_)->getPosition());
@@ -460,7 +455,7 @@ void MahendiMacking::coneSpoonMove() {
     coneSpoon_->setPosition(touchPoint_ + kConeSpoonOffset);
     tip_->setPosition(touchPoint_ + kConeSpoonTip);
     coneSpoon_->setLocalZOrder(8);
-    if (tip_->getBoundingBox().intersectsRect(kConeMouth)) scoop();
+    if (tip_->bounds().intersectsRect(kConeMouth)) scoop();
 }
 
 void MahendiMacking::scoop() {
@@ -469,36 +464,33 @@ void MahendiMacking::scoop() {
     Audio::instance()->playEffect("sfx_plate put.mp3");
     coneSpoon_->setLocalZOrder(3);
     coneSpoon_->setOpacity(kUsed);
-    conePaste_->runAction(
-        Sequence::create(Delay::create(0.8f), n == 1 ? static_cast<TimedAction*>(ScaleTo::create(0.5f, 1.f))
-                                                     : MoveBy::create(0.5f, Vec2(0, 20))));
+    conePaste_->run(act::sequence(act::wait(0.8f), n == 1 ? static_cast<TimedAction*>(act::scaleTo(0.5f, 1.f))
+                                                          : act::moveBy(0.5f, Vec2(0, 20))));
     Sprite* blob = pasteBlobs_[n - 1];
-    blob->runAction(Sequence::create(Delay::create(0.2f), CallBack::create([this, blob] {
-                                         blob->setScale(1.f);
-                                         coneSpoon_->setTexture(kSpoon);
-                                     })));
-    blob->runAction(
-        Sequence::create(Delay::create(0.5f), MoveBy::create(1.f, Vec2(0, -130)), Hide::create()));
+    blob->run(act::sequence(act::wait(0.2f), act::call([this, blob] {
+                                blob->setScale(1.f);
+                                coneSpoon_->setTexture(kSpoon);
+                            })));
+    blob->run(act::sequence(act::wait(0.5f), act::moveBy(1.f, Vec2(0, -130)), act::hide()));
     coneSpoonHeld_ = false;
     if (n < kScoops) {
-        coneSpoon_->runAction(Sequence::create(MoveTo::create(0.2f, kConeSpoonPut), Delay::create(0.8f),
-                                               CallBack::create([this] { coneSpoon_->setLocalZOrder(8); }),
-                                               MoveTo::create(0.4f, kConeSpoonHome), CallBack::create([this] {
-                                                   coneSpoon_->setOpacity(kReady);
-                                                   showConeSpoonHint();
-                                               })));
+        coneSpoon_->run(act::sequence(act::moveTo(0.2f, kConeSpoonPut), act::wait(0.8f),
+                                      act::call([this] { coneSpoon_->setLocalZOrder(8); }),
+                                      act::moveTo(0.4f, kConeSpoonHome), act::call([this] {
+                                          coneSpoon_->setOpacity(kReady);
+                                          showConeSpoonHint();
+                                      })));
         return;
     }
     // The last spoonful: the spoon and the bowl leave, and the cone comes forward to be finished.
-    coneSpoon_->runAction(Sequence::create(MoveTo::create(0.2f, kConeSpoonPut), Delay::create(0.8f),
-                                           CallBack::create([this] { coneSpoon_->setLocalZOrder(8); }),
-                                           MoveTo::create(1.f, kConeSpoonAway)));
-    cone_->runAction(Sequence::create(
-        Delay::create(2.3f), CallBack::create([this] { cone_->setOpacity(kReady); }),
-        MoveBy::create(0.5f, Vec2(-130, 0)),
-        CallBack::create([this] { hint_->showHandTapHint(cone_->getPosition(), 0, -1, 2.f); })));
-    coneFront_->runAction(Sequence::create(Delay::create(2.3f), MoveBy::create(0.5f, Vec2(-130, 0))));
-    bigBowl_->runAction(Sequence::create(Delay::create(1.f), MoveTo::create(1.f, Vec2(-900, 479))));
+    coneSpoon_->run(act::sequence(act::moveTo(0.2f, kConeSpoonPut), act::wait(0.8f),
+                                  act::call([this] { coneSpoon_->setLocalZOrder(8); }),
+                                  act::moveTo(1.f, kConeSpoonAway)));
+    cone_->run(act::sequence(
+        act::wait(2.3f), act::call([this] { cone_->setOpacity(kReady); }), act::moveBy(0.5f, Vec2(-130, 0)),
+        act::call([this] { hint_->showHandTapHint(cone_->getPosition(), 0, -1, 2.f); })));
+    coneFront_->run(act::sequence(act::wait(2.3f), act::moveBy(0.5f, Vec2(-130, 0))));
+    bigBowl_->run(act::sequence(act::wait(1.f), act::moveTo(1.f, Vec2(-900, 479))));
 }
 
 void MahendiMacking::coneReady() {
@@ -510,11 +502,12 @@ void MahendiMacking::coneReady() {
     conePaste_->setVisible(false);
     burst(cone_->getPosition());
     addParticle("ViewComplete.plist", {320, 568}, this, 50, false, true);
-    scheduleOnce(
+    after(
+        1.5f,
         [this](float) {
             if (leaving_) return;
             leaving_ = true;
             Redirect();
         },
-        1.5f, kRedirectKey);
+        kRedirectKey);
 }

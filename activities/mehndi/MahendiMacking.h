@@ -96,7 +96,7 @@ private:
     engine::Sprite* arrival(mehndi::Arrival a) const;
     bool idle(const engine::Node* node) const { return node->runningActionCount() == 0; }
     static bool inside(const engine::Node* node, const engine::Vec2& p) {
-        return node->getBoundingBox().containsPoint(p);
+        return node->bounds().containsPoint(p);
     }
 
     HintHelper* hint_ = nullptr;

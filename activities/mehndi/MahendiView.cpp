@@ -162,11 +162,11 @@ void MahendiView::addDesignPanel() {
 
 void MahendiView::slideTray(int n, const Vec2& to, float after, bool sound, std::function<void()> then) {
     using namespace engine;
-    std::vector<TimedAction*> steps{Delay::create(after)};
-    if (sound) steps.push_back(CallBack::create([] { Audio::instance()->playEffect(kPanelSound); }));
-    steps.push_back(EaseBackOut::create(MoveTo::create(1.f, to)));
-    if (then) steps.push_back(CallBack::create(std::move(then)));
-    trays_[n - 1]->runAction(Sequence::create(steps));
+    std::vector<TimedAction*> steps{act::wait(after)};
+    if (sound) steps.push_back(act::call([] { Audio::instance()->playEffect(kPanelSound); }));
+    steps.push_back(act::overshoot(act::moveTo(1.f, to)));
+    if (then) steps.push_back(act::call(std::move(then)));
+    trays_[n - 1]->run(act::sequence(steps));
 }
 
 void MahendiView::startTray() {
@@ -299,7 +299,7 @@ void MahendiView::putDown(Tool t) {
 
 void MahendiView::showerMove() {
     tools_[kShower].carry(row(kShower).hold, touchPoint_, tip_);
-    if (!hands_[0]->getBoundingBox().intersectsRect(limb_->getBoundingBox())) return;
+    if (!hands_[0]->bounds().intersectsRect(limb_->bounds())) return;
     brush_->setCounter(brush_->counter() + 1);
     if (brush_->counter() == kShowerMoves) washingDone();
 }
@@ -332,7 +332,7 @@ void MahendiView::dryingDone() {
     held_[kTowel] = false;
     slideTray(1, slot(1) - Vec2(1200, 0), 0.5f, true);
     slideTray(2, slot(2) - Vec2(1200, 0), 0.5f, false);
-    runAction(Sequence::create(Delay::create(1.f), CallBack::create([this] { rows_.show(1, 1.f); })));
+    run(act::sequence(act::wait(1.f), act::call([this] { rows_.show(1, 1.f); })));
     pulseForever(trays_[2], 0.2f);
 }
 
@@ -350,8 +350,7 @@ void MahendiView::touchEventBottomPanel(int design) {
     paste_->setTexture(numbered(variant_->paste, design));
     faint_->setTexture(numbered(variant_->colour, design));
     full_->setTexture(numbered(variant_->colour, design));
-    getDesignPanel()->runAction(
-        Sequence::create(Delay::create(0.3f), MoveBy::create(0.5f, Vec2(0, -500)), Hide::create()));
+    getDesignPanel()->run(act::sequence(act::wait(0.3f), act::moveBy(0.5f, Vec2(0, -500)), act::hide()));
     slideTray(3, slot(3), 1.f, true, [this] { trays_[2]->setOpacity(kReady); });
     slideTray(4, slot(4), 1.f, false);
 }
@@ -361,8 +360,8 @@ void MahendiView::touchEventBottomPanel(int design) {
 void MahendiView::paintMove(int step, engine::Touch* touch) {
     const Tool t = kPaint[step].tool;
     tools_[t].carry(row(t).hold, touchPoint_, tip_);
-    previousPoint_ = convertToNodeSpace(touch->getPreviousLocation());
-    if (tip_->getBoundingBox().intersectsRect(paste_->getBoundingBox())) {
+    previousPoint_ = toLocal(touch->getPreviousLocation());
+    if (tip_->bounds().intersectsRect(paste_->bounds())) {
         // The 650th move over the design ends the step, however few checkpoints it found.
         if (moveCounter_++ >= kPaintMoves - 1) paintingDone(step);
     }
@@ -407,7 +406,7 @@ void MahendiView::paintingDone(int step) {
         case kFinishing:
             slideTray(5, slot(5) - Vec2(800, 0), 1.5f, false);
             slideTray(6, slot(6) - Vec2(800, 0), 1.5f, false);
-            runAction(Sequence::create(Delay::create(2.f), CallBack::create([this] { finale(); })));
+            run(act::sequence(act::wait(2.f), act::call([this] { finale(); })));
             return;
         default:
             return;

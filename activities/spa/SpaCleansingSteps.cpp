@@ -29,7 +29,7 @@ uint8_t clampOpacity(int value) {
 void SpaView::jewelDown(const Vec2& point) {
     for (int i = 1; i <= kJewelCount; ++i) {
         engine::Sprite* jewel = jewels_[i];
-        if (!jewel->getBoundingBox().containsPoint(point) || jewel->getOpacity() != kActive ||
+        if (!jewel->bounds().containsPoint(point) || jewel->getOpacity() != kActive ||
             jewel->runningActionCount() != 0) {
             continue;
         }
@@ -44,7 +44,7 @@ void SpaView::jewelMove() {
     engine::Sprite* jewel = jewels_[selectedJewel_];
     jewel->setPosition(touchPoint_ + Vec2(0, 50));
     jewel->setLocalZOrder(20);
-    if (!jewel->getBoundingBox().intersectsRect(probeSquare(jewelBowlBack_, 30))) return;
+    if (!jewel->bounds().intersectsRect(probeSquare(jewelBowlBack_, 30))) return;
     jewel->setOpacity(0);
     bowlItems_[selectedJewel_]->setVisible(true);
     completionBurst(jewelBowlBack_->getPosition());
@@ -62,16 +62,15 @@ void SpaView::jewelUp() {
     using namespace engine;
     const int index = selectedJewel_;
     Sprite* jewel = jewels_[index];
-    jewel->runAction(
-        Sequence::create(MoveTo::create(0.5f, kJewelHome[index - 1]), CallBack::create([this, index] {
-                             ShowHint(0);
-                             if (index < 3) {
-                                 jewels_[index]->setLocalZOrder(2);
-                             } else {
-                                 jewels_[index]->setLocalZOrder(0);
-                                 hair_->setLocalZOrder(1);
-                             }
-                         })));
+    jewel->run(act::sequence(act::moveTo(0.5f, kJewelHome[index - 1]), act::call([this, index] {
+                                 ShowHint(0);
+                                 if (index < 3) {
+                                     jewels_[index]->setLocalZOrder(2);
+                                 } else {
+                                     jewels_[index]->setLocalZOrder(0);
+                                     hair_->setLocalZOrder(1);
+                                 }
+                             })));
     held_[kJewelSlot] = false;
 }
 
@@ -81,10 +80,10 @@ void SpaView::hairTowelCarry() {
     const ToolSpec& toolEntry = *current_;
     engine::Sprite* hand = handOf(toolEntry);
     trayTools_[1]->setTexture("SpaView_PTool1_1.png");
-    if (!hand->getBoundingBox().intersectsRect(probeSquare(hairTowel_, 50))) return;
+    if (!hand->bounds().intersectsRect(probeSquare(hairTowel_, 50))) return;
     hint1_->hideHint();
     hand->setOpacity(0);
-    trayTools_[1]->stopAllActions();
+    trayTools_[1]->stopActions();
     trayTools_[1]->setScale(1.f);
     makeSpent(1);
     hairTowel_->setOpacity(255);
@@ -110,14 +109,12 @@ void SpaView::pluckerTakeUp() {
 }
 
 void SpaView::pluckerCarry() {
-    const engine::Rect tip = tip_->getBoundingBox();
+    const engine::Rect tip = tip_->bounds();
     for (int i = 0; i < kHairCount && held_[kSlotT2]; ++i) {
-        if (tip.intersectsRect(eyebrowLeft_[i]->getBoundingBox()) &&
-            eyebrowLeft_[i]->getOpacity() == kActive) {
+        if (tip.intersectsRect(eyebrowLeft_[i]->bounds()) && eyebrowLeft_[i]->getOpacity() == kActive) {
             pluck(true, i);
         }
-        if (tip.intersectsRect(eyebrowRight_[i]->getBoundingBox()) &&
-            eyebrowRight_[i]->getOpacity() == kActive) {
+        if (tip.intersectsRect(eyebrowRight_[i]->bounds()) && eyebrowRight_[i]->getOpacity() == kActive) {
             pluck(false, i);
         }
     }
@@ -132,8 +129,8 @@ void SpaView::pluck(bool left, int i) {
     scratch_->setVisible(true);
     lips_->setTexture("SpaView_CharecterLips1.png");
     if (i == 0 || i == 3) play(left ? "Aauch.mp3" : "Ex_Pain.mp3");
-    hair->runAction(Sequence::create(Delay::create(0.2f), Spawn::create(MoveBy::create(2.f, Vec2(0, -1200)),
-                                                                        RotateTo::create(1.f, 360.f))));
+    hair->run(act::sequence(act::wait(0.2f),
+                            act::together(act::moveBy(2.f, Vec2(0, -1200)), act::turnTo(1.f, 360.f))));
     setStepCounter(getStepCounter() + 1);
     play("sfx_eyebro_plucker.mp3");
     if (getStepCounter() < 2 * kHairCount) return;
@@ -161,10 +158,10 @@ void SpaView::noseStripTakeUp() {
 void SpaView::noseStripCarry() {
     const ToolSpec& toolEntry = *current_;
     engine::Sprite* hand = handOf(toolEntry);
-    if (!noseDirt_->getBoundingBox().intersectsRect(probeSquare(hand, 50))) return;
+    if (!noseDirt_->bounds().intersectsRect(probeSquare(hand, 50))) return;
     hint1_->hideHint();
     hand->setOpacity(0);
-    trayTools_[4]->stopAllActions();
+    trayTools_[4]->stopActions();
     trayTools_[4]->setScale(1.f);
     makeSpent(4);
     noseDirt_->setVisible(false);
@@ -176,7 +173,7 @@ void SpaView::noseStripCarry() {
 
 bool SpaView::peelNoseStrip(const Vec2& point) {
     using namespace engine;
-    if (!noseStrip_->getBoundingBox().containsPoint(point) || noseStrip_->getOpacity() != kActive ||
+    if (!noseStrip_->bounds().containsPoint(point) || noseStrip_->getOpacity() != kActive ||
         !noseStrip_->isVisible()) {
         return false;
     }
@@ -187,11 +184,11 @@ bool SpaView::peelNoseStrip(const Vec2& point) {
     lips_->setTexture("SpaView_CharecterLips1.png");
     std::vector<std::string> frames;
     for (int f = 1; f <= 5; ++f) frames.push_back("SpaView_UTool3_" + std::to_string(f) + ".png");
-    noseStrip_->runAction(Sequence::create(FrameAnimation::create(Frames::createWithFiles(frames, 0.3f)),
-                                           MoveBy::create(1.f, Vec2(1200, 0)), CallBack::create([this] {
-                                               scratch_->setVisible(false);
-                                               lips_->setTexture("SpaView_CharecterLips.png");
-                                           })));
+    noseStrip_->run(act::sequence(act::animate(Frames::fromFiles(frames, 0.3f)),
+                                  act::moveBy(1.f, Vec2(1200, 0)), act::call([this] {
+                                      scratch_->setVisible(false);
+                                      lips_->setTexture("SpaView_CharecterLips.png");
+                                  })));
     ToolEnter(3);
     play("wax stik.mp3");
     play("Ex_Pain.mp3");
@@ -205,9 +202,9 @@ void SpaView::dabberTakeUp() {
 }
 
 void SpaView::dabberCarry() {
-    const engine::Rect tip = tip_->getBoundingBox();
+    const engine::Rect tip = tip_->bounds();
     for (engine::Sprite* dab : creamDabs_) {
-        if (!tip.intersectsRect(dab->getBoundingBox()) || dab->getOpacity() >= 252) continue;
+        if (!tip.intersectsRect(dab->bounds()) || dab->getOpacity() >= 252) continue;
         dab->setOpacity(clampOpacity(dab->getOpacity() + 3));
         if (isSoundTimerIdle(background_)) {
             startSoundTimer(background_, 1.06f);
@@ -225,7 +222,7 @@ void SpaView::dabberCarry() {
     hint1_->hideHint();
     blinkEye(false);
     setStepCounter(0);
-    trayTools_[5]->stopAllActions();
+    trayTools_[5]->stopActions();
     trayTools_[5]->setScale(1.f);
     makeSpent(5);
     flyBack(*current_);
@@ -238,9 +235,9 @@ void SpaView::spreaderTakeUp() {
 }
 
 void SpaView::spreaderCarry() {
-    const engine::Rect tip = tip_->getBoundingBox();
+    const engine::Rect tip = tip_->bounds();
     for (engine::Sprite* cream : creamFull_) {
-        if (!tip.intersectsRect(cream->getBoundingBox()) || cream->getOpacity() >= 252) continue;
+        if (!tip.intersectsRect(cream->bounds()) || cream->getOpacity() >= 252) continue;
         cream->setOpacity(clampOpacity(cream->getOpacity() + 3));
         if (isSoundTimerIdle(background_)) {
             CreamToolAnim();
@@ -259,7 +256,7 @@ void SpaView::spreaderCarry() {
     blinkEye(false);
     setStepCounter(0);
     dirt1_->setVisible(false);
-    trayTools_[6]->stopAllActions();
+    trayTools_[6]->stopActions();
     trayTools_[6]->setScale(1.f);
     makeSpent(6);
     stopLoop(LoopSound::Dryer);
@@ -277,10 +274,10 @@ void SpaView::showerTakeUp() {
 }
 
 void SpaView::firstShowerCarry() {
-    const engine::Rect tip = tip_->getBoundingBox();
+    const engine::Rect tip = tip_->bounds();
     for (int i = 0; i < kCreamCount; ++i) {
         engine::Sprite* cream = creamFull_[i];
-        if (!tip.intersectsRect(cream->getBoundingBox()) || cream->getOpacity() <= 10) continue;
+        if (!tip.intersectsRect(cream->bounds()) || cream->getOpacity() <= 10) continue;
         cream->setOpacity(clampOpacity(cream->getOpacity() - 9));
         creamDabs_[i]->setOpacity(clampOpacity(creamDabs_[i]->getOpacity() - 9));
         if (cream->getOpacity() >= 12) continue;
@@ -322,11 +319,11 @@ void SpaView::cucumberCarry() {
     const ToolSpec& toolEntry = *current_;
     Sprite* hand = handOf(toolEntry);
     Sprite* slice = cucumberSlices_[toolEntry.tool == 10 ? 0 : 1];
-    if (!probeSquare(hand, 50).intersectsRect(slice->getBoundingBox())) return;
+    if (!probeSquare(hand, 50).intersectsRect(slice->bounds())) return;
     hint1_->hideHint();
     play("Cucumber put.mp3");
     cucumberOnEyes_ = true;
-    trayTools_[toolEntry.tool]->stopAllActions();
+    trayTools_[toolEntry.tool]->stopActions();
     trayTools_[toolEntry.tool]->setScale(1.f);
     makeSpent(toolEntry.tool);
     hand->setVisible(false);
@@ -340,11 +337,11 @@ void SpaView::cucumberCarry() {
     setStepCounter(0);
     ToolEnter(6);
     for (Sprite* resting : {cucumberSlices_[0], cucumberSlices_[1], eyeDirtLeft_, eyeDirtRight_}) {
-        resting->runAction(Sequence::create(Delay::create(4.f), FadeTo::create(1.f, 0)));
+        resting->run(act::sequence(act::wait(4.f), act::fadeTo(1.f, 0)));
     }
     progressBack_->setVisible(true);
-    progressBar_->runAction(Sequence::create(ProgressTo::create(4.f, 100.f), CallBack::create([this] {
-                                                 progressBack_->setVisible(false);
-                                                 progressBar_->setPercentage(0);
-                                             })));
+    progressBar_->run(act::sequence(act::fillTo(4.f, 100.f), act::call([this] {
+                                        progressBack_->setVisible(false);
+                                        progressBar_->setPercentage(0);
+                                    })));
 }

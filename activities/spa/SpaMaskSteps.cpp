@@ -51,7 +51,7 @@ void SpaView::addFruitPopup() {
 
     popupBackground_ = Button::create("BlackBG.png");
     popupBackground_->setZoomScale(0.f);
-    popupBackground_->setPressedActionEnabled(false);
+    popupBackground_->setPressEffect(false);
     popupBackground_->setPosition(320, 568);
     // It stops the touches that miss the bowls, so it must reach every edge: home under it does nothing.
     coverScreen(popupBackground_);
@@ -66,12 +66,11 @@ void SpaView::addFruitPopup() {
         bowl->setTag(tag);
         bowl->setPosition(kFruitBowlPositions[tag - 1]);
         bowl->setOpacity(kActive);
-        bowl->addTouchEventListener(
-            [this](RefCounted* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
+        bowl->onTap([this](RefCounted* sender, engine::TapPhase type) { touchEvent(sender, type); });
         fruitPopup_->addChild(bowl, 0);
         fruitBowls_[tag] = bowl;
         Sprite* done = Sprite::create("DoneSign.png");
-        const Size size = bowl->getContentSize();
+        const Size size = bowl->size();
         done->setPosition(size.width / 2, size.height / 2);
         done->setVisible(false);
         bowl->addChild(done);
@@ -131,7 +130,7 @@ void SpaView::maskDone(const MaskStep& step) {
         makeActive(step.nextTool);
         return;
     }
-    runAction(Sequence::create(Delay::create(2.f), CallBack::create([this] { finale(); })));
+    run(act::sequence(act::wait(2.f), act::call([this] { finale(); })));
 }
 
 // ---- T13, the fruit pack --------------------------------------------------------------------------------
@@ -139,24 +138,24 @@ void SpaView::maskDone(const MaskStep& step) {
 bool SpaView::tapFruitPack(const Vec2& point) {
     using namespace engine;
     Sprite* pack = trayTools_[13];
-    if (!pack->getBoundingBox().containsPoint(point) || pack->getOpacity() != kActive) return false;
+    if (!pack->bounds().containsPoint(point) || pack->getOpacity() != kActive) return false;
     TapSound();
-    pack->stopAllActions();
+    pack->stopActions();
     pack->setScale(1.f);
     makeSpent(13);
-    fruitPopup_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.2f, 1.f)));
+    fruitPopup_->run(act::sequence(act::wait(0.5f), act::scaleTo(0.2f, 1.f)));
     return true;
 }
 
-void SpaView::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType) {
+void SpaView::touchEvent(engine::RefCounted* sender, engine::TapPhase eventType) {
     using namespace engine;
-    if (eventType != Widget::TouchEventType::ENDED) return;
+    if (eventType != engine::TapPhase::Ended) return;
     const int tag = static_cast<Node*>(sender)->getTag();
     chosenFruit_ = tag;
     if (tag < 1 || tag > kFruitCount || fruitBowls_[tag]->getOpacity() != kActive) return;
     TapSound();
     for (int i = 1; i <= kFruitCount; ++i) {
-        fruitBowls_[i]->stopAllActions();
+        fruitBowls_[i]->stopActions();
         fruitBowls_[i]->setScale(1.f);
         fruitBowls_[i]->setOpacity(kSpent);
         fruitBowls_[i]->setZoomScale(0.f);
@@ -168,32 +167,31 @@ void SpaView::touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventT
     eyeSlices_[0]->setTexture(fruit.left);
     fruitSlices_[1]->setTexture(fruit.right);
     eyeSlices_[1]->setTexture(fruit.right);
-    runAction(Sequence::create(Delay::create(1.f), CallBack::create([this] { closeFruitPopup(); })));
+    run(act::sequence(act::wait(1.f), act::call([this] { closeFruitPopup(); })));
     for (Sprite* slice : fruitSlices_) {
-        slice->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.2f, 0.6f))));
+        slice->run(act::forever(act::sequence(act::scaleTo(0.2f, 0.5f), act::scaleTo(0.2f, 0.6f))));
     }
 }
 
 void SpaView::closeFruitPopup() {
     using namespace engine;
     DisableTouch();
-    scheduleOnce([this](float) { EnablleTouch(); }, 1.5f, kEnableTouchKey);
-    fruitPopup_->runAction(Sequence::create(Delay::create(0.5f), ScaleTo::create(0.f, 0.f)));
-    trayTools_[13]->runAction(MoveBy::create(0.7f, Vec2(0, -500)));
+    after(
+        1.5f, [this](float) { EnablleTouch(); }, kEnableTouchKey);
+    fruitPopup_->run(act::sequence(act::wait(0.5f), act::scaleTo(0.f, 0.f)));
+    trayTools_[13]->run(act::moveBy(0.7f, Vec2(0, -500)));
     for (Sprite* part : {secondBowlBack_, secondBowlFront_}) {
-        part->runAction(Sequence::create(Delay::create(0.5f), MoveTo::create(0.7f, kSecondBowlHome)));
+        part->run(act::sequence(act::wait(0.5f), act::moveTo(0.7f, kSecondBowlHome)));
     }
     for (int side = 0; side < 2; ++side) {
-        fruitSlices_[side]->runAction(
-            Sequence::create(Delay::create(0.5f), MoveTo::create(0.7f, kFruitSliceRest[side])));
+        fruitSlices_[side]->run(act::sequence(act::wait(0.5f), act::moveTo(0.7f, kFruitSliceRest[side])));
     }
 }
 
 // ---- The fruit slices -----------------------------------------------------------------------------------
 
 void SpaView::fruitSliceTakeUp() {
-    fruitSlices_[current_->slot == kSlotFruitLeft ? 0 : 1]->stopAllActions();
+    fruitSlices_[current_->slot == kSlotFruitLeft ? 0 : 1]->stopActions();
 }
 
 void SpaView::fruitSliceCarry() {
@@ -203,8 +201,7 @@ void SpaView::fruitSliceCarry() {
     slice->setScale(1.f);
     slice->setLocalZOrder(10);
     for (engine::Sprite* eyeSlice : eyeSlices_) {
-        if (!probeSquare(slice, 50).intersectsRect(eyeSlice->getBoundingBox()) ||
-            eyeSlice->getOpacity() != 0) {
+        if (!probeSquare(slice, 50).intersectsRect(eyeSlice->bounds()) || eyeSlice->getOpacity() != 0) {
             continue;
         }
         fruitPlaced_ = true;
@@ -227,11 +224,10 @@ void SpaView::fruitSlicePutBack() {
     using namespace engine;
     const int side = current_->slot == kSlotFruitLeft ? 0 : 1;
     Sprite* slice = fruitSlices_[side];
-    slice->runAction(Sequence::create(
-        MoveTo::create(0.4f, kFruitSliceRest[side]), ScaleTo::create(0.f, 0.6f), CallBack::create([slice] {
+    slice->run(act::sequence(
+        act::moveTo(0.4f, kFruitSliceRest[side]), act::scaleTo(0.f, 0.6f), act::call([slice] {
             slice->setLocalZOrder(1);
-            slice->runAction(RepeatForever::create(
-                Sequence::create(ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.2f, 0.6f))));
+            slice->run(act::forever(act::sequence(act::scaleTo(0.2f, 0.5f), act::scaleTo(0.2f, 0.6f))));
         })));
 }
 
@@ -242,16 +238,12 @@ void SpaView::maskShowerCarry() {
     const ToolSpec& toolEntry = *current_;
     const ShowerStep& step = showerStepOf(toolEntry.tool);
     Sprite* mask = masks_[step.mask];
-    if (tip_->getBoundingBox().intersectsRect(masks_[1]->getBoundingBox()) &&
-        mask->getOpacity() >= kWashFloor) {
+    if (tip_->bounds().intersectsRect(masks_[1]->bounds()) && mask->getOpacity() >= kWashFloor) {
         mask->setOpacity(mask->getOpacity() - 1);
         // The slices slide off under the water; every such move adds another fall, so they go faster.
-        if (toolEntry.tool == 14 &&
-            handOf(toolEntry)->getBoundingBox().intersectsRect(masks_[2]->getBoundingBox())) {
-            eyeSlices_[0]->runAction(
-                Sequence::create(Delay::create(2.f), MoveBy::create(3.f, Vec2(0, -1000))));
-            eyeSlices_[1]->runAction(
-                Sequence::create(Delay::create(2.4f), MoveBy::create(3.f, Vec2(0, -1000))));
+        if (toolEntry.tool == 14 && handOf(toolEntry)->bounds().intersectsRect(masks_[2]->bounds())) {
+            eyeSlices_[0]->run(act::sequence(act::wait(2.f), act::moveBy(3.f, Vec2(0, -1000))));
+            eyeSlices_[1]->run(act::sequence(act::wait(2.4f), act::moveBy(3.f, Vec2(0, -1000))));
         }
     }
     if (mask->getOpacity() > kWashFloor) return;
@@ -271,15 +263,14 @@ void SpaView::steamerTakeUp() {
 void SpaView::steamerCarry() {
     using namespace engine;
     const ToolSpec& toolEntry = *current_;
-    if (!handOf(toolEntry)->getBoundingBox().intersectsRect(masks_[3]->getBoundingBox()) ||
-        !isSoundTimerIdle(background_)) {
+    if (!handOf(toolEntry)->bounds().intersectsRect(masks_[3]->bounds()) || !isSoundTimerIdle(background_)) {
         return;
     }
     startSoundTimer(background_, 0.8f);
     const float now = progressBar_->getPercentage();
-    progressBar_->runAction(ProgressFromTo::create(0.5f, now, now + 5.f));
+    progressBar_->run(act::fill(0.5f, now, now + 5.f));
     if (progressBar_->getPercentage() <= 98.f) return;
-    progressBar_->stopAllActions();
+    progressBar_->stopActions();
     progressBar_->setPercentage(100.f);
     finishTool(toolEntry, creamFull_[4]->getPosition());
     progressBack_->setVisible(false);

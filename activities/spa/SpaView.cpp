@@ -155,14 +155,12 @@ void SpaView::addJewelBowl() {
         bowlItems_[i] = addSprite(jewelBowlBack_, name, kBowlItemPositions[i - 1], i < 3 ? 1 : 0);
         bowlItems_[i]->setVisible(false);
     }
-    jewelBowlBack_->runAction(Sequence::create(Delay::create(0.5f),
-                                               EaseBackOut::create(MoveTo::create(0.7f, kJewelBowlHome)),
-                                               CallBack::create([this] {
-                                                   engine::Audio::instance()->playEffect(kPanelSound);
-                                                   ShowHint(0);
-                                               })));
-    jewelBowlFront_->runAction(
-        Sequence::create(Delay::create(0.5f), EaseBackOut::create(MoveTo::create(0.7f, kJewelBowlHome))));
+    jewelBowlBack_->run(
+        act::sequence(act::wait(0.5f), act::overshoot(act::moveTo(0.7f, kJewelBowlHome)), act::call([this] {
+                          engine::Audio::instance()->playEffect(kPanelSound);
+                          ShowHint(0);
+                      })));
+    jewelBowlFront_->run(act::sequence(act::wait(0.5f), act::overshoot(act::moveTo(0.7f, kJewelBowlHome))));
 }
 
 void SpaView::addTray() {
@@ -207,19 +205,19 @@ void SpaView::runTrayMove(const TrayMove& move, bool entering) {
     engine::Sprite* tool = trayTools_[move.tool];
     const Vec2 slot = kTrayPositions[move.tool - 1];
     const Vec2 target = entering ? slot : Vec2(slot.x + kTrayLeaveDx, slot.y);
-    std::vector<TimedAction*> steps{Delay::create(move.delay)};
+    std::vector<TimedAction*> steps{act::wait(move.delay)};
     if (move.sound) {
-        steps.push_back(CallBack::create([] { engine::Audio::instance()->playEffect(kPanelSound); }));
+        steps.push_back(act::call([] { engine::Audio::instance()->playEffect(kPanelSound); }));
     }
-    steps.push_back(EaseBackOut::create(MoveTo::create(kTrayGlide, target)));
+    steps.push_back(act::overshoot(act::moveTo(kTrayGlide, target)));
     if (move.pulse[0] != 0) {
         const int first = move.pulse[0], second = move.pulse[1];
-        steps.push_back(CallBack::create([this, first, second] {
+        steps.push_back(act::call([this, first, second] {
             pulseForever(trayTools_[first], 0.3f);
             if (second != 0) pulseForever(trayTools_[second], 0.3f);
         }));
     }
-    tool->runAction(Sequence::create(steps));
+    tool->run(act::sequence(steps));
 }
 
 void SpaView::ToolEnter(int stage) {
@@ -234,16 +232,14 @@ void SpaView::ToolEnter(int stage) {
     }
     if (table.bowl == BowlExit::JewelBowl) {
         const Vec2 away{-800, 149};
-        jewelBowlBack_->runAction(Sequence::create(
-            Delay::create(1.f), CallBack::create([] { engine::Audio::instance()->playEffect(kPanelSound); }),
-            EaseBackOut::create(MoveTo::create(2.f, away))));
-        jewelBowlFront_->runAction(
-            Sequence::create(Delay::create(1.f), EaseBackOut::create(MoveTo::create(2.f, away))));
+        jewelBowlBack_->run(act::sequence(
+            act::wait(1.f), act::call([] { engine::Audio::instance()->playEffect(kPanelSound); }),
+            act::overshoot(act::moveTo(2.f, away))));
+        jewelBowlFront_->run(act::sequence(act::wait(1.f), act::overshoot(act::moveTo(2.f, away))));
     } else if (table.bowl == BowlExit::SecondBowl) {
         const Vec2 away{-700, 169};
         for (engine::Sprite* part : {secondBowlBack_, secondBowlFront_}) {
-            part->runAction(
-                Sequence::create(Delay::create(1.f), EaseBackOut::create(MoveTo::create(1.5f, away))));
+            part->run(act::sequence(act::wait(1.f), act::overshoot(act::moveTo(1.5f, away))));
         }
     }
 }
@@ -304,37 +300,38 @@ void SpaView::ShowHint(int kind) {
 void SpaView::blinkEye(bool close) {
     using namespace engine;
     if (close) unschedule(kBlinkKey);
-    eye_->stopAllActions();
+    eye_->stopActions();
     eye_->setTexture("SpaView_CharecterEB.png");
     eye_->setPosition(322, 665);
     if (close) return;
-    eye_->runAction(Sequence::create(Delay::create(0.1f), CallBack::create([this] {
-                                         eye_->setTexture("SpaView_EyeLash.png");
-                                         eye_->setPosition(321, 683);
-                                     })));
+    eye_->run(act::sequence(act::wait(0.1f), act::call([this] {
+                                eye_->setTexture("SpaView_EyeLash.png");
+                                eye_->setPosition(321, 683);
+                            })));
     // A new delay replaces a blink still pending, so the 2-5 s count starts from this blink.
     unschedule(kBlinkKey);
-    scheduleOnce([this](float) { blinkEye(false); }, static_cast<float>(engine::randomInt(2, 5)), kBlinkKey);
+    after(
+        static_cast<float>(engine::randomInt(2, 5)), [this](float) { blinkEye(false); }, kBlinkKey);
 }
 
 void SpaView::EyeBrowToolAnim() {
     using namespace engine;
     if (!isSoundTimerIdle(background_)) return;
-    handImages_[2]->runAction(FrameAnimation::create(
-        Frames::createWithFiles({"SpaView_UTool2_1.png", "SpaView_UTool2.png"}, 0.1f, 3)));
+    handImages_[2]->run(
+        act::animate(Frames::fromFiles({"SpaView_UTool2_1.png", "SpaView_UTool2.png"}, 0.1f, 3)));
     startSoundTimer(background_, 0.1f);
 }
 
 void SpaView::CreamToolAnim() {
     using namespace engine;
-    handImages_[5]->runAction(FrameAnimation::create(
-        Frames::createWithFiles({"SpaView_UTool5_1.png", "SpaView_UTool5.png"}, 0.2f, 2)));
+    handImages_[5]->run(
+        act::animate(Frames::fromFiles({"SpaView_UTool5_1.png", "SpaView_UTool5.png"}, 0.2f, 2)));
 }
 
 void SpaView::GlowAnim() {
     using namespace engine;
-    handImages_[23]->runAction(FrameAnimation::create(
-        Frames::createWithFiles({"SpaView_UTool13_1.png", "SpaView_UTool13.png"}, 0.2f, 2)));
+    handImages_[23]->run(
+        act::animate(Frames::fromFiles({"SpaView_UTool13_1.png", "SpaView_UTool13.png"}, 0.2f, 2)));
 }
 
 void SpaView::DisableTouch() {
@@ -415,7 +412,7 @@ const SpaView::ToolSpec* SpaView::heldTool() const {
 
 void SpaView::touchMoved(const Vec2& point, engine::Touch* touch) {
     touchPoint_ = point;
-    previousPoint_ = convertToNodeSpace(touch->getPreviousLocation());
+    previousPoint_ = toLocal(touch->getPreviousLocation());
     if (held_[kJewelSlot]) {
         jewelMove();
     } else if (const ToolSpec* toolEntry = heldTool()) {
@@ -447,7 +444,7 @@ engine::Sprite* SpaView::getHandImageOfTool(int tool) const {
 bool SpaView::canTakeUp(const ToolSpec& toolEntry, const Vec2& point) const {
     if (toolEntry.tool == 0) {
         const engine::Sprite* slice = fruitSlices_[toolEntry.slot == kSlotFruitLeft ? 0 : 1];
-        return slice->getBoundingBox().containsPoint(point) && slice->getOpacity() == kActive;
+        return slice->bounds().containsPoint(point) && slice->getOpacity() == kActive;
     }
     return trayTool(toolEntry).canTakeUp(point);
 }

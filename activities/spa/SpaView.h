@@ -37,7 +37,7 @@ public:
     void EyeBrowToolAnim();
     void CreamToolAnim();
     void GlowAnim();
-    void touchEvent(engine::RefCounted* sender, engine::Widget::TouchEventType eventType);
+    void touchEvent(engine::RefCounted* sender, engine::TapPhase eventType);
     void DisableTouch();
     void EnablleTouch();
 

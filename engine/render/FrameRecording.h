@@ -25,14 +25,14 @@ public:
         Rgba start, end;
         Vec2 vector;
         uint8_t opacity;
-        BlendFunc blend;
+        Blend blend;
     };
     struct QuadsCmd {
         RefPtr<Texture> texture;
         std::vector<Quad> quads;
         AffineTransform transform;
         uint8_t opacity;
-        BlendFunc blend;
+        Blend blend;
     };
     struct PushClipCmd {
         Rect rect;

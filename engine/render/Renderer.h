@@ -19,7 +19,7 @@ struct TextureDraw {
     AffineTransform transform;
     uint8_t opacity = 255;
     Rgb color = Rgb::WHITE;
-    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    Blend blend = Blend::Premultiplied;
     bool flipX = false;
     bool flipY = false;
 };
@@ -39,10 +39,9 @@ public:
     virtual void drawTexture(const TextureDraw& draw) = 0;
     // Fills (0, 0, size) in node space with a linear gradient along `vector` (node space, normalised here).
     virtual void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
-                              const Rgba& end, const Vec2& vector, uint8_t opacity,
-                              const BlendFunc& blend) = 0;
+                              const Rgba& end, const Vec2& vector, uint8_t opacity, const Blend& blend) = 0;
     virtual void drawQuads(const Texture* texture, const std::vector<Quad>& quads,
-                           const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) = 0;
+                           const AffineTransform& transform, uint8_t opacity, const Blend& blend) = 0;
     // Intersects the clip with a node-space rect until the matching pop.
     virtual void pushClip(const Rect& rect, const AffineTransform& transform) = 0;
     virtual void popClip() = 0;

@@ -36,9 +36,9 @@ void under(engine::Node* node, const engine::Vec2& design, engine::Sprite*& foun
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) under(children[i], design, found);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        sprite && !sprite->getFileName().empty() && sprite->getDisplayedOpacity() > 0) {
-        const engine::Size& size = sprite->getContentSize();
-        const engine::Vec2 local = sprite->convertToNodeSpace(design);
+        sprite && !sprite->getFileName().empty() && sprite->shownOpacity() > 0) {
+        const engine::Size& size = sprite->size();
+        const engine::Vec2 local = sprite->toLocal(design);
         if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) found = sprite;
     }
     for (; i < children.size(); ++i) under(children[i], design, found);

@@ -27,8 +27,8 @@ bool insideClipping(const engine::Node& node, const engine::Vec2& world) {
     for (const engine::Node* p = node.getParent(); p; p = p->getParent()) {
         const auto* scroll = dynamic_cast<const engine::ScrollView*>(p);
         if (!scroll || !scroll->isClippingEnabled()) continue;
-        const engine::Vec2 local = scroll->convertToNodeSpace(world);
-        const engine::Size& size = scroll->getContentSize();
+        const engine::Vec2 local = scroll->toLocal(world);
+        const engine::Size& size = scroll->size();
         if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
     }
     return true;
@@ -60,17 +60,17 @@ engine::Layer* layerOnScreen() {
 
 engine::Vec2 layerToDesign(const engine::Vec2& layerPoint) {
     const engine::Layer* layer = layerOnScreen();
-    return layer ? layer->convertToWorldSpace(layerPoint) : layerPoint;
+    return layer ? layer->toWorld(layerPoint) : layerPoint;
 }
 
 engine::Vec2 designToLayer(const engine::Vec2& designPoint) {
     const engine::Layer* layer = layerOnScreen();
-    return layer ? layer->convertToNodeSpace(designPoint) : designPoint;
+    return layer ? layer->toLocal(designPoint) : designPoint;
 }
 
 engine::Vec2 spriteCentre(const engine::Sprite& sprite) {
-    const engine::Size& size = sprite.getContentSize();
-    return sprite.convertToWorldSpace({size.width / 2, size.height / 2});
+    const engine::Size& size = sprite.size();
+    return sprite.toWorld({size.width / 2, size.height / 2});
 }
 
 std::vector<engine::Sprite*> spritesShowing(const std::string& picture) {
@@ -83,8 +83,7 @@ std::vector<engine::Sprite*> spritesShowing(const std::string& picture) {
         engine::Sprite* sprite = *it;
         const engine::Vec2 c = spriteCentre(*sprite);
         const bool onScreen = c.x >= 0 && c.y >= 0 && c.x <= window.width && c.y <= window.height;
-        if (onScreen && sprite->getDisplayedOpacity() > 0 && insideClipping(*sprite, c))
-            shown.push_back(sprite);
+        if (onScreen && sprite->shownOpacity() > 0 && insideClipping(*sprite, c)) shown.push_back(sprite);
     }
     return shown;
 }

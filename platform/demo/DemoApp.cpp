@@ -69,7 +69,7 @@ engine::ParticleDefinition burstDefinition() {
     d.endSize = 4.f;
     d.startColor = {1.f, 0.85f, 0.3f, 1.f};
     d.endColor = {1.f, 0.35f, 0.55f, 0.f};
-    d.blend = engine::BlendFunc::ADDITIVE;
+    d.blend = engine::Blend::Additive;
     return d;
 }
 
@@ -99,11 +99,10 @@ void DemoLayer::addSprites() {
             engine::Sprite::createWithTexture(solidTexture(side, side, spriteSpec.color));
         sprite->setPosition(spriteSpec.x, spriteSpec.y);
         addChild(sprite);
-        sprite->runAction(
-            engine::RepeatForever::create(engine::RotateBy::create(spriteSpec.spinSeconds, 360.f)));
-        auto* there = engine::EaseBackOut::create(engine::MoveBy::create(1.2f, {spriteSpec.driftX, 0.f}));
-        auto* back = engine::MoveBy::create(1.2f, {-spriteSpec.driftX, 0.f});
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(there, back)));
+        sprite->run(engine::act::forever(engine::act::turnBy(spriteSpec.spinSeconds, 360.f)));
+        auto* there = engine::act::overshoot(engine::act::moveBy(1.2f, {spriteSpec.driftX, 0.f}));
+        auto* back = engine::act::moveBy(1.2f, {-spriteSpec.driftX, 0.f});
+        sprite->run(engine::act::forever(engine::act::sequence(there, back)));
     }
 }
 
@@ -111,8 +110,8 @@ void DemoLayer::addButton() {
     // A placeholder picture of the game's art; without it the button still answers, it only shows nothing.
     engine::Button* play = engine::Button::create("MainScreen_PlayBtn.png");
     play->setPosition({kDesignWidth / 2, 380.f});
-    play->addTouchEventListener([this, play](engine::RefCounted*, engine::Widget::TouchEventType type) {
-        if (type != engine::Widget::TouchEventType::ENDED) return;
+    play->onTap([this, play](engine::RefCounted*, engine::TapPhase type) {
+        if (type != engine::TapPhase::Ended) return;
         engine::Audio::instance()->playEffect("TapButton.mp3");
         burst(play->getPosition());
     });
@@ -122,12 +121,12 @@ void DemoLayer::addButton() {
 void DemoLayer::addScrollView() {
     engine::ScrollView* strip = engine::ScrollView::create();
     strip->setDirection(engine::ScrollView::Direction::HORIZONTAL);
-    strip->setContentSize({kDesignWidth - 80.f, 140.f});
+    strip->setSize({kDesignWidth - 80.f, 140.f});
     strip->setPosition({40.f, 120.f});
     strip->setBounceEnabled(true);
     strip->setClippingEnabled(true);
     const int count = static_cast<int>(std::size(kTileColors));
-    strip->setInnerContainerSize({20.f + 150.f * static_cast<float>(count), 140.f});
+    strip->setScrolledSize({20.f + 150.f * static_cast<float>(count), 140.f});
     for (int i = 0; i < count; ++i) {
         engine::Sprite* tile = engine::Sprite::createWithTexture(solidTexture(130, 120, kTileColors[i]));
         tile->setPosition(85.f + 150.f * static_cast<float>(i), 70.f);

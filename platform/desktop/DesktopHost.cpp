@@ -607,7 +607,7 @@ bool DesktopHost::takeScreenshot(const std::string& fileName, std::string* error
         return false;
     }
     const std::string dir =
-        config_.shotsDir.empty() ? engine::Files::instance()->getWritablePath() : config_.shotsDir;
+        config_.shotsDir.empty() ? engine::Files::instance()->dataFolder() : config_.shotsDir;
     const std::string path = (fs::path(dir) / fileName).string();
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);

@@ -119,7 +119,7 @@ void HeadlessHost::runFrames(int count) {
 
 std::string HeadlessHost::shotPath(const std::string& fileName) const {
     const std::string dir =
-        config_.shotsDir.empty() ? engine::Files::instance()->getWritablePath() : config_.shotsDir;
+        config_.shotsDir.empty() ? engine::Files::instance()->dataFolder() : config_.shotsDir;
     return (std::filesystem::path(dir) / fileName).string();
 }
 

@@ -44,10 +44,10 @@ protected:
 
     // Scrolls `list` at once so that the point at inner height y is in view, as far as the list goes.
     static void reveal(engine::ScrollView* list, float y) {
-        const float range = list->getInnerContainerSize().height - list->getContentSize().height;
-        const float top = list->getInnerContainerSize().height - list->getContentSize().height * 0.5f;
+        const float range = list->scrolledSize().height - list->size().height;
+        const float top = list->scrolledSize().height - list->size().height * 0.5f;
         const float percent = range <= 0.f ? 0.f : std::clamp((top - y) / range * 100.f, 0.f, 100.f);
-        list->jumpToPercentVertical(percent);
+        list->snapToPercentVertical(percent);
     }
 
     // Taps category thumb c where it shows, then waits for the side panel and the list.

@@ -70,14 +70,13 @@ protected:
     void tapCategory(int c) {
         engine::ScrollView* strip = scene->getStrip();
         engine::Button* button = scene->getCategoryButton(c);
-        const Vec2 centre(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
-        const float onScreen = button->convertToWorldSpace(centre).x;
-        const float range = strip->getInnerContainerSize().width - strip->getContentSize().width;
-        Vec2 inner = strip->getInnerContainerPosition();
-        const float worldPerUnit =
-            strip->convertToWorldSpace({1, 0}).x - strip->convertToWorldSpace({0, 0}).x;
+        const Vec2 centre(button->size().width * 0.5f, button->size().height * 0.5f);
+        const float onScreen = button->toWorld(centre).x;
+        const float range = strip->scrolledSize().width - strip->size().width;
+        Vec2 inner = strip->scrolledPosition();
+        const float worldPerUnit = strip->toWorld({1, 0}).x - strip->toWorld({0, 0}).x;
         inner.x = std::clamp(inner.x + (320.f - onScreen) / worldPerUnit, -range, 0.f);
-        strip->setInnerContainerPosition(inner);
+        strip->setScrolledPosition(inner);
         tapNode(button);
     }
     // A tap and the whole of its reveal and input pause.

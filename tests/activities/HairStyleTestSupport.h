@@ -39,7 +39,7 @@ protected:
     }
 
     // A point of the arrow's own space, where it is on the screen (layer space is design space here).
-    Vec2 onArrow(const Vec2& local) const { return view->getArrow()->convertToWorldSpace(local); }
+    Vec2 onArrow(const Vec2& local) const { return view->getArrow()->toWorld(local); }
     Vec2 startOnScreen() const { return onArrow(view->getStartDot()->getPosition()); }
     Vec2 endOnScreen() const { return onArrow(view->getEndDot()->getPosition()); }
 

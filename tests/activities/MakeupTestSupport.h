@@ -60,7 +60,7 @@ protected:
     }
 
     // Scene points of the tray's own coordinates (the touch that puts the tray point there).
-    Vec2 fromTray(const Vec2& trayPoint) const { return view->getTray()->convertToWorldSpace(trayPoint); }
+    Vec2 fromTray(const Vec2& trayPoint) const { return view->getTray()->toWorld(trayPoint); }
     Vec2 toolHome(int category) const { return fromTray(kTrayFills[category].toolHome); }
     Vec2 secondEarringHome() const { return fromTray(kSecondEarringHome); }
     // Where the finger goes so that the rubbing tip lies on a checkpoint.
@@ -84,11 +84,11 @@ protected:
     Vec2 fingerForPiece(const Vec2& pieceCentre) const { return fromTray(pieceCentre - Vec2(0, 70)); }
     // The zones, in the tray's coordinates as the scene compares them.
     Vec2 earZone(const engine::Sprite* ear) const {
-        const engine::Rect box = ear->getBoundingBox();
+        const engine::Rect box = ear->bounds();
         return Vec2(box.getMidX(), box.getMidY()) + kZoneOffset + Vec2(kEarZone / 2, kEarZone / 2);
     }
     Vec2 pieceZone(int category) const {
-        const engine::Rect box = view->getPreview(category)->getBoundingBox();
+        const engine::Rect box = view->getPreview(category)->bounds();
         return Vec2(box.getMidX(), box.getMidY()) + Vec2(kZoneOffset.x, kPieceDrops[category].dy) +
                Vec2(kPieceZone / 2, kPieceZone / 2);
     }

@@ -192,13 +192,12 @@ protected:
     template <class Counts>
     int meets(const Vec2& finger, const Vec2& tipOffset, Counts counts) const {
         const engine::Sprite* tip = view->getTip();
-        const float w = tip->getContentSize().width * tip->getScaleX();
-        const float h = tip->getContentSize().height * tip->getScaleY();
+        const float w = tip->size().width * tip->getScaleX();
+        const float h = tip->size().height * tip->getScaleY();
         const Vec2 at = finger + tipOffset;
         const engine::Rect box(at.x - w * 0.5f, at.y - h * 0.5f, w, h);
         int n = 0;
-        for (engine::Sprite* drop : view->getDrops())
-            n += counts(drop) && box.intersectsRect(drop->getBoundingBox());
+        for (engine::Sprite* drop : view->getDrops()) n += counts(drop) && box.intersectsRect(drop->bounds());
         return n;
     }
     // Strokes over the drops one move at a time until `held` no longer holds, checking on every move that the
@@ -230,7 +229,7 @@ protected:
     }
     void stillDrops() {
         for (engine::Sprite* drop : view->getDrops()) {
-            drop->stopAllActions();
+            drop->stopActions();
             drop->setScale(1.f);
         }
     }
@@ -248,8 +247,8 @@ protected:
     // A design button where the panel shows it after its scroll to the left end.
     Vec2 designAt(int d) const {
         engine::Button* button = view->getDesignButton(d);
-        const engine::Size s = button->getContentSize();
-        return view->convertToNodeSpace(button->convertToWorldSpace({s.width * 0.5f, s.height * 0.5f}));
+        const engine::Size s = button->size();
+        return view->toLocal(button->toWorld({s.width * 0.5f, s.height * 0.5f}));
     }
     // A painting step, from the tray slot, over the drops until the step ends.
     void paint(int trayTool, Tool tool, const Vec2& tipOffset) {

@@ -56,7 +56,7 @@ protected:
     void spreadDrops() {
         for (int i = 0; i < kDropCount; ++i) {
             engine::Sprite* drop = spa->getDrop(i);
-            drop->stopAllActions();
+            drop->stopActions();
             drop->setScale(1.f);
             drop->setPosition(spreadDrop(i));
         }

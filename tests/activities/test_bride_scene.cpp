@@ -41,7 +41,7 @@ TEST_F(BrideScene, TheHeadIsTheMakeupFaceDrawnSmallAboveTheNeck) {
     start(false);
     engine::Layer* head = scene->getHeadLayer();
     for (const Vec2 p : {Vec2(320, 568), Vec2(0, 0), Vec2(486, 526)}) {
-        const Vec2 shown = scene->convertToNodeSpace(head->convertToWorldSpace(p));
+        const Vec2 shown = scene->toLocal(head->toWorld(p));
         EXPECT_NEAR(shown.x, 303 + 0.3f * (p.x - 320), 0.01f);
         EXPECT_NEAR(shown.y, 841 + 0.3f * (p.y - 568), 0.01f);
     }
@@ -177,8 +177,7 @@ TEST_F(BrideScene, QuickSecondChoiceShowsOnlyItsOwnList) {
 TEST_F(BrideScene, TwoFingersAtOnce) {
     start();
     const auto onScreen = [](const engine::Node* node) {
-        return node->convertToWorldSpace(
-            Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+        return node->toWorld(Vec2(node->size().width * 0.5f, node->size().height * 0.5f));
     };
     const Vec2 thumb1 = onScreen(panels().thumb(1)), thumb2 = onScreen(panels().thumb(2));
     touchDown(thumb1, 1);

@@ -183,8 +183,7 @@ TEST_F(DesignCycles, TwoFingersOnTwoThumbnailsChangeOneCategory) {
         enter(*row);
         auto centreOf = [this](int c) {
             engine::Button* b = scene->getCategoryButton(c);
-            return b->convertToWorldSpace(
-                {b->getContentSize().width * 0.5f, b->getContentSize().height * 0.5f});
+            return b->toWorld({b->size().width * 0.5f, b->size().height * 0.5f});
         };
         const Vec2 first = centreOf(1), second = centreOf(2);
         touchDown(first, 1);

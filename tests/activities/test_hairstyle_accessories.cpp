@@ -193,8 +193,8 @@ TEST_F(HairAccessories, OnlyTheLastTouchedAccessoryFollowsTheFingerAcrossCategor
     // Where category 1's (312, 704) and category 3's (281, 651) accessories overlap: category 3 is tested
     // last.
     const Vec2 both{290, 680};
-    ASSERT_TRUE(view->getAccessory(1001)->getBoundingBox().containsPoint(both));
-    ASSERT_TRUE(view->getAccessory(16001)->getBoundingBox().containsPoint(both));
+    ASSERT_TRUE(view->getAccessory(1001)->bounds().containsPoint(both));
+    ASSERT_TRUE(view->getAccessory(16001)->bounds().containsPoint(both));
     touchDown(both);
     touchMove({200, 400});
     touchUp({200, 400});

@@ -113,9 +113,9 @@ TEST_F(HaldiPopups, EachIngredientPoursAsSoonAsItTouchesTheBowl) {
         for (; step <= 40; ++step) {
             const Vec2 finger = row.home + (to - row.home) * (static_cast<float>(step) / 40.f);
             const bool meets = [&] {
-                engine::Rect box = container->getBoundingBox();
+                engine::Rect box = container->bounds();
                 box.origin = finger + kHeldIngredient - Vec2(box.size.width / 2, box.size.height / 2);
-                return box.intersectsRect(haldi->getMixingBowl()->getBoundingBox());
+                return box.intersectsRect(haldi->getMixingBowl()->bounds());
             }();
             rub(finger);
             EXPECT_EQ(haldi->isHeld(heldOf(which)), !meets) << "step " << step;
@@ -357,7 +357,7 @@ TEST_F(HaldiPopups, OnlyTheFirstPanTouchedIsTaken) {
     seconds(0.4);
     EXPECT_FLOAT_EQ(haldi->getPanPopup()->getScale(), 0.f);
     const engine::Sprite* sign = haldi->getDoneSign(kPanCount);
-    const engine::Size size = haldi->getPan(kPanCount)->getContentSize();
+    const engine::Size size = haldi->getPan(kPanCount)->size();
     EXPECT_EQ(sign->getPosition(), Vec2(size.width / 2, size.height / 2) + kLastDoneSignLift);
 }
 

@@ -138,7 +138,7 @@ class HaldiOtherScreen : public HaldiWorld, public ::testing::WithParamInterface
 protected:
     HaldiOtherScreen() { std::tie(screenWidth, screenHeight) = GetParam(); }
     // A point of the scene's own space as the finger touches it on this screen.
-    Vec2 onScreen(const Vec2& p) const { return haldi->convertToWorldSpace(p); }
+    Vec2 onScreen(const Vec2& p) const { return haldi->toWorld(p); }
 };
 
 // The tray follows the bottom edge and home and skip the side edges; the items stay playable there.

@@ -168,13 +168,13 @@ protected:
     // Drops whose box the tip's box will meet with the tip centred on `tip` (its scale as it is now), among
     // those still shown (towel) or still uncounted (pan).
     int dropsUnder(const Vec2& tip, bool shownOnly) const {
-        const float side = haldi->getTip()->getContentSize().width * haldi->getTip()->getScale();
+        const float side = haldi->getTip()->size().width * haldi->getTip()->getScale();
         const engine::Rect box{tip.x - side / 2, tip.y - side / 2, side, side};
         int n = 0;
         for (int i = 0; i < kDropCount; ++i) {
             const engine::Sprite* drop = haldi->getDrop(i);
             const bool open = shownOnly ? drop->getOpacity() == 255 : drop->getTag() == -1;
-            n += open && box.intersectsRect(drop->getBoundingBox());
+            n += open && box.intersectsRect(drop->bounds());
         }
         return n;
     }

@@ -10,7 +10,7 @@
 namespace makeuptest {
 namespace {
 
-using Type = engine::Widget::TouchEventType;
+using Type = engine::TapPhase;
 
 class MakeupPanels : public MakeupWorld {};
 

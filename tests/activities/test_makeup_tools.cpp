@@ -39,7 +39,7 @@ protected:
         std::vector<int> under, fresh;
         for (int i = 0; i < kRubSteps[category - 2].pointCount; ++i) {
             const engine::Sprite* point = view->getCheckpoint(category - 2, i);
-            if (!point->getBoundingBox().intersectsRect(view->getTip()->getBoundingBox())) continue;
+            if (!point->bounds().intersectsRect(view->getTip()->bounds())) continue;
             under.push_back(i);
             if (!before[static_cast<size_t>(i)]) fresh.push_back(i);
         }

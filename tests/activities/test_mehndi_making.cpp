@@ -32,7 +32,7 @@ TEST_F(Making, TheJugPoursOnlyOnceItHasStopped) {
     engine::Sprite* jug = scene->getContainer(kWaterJug);
     seconds(1.2);  // the jug is moving over its rest place
     const Vec2 resting{511, 650};
-    ASSERT_TRUE(jug->getBoundingBox().containsPoint(resting));
+    ASSERT_TRUE(jug->bounds().containsPoint(resting));
     ASSERT_GT(jug->runningActionCount(), 0u);
     const size_t before = taps();
     tap(resting);
@@ -367,9 +367,9 @@ TEST_F(Making, OnAWideScreenHomeAndSkipMoveOutwards) {
     EXPECT_EQ(scene->getSkip()->getPosition(), Vec2(587 + mrXGap, 973));
     EXPECT_EQ(scene->getHomeSprite()->getPosition(), Vec2(55 - mrXGap, 973));
     EXPECT_EQ(scene->getKnob()->getPosition(), kKnobAt);
-    tap(scene->convertToWorldSpace(scene->getSkip()->getPosition()));
+    tap(scene->toWorld(scene->getSkip()->getPosition()));
     EXPECT_EQ(dialogs.open.size(), 1u);
-    tap(scene->convertToWorldSpace(kKnobAt));
+    tap(scene->toWorld(kKnobAt));
     EXPECT_TRUE(scene->getFire()->isVisible());
 }
 

@@ -32,7 +32,7 @@ TEST_F(View, OnATallScreenTheTrayFollowsTheBottomEdge) {
     replaceWith(true);
     expectAt(view->getTrayTool(1), slot(1) - Vec2(0, mrYMaxGap));
     EXPECT_EQ(view->getDesignPanel()->getPosition(), Vec2(80 - mrXGap, 10));
-    touchDown(view->convertToWorldSpace(view->getTrayTool(1)->getPosition()));
+    touchDown(view->toWorld(view->getTrayTool(1)->getPosition()));
     EXPECT_TRUE(view->isHeld(kShower));
     touchUp({300, 600});
 }

@@ -83,7 +83,7 @@ TEST_F(SpaMasks, AMaskCompletesAtTheEighteenthDistinctCheckpointWithTheCoverClea
 TEST_F(SpaMasks, TheMoveThatCompletesAMaskCountsNothingForTheNext) {
     enterStage(6);
     for (int i = 0; i < kDropCount; ++i) {
-        spa->getDrop(i)->stopAllActions();
+        spa->getDrop(i)->stopActions();
         // At rest on their real points (the animation moves them down and back).
         spa->getDrop(i)->setScale(1.f);
         spa->getDrop(i)->setPosition(kDropPositions[i]);
@@ -99,7 +99,7 @@ TEST_F(SpaMasks, TheMoveThatCompletesAMaskCountsNothingForTheNext) {
         tip->setScale(1.5f);
         std::vector<int> met;
         for (int i = 0; i < kDropCount; ++i) {
-            if (tip->getBoundingBox().intersectsRect(spa->getDrop(i)->getBoundingBox())) met.push_back(i);
+            if (tip->bounds().intersectsRect(spa->getDrop(i)->bounds())) met.push_back(i);
         }
         tip->setPosition(was);
         return met;
@@ -299,7 +299,7 @@ protected:
         screenHeight = 1024;
     }
     // Taps a point of the Spa's layer, wherever the tablet puts it.
-    void tapLayer(const Vec2& p) { tap(spa->convertToWorldSpace(p)); }
+    void tapLayer(const Vec2& p) { tap(spa->toWorld(p)); }
 };
 
 TEST_F(SpaPopupOnATablet, TheBackdropCoversTheWholeScreenAndHomeUnderItDoesNothing) {
@@ -311,10 +311,9 @@ TEST_F(SpaPopupOnATablet, TheBackdropCoversTheWholeScreenAndHomeUnderItDoesNothi
 
     // The backdrop's box, in the screen's design units, holds the whole screen.
     const engine::Node* backdrop = spa->getFruitPopup()->getChildren().front();
-    const engine::Rect box = backdrop->getBoundingBox();
-    const Vec2 low = spa->getFruitPopup()->convertToWorldSpace(box.origin);
-    const Vec2 high =
-        spa->getFruitPopup()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+    const engine::Rect box = backdrop->bounds();
+    const Vec2 low = spa->getFruitPopup()->toWorld(box.origin);
+    const Vec2 high = spa->getFruitPopup()->toWorld(box.origin + Vec2(box.size.width, box.size.height));
     EXPECT_LE(low.x, 0.f);
     EXPECT_LE(low.y, 0.f);
     EXPECT_GE(high.x, 640.f);

@@ -198,7 +198,7 @@ TEST_F(GameAppTest, TheBackgroundFreezesActionsSchedulesMusicAndEffects) {
     engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
     engine::Node* mover = engine::Node::create();
     scene->addChild(mover);
-    mover->runAction(engine::MoveBy::create(1.f, {60.f, 0.f}));
+    mover->run(engine::act::moveBy(1.f, {60.f, 0.f}));
     int ticks = 0;
     mover->schedule([&](float) { ++ticks; }, "tick");
     const unsigned effect = engine::Audio::instance()->playEffect("TapButton.mp3", true);
@@ -231,7 +231,7 @@ TEST_F(GameAppTest, ARewardedVideoKeepsTheEnginePausedUntilItIsDismissed) {
     host.runFrames(1);
     engine::Node* mover = engine::Node::create();
     engine::SceneManager::instance()->getRunningScene()->addChild(mover);
-    mover->runAction(engine::MoveBy::create(2.f, {120.f, 0.f}));
+    mover->run(engine::act::moveBy(2.f, {120.f, 0.f}));
 
     ASSERT_TRUE(AdsHelper::showRewardVideoAd("reward_video"));
     const float x = mover->getPositionX();
@@ -368,7 +368,7 @@ TEST_F(GameAppTest, AnInterstitialKeepsTheEnginePausedThroughABackgroundAndForeg
     host.runFrames(1);
     engine::Node* mover = engine::Node::create();
     engine::SceneManager::instance()->getRunningScene()->addChild(mover);
-    mover->runAction(engine::MoveBy::create(2.f, {120.f, 0.f}));
+    mover->run(engine::act::moveBy(2.f, {120.f, 0.f}));
 
     AdsHelper::showFullScreenAd();
     host.runFrames(2);

@@ -177,7 +177,7 @@ TEST_F(SdlPeerFrame, ReplayShowsThePictureOurRendererDraws) {
     }
     // Half of the picture reaches past the view's right edge and must not show.
     auto* view = engine::ScrollView::create();
-    view->setContentSize({200.f, 200.f});
+    view->setSize({200.f, 200.f});
     view->setPosition(40.f, 100.f);
     view->setClippingEnabled(true);
     auto* clipped = engine::Sprite::createWithTexture(quadrants(200, 200));
@@ -196,7 +196,7 @@ TEST_F(SdlPeerFrame, ReplayShowsThePictureOurRendererDraws) {
     sparks.startSpinVar = 90.f;
     sparks.startColor = {1.f, 0.6f, 0.2f, 0.8f};
     sparks.endColor = {1.f, 0.2f, 0.1f, 0.3f};
-    sparks.blend = engine::BlendFunc::ADDITIVE;
+    sparks.blend = engine::Blend::Additive;
     auto* system = engine::ParticleSystem::createWithDefinition(sparks, dot(32));
     system->setPosition(480.f, 300.f);
     scene->addChild(system);

@@ -72,7 +72,7 @@ inline void writeWav(const std::string& path, double seconds, double hertz = 440
 
 struct TouchRecord {
     int id;
-    engine::TouchEvent::EventCode code;
+    engine::TouchEvent::Phase code;
     engine::Vec2 design;
     engine::Vec2 view;
 };
@@ -85,17 +85,17 @@ public:
         if (!engine::Layer::init()) return false;
         auto* touches = engine::TouchListener::create();
         touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::TouchEvent::EventCode::BEGAN);
+            note(t, engine::TouchEvent::Phase::Began);
             return true;
         };
         touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::TouchEvent::EventCode::MOVED);
+            note(t, engine::TouchEvent::Phase::Moved);
         };
         touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::TouchEvent::EventCode::ENDED);
+            note(t, engine::TouchEvent::Phase::Ended);
         };
         touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
-            note(t, engine::TouchEvent::EventCode::CANCELLED);
+            note(t, engine::TouchEvent::Phase::Cancelled);
         };
         auto* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
         dispatcher->addListener(touches, this);
@@ -113,7 +113,7 @@ public:
     std::vector<std::pair<int, bool>> keys_;
 
 private:
-    void note(engine::Touch* t, engine::TouchEvent::EventCode code) {
+    void note(engine::Touch* t, engine::TouchEvent::Phase code) {
         touches_.push_back({t->getID(), code, t->getLocation(), t->getLocationInView()});
     }
 };

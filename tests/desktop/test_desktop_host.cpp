@@ -20,7 +20,7 @@ namespace {
 
 using desktoptest::ProbeApp;
 using desktoptest::ScratchDir;
-using Code = engine::TouchEvent::EventCode;
+using Code = engine::TouchEvent::Phase;
 
 class DesktopHostTest : public ::testing::Test {
 protected:
@@ -99,7 +99,7 @@ TEST_F(DesktopHostTest, TheMouseIsOneFingerInViewPixels) {
     mouse(SDL_MOUSEBUTTONUP, 320, 568);
     const auto& t = app.layer->touches_;
     ASSERT_EQ(t.size(), 3u);
-    const Code codes[] = {Code::BEGAN, Code::MOVED, Code::ENDED};
+    const Code codes[] = {Code::Began, Code::Moved, Code::Ended};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(t[i].id, host::DesktopHost::kMouseTouchId);
         EXPECT_EQ(t[i].code, codes[i]);
@@ -123,7 +123,7 @@ TEST_F(DesktopHostTest, ShiftAddsAMirroredSecondFinger) {
     EXPECT_NEAR(t[1].view.x, 640 - 100, tolerance());
     EXPECT_NEAR(t[1].view.y, 1136 - 200, tolerance());
     EXPECT_EQ(t[3].id, host::DesktopHost::kMirrorTouchId);
-    EXPECT_EQ(t[3].code, Code::ENDED);
+    EXPECT_EQ(t[3].code, Code::Ended);
 }
 
 TEST_F(DesktopHostTest, BackKeysSendKeyCodeSixAndSpaceItsOwn) {
@@ -144,7 +144,7 @@ TEST_F(DesktopHostTest, FocusSendsTheGameToTheBackgroundAndBackOnce) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(app.backgrounds, 1);
     EXPECT_TRUE(desktop->isInBackground());
-    EXPECT_EQ(app.layer->touches_.back().code, Code::CANCELLED)
+    EXPECT_EQ(app.layer->touches_.back().code, Code::Cancelled)
         << "a finger down when focus goes is cancelled";
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);

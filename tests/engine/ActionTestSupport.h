@@ -33,10 +33,10 @@ protected:
     }
     // A call-back that records the frame it ran in.
     engine::CallBack* markFrame(int& slot) {
-        return engine::CallBack::create([this, &slot] { slot = frameNo; });
+        return engine::act::call([this, &slot] { slot = frameNo; });
     }
     engine::CallBack* count(int& counter) {
-        return engine::CallBack::create([&counter] { ++counter; });
+        return engine::act::call([&counter] { ++counter; });
     }
 
     int frameNo = 0;

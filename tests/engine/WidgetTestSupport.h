@@ -30,15 +30,15 @@ inline constexpr Picture kPictures[] = {
     {"level.png", 400, 600, 0xff30a050},
 };
 
-inline std::string typeName(engine::Widget::TouchEventType type) {
+inline std::string typeName(engine::TapPhase type) {
     switch (type) {
-        case engine::Widget::TouchEventType::BEGAN:
+        case engine::TapPhase::Began:
             return "began";
-        case engine::Widget::TouchEventType::MOVED:
+        case engine::TapPhase::Moved:
             return "moved";
-        case engine::Widget::TouchEventType::ENDED:
+        case engine::TapPhase::Ended:
             return "ended";
-        case engine::Widget::TouchEventType::CANCELED:
+        case engine::TapPhase::Cancelled:
             return "cancelled";
     }
     return "?";
@@ -93,11 +93,10 @@ protected:
     }
     // Records "<tag>:<event>" for every call-back of the widget.
     void record(engine::Widget* widget) {
-        widget->addTouchEventListener(
-            [this](engine::RefCounted* sender, engine::Widget::TouchEventType type) {
-                events.push_back(std::to_string(static_cast<engine::Node*>(sender)->getTag()) + ":" +
-                                 typeName(type));
-            });
+        widget->onTap([this](engine::RefCounted* sender, engine::TapPhase type) {
+            events.push_back(std::to_string(static_cast<engine::Node*>(sender)->getTag()) + ":" +
+                             typeName(type));
+        });
     }
 
     Events events;

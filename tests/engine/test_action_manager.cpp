@@ -22,7 +22,7 @@ protected:
         return node;
     }
     CallBack* say(std::vector<std::string>& log, const std::string& word) {
-        return CallBack::create([&log, word] { log.push_back(word); });
+        return act::call([&log, word] { log.push_back(word); });
     }
 };
 
@@ -30,10 +30,10 @@ TEST_F(ActionManagerTest, ActionsRunInTheOrderTheyWereAddedWithinAndAcrossTarget
     Node* a = addNode();
     Node* b = addNode();
     std::vector<std::string> said;
-    b->runAction(say(said, "b1"));
-    a->runAction(say(said, "a1"));
-    b->runAction(say(said, "b2"));
-    a->runAction(say(said, "a2"));
+    b->run(say(said, "b1"));
+    a->run(say(said, "a1"));
+    b->run(say(said, "b2"));
+    a->run(say(said, "a2"));
     step(1);
     EXPECT_EQ(said, (std::vector<std::string>{"b1", "b2", "a1", "a2"}));
 }
@@ -42,11 +42,11 @@ TEST_F(ActionManagerTest, AnActionRunFromACallBackStartsSteppingInTheNextFrame) 
     Node* trigger = addNode();
     Node* mover = addNode();
     int startedIn = 0;
-    trigger->runAction(Sequence::create(Delay::create(0.1f), CallBack::create([&] {
-                                            startedIn = frameNo;
-                                            mover->runAction(MoveBy::create(1.f, {60, 0}));
-                                            trigger->runAction(MoveBy::create(1.f, {60, 0}));
-                                        })));
+    trigger->run(act::sequence(act::wait(0.1f), act::call([&] {
+                                   startedIn = frameNo;
+                                   mover->run(act::moveBy(1.f, {60, 0}));
+                                   trigger->run(act::moveBy(1.f, {60, 0}));
+                               })));
     step(6);
     EXPECT_EQ(startedIn, 6);
     EXPECT_FLOAT_EQ(mover->getPositionX(), 0.f);
@@ -60,41 +60,41 @@ TEST_F(ActionManagerTest, AnActionRunFromACallBackStartsSteppingInTheNextFrame) 
 TEST_F(ActionManagerTest, StopOneStopAllAndStopByTag) {
     Node* node = addNode();
     auto tagged = [](int tag) {
-        Action* action = Delay::create(10.f);
+        Action* action = act::wait(10.f);
         action->setTag(tag);
         return action;
     };
-    Action* first7 = node->runAction(tagged(7));
-    Action* second7 = node->runAction(tagged(7));
-    Action* untagged = node->runAction(Delay::create(10.f));
-    node->runAction(tagged(7));
-    node->runAction(tagged(9));
+    Action* first7 = node->run(tagged(7));
+    Action* second7 = node->run(tagged(7));
+    Action* untagged = node->run(act::wait(10.f));
+    node->run(tagged(7));
+    node->run(tagged(9));
     EXPECT_EQ(node->runningActionCount(), 5u);
-    EXPECT_EQ(node->getActionByTag(7), first7);
+    EXPECT_EQ(node->taggedAction(7), first7);
 
-    node->stopActionByTag(7);  // only the first with that tag
+    node->stopTagged(7);  // only the first with that tag
     EXPECT_EQ(node->runningActionCount(), 4u);
-    EXPECT_EQ(node->getActionByTag(7), second7);
+    EXPECT_EQ(node->taggedAction(7), second7);
 
     node->stopAction(untagged);
     EXPECT_EQ(node->runningActionCount(), 3u);
 
-    node->stopAllActionsByTag(7);
+    node->stopAllTagged(7);
     EXPECT_EQ(node->runningActionCount(), 1u);
-    EXPECT_EQ(node->getActionByTag(7), nullptr);
-    ASSERT_NE(node->getActionByTag(9), nullptr);
+    EXPECT_EQ(node->taggedAction(7), nullptr);
+    ASSERT_NE(node->taggedAction(9), nullptr);
 
-    node->stopActionByTag(Action::INVALID_TAG);  // refused: it would pick an arbitrary untagged action
-    node->runAction(Delay::create(1.f));
-    node->stopAllActions();
+    node->stopTagged(Action::INVALID_TAG);  // refused: it would pick an arbitrary untagged action
+    node->run(act::wait(1.f));
+    node->stopActions();
     EXPECT_EQ(node->runningActionCount(), 0u);
     step(1);
 }
 
 TEST_F(ActionManagerTest, StoppedActionsNoLongerChangeTheNode) {
     Node* node = addNode();
-    Action* move = node->runAction(MoveBy::create(1.f, {60, 0}));
-    node->runAction(RotateBy::create(1.f, 90));
+    Action* move = node->run(act::moveBy(1.f, {60, 0}));
+    node->run(act::turnBy(1.f, 90));
     step(30);
     node->stopAction(move);
     step(30);
@@ -104,7 +104,7 @@ TEST_F(ActionManagerTest, StoppedActionsNoLongerChangeTheNode) {
 
 TEST_F(ActionManagerTest, PausedTargetsAndNodesOutsideTheSceneDoNotStep) {
     Node* node = addNode();
-    node->runAction(MoveBy::create(1.f, {60, 0}));
+    node->run(act::moveBy(1.f, {60, 0}));
     step(30);
     node->pause();
     step(30);
@@ -115,7 +115,7 @@ TEST_F(ActionManagerTest, PausedTargetsAndNodesOutsideTheSceneDoNotStep) {
 
     // An action run before the node enters the scene waits for it.
     Node* later = Node::create();
-    later->runAction(MoveBy::create(0.5f, {0, 30}));
+    later->run(act::moveBy(0.5f, {0, 30}));
     step(10);
     EXPECT_FLOAT_EQ(later->getPositionY(), 0.f);
     scene->addChild(later);
@@ -124,7 +124,7 @@ TEST_F(ActionManagerTest, PausedTargetsAndNodesOutsideTheSceneDoNotStep) {
 
     // A paused scene manager freezes everything.
     Node* frozen = addNode();
-    frozen->runAction(MoveBy::create(0.5f, {30, 0}));
+    frozen->run(act::moveBy(0.5f, {30, 0}));
     SceneManager::instance()->pause();
     step(10);
     EXPECT_FLOAT_EQ(frozen->getPositionX(), 0.f);
@@ -135,8 +135,8 @@ TEST_F(ActionManagerTest, PausedTargetsAndNodesOutsideTheSceneDoNotStep) {
 
 TEST_F(ActionManagerTest, FinishedActionIsReleasedInTheFrameItFinishes) {
     Node* node = addNode();
-    RefPtr<Action> held(Delay::create(0.1f));
-    node->runAction(held.get());
+    RefPtr<Action> held(act::wait(0.1f));
+    node->run(held.get());
     step(5);
     EXPECT_EQ(held->referenceCount(), 2u);  // ours and the manager's
     step(1);
@@ -147,18 +147,18 @@ TEST_F(ActionManagerTest, FinishedActionIsReleasedInTheFrameItFinishes) {
 TEST_F(ActionManagerTest, AnActionCannotRunTwiceAtOnce) {
     Node* a = addNode();
     Node* b = addNode();
-    RefPtr<Action> kept(MoveBy::create(1.f, {60, 0}));  // outlives its first run
+    RefPtr<Action> kept(act::moveBy(1.f, {60, 0}));  // outlives its first run
     Action* move = kept.get();
-    a->runAction(move);
-    b->runAction(move);
-    a->runAction(move);
+    a->run(move);
+    b->run(move);
+    a->run(move);
     EXPECT_EQ(a->runningActionCount(), 1u);
     EXPECT_EQ(b->runningActionCount(), 0u);
     step(60);
     EXPECT_NEAR(a->getPositionX(), 60.f, 1e-3f);
     EXPECT_FLOAT_EQ(b->getPositionX(), 0.f);
     // Finished, it may run again.
-    b->runAction(move);
+    b->run(move);
     step(60);
     EXPECT_NEAR(b->getPositionX(), 60.f, 1e-3f);
 }
@@ -173,12 +173,12 @@ struct RemovalCase {
 TEST_F(ActionManagerTest, NodeRemovedFromInsideItsOwnActionGoesAwaySafely) {
     const RemovalCase cases[] = {
         {"call-back removes its node",
-         [](Node* self) { return CallBack::create([self] { self->removeFromParent(); }); }},
-        {"remove-self action", [](Node*) { return RemoveNode::create(); }},
+         [](Node* self) { return act::call([self] { self->removeFromParent(); }); }},
+        {"remove-self action", [](Node*) { return act::remove(); }},
         {"call-back stops all actions, then removes",
          [](Node* self) {
-             return CallBack::create([self] {
-                 self->stopAllActions();
+             return act::call([self] {
+                 self->stopActions();
                  self->removeFromParent();
              });
          }},
@@ -190,9 +190,8 @@ TEST_F(ActionManagerTest, NodeRemovedFromInsideItsOwnActionGoesAwaySafely) {
         {
             ProbeNode* node = ProbeNode::create(&destroyed);
             scene->addChild(node);
-            node->runAction(Sequence::create(Delay::create(0.1f), c.removal(node), count(after)));
-            node->runAction(
-                RepeatForever::create(count(sibling)));  // stepped after the removal in that frame
+            node->run(act::sequence(act::wait(0.1f), c.removal(node), count(after)));
+            node->run(act::forever(count(sibling)));  // stepped after the removal in that frame
         }
         step(5);
         EXPECT_EQ(sibling, 5);
@@ -210,10 +209,10 @@ TEST_F(ActionManagerTest, CallBackStoppingItsOwnSequenceEndsItThere) {
     Node* b = addNode();
     Node* c = addNode();
     int after = 0;
-    const auto stopAll = [](Node* n) { return CallBack::create([n] { n->stopAllActions(); }); };
-    a->runAction(Sequence::create(stopAll(a), count(after), Delay::create(1.f)));
-    b->runAction(Repeat::create(Sequence::create(Delay::create(0.05f), stopAll(b), count(after)), 3));
-    c->runAction(RepeatForever::create(Spawn::create(stopAll(c), count(after))));
+    const auto stopAll = [](Node* n) { return act::call([n] { n->stopActions(); }); };
+    a->run(act::sequence(stopAll(a), count(after), act::wait(1.f)));
+    b->run(act::repeat(act::sequence(act::wait(0.05f), stopAll(b), count(after)), 3));
+    c->run(act::forever(act::together(stopAll(c), count(after))));
     step(5);
     EXPECT_EQ(after, 0);
     for (Node* n : {a, b, c}) EXPECT_EQ(n->runningActionCount(), 0u);
@@ -225,9 +224,8 @@ TEST_F(ActionManagerTest, CallBackRemovingAnotherNodeWithActions) {
     ProbeNode* victim = ProbeNode::create(&destroyed);
     Node* killer = addNode();
     scene->addChild(victim);
-    killer->runAction(
-        Sequence::create(Delay::create(0.05f), CallBack::create([victim] { victim->removeFromParent(); })));
-    victim->runAction(RepeatForever::create(count(victimRan)));  // stepped after the killer
+    killer->run(act::sequence(act::wait(0.05f), act::call([victim] { victim->removeFromParent(); })));
+    victim->run(act::forever(count(victimRan)));  // stepped after the killer
     step(2);
     EXPECT_EQ(victimRan, 2);
     step(1);
@@ -243,12 +241,12 @@ TEST_F(ActionManagerTest, SceneReplacedFromInsideAnActionCallBack) {
     Scene* next = nextHolder.get();
     ProbeNode* old = ProbeNode::create(&oldDestroyed);
     scene->addChild(old);
-    old->runAction(RepeatForever::create(count(oldRan)));
-    old->runAction(Sequence::create(
-        Delay::create(0.1f), CallBack::create([next] { SceneManager::instance()->replaceScene(next); })));
+    old->run(act::forever(count(oldRan)));
+    old->run(
+        act::sequence(act::wait(0.1f), act::call([next] { SceneManager::instance()->replaceScene(next); })));
     Node* inNext = Node::create();
     next->addChild(inNext);
-    inNext->runAction(RepeatForever::create(count(newRan)));
+    inNext->run(act::forever(count(newRan)));
     scene = nullptr;  // the fixture's scene is about to die
     step(6);
     EXPECT_EQ(SceneManager::instance()->getRunningScene(), next);
@@ -265,7 +263,7 @@ TEST_F(ActionManagerTest, NodeHeldOnlyByItsActionsLivesUntilTheyStopAndTheFrameE
     int ran = 0;
     ProbeNode* node = ProbeNode::create(&destroyed);
     scene->addChild(node);
-    node->runAction(Sequence::create(Delay::create(0.1f), count(ran)));
+    node->run(act::sequence(act::wait(0.1f), count(ran)));
     scene->removeChild(node, false);  // paused, but still holding its action
     step(1);
     EXPECT_FALSE(destroyed);

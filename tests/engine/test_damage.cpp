@@ -136,7 +136,7 @@ class Sparks : public engine::Node {
 public:
     void draw(engine::Renderer* renderer, const engine::AffineTransform& nodeToWorld) override {
         toFrame = nodeToWorld;
-        renderer->drawQuads(picture.get(), quads, nodeToWorld, 255, engine::BlendFunc::ALPHA_PREMULTIPLIED);
+        renderer->drawQuads(picture.get(), quads, nodeToWorld, 255, engine::Blend::Premultiplied);
     }
     engine::RefPtr<engine::Texture> picture;
     std::vector<engine::Quad> quads;

@@ -18,7 +18,7 @@ protected:
     // A listener on `node` that records "<name>:<phase>" and claims when `claims` is true.
     TouchListener* listen(Node* node, const std::string& name, bool claims, bool swallow) {
         auto* l = TouchListener::create();
-        l->setSwallowTouches(swallow);
+        l->setKeepsTouches(swallow);
         l->onTouchBegan = [this, name, claims](Touch*, Event*) {
             log.push_back(name + ":began");
             return claims;

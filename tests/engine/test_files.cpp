@@ -122,7 +122,7 @@ TEST_F(FilesTest, SearchPathsRejectEscapesAndDuplicates) {
 }
 
 TEST_F(FilesTest, WritableDirectoryIsCreatedAndGuarded) {
-    const std::string dir = files()->getWritablePath();
+    const std::string dir = files()->dataFolder();
     EXPECT_EQ(dir, (base_ / "user" / "data").string() + "/");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(files()->writablePathFor("Zumbara.png"), dir + "Zumbara.png");
@@ -152,7 +152,7 @@ TEST_F(FilesTest, WritesReplaceAtomicallyAndReadBack) {
     EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is renamed, not left behind";
 
     ASSERT_TRUE(files()->writeText("hello", "greeting.txt"));  // a name lands in the writable directory
-    EXPECT_EQ(files()->readText(files()->getWritablePath() + "greeting.txt"), "hello");
+    EXPECT_EQ(files()->readText(files()->dataFolder() + "greeting.txt"), "hello");
 
     touch(real_ / "images/level.plist", "<plist/>");
     EXPECT_EQ(files()->readText("level.plist"), "<plist/>");  // names read through the search paths

@@ -228,13 +228,13 @@ TEST_F(ImageTest, RemoveUnusedKeepsTexturesSomebodyHolds) {
     ASSERT_TRUE(held);
     ASSERT_NE(cache.addImage("palette.png"), nullptr);
     engine::ReleasePool::instance().clear();
-    cache.removeUnusedTextures();
+    cache.releaseUnused();
     EXPECT_EQ(cache.getTextureCount(), 1u);
     EXPECT_EQ(cache.getTextureForKey("grey.png"), held.get());
     EXPECT_EQ(cache.getTextureForKey("palette.png"), nullptr);
     // Released by its last holder, it goes on the next sweep.
     held.reset();
-    cache.removeUnusedTextures();
+    cache.releaseUnused();
     EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 

@@ -45,13 +45,13 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentRectAsAnAxisAlignedBox) {
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite* s = Sprite::create();
-        s->setContentSize({100, 50});
-        s->setAnchorPoint(c.anchor);
+        s->setSize({100, 50});
+        s->setAnchor(c.anchor);
         s->setPosition(200, 300);
         s->setRotation(c.rotation);
         s->setScale(c.scaleX, c.scaleY);
         s->setFlippedX(c.flipped);
-        const Rect r = s->getBoundingBox();
+        const Rect r = s->bounds();
         expectRect(r, c.expected.origin.x, c.expected.origin.y, c.expected.size.width,
                    c.expected.size.height);
     }
@@ -59,9 +59,9 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentRectAsAnAxisAlignedBox) {
 
 TEST_F(NodeTest, PositiveRotationTurnsClockwise) {
     Node* n = Node::create();
-    n->setContentSize({100, 0});
+    n->setSize({100, 0});
     n->setRotation(90.f);
-    const Vec2 p = n->getNodeToParentTransform().apply({100, 0});
+    const Vec2 p = n->toParentTransform().apply({100, 0});
     EXPECT_NEAR(p.x, 0.f, 1e-4f);
     EXPECT_NEAR(p.y, -100.f, 1e-4f);
 }
@@ -71,19 +71,19 @@ TEST_F(NodeTest, ChildOfANonUniformlyScaledLayerConvertsBothWays) {
     layer->setScale(0.5f, 1.f);  // about its centre, as the scenes fit a wider screen
     scene->addChild(layer);
     Sprite* child = Sprite::create();
-    child->setContentSize({100, 100});
+    child->setSize({100, 100});
     child->setPosition(320, 568);
     layer->addChild(child);
 
-    const Rect world = child->getNodeToWorldTransform().applyToRect({0, 0, 100, 100});
+    const Rect world = child->toWorldTransform().applyToRect({0, 0, 100, 100});
     expectRect(world, 295, 518, 50, 100);
     // The child's bounding box stays in its parent's space.
-    expectRect(child->getBoundingBox(), 270, 518, 100, 100);
+    expectRect(child->bounds(), 270, 518, 100, 100);
 
-    const Vec2 inLayer = layer->convertToNodeSpace({300, 600});
+    const Vec2 inLayer = layer->toLocal({300, 600});
     EXPECT_NEAR(inLayer.x, 280.f, 1e-3f);
     EXPECT_NEAR(inLayer.y, 600.f, 1e-3f);
-    const Vec2 back = layer->convertToWorldSpace(inLayer);
+    const Vec2 back = layer->toWorld(inLayer);
     EXPECT_NEAR(back.x, 300.f, 1e-3f);
     EXPECT_NEAR(back.y, 600.f, 1e-3f);
 }
@@ -92,10 +92,10 @@ TEST_F(NodeTest, ViewPointsGoThroughTheStretchPolicy) {
     start(1080.f, 2340.f);
     Layer* layer = Layer::create();
     scene->addChild(layer);
-    const Vec2 centre = layer->convertViewToNodeSpace({540.f, 1170.f});
+    const Vec2 centre = layer->viewToLocal({540.f, 1170.f});
     EXPECT_NEAR(centre.x, 320.f, 1e-3f);
     EXPECT_NEAR(centre.y, 568.f, 1e-3f);
-    const Vec2 corner = layer->convertViewToNodeSpace({0.f, 2340.f});
+    const Vec2 corner = layer->viewToLocal({0.f, 2340.f});
     EXPECT_NEAR(corner.x, 0.f, 1e-3f);
     EXPECT_NEAR(corner.y, 0.f, 1e-3f);
 }
@@ -121,9 +121,9 @@ TEST_F(NodeTest, ChildrenDrawByZOrderThenArrival) {
 TEST_F(NodeTest, DefaultsAndMarkerOpacitiesSurvive) {
     Sprite* s = Sprite::create();
     EXPECT_EQ(s->getTag(), -1);
-    EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(s->anchor(), Vec2(0.5f, 0.5f));
     Layer* l = Layer::create();
-    EXPECT_EQ(l->getContentSize(), Size(640.f, 1136.f));
+    EXPECT_EQ(l->size(), Size(640.f, 1136.f));
     for (int o = 251; o <= 255; ++o) {
         s->setOpacity(static_cast<uint8_t>(o));
         EXPECT_EQ(s->getOpacity(), o);

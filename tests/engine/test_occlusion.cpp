@@ -126,7 +126,7 @@ protected:
         tool->setPosition(330.f, 600.f);
         scene->addChild(tool);
 
-        cover_->beginWithClear(0.2f, 0.3f, 0.4f, 1.f);
+        cover_->beginCleared(0.2f, 0.3f, 0.4f, 1.f);
         background->visit();
         character->visit();
         cover_->end();
@@ -143,7 +143,7 @@ protected:
             }
         }
         RefPtr<Sprite> stamp = Sprite::createWithTexture(dot.get());
-        stamp->setBlendFunc(engine::BlendFunc::ERASE);
+        stamp->setBlendFunc(engine::Blend::Erase);
         stamp->setScale(1.5f);
         cover_->begin();
         for (const engine::Vec2& p : points) {
@@ -228,7 +228,7 @@ TEST_F(OcclusionFrameTest, RenderTargetsLeaveOutWhatIsHiddenInThem) {
             drawFrame();  // a frame that leaves nothing out, so the count is the target's alone
             renderer()->setOcclusionCulling(culled);
             RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(640, 1136);
-            target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+            target->beginCleared(0.f, 0.f, 0.f, 0.f);
             scene->visit();
             target->end();
             renderer()->setOcclusionCulling(true);

@@ -49,7 +49,7 @@ struct Lines {
 class QuadRecorder : public engine::Renderer {
 public:
     void drawQuads(const engine::Texture* texture, const std::vector<engine::Quad>& quads,
-                   const engine::AffineTransform&, uint8_t opacity, const engine::BlendFunc& blend) override {
+                   const engine::AffineTransform&, uint8_t opacity, const engine::Blend& blend) override {
         lastTexture = texture;
         lastQuads = quads;
         lastOpacity = opacity;
@@ -58,7 +58,7 @@ public:
     }
     void drawTexture(const engine::TextureDraw&) override {}
     void drawGradient(const engine::Size&, const engine::AffineTransform&, const engine::Rgba&,
-                      const engine::Rgba&, const Vec2&, uint8_t, const engine::BlendFunc&) override {}
+                      const engine::Rgba&, const Vec2&, uint8_t, const engine::Blend&) override {}
     void pushClip(const engine::Rect&, const engine::AffineTransform&) override {}
     void popClip() override {}
     void beginTarget(engine::Texture*, bool, const engine::Rgba&) override {}
@@ -73,7 +73,7 @@ public:
     const engine::Texture* lastTexture = nullptr;
     std::vector<engine::Quad> lastQuads;
     uint8_t lastOpacity = 0;
-    engine::BlendFunc lastBlend;
+    engine::Blend lastBlend;
     int calls = 0;
 };
 
@@ -146,7 +146,7 @@ TEST_F(ParticleTest, LoadsBothEmitterTypesWithTheirTextures) {
         EXPECT_EQ(system->getTotalParticles(), c.maxParticles);
         EXPECT_FLOAT_EQ(system->getDuration(), c.duration);
         EXPECT_EQ(system->getPosition(), Vec2(160.f, 240.f));
-        EXPECT_EQ(system->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+        EXPECT_EQ(system->getBlendFunc(), engine::Blend::Additive);
         ASSERT_NE(system->getTexture(), nullptr);
         EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
         EXPECT_NE(system->getTexture()->getPath().find(c.texturePath), std::string::npos)
@@ -302,7 +302,7 @@ TEST_F(ParticleTest, DrawHandsTheLivingParticlesToTheRenderer) {
     system->draw(&recorder, {});
     ASSERT_EQ(recorder.calls, 1);
     EXPECT_EQ(recorder.lastTexture, system->getTexture());
-    EXPECT_EQ(recorder.lastBlend, engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(recorder.lastBlend, engine::Blend::Additive);
     EXPECT_EQ(recorder.lastOpacity, 200);
     ASSERT_EQ(recorder.lastQuads.size(), static_cast<size_t>(system->getParticleCount()));
     for (size_t i = 0; i < recorder.lastQuads.size(); ++i) {
@@ -424,7 +424,7 @@ TEST_F(ParticleTest, NumbersReadAsTheFormatWritesThem) {
     EXPECT_EQ(d.duration, ParticleDefinition::kForever);
     EXPECT_EQ(d.endSize, ParticleDefinition::kSameAsStart);
     EXPECT_EQ(d.speed, 25.f);
-    EXPECT_EQ(d.blend, engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(d.blend, engine::Blend::Premultiplied);
     EXPECT_FLOAT_EQ(d.emissionRate, 12.f);  // per particleLifespan of 1 s
 
     // A hostile particle count is capped rather than allocated.

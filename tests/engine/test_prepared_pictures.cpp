@@ -59,8 +59,8 @@ TEST_F(PreparedTest, AStillPictureIsDrawnFromItsCopyAndLooksAsItDidDrawnFromItsT
     const PixelBuffer best = drawFrame();
     // Over the badge and a few pixels round it (the background, too large to copy, is drawn bilinear).
     engine::SceneManager* manager = engine::SceneManager::instance();
-    const engine::Vec2 lo = manager->designToView(badge->convertToWorldSpace({0.f, 0.f}));
-    const engine::Vec2 hi = manager->designToView(badge->convertToWorldSpace({60.f, 44.f}));
+    const engine::Vec2 lo = manager->designToView(badge->toWorld({0.f, 0.f}));
+    const engine::Vec2 hi = manager->designToView(badge->toWorld({60.f, 44.f}));
     const auto crop = [&](const PixelBuffer& in) {
         PixelBuffer out;
         const int x0 = static_cast<int>(lo.x) - 3, y0 = static_cast<int>(hi.y) - 3;
@@ -87,7 +87,7 @@ TEST_F(PreparedTest, ACarriedPictureLandsOnWholePixelsAndAPulsingOneKeepsItsTexe
         const PixelBuffer frame = drawFrame();
         // The badge's left edge, where bilinear drawing puts it, and the first column showing its top-left
         // red along a row inside it.
-        const engine::Vec2 corner = manager->designToView(badge->convertToWorldSpace({0.f, 33.f}));
+        const engine::Vec2 corner = manager->designToView(badge->toWorld({0.f, 33.f}));
         const int row = static_cast<int>(corner.y);
         int first = -1;
         for (int x = static_cast<int>(corner.x) - 3; x < static_cast<int>(corner.x) + 4; ++x) {

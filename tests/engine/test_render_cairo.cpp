@@ -11,7 +11,7 @@
 namespace rendertest {
 namespace {
 
-using engine::BlendFunc;
+using engine::Blend;
 using engine::CairoRenderer;
 using engine::Texture;
 using engine::TextureDraw;
@@ -20,7 +20,7 @@ constexpr Rgba kRed{230, 40, 40, 255}, kGreen{40, 200, 60, 255}, kBlue{40, 80, 2
     kYellow{240, 220, 40, 255};
 
 // Draws a 4x4 picture of `src` over a 4x4 target of `dst` and returns the target's top-left word.
-uint32_t blendOnce(CairoRenderer& r, const Rgba& dst, const Rgba& src, const BlendFunc& blend,
+uint32_t blendOnce(CairoRenderer& r, const Rgba& dst, const Rgba& src, const Blend& blend,
                    uint8_t opacity = 255) {
     engine::RefPtr<Texture> target = solidTexture(4, 4, dst);
     engine::RefPtr<Texture> picture = solidTexture(4, 4, src);
@@ -39,20 +39,20 @@ uint32_t blendOnce(CairoRenderer& r, const Rgba& dst, const Rgba& src, const Ble
 
 struct BlendCase {
     const char* name;
-    BlendFunc blend;
+    Blend blend;
     Rgba dst, src;      // straight
     uint32_t expected;  // premultiplied ARGB
 };
 
 // Premultiplied results: OVER = src + dst (1 - srcA); DEST_OUT = dst (1 - srcA); ADD = src + dst, clamped.
 constexpr BlendCase kBlendCases[] = {
-    {"premultiplied", BlendFunc::ALPHA_PREMULTIPLIED, {255, 0, 0, 255}, {0, 0, 255, 128}, 0xff7f0080},
-    {"non-premultiplied", BlendFunc::ALPHA_NON_PREMULTIPLIED, {255, 0, 0, 255}, {0, 0, 255, 128}, 0xff7f0080},
-    {"erase half", BlendFunc::ERASE, {255, 0, 0, 255}, {0, 255, 0, 128}, 0x7f7f0000},
-    {"erase full", BlendFunc::ERASE, {100, 200, 50, 255}, {0, 255, 0, 255}, 0x00000000},
-    {"erase transparent", BlendFunc::ERASE, {0, 0, 0, 0}, {0, 255, 0, 128}, 0x00000000},
-    {"erase half-transparent", BlendFunc::ERASE, {255, 255, 255, 128}, {255, 255, 255, 128}, 0x40404040},
-    {"additive", BlendFunc::ADDITIVE, {200, 0, 0, 255}, {100, 200, 0, 255}, 0xffffc800},
+    {"premultiplied", Blend::Premultiplied, {255, 0, 0, 255}, {0, 0, 255, 128}, 0xff7f0080},
+    {"non-premultiplied", Blend::Straight, {255, 0, 0, 255}, {0, 0, 255, 128}, 0xff7f0080},
+    {"erase half", Blend::Erase, {255, 0, 0, 255}, {0, 255, 0, 128}, 0x7f7f0000},
+    {"erase full", Blend::Erase, {100, 200, 50, 255}, {0, 255, 0, 255}, 0x00000000},
+    {"erase transparent", Blend::Erase, {0, 0, 0, 0}, {0, 255, 0, 128}, 0x00000000},
+    {"erase half-transparent", Blend::Erase, {255, 255, 255, 128}, {255, 255, 255, 128}, 0x40404040},
+    {"additive", Blend::Additive, {200, 0, 0, 255}, {100, 200, 0, 255}, 0xffffc800},
     {"one-one", {engine::gl::ONE, engine::gl::ONE}, {0, 0, 100, 255}, {0, 100, 0, 255}, 0xff006464},
     {"unknown pair draws as normal",
      {engine::gl::DST_COLOR, engine::gl::ZERO},
@@ -76,19 +76,17 @@ TEST_F(RenderTest, UnknownBlendPairIsLoggedOncePerPair) {
     for (int i = 0; i < 3; ++i)
         blendOnce(r, {0, 0, 0, 255}, {255, 255, 255, 255}, {engine::gl::DST_COLOR, 0});
     blendOnce(r, {0, 0, 0, 255}, {255, 255, 255, 255}, {engine::gl::SRC_COLOR, 0});
-    blendOnce(r, {0, 0, 0, 255}, {255, 255, 255, 255}, BlendFunc::ADDITIVE);
+    blendOnce(r, {0, 0, 0, 255}, {255, 255, 255, 255}, Blend::Additive);
     EXPECT_EQ(log.count("blend function"), 2u);
 }
 
 TEST_F(RenderTest, OpacityScalesTheSourceAlsoForErase) {
     CairoRenderer r;
     EXPECT_LE(
-        pixelDiff(blendOnce(r, {0, 0, 0, 255}, {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, 128),
-                  0xff808080),
+        pixelDiff(blendOnce(r, {0, 0, 0, 255}, {255, 255, 255, 255}, Blend::Premultiplied, 128), 0xff808080),
         1);
     // An opaque stamp at half opacity removes half.
-    EXPECT_LE(pixelDiff(blendOnce(r, {255, 0, 0, 255}, {0, 0, 0, 255}, BlendFunc::ERASE, 128), 0x7f7f0000),
-              1);
+    EXPECT_LE(pixelDiff(blendOnce(r, {255, 0, 0, 255}, {0, 0, 0, 255}, Blend::Erase, 128), 0x7f7f0000), 1);
 }
 
 // Upright erase stamps skip cairo; under a clip they go through it. Both must give the same bytes.
@@ -119,7 +117,7 @@ TEST_F(RenderTest, DirectEraseMatchesCairoErase) {
             d.size = {12, 12};
             d.transform =
                 r.getTargetRootTransform() * engine::AffineTransform{s.scaleX, 0, 0, s.scaleY, s.x, s.y};
-            d.blend = BlendFunc::ERASE;
+            d.blend = Blend::Erase;
             d.opacity = s.opacity;
             r.drawTexture(d);
         }
@@ -255,11 +253,11 @@ TEST_F(RenderTest, QuadsAreTintedByTheirColourAndShapedByTheTextureAlpha) {
     std::vector<engine::Quad> quads = {{{16, 48}, 16.f, 0.f, {255, 0, 0, 255}},
                                        {{48, 48}, 16.f, 0.f, {0, 0, 255, 128}}};
     r.beginFrame();
-    r.drawQuads(dot.get(), quads, r.getTargetRootTransform(), 255, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    r.drawQuads(dot.get(), quads, r.getTargetRootTransform(), 255, Blend::Straight);
     // Additive quads add up.
     std::vector<engine::Quad> added = {{{16, 16}, 16.f, 45.f, {0, 120, 0, 255}},
                                        {{16, 16}, 16.f, 45.f, {0, 120, 0, 255}}};
-    r.drawQuads(dot.get(), added, r.getTargetRootTransform(), 255, BlendFunc::ADDITIVE);
+    r.drawQuads(dot.get(), added, r.getTargetRootTransform(), 255, Blend::Additive);
     r.endFrame();
     const Texture* f = r.getFramebuffer();
     EXPECT_EQ(f->pixelAt(16, 16), 0xffff0000u);
@@ -370,7 +368,7 @@ TEST_F(RenderTest, GoldenGradientLayers) {
     auto* full = engine::GradientLayer::create({255, 255, 255, 255}, {0, 0, 0, 255}, {1.f, 1.f});
     scene->addChild(full);
     auto* faded = engine::GradientLayer::create({255, 0, 0, 255}, {0, 0, 255, 0}, {0.f, -1.f});
-    faded->setContentSize({320.f, 568.f});
+    faded->setSize({320.f, 568.f});
     faded->setPosition(160.f, 284.f);
     faded->setOpacity(200);
     scene->addChild(faded);

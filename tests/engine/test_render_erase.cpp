@@ -11,7 +11,7 @@ namespace rendertest {
 namespace {
 
 using engine::AffineTransform;
-using engine::BlendFunc;
+using engine::Blend;
 using engine::CairoRenderer;
 using engine::RefPtr;
 using engine::Texture;
@@ -72,7 +72,7 @@ void drawStroke(CairoRenderer& r, const Texture* sheet, const Stroke& s, int cou
                                                          s.scaleY,
                                                          s.startX + s.stepX * i,
                                                          kTargetH - (s.startY + s.stepY * i) - 8 * s.scaleY};
-        d.blend = BlendFunc::ERASE;
+        d.blend = Blend::Erase;
         d.opacity = s.opacity;
         r.drawTexture(d);
     }
@@ -162,7 +162,7 @@ TEST_F(RenderTest, EraseStampsRoundEveryByteAndFactorAsCairoDoes) {
             d.transform =
                 r.getTargetRootTransform() *
                 AffineTransform{1, 0, 0, 1, static_cast<float>(t.x), static_cast<float>(kSide - t.y - t.h)};
-            d.blend = BlendFunc::ERASE;
+            d.blend = Blend::Erase;
             r.drawTexture(d);
         }
         r.endTarget();

@@ -31,7 +31,7 @@ constexpr BarCase kBars[] = {
 TEST_F(RenderTest, BarVisibleRectFollowsMidpointRateAndPercentage) {
     auto* timer =
         ProgressTimer::create(engine::Sprite::createWithTexture(solidTexture(200, 40, {255, 0, 0, 255})));
-    EXPECT_EQ(timer->getContentSize(), engine::Size(200.f, 40.f));
+    EXPECT_EQ(timer->size(), engine::Size(200.f, 40.f));
     for (const BarCase& c : kBars) {
         timer->setMidpoint(c.midpoint);
         timer->setBarChangeRate(c.rate);
@@ -56,12 +56,12 @@ TEST_F(RenderTest, ProgressActionsDriveThePercentage) {
         ProgressTimer::create(engine::Sprite::createWithTexture(solidTexture(20, 20, {255, 0, 0, 255})));
     scene->addChild(timer);
     timer->setPercentage(20.f);
-    timer->runAction(engine::ProgressTo::create(1.f, 100.f));
+    timer->run(engine::act::fillTo(1.f, 100.f));
     frames(30);
     EXPECT_NEAR(timer->getPercentage(), 60.f, 1.f) << "from the current 20 % towards 100 %";
     frames(40);
     EXPECT_EQ(timer->getPercentage(), 100.f);
-    timer->runAction(engine::ProgressFromTo::create(0.5f, 100.f, 0.f));
+    timer->run(engine::act::fill(0.5f, 100.f, 0.f));
     frames(31);
     EXPECT_EQ(timer->getPercentage(), 0.f);
 }

@@ -47,7 +47,7 @@ TEST_F(RenderTest, TargetClearLeftOutOnlyWhereNothingOfItShows) {
         picture->setPosition(c.x, c.y);
         picture->setScale(c.scale);
         picture->setOpacity(c.opacity);
-        rt->beginWithClear(0.5f, 0.f, 0.5f, 0.5f);
+        rt->beginCleared(0.5f, 0.f, 0.5f, 0.5f);
         picture->visit();
         rt->end();
 
@@ -67,7 +67,7 @@ TEST_F(RenderTest, TargetClearLeftOutOnlyWhereNothingOfItShows) {
 TEST_F(RenderTest, TargetClearLandsBeforeOtherDrawingAndBeforeNestedTargets) {
     auto* rt = RenderTexture::create(16, 16);
     rt->clear(1, 0, 0, 1);
-    rt->beginWithClear(0, 0, 0, 0);
+    rt->beginCleared(0, 0, 0, 0);
     // An explicit clear while drawing comes after the begun one, and wins.
     rt->clear(0, 0, 1, 1);
     rt->end();
@@ -78,15 +78,15 @@ TEST_F(RenderTest, TargetClearLandsBeforeOtherDrawingAndBeforeNestedTargets) {
     auto* inner = RenderTexture::create(16, 16);
     auto* outerPicture = Sprite::createWithTexture(rt->getTexture());
     outerPicture->setPosition(8.f, 8.f);
-    rt->beginWithClear(0, 1, 0, 1);
-    inner->beginWithClear(0, 0, 0, 0);
+    rt->beginCleared(0, 1, 0, 1);
+    inner->beginCleared(0, 0, 0, 0);
     outerPicture->visit();
     inner->end();
     rt->end();
     EXPECT_EQ(inner->getTexture()->pixelAt(3, 3), 0xff00ff00u);
 
     // A clear with nothing drawn after it still happens.
-    rt->beginWithClear(0, 0, 0, 0);
+    rt->beginCleared(0, 0, 0, 0);
     rt->end();
     EXPECT_EQ(rt->getTexture()->pixelAt(3, 3), 0u);
 }
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(MoveSaveTest, ShownTargetKeepsItsPixelsAndAnUnheldOneIsSavedAlike) {
     const auto paint = [](RenderTexture* rt) {
-        rt->beginWithClear(0, 0, 0, 0);
+        rt->beginCleared(0, 0, 0, 0);
         auto* half = Sprite::createWithTexture(solidTexture(20, 10, {20, 120, 250, 128}));
         half->setPosition(15.f, 20.f);
         half->visit();

@@ -22,13 +22,13 @@ TEST_F(RenderTest, RenderTextureShowsUprightAtItsPosition) {
     auto* rt = RenderTexture::create(640, 1136, engine::gl::DEPTH24_STENCIL8);
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(rt->getDepthStencilFormat(), engine::gl::DEPTH24_STENCIL8);
-    EXPECT_EQ(rt->getContentSize(), engine::Size(640.f, 1136.f));
+    EXPECT_EQ(rt->size(), engine::Size(640.f, 1136.f));
     rt->setPosition(320.f, 568.f);
     scene->addChild(rt);
     auto* picture = Sprite::createWithTexture(standardQuadrants(100, 100));
     picture->setPosition(100.f, 1000.f);  // design x 50..150, y 950..1050
 
-    rt->beginWithClear(0, 0, 0, 0);
+    rt->beginCleared(0, 0, 0, 0);
     EXPECT_TRUE(rt->isDrawing());
     picture->visit();
     rt->end();
@@ -52,7 +52,7 @@ TEST_F(RenderTest, BeginWithoutClearKeepsAndClearReplaces) {
     rt->end();
     EXPECT_EQ(rt->getTexture()->pixelAt(3, 3), 0xffff0000u);
     EXPECT_EQ(rt->getTexture()->getVersion(), version) << "nothing drawn, nothing changed";
-    rt->beginWithClear(0.f, 0.f, 1.f, 0.5f);
+    rt->beginCleared(0.f, 0.f, 1.f, 0.5f);
     rt->end();
     EXPECT_EQ(rt->getTexture()->pixelAt(3, 3), 0x80000080u);
     rt->clear(0, 0, 0, 0);
@@ -89,8 +89,8 @@ TEST_F(RenderTest, EraseStampsOnlyEverTakeAway) {
     // A stroke across both halves and the transparent strip, one unit apart, at sub-pixel positions.
     for (int i = 0; i < 40; ++i) {
         auto* stamp = Sprite::createWithTexture(dot.get());
-        stamp->setBlendFunc(engine::BlendFunc::ERASE);
-        stamp->setAnchorPoint({0.f, 1.f});
+        stamp->setBlendFunc(engine::Blend::Erase);
+        stamp->setAnchor({0.f, 1.f});
         stamp->setScale(1.5f);
         stamp->setPosition(10.3f + i, 40.6f - i);
         stamp->visit();
@@ -160,7 +160,7 @@ TEST_F(RenderTest, CoverSnapshotLinesUpWithTheLiveTree) {
         const PixelBuffer live = drawFrame();
 
         // The refresh: background and character at scale 1 into the cover.
-        cover->beginWithClear(0, 0, 0, 0);
+        cover->beginCleared(0, 0, 0, 0);
         background->visit();
         layer->setScale(1.f);
         character->visit();
@@ -174,7 +174,7 @@ TEST_F(RenderTest, CoverSnapshotLinesUpWithTheLiveTree) {
         // little differently from filtering each picture: those areas are left out, and the one-pixel
         // stripes everywhere else show any shift of the cover.
         const auto around = [&](Sprite* sprite) {
-            const engine::Rect r = sprite->getBoundingBox();
+            const engine::Rect r = sprite->bounds();
             const float sx = fit.frameW / 640.f * fit.scaleX, sy = fit.frameH / 1136.f * fit.scaleY;
             const float left = fit.frameW * 0.5f + (r.getMinX() - 320.f) * sx;
             const float right = fit.frameW * 0.5f + (r.getMaxX() - 320.f) * sx;
@@ -254,7 +254,7 @@ PngHeader readHeader(const fs::path& path) {
 
 TEST_F(SaveTest, SavedFullHdTextureIsAFullHdPngWithAlpha) {
     engine::RefPtr<RenderTexture> rt = RenderTexture::create(1080, 1920);
-    rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    rt->beginCleared(0.f, 0.f, 0.f, 0.f);
     auto* half = Sprite::createWithTexture(solidTexture(400, 300, {20, 120, 250, 128}));
     half->setPosition(300.f, 1500.f);
     half->visit();

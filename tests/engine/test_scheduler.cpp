@@ -23,8 +23,8 @@ protected:
 TEST_F(SchedulerTest, OnceFiresInTheFrameItsDelayIsReachedAndOnlyOnce) {
     Node* n = node();
     std::vector<unsigned> firedAt;
-    n->scheduleOnce([&](float) { firedAt.push_back(SceneManager::instance()->getTotalFrames()); }, 0.5f,
-                    "once");
+    n->after(
+        0.5f, [&](float) { firedAt.push_back(SceneManager::instance()->getTotalFrames()); }, "once");
     frames(60);
     // 0.5 s at 1/60 s: reached in the 30th frame (float sums may land a hair short: allow the 31st).
     ASSERT_EQ(firedAt.size(), 1u);
@@ -67,9 +67,9 @@ TEST_F(SchedulerTest, UnscheduleAndRescheduleFromInsideTheCallbackAreSafe) {
     // A one-shot that schedules its next run under the same key (as a blink does).
     std::function<void(float)> blink = [&](float) {
         ++chained;
-        if (chained < 3) n->scheduleOnce(blink, 0.1f, "blink");
+        if (chained < 3) n->after(0.1f, blink, "blink");
     };
-    n->scheduleOnce(blink, 0.1f, "blink");
+    n->after(0.1f, blink, "blink");
     frames(60);
     EXPECT_EQ(selfCancelled, 1);
     EXPECT_EQ(chained, 3);
@@ -78,7 +78,8 @@ TEST_F(SchedulerTest, UnscheduleAndRescheduleFromInsideTheCallbackAreSafe) {
 TEST_F(SchedulerTest, PausingTheTargetOrTheDirectorFreezesTime) {
     Node* n = node();
     int fired = 0;
-    n->scheduleOnce([&](float) { ++fired; }, 0.5f, "once");
+    n->after(
+        0.5f, [&](float) { ++fired; }, "once");
     frames(20);
     n->pause();
     frames(60);

@@ -20,8 +20,8 @@ using Dir = ScrollView::Direction;
 ScrollView* makeView(Node* parent, Dir direction, const Size& view, const Size& inner, const Vec2& at) {
     ScrollView* sv = ScrollView::create();
     sv->setDirection(direction);
-    sv->setContentSize(view);
-    sv->setInnerContainerSize(inner);
+    sv->setSize(view);
+    sv->setScrolledSize(inner);
     sv->setScrollBarEnabled(false);
     sv->setPosition(at);
     parent->addChild(sv);
@@ -48,15 +48,15 @@ protected:
         for (int level = 1; level <= 10; ++level) {
             Button* b = Button::create("level.png");
             b->setTag(level);
-            b->setPressedActionEnabled(false);
+            b->setPressEffect(false);
             b->setPosition(317.f + 737.f * static_cast<float>(level - 1), 522.f);
             strip->addChild(b);
             record(b);
         }
         return strip;
     }
-    float x(const ScrollView* sv) const { return sv->getInnerContainerPosition().x; }
-    float y(const ScrollView* sv) const { return sv->getInnerContainerPosition().y; }
+    float x(const ScrollView* sv) const { return sv->scrolledPosition().x; }
+    float y(const ScrollView* sv) const { return sv->scrolledPosition().y; }
     Node* behind = nullptr;
 };
 
@@ -75,14 +75,14 @@ TEST_F(ScrollViewTest, ContainerIsAtLeastTheViewAndStartsAtTheTopLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScrollView* sv = makeView(scene, c.direction, c.view, c.inner, {0, 0});
-        EXPECT_EQ(sv->getInnerContainerSize(), c.expectedInner);
-        EXPECT_EQ(sv->getInnerContainerPosition(), c.expectedPosition);
-        EXPECT_EQ(sv->getContentSize(), c.view);
+        EXPECT_EQ(sv->scrolledSize(), c.expectedInner);
+        EXPECT_EQ(sv->scrolledPosition(), c.expectedPosition);
+        EXPECT_EQ(sv->size(), c.view);
         // The same sizes set the other way round give the same container.
         ScrollView* other = ScrollView::create();
-        other->setInnerContainerSize(c.inner);
-        other->setContentSize(c.view);
-        EXPECT_EQ(other->getInnerContainerPosition(), c.expectedPosition);
+        other->setScrolledSize(c.inner);
+        other->setSize(c.view);
+        EXPECT_EQ(other->scrolledPosition(), c.expectedPosition);
     }
 }
 
@@ -97,26 +97,26 @@ TEST_F(ScrollViewTest, JumpsPlaceTheContainerByPercentOfTheRange) {
         float percent;  // as the view reports it afterwards
     };
     const Case cases[] = {
-        {"right end", [&] { h->jumpToRight(); }, h, {-400, 0}, 100},
-        {"quarter", [&] { h->jumpToPercentHorizontal(25); }, h, {-100, 0}, 25},
-        {"past 100 clamps", [&] { h->jumpToPercentHorizontal(140); }, h, {-400, 0}, 100},
-        {"below 0 clamps", [&] { h->jumpToPercentHorizontal(-5); }, h, {0, 0}, 0},
-        {"left end", [&] { h->jumpToLeft(); }, h, {0, 0}, 0},
-        {"bottom", [&] { v->jumpToBottom(); }, v, {0, 0}, 100},
-        {"half way down", [&] { v->jumpToPercentVertical(50); }, v, {0, -330}, 50},
-        {"top", [&] { v->jumpToTop(); }, v, {0, -660}, 0},
+        {"right end", [&] { h->snapToRight(); }, h, {-400, 0}, 100},
+        {"quarter", [&] { h->snapToPercentHorizontal(25); }, h, {-100, 0}, 25},
+        {"past 100 clamps", [&] { h->snapToPercentHorizontal(140); }, h, {-400, 0}, 100},
+        {"below 0 clamps", [&] { h->snapToPercentHorizontal(-5); }, h, {0, 0}, 0},
+        {"left end", [&] { h->snapToLeft(); }, h, {0, 0}, 0},
+        {"bottom", [&] { v->snapToBottom(); }, v, {0, 0}, 100},
+        {"half way down", [&] { v->snapToPercentVertical(50); }, v, {0, -330}, 50},
+        {"top", [&] { v->snapToTop(); }, v, {0, -660}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.jump();
-        EXPECT_EQ(c.view->getInnerContainerPosition(), c.expected);
+        EXPECT_EQ(c.view->scrolledPosition(), c.expected);
         const float percent =
             c.view == h ? c.view->getScrolledPercentHorizontal() : c.view->getScrolledPercentVertical();
         EXPECT_NEAR(percent, c.percent, 1e-4);
     }
     // Positions set from outside stay inside the range.
-    h->setInnerContainerPosition({120, 40});
-    EXPECT_EQ(h->getInnerContainerPosition(), Vec2(0, 0));
+    h->setScrolledPosition({120, 40});
+    EXPECT_EQ(h->scrolledPosition(), Vec2(0, 0));
 }
 
 TEST_F(ScrollViewTest, LevelStripScrollsFromItsRightEndToEachLevelsPercentIn1_5s) {
@@ -125,7 +125,7 @@ TEST_F(ScrollViewTest, LevelStripScrollsFromItsRightEndToEachLevelsPercentIn1_5s
     for (bool attenuated : {true, false}) {
         for (float p : {0.f, 11.f, 22.f, 33.f, 44.f, 55.f, 66.f, 77.f, 88.f, 100.f}) {
             SCOPED_TRACE(testing::Message() << (attenuated ? "attenuated " : "linear ") << p << " %");
-            strip->jumpToRight();
+            strip->snapToRight();
             ASSERT_EQ(x(strip), -kRange);
             const float target = -kRange * p / 100.f;
             strip->scrollToPercentHorizontal(p, 1.5f, attenuated);
@@ -152,9 +152,9 @@ TEST_F(ScrollViewTest, LevelStripScrollsFromItsRightEndToEachLevelsPercentIn1_5s
 
 TEST_F(ScrollViewTest, LevelButtonsAreHitThroughTheContainersOffset) {
     ScrollView* strip = makeStrip();
-    strip->jumpToPercentHorizontal(11);  // level 2 (x 1054) now shows at 323.6
+    strip->snapToPercentHorizontal(11);  // level 2 (x 1054) now shows at 323.6
     tap({324, 522});
-    strip->jumpToRight();  // level 10 (x 6950) at 310
+    strip->snapToRight();  // level 10 (x 6950) at 310
     tap({310, 522});
     EXPECT_EQ(events, (Events{"2:began", "2:moved", "2:ended", "10:began", "10:moved", "10:ended"}));
 }
@@ -197,18 +197,18 @@ TEST_F(ScrollViewTest, ADragPastTheThresholdCancelsTheButtonAndMovesTheContainer
         SCOPED_TRACE(c.name);
         events.clear();
         ScrollView* sv = makeView(scene, c.direction, {2200, 1500}, {8840, 3000}, {0, 0});
-        sv->jumpToPercentVertical(50);  // room to move both ways vertically
+        sv->snapToPercentVertical(50);  // room to move both ways vertically
         Button* b = Button::create("level.png");
         b->setTag(1);
         sv->addChild(b);
-        b->setPosition(sv->getInnerContainer()->convertToNodeSpace({317, 522}));
+        b->setPosition(sv->scrolledLayer()->toLocal({317, 522}));
         record(b);
-        const Vec2 before = sv->getInnerContainerPosition();
+        const Vec2 before = sv->scrolledPosition();
         down({317, 522});
         for (const Vec2& p : c.moves) move(p);
         up(c.moves.back());
         EXPECT_EQ(events, c.expected);
-        EXPECT_EQ(sv->getInnerContainerPosition() - before, c.containerMoved);
+        EXPECT_EQ(sv->scrolledPosition() - before, c.containerMoved);
         EXPECT_FALSE(b->isHighlighted());
         sv->removeFromParent();
     }
@@ -336,7 +336,7 @@ TEST_F(ScrollViewTest, ButtonsScrolledOutOfTheViewCannotBeHitUnlessClippingIsOff
         sv->addChild(b);
         record(b);
         tap({450, 150});
-        sv->jumpToPercentHorizontal(50);  // now at 200..300: inside
+        sv->snapToPercentHorizontal(50);  // now at 200..300: inside
         tap({250, 150});
         const Events expected =
             clipping ? Events{"behind:began", "1:began", "1:moved", "1:ended"}
@@ -376,13 +376,13 @@ TEST_F(ScrollViewTest, ChildrenGoIntoTheContainer) {
     Node* b = Node::create();
     sv->addChild(a);
     sv->addChild(b, 3, 7);
-    EXPECT_EQ(a->getParent(), sv->getInnerContainer());
+    EXPECT_EQ(a->getParent(), sv->scrolledLayer());
     EXPECT_EQ(b->getLocalZOrder(), 3);
     EXPECT_EQ(b->getTag(), 7);
     EXPECT_TRUE(a->isRunning());
-    sv->removeAllChildrenWithCleanup(true);
-    EXPECT_EQ(sv->getInnerContainer()->getChildrenCount(), 0u);
-    EXPECT_EQ(sv->getInnerContainer()->getParent(), sv);
+    sv->removeAllChildren(true);
+    EXPECT_EQ(sv->scrolledLayer()->getChildrenCount(), 0u);
+    EXPECT_EQ(sv->scrolledLayer()->getParent(), sv);
 }
 
 class ScrollViewRenderTest : public rendertest::RenderTest {
@@ -403,7 +403,7 @@ TEST_F(ScrollViewRenderTest, ClipsItsContentToTheView) {
         s->setPosition(100.f + 200.f * static_cast<float>(i), 150.f);
         sv->addChild(s);
     }
-    sv->jumpToPercentHorizontal(30);  // x = -240: sprites cut at both sides
+    sv->snapToPercentHorizontal(30);  // x = -240: sprites cut at both sides
     const PixelBuffer frame = drawFrame();
     // Just outside the view (120..520 x 400..700 in design units, halved in pixels) only the backdrop shows.
     const uint32_t backdrop = rendertest::premultiply({30, 30, 30, 255});

@@ -32,13 +32,13 @@ public:
         log_->push_back(name_ + ":enter");
         Scene::onEnter();
     }
-    void onEnterTransitionDidFinish() override {
+    void onShown() override {
         log_->push_back(name_ + ":enterDone");
-        Scene::onEnterTransitionDidFinish();
+        Scene::onShown();
     }
-    void onExitTransitionDidStart() override {
+    void onLeaving() override {
         log_->push_back(name_ + ":exitStart");
-        Scene::onExitTransitionDidStart();
+        Scene::onLeaving();
     }
     void onExit() override {
         log_->push_back(name_ + ":exit");
@@ -159,7 +159,7 @@ TEST_F(TransitionTest, InputStaysOffWhenCodeOfEitherSceneSwitchesItOnMidFade) {
 TEST_F(TransitionTest, TheOldSceneAnimatesUnderTheFadeAndStopsWhenItLeaves) {
     Node* spinner = Node::create();
     a->addChild(spinner);
-    spinner->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
+    spinner->run(act::forever(act::turnBy(1.f, 360.f)));
     int ticks = 0;
     spinner->schedule([&](float) { ++ticks; }, "tick");
     auto* l = TouchListener::create();
@@ -186,7 +186,7 @@ TEST_F(TransitionTest, TheNewSceneRunsItsActionsFromTheStart) {
     LoggingScene* b = make("B");
     Node* n = Node::create();
     b->addChild(n);
-    n->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    n->run(act::moveBy(1.f, {60.f, 0.f}));
     manager()->replaceScene(FadeTransition::create(1.0f, b));
     frames(31);
     EXPECT_TRUE(manager()->getRunningScene()->isTransition());

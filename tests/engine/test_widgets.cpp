@@ -156,7 +156,7 @@ TEST_F(ButtonTest, HitTestGoesThroughTheParentsTransform) {
     layer->setScale(0.5f);  // about the layer's centre (320, 568)
     Button* b = addButton(layer);
     record(b);
-    const Vec2 shown = layer->convertToWorldSpace(kAt);
+    const Vec2 shown = layer->toWorld(kAt);
     tap(shown);
     tap(kAt);  // where the button would be without the scale: now outside it
     EXPECT_EQ(events, (Events{"1:began", "1:moved", "1:ended", "behind:began"}));
@@ -185,7 +185,7 @@ TEST_F(ButtonTest, WithoutZoomThePressLeavesTheScaleAlone) {
     for (const Off& c : {Off{"pressed action off", false, 0.1f}, Off{"zoom scale 0", true, 0.f}}) {
         SCOPED_TRACE(c.name);
         Button* b = addButton(scene);
-        b->setPressedActionEnabled(c.pressedAction);
+        b->setPressEffect(c.pressedAction);
         b->setZoomScale(c.zoomScale);
         b->setScale(0.85f);  // as a pulse leaves it
         down(kAt);
@@ -201,7 +201,7 @@ TEST_F(ButtonTest, PressedAndDisabledPicturesShowInTheirStates) {
     Button* b = Button::create("button.png", "button_pressed.png", "button_disabled.png");
     b->setPosition(kAt);
     scene->addChild(b);
-    EXPECT_EQ(b->getContentSize(), Size(100.f, 60.f));
+    EXPECT_EQ(b->size(), Size(100.f, 60.f));
     const auto shown = [b] {
         std::string names;
         for (Node* child : b->getChildren()) {
@@ -228,7 +228,7 @@ TEST_F(ButtonTest, MissingPicturesLeaveAnEmptyButtonThatNothingHits) {
     b->setPosition(kAt);
     scene->addChild(b);
     record(b);
-    EXPECT_EQ(b->getContentSize(), Size(0.f, 0.f));
+    EXPECT_EQ(b->size(), Size(0.f, 0.f));
     tap({kAt.x + 20, kAt.y});
     EXPECT_EQ(events, (Events{"behind:began"}));
     // A missing pressed picture does not make a real button vanish while pressed.
@@ -253,9 +253,9 @@ TEST_F(ButtonTest, DisablingAPressedButtonCancelsThePress) {
 
 TEST_F(ButtonTest, RemovingOrReplacingFromTheCallbackIsSafe) {
     Button* b = addButton(scene);
-    b->addTouchEventListener([this](RefCounted* sender, Widget::TouchEventType type) {
+    b->onTap([this](RefCounted* sender, engine::TapPhase type) {
         events.push_back(typeName(type));
-        if (type == Widget::TouchEventType::BEGAN) static_cast<Node*>(sender)->removeFromParent();
+        if (type == engine::TapPhase::Began) static_cast<Node*>(sender)->removeFromParent();
     });
     down(kAt);
     frames(1);  // the pool drops the last reference
@@ -269,8 +269,8 @@ TEST_F(ButtonTest, RemovingOrReplacingFromTheCallbackIsSafe) {
     EXPECT_EQ(own, (Events{"began"}));
 
     Button* again = addButton(scene);
-    again->addTouchEventListener([](RefCounted*, Widget::TouchEventType type) {
-        if (type == Widget::TouchEventType::ENDED) SceneManager::instance()->replaceScene(Scene::create());
+    again->onTap([](RefCounted*, engine::TapPhase type) {
+        if (type == engine::TapPhase::Ended) SceneManager::instance()->replaceScene(Scene::create());
     });
     tap(kAt);
     frames(2);
@@ -300,7 +300,7 @@ TEST_F(ButtonTest, TheLatestFingerDrivesTheButton) {
 TEST_F(ButtonTest, TheSenderIsTheButtonWithItsTag) {
     Button* b = addButton(scene, 11);
     RefCounted* seen = nullptr;
-    b->addTouchEventListener([&](RefCounted* sender, Widget::TouchEventType) { seen = sender; });
+    b->onTap([&](RefCounted* sender, engine::TapPhase) { seen = sender; });
     tap(kAt);
     EXPECT_EQ(seen, b);
     EXPECT_EQ(b->getTag(), 11);

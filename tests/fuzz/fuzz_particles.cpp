@@ -22,7 +22,7 @@ namespace {
 class CheckingRenderer : public engine::Renderer {
 public:
     void drawQuads(const engine::Texture*, const std::vector<engine::Quad>& quads,
-                   const engine::AffineTransform&, uint8_t, const engine::BlendFunc&) override {
+                   const engine::AffineTransform&, uint8_t, const engine::Blend&) override {
         for (const engine::Quad& q : quads) {
             if (!std::isfinite(q.center.x) || !std::isfinite(q.center.y) || !std::isfinite(q.size))
                 std::abort();
@@ -30,7 +30,7 @@ public:
     }
     void drawTexture(const engine::TextureDraw&) override {}
     void drawGradient(const engine::Size&, const engine::AffineTransform&, const engine::Rgba&,
-                      const engine::Rgba&, const engine::Vec2&, uint8_t, const engine::BlendFunc&) override {}
+                      const engine::Rgba&, const engine::Vec2&, uint8_t, const engine::Blend&) override {}
     void pushClip(const engine::Rect&, const engine::AffineTransform&) override {}
     void popClip() override {}
     void beginTarget(engine::Texture*, bool, const engine::Rgba&) override {}

@@ -159,22 +159,22 @@ private:
 inline void forward(TGestureRecognizer& recognizer, Phase phase, engine::Touch* touch) {
     switch (phase) {
         case Phase::Down: {
-            engine::TouchEvent event(engine::TouchEvent::EventCode::BEGAN);
+            engine::TouchEvent event(engine::TouchEvent::Phase::Began);
             recognizer.onTouchBegan(touch, &event);
             break;
         }
         case Phase::Move: {
-            engine::TouchEvent event(engine::TouchEvent::EventCode::MOVED);
+            engine::TouchEvent event(engine::TouchEvent::Phase::Moved);
             recognizer.onTouchMoved(touch, &event);
             break;
         }
         case Phase::Up: {
-            engine::TouchEvent event(engine::TouchEvent::EventCode::ENDED);
+            engine::TouchEvent event(engine::TouchEvent::Phase::Ended);
             recognizer.onTouchEnded(touch, &event);
             break;
         }
         case Phase::Cancel: {
-            engine::TouchEvent event(engine::TouchEvent::EventCode::CANCELLED);
+            engine::TouchEvent event(engine::TouchEvent::Phase::Cancelled);
             recognizer.onTouchCancelled(touch, &event);
             break;
         }

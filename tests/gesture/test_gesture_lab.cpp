@@ -43,9 +43,9 @@ protected:
     }
     void play(const std::vector<TouchStep>& script, double until) {
         player.play(script, until, [](Phase phase, engine::Touch* touch) {
-            static constexpr engine::TouchEvent::EventCode codes[] = {
-                engine::TouchEvent::EventCode::BEGAN, engine::TouchEvent::EventCode::MOVED,
-                engine::TouchEvent::EventCode::ENDED, engine::TouchEvent::EventCode::CANCELLED};
+            static constexpr engine::TouchEvent::Phase codes[] = {
+                engine::TouchEvent::Phase::Began, engine::TouchEvent::Phase::Moved,
+                engine::TouchEvent::Phase::Ended, engine::TouchEvent::Phase::Cancelled};
             engine::SceneManager::instance()->getInputDispatcher()->dispatchTouch(
                 codes[static_cast<int>(phase)], touch);
         });

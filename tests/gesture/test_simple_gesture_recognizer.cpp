@@ -303,7 +303,7 @@ TEST_F(GestureFixture, TouchBeganNeverClaims) {
     RefPtr<engine::Touch> a = engine::Touch::create(1, Vec2(), Vec2());
     RefPtr<engine::Touch> b = engine::Touch::create(2, Vec2(), Vec2(5, 5));
     RefPtr<engine::Touch> c = engine::Touch::create(3, Vec2(), Vec2());
-    engine::TouchEvent event(engine::TouchEvent::EventCode::BEGAN);
+    engine::TouchEvent event(engine::TouchEvent::Phase::Began);
     EXPECT_FALSE(recognizer->onTouchBegan(a.get(), &event));
     EXPECT_FALSE(recognizer->onTouchBegan(b.get(), &event));
     EXPECT_FALSE(recognizer->onTouchBegan(c.get(), &event));

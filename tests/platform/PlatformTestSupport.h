@@ -77,7 +77,7 @@ private:
     bool began(engine::Touch* touch) {
         const engine::Vec2 p = touch->getLocation();
         engine::log("began %d %.0f %.0f", touch->getID(), p.x, p.y);
-        if (button_->getBoundingBox().containsPoint(convertToNodeSpace(p))) {
+        if (button_->bounds().containsPoint(toLocal(p))) {
             engine::Audio::instance()->playEffect(kTapSound);
             auto* store = engine::SettingsStore::instance();
             store->setInt("taps", store->getInt("taps") + 1);

@@ -39,14 +39,13 @@ public:
         hidden->setVisible(false);
         addChild(hidden);
         button_->setOpacity(254);
-        button_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.2f, 0.85f), engine::ScaleTo::create(0.2f, 1.f))));
+        button_->run(engine::act::forever(
+            engine::act::sequence(engine::act::scaleTo(0.2f, 0.85f), engine::act::scaleTo(0.2f, 1.f))));
         auto* touches = engine::TouchListener::create();
         touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-            const engine::Vec2 p = convertToNodeSpace(t->getLocation());
+            const engine::Vec2 p = toLocal(t->getLocation());
             engine::log("layer %.0f %.0f", p.x, p.y);
-            if (button_->getBoundingBox().containsPoint(p))
-                engine::Audio::instance()->playEffect("loop.mp3", true);
+            if (button_->bounds().containsPoint(p)) engine::Audio::instance()->playEffect("loop.mp3", true);
             return true;
         };
         engine::SceneManager::instance()->getInputDispatcher()->addListener(touches, this);

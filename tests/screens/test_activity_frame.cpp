@@ -248,7 +248,7 @@ TEST_F(FrameTest, TheCelebrationBurstsAtTheCentreOfTheScreen) {
             if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) burst = p;
         }
         ASSERT_NE(burst, nullptr);
-        const Vec2 onScreen = toScreen(activity->convertToWorldSpace(burst->getPosition()));
+        const Vec2 onScreen = toScreen(activity->toWorld(burst->getPosition()));
         EXPECT_NEAR(onScreen.x, screen.width / 2, 1.f) << screen.width << "x" << screen.height;
         EXPECT_NEAR(onScreen.y, screen.height / 2, 1.f) << screen.width << "x" << screen.height;
     }
@@ -414,7 +414,7 @@ TEST_F(FrameTest, TouchesReachTheSceneInLayerSpaceOnAnyScreen) {
     startWorld(1080, 2340);
     TinyActivity* activity = start();
     const Vec2 layerPoint(300.f, 400.f);
-    const Vec2 world = activity->convertToWorldSpace(layerPoint);
+    const Vec2 world = activity->toWorld(layerPoint);
     touchDown(world);
     touchUp(world);
     ASSERT_EQ(activity->began.size(), 1u);

@@ -123,7 +123,7 @@ TEST_F(ItemRowsTest, RowsAreLaidOutFromTheTable) {
         EXPECT_FLOAT_EQ(b->getPositionY(), c.position.y);
         EXPECT_FLOAT_EQ(b->getScaleX(), c.scale);
         EXPECT_FLOAT_EQ(b->getRotation(), c.rotation);
-        EXPECT_FALSE(b->isPressedActionEnabled());
+        EXPECT_FALSE(b->hasPressEffect());
         EXPECT_EQ(rows.badge(c.row, c.item)->getTag(), c.item);
     }
     EXPECT_EQ(rows.item(1, 13), nullptr);
@@ -131,9 +131,9 @@ TEST_F(ItemRowsTest, RowsAreLaidOutFromTheTable) {
 
     // Views: size, position with the side gap, inner size, hidden at their resting edge.
     EXPECT_FLOAT_EQ(rows.view(1)->getPositionX(), 80.f - mrXGap);
-    EXPECT_FLOAT_EQ(rows.view(1)->getContentSize().height, 400.f);
-    EXPECT_FLOAT_EQ(rows.view(1)->getInnerContainerSize().width, 3130.f);
-    EXPECT_FLOAT_EQ(rows.view(2)->getInnerContainerSize().height, 1300.f);
+    EXPECT_FLOAT_EQ(rows.view(1)->size().height, 400.f);
+    EXPECT_FLOAT_EQ(rows.view(1)->scrolledSize().width, 3130.f);
+    EXPECT_FLOAT_EQ(rows.view(2)->scrolledSize().height, 1300.f);
     for (int row = 1; row <= 6; ++row) EXPECT_FALSE(rows.view(row)->isVisible()) << row;
     EXPECT_FLOAT_EQ(rows.view(1)->getScrolledPercentHorizontal(), 100.f);
     EXPECT_FLOAT_EQ(rows.view(2)->getScrolledPercentVertical(), 100.f);
@@ -164,14 +164,14 @@ TEST_F(ItemRowsTest, ItemsStandAtTheirOwnPlacesOrOnTheirBoxes) {
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         const engine::Button* placed = rows.item(6, n);
-        EXPECT_EQ(placed->getParent(), rows.view(6)->getInnerContainer());
+        EXPECT_EQ(placed->getParent(), rows.view(6)->scrolledLayer());
         EXPECT_FLOAT_EQ(placed->getPositionX(), kPlaces[n - 1].x + 30.f);
         EXPECT_FLOAT_EQ(placed->getPositionY(), kPlaces[n - 1].y);
 
         const engine::Button* thumb = rows.item(5, n);
         const auto* box = dynamic_cast<const engine::Button*>(thumb->getParent());
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->getParent(), rows.view(5)->getInnerContainer());
+        EXPECT_EQ(box->getParent(), rows.view(5)->scrolledLayer());
         EXPECT_FLOAT_EQ(box->getPositionX(), 88.f);
         EXPECT_FLOAT_EQ(box->getPositionY(), 1140.f - 105.f * static_cast<float>(n - 1));
         EXPECT_EQ(thumb->getPosition(), Vec2(85.f, 85.f));
@@ -184,7 +184,7 @@ TEST_F(ItemRowsTest, ItemsStandAtTheirOwnPlacesOrOnTheirBoxes) {
     tapNode(rows.item(5, 2));
     EXPECT_EQ(a->taps, (std::vector<std::pair<int, int>>{{5, 2}}));
     a->taps.clear();
-    tap(rows.item(5, 2)->getParent()->convertToWorldSpace({4.f, 4.f}));
+    tap(rows.item(5, 2)->getParent()->toWorld({4.f, 4.f}));
     EXPECT_TRUE(a->taps.empty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(ItemRowsTest, TapsReportRowAndItemOnReleaseOnlyAndOnlyFromTheRowOnShow) {
     EXPECT_FLOAT_EQ(a->rows.view(1)->getScrolledPercentHorizontal(), 0.f);
     // A button hears the release; the press alone reports nothing.
     const engine::Button* item3 = a->rows.item(1, 3);
-    const Vec2 centre = item3->convertToWorldSpace({75.f, 60.f});
+    const Vec2 centre = item3->toWorld({75.f, 60.f});
     touchDown(centre);
     EXPECT_TRUE(a->taps.empty());
     touchUp(centre);

@@ -93,7 +93,7 @@ TEST_F(LevelScreenTest, OpenLevelBurstsAndStartsAfterSevenTenths) {
         EXPECT_EQ(played("particle1.mp3"), 1u);
         EXPECT_EQ(praises(), 1u);
         engine::ParticleSystem* burst = nullptr;
-        for (engine::Node* child : screen->getStrip()->getInnerContainer()->getChildren()) {
+        for (engine::Node* child : screen->getStrip()->scrolledLayer()->getChildren()) {
             if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) burst = p;
         }
         ASSERT_NE(burst, nullptr);

@@ -20,9 +20,9 @@ inline bool answerGate(bool right) {
     if (!gate) return false;
     const engine::Sprite* button =
         gate->digitButton(right ? gate->askedDigit() : (gate->askedDigit() + 3) % 10);
-    const engine::Size size = button->getContentSize();
+    const engine::Size size = button->size();
     engine::ScreenView* view = engine::SceneManager::instance()->getView();
-    const engine::Vec2 v = view->designToView(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    const engine::Vec2 v = view->designToView(button->toWorld({size.width / 2, size.height / 2}));
     view->handleTouchBegin(9, v.x, v.y);
     view->handleTouchEnd(9, v.x, v.y);
     return true;

@@ -293,8 +293,8 @@ protected:
     }
     // Taps the centre of a node as it stands on the screen.
     void tapNode(const engine::Node* node) {
-        const engine::Vec2 centre(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
-        tap(node->convertToWorldSpace(centre));
+        const engine::Vec2 centre(node->size().width * 0.5f, node->size().height * 0.5f);
+        tap(node->toWorld(centre));
     }
     void backKey() {
         engine::InputDispatcher* d = engine::SceneManager::instance()->getInputDispatcher();

@@ -28,7 +28,7 @@ public:
         using namespace engine;
         if (!Layer::init()) return false;
         auto* onLayer = TouchListener::create();
-        onLayer->setSwallowTouches(true);
+        onLayer->setKeepsTouches(true);
         onLayer->onTouchBegan = [this](Touch*, Event*) { return ++layerTouches, true; };
         auto* fixed = TouchListener::create();
         fixed->onTouchBegan = [this](Touch*, Event*) { return ++fixedTouches, false; };

@@ -43,7 +43,7 @@ TEST_F(TrayToolTest, TakenUpOnlyOnTheTrayPictureWhileUsableAndTheHandIsHome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tray->setOpacity(c.marker);
-        hand->stopAllActions();
+        hand->stopActions();
         if (c.handGliding) tool.glideHome();
         EXPECT_EQ(tool.canTakeUp(c.point), c.takes);
     }

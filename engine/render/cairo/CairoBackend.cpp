@@ -52,7 +52,7 @@ constexpr BlendMapping kBlendMappings[] = {
     {gl::ONE, gl::ONE, CAIRO_OPERATOR_ADD},
 };
 
-bool findOperator(const BlendFunc& blend, cairo_operator_t& op) {
+bool findOperator(const Blend& blend, cairo_operator_t& op) {
     for (const BlendMapping& m : kBlendMappings) {
         if (m.src == blend.src && m.dst == blend.dst) {
             op = m.op;
@@ -165,7 +165,7 @@ void CairoBackend::popTarget() {
     targets_.pop_back();
 }
 
-void CairoBackend::noteUnknownBlend(const BlendFunc& blend) {
+void CairoBackend::noteUnknownBlend(const Blend& blend) {
     if (loggedBlends_.insert({blend.src, blend.dst}).second) {
         log("Renderer: blend function (0x%x, 0x%x) is not supported; drawn as normal blending", blend.src,
             blend.dst);
@@ -469,8 +469,7 @@ void CairoBackend::settleFrame() {
 }
 
 void CairoBackend::drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
-                                const Rgba& end, const Vec2& vector, uint8_t opacity,
-                                const BlendFunc& blend) {
+                                const Rgba& end, const Vec2& vector, uint8_t opacity, const Blend& blend) {
     Target* t = current();
     if (!t || opacity == 0 || size.width <= 0.f || size.height <= 0.f || !isDrawable(transform)) return;
     cairo_operator_t op;
@@ -535,7 +534,7 @@ void CairoBackend::drawGradient(const Size& size, const AffineTransform& transfo
 }
 
 void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
-                             const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
+                             const AffineTransform& transform, uint8_t opacity, const Blend& blend) {
     Target* t = current();
     if (!t || quads.empty() || opacity == 0 || !isDrawable(transform)) return;
     if (texture && texture == t->texture.get()) return;

@@ -34,9 +34,9 @@ public:
 
     void drawTexture(const TextureDraw& draw);
     void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start, const Rgba& end,
-                      const Vec2& vector, uint8_t opacity, const BlendFunc& blend);
+                      const Vec2& vector, uint8_t opacity, const Blend& blend);
     void drawQuads(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
-                   uint8_t opacity, const BlendFunc& blend);
+                   uint8_t opacity, const Blend& blend);
     void pushClip(const Rect& rect, const AffineTransform& transform);
     void popClip();
 
@@ -90,7 +90,7 @@ private:
     void popTarget();
     // Fills a render target with its clear if no drawing has made that unnecessary yet.
     void settleTarget(Target* t);
-    void noteUnknownBlend(const BlendFunc& blend);
+    void noteUnknownBlend(const Blend& blend);
     void paintPicture(Target* t, const Texture* texture, int x0, int y0, int sw, int sh,
                       const AffineTransform& texelToTarget, int op, uint8_t opacity, bool opaque);
     // A picture placed by a whole-pixel translation, copied through pixman in whole-pixel clip boxes; false

@@ -52,8 +52,7 @@ void CairoRenderer::drawTexture(const TextureDraw& draw) {
 }
 
 void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start,
-                                 const Rgba& end, const Vec2& vector, uint8_t opacity,
-                                 const BlendFunc& blend) {
+                                 const Rgba& end, const Vec2& vector, uint8_t opacity, const Blend& blend) {
     if (FrameRecording* recording = activeRecording()) {
         if (opacity == 0 || !(size.width > 0.f) || !(size.height > 0.f)) return;
         recording->add(FrameRecording::GradientCmd{size, transform, start, end, vector, opacity, blend});
@@ -63,7 +62,7 @@ void CairoRenderer::drawGradient(const Size& size, const AffineTransform& transf
 }
 
 void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& quads,
-                              const AffineTransform& transform, uint8_t opacity, const BlendFunc& blend) {
+                              const AffineTransform& transform, uint8_t opacity, const Blend& blend) {
     if (FrameRecording* recording = activeRecording()) {
         if (opacity == 0 || quads.empty()) return;
         // Particles wholly off the picture (an emitter parked out of sight) leave no command to compare,

@@ -52,9 +52,9 @@ public:
 
     void drawTexture(const TextureDraw& draw) override;
     void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start, const Rgba& end,
-                      const Vec2& vector, uint8_t opacity, const BlendFunc& blend) override;
+                      const Vec2& vector, uint8_t opacity, const Blend& blend) override;
     void drawQuads(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
-                   uint8_t opacity, const BlendFunc& blend) override;
+                   uint8_t opacity, const Blend& blend) override;
     void pushClip(const Rect& rect, const AffineTransform& transform) override;
     void popClip() override;
 

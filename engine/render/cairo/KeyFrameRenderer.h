@@ -20,11 +20,11 @@ public:
         if (painting()) cairo_.drawTexture(draw);
     }
     void drawGradient(const Size& size, const AffineTransform& transform, const Rgba& start, const Rgba& end,
-                      const Vec2& vector, uint8_t opacity, const BlendFunc& blend) override {
+                      const Vec2& vector, uint8_t opacity, const Blend& blend) override {
         if (painting()) cairo_.drawGradient(size, transform, start, end, vector, opacity, blend);
     }
     void drawQuads(const Texture* texture, const std::vector<Quad>& quads, const AffineTransform& transform,
-                   uint8_t opacity, const BlendFunc& blend) override {
+                   uint8_t opacity, const Blend& blend) override {
         if (painting()) cairo_.drawQuads(texture, quads, transform, opacity, blend);
     }
     void pushClip(const Rect& rect, const AffineTransform& transform) override {

@@ -31,8 +31,8 @@ PixelBox boxOf(const Rect& r, int margin, int width, int height) {
             clampInt(std::ceil(r.getMaxY()) + margin, 0, height)};
 }
 
-bool isNormalBlend(const BlendFunc& blend) {
-    return blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+bool isNormalBlend(const Blend& blend) {
+    return blend == Blend::Premultiplied || blend == Blend::Straight;
 }
 
 // The texels [lo, hi] (inclusive, relative to the picture's first texel) that pixel centres first..last

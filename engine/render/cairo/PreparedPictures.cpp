@@ -48,8 +48,7 @@ bool PreparedPictures::substitute(const TextureDraw& draw, TextureDraw& out) {
     const Texture* texture = draw.texture;
     // Loaded pictures only: render targets change all the time.
     if (!texture || texture->getPath().empty()) return false;
-    if (draw.blend != BlendFunc::ALPHA_PREMULTIPLIED && draw.blend != BlendFunc::ALPHA_NON_PREMULTIPLIED)
-        return false;
+    if (draw.blend != Blend::Premultiplied && draw.blend != Blend::Straight) return false;
     const TexelPlacement place = placeTexels(draw);
     if (!place.valid) return false;
     const AffineTransform& m = place.texelToTarget;
