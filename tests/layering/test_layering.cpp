@@ -91,7 +91,7 @@ bool allowed(const std::string& file, const std::string& target) {
 
 TEST(Layering, NoIncludeCrossesALayerTheWrongWay) {
     for (const std::string folder :
-         {"engine", "gesture", "services", "screens", "activities", "app", "platform"}) {
+         {"engine", "gesture", "state", "services", "screens", "activities", "app", "platform"}) {
         for (const Include& inc : includesUnder(folder)) {
             if (inc.angled) continue;
             EXPECT_TRUE(allowed(inc.file, inc.target))
@@ -102,7 +102,7 @@ TEST(Layering, NoIncludeCrossesALayerTheWrongWay) {
 
 TEST(Layering, GameCodeIncludesNoPlatformLibrary) {
     const std::regex platformLib(R"(^(SDL|cairo|jni|pugixml|turbojpeg|jpeglib|png\.h|zlib|pixman))");
-    for (const std::string folder : {"gesture", "services", "screens", "activities", "app"}) {
+    for (const std::string folder : {"gesture", "state", "services", "screens", "activities", "app"}) {
         for (const Include& inc : includesUnder(folder)) {
             EXPECT_FALSE(std::regex_search(inc.target, platformLib))
                 << inc.file << ":" << inc.line << " includes " << inc.target;
