@@ -67,7 +67,7 @@ struct ScrollView::Motion {
     std::vector<Sample> samples;
 
     bool autoScrolling = false;
-    bool attenuated = false;
+    bool easedOut = false;
     Vec2 from, to;
     float duration = 0.f;
     float elapsed = 0.f;
@@ -217,30 +217,30 @@ void ScrollView::snapToPercentVertical(float percent) {
     snapTo({inner_->getPositionX(), verticalFor(percent, minPosition().y)});
 }
 
-void ScrollView::scrollToLeft(float seconds, bool attenuated) {
-    scrollToPercentHorizontal(0.f, seconds, attenuated);
+void ScrollView::scrollToLeft(float seconds, bool easedOut) {
+    scrollToPercentHorizontal(0.f, seconds, easedOut);
 }
-void ScrollView::scrollToRight(float seconds, bool attenuated) {
-    scrollToPercentHorizontal(100.f, seconds, attenuated);
+void ScrollView::scrollToRight(float seconds, bool easedOut) {
+    scrollToPercentHorizontal(100.f, seconds, easedOut);
 }
-void ScrollView::scrollToTop(float seconds, bool attenuated) {
-    scrollToPercentVertical(0.f, seconds, attenuated);
+void ScrollView::scrollToTop(float seconds, bool easedOut) {
+    scrollToPercentVertical(0.f, seconds, easedOut);
 }
-void ScrollView::scrollToBottom(float seconds, bool attenuated) {
-    scrollToPercentVertical(100.f, seconds, attenuated);
+void ScrollView::scrollToBottom(float seconds, bool easedOut) {
+    scrollToPercentVertical(100.f, seconds, easedOut);
 }
 
-void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool easedOut) {
     const Vec2 target(horizontalFor(percent, minPosition().x), destination().y);
-    startAutoScroll(clampToRange(target), seconds, attenuated);
+    startAutoScroll(clampToRange(target), seconds, easedOut);
 }
 
-void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool easedOut) {
     const Vec2 target(destination().x, verticalFor(percent, minPosition().y));
-    startAutoScroll(clampToRange(target), seconds, attenuated);
+    startAutoScroll(clampToRange(target), seconds, easedOut);
 }
 
-void ScrollView::startAutoScroll(const Vec2& target, float seconds, bool attenuated) {
+void ScrollView::startAutoScroll(const Vec2& target, float seconds, bool easedOut) {
     Motion& m = *motion_;
     if (!(seconds > 0.f)) {
         m.autoScrolling = false;
@@ -248,7 +248,7 @@ void ScrollView::startAutoScroll(const Vec2& target, float seconds, bool attenua
         return;
     }
     m.autoScrolling = true;
-    m.attenuated = attenuated;
+    m.easedOut = easedOut;
     m.from = inner_->getPosition();
     m.to = target;
     m.duration = seconds;
@@ -284,7 +284,7 @@ void ScrollView::update(float dt) {
     m.barIdle = 0.f;
     if (m.elapsed < m.duration - kTimeEpsilon) {
         const float s = m.elapsed / m.duration;
-        inner_->setPosition(m.from + (m.to - m.from) * (m.attenuated ? easeOutCubic(s) : s));
+        inner_->setPosition(m.from + (m.to - m.from) * (m.easedOut ? easeOutCubic(s) : s));
         return;
     }
     // Exactly on the target at the end, whatever the curve.

@@ -46,13 +46,13 @@ public:
     void snapToBottom();
     void snapToPercentHorizontal(float percent);
     void snapToPercentVertical(float percent);
-    // Over a duration; `attenuated` eases out.
-    void scrollToLeft(float seconds, bool attenuated);
-    void scrollToRight(float seconds, bool attenuated);
-    void scrollToTop(float seconds, bool attenuated);
-    void scrollToBottom(float seconds, bool attenuated);
-    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
-    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    // Over a duration; `easedOut` eases out.
+    void scrollToLeft(float seconds, bool easedOut);
+    void scrollToRight(float seconds, bool easedOut);
+    void scrollToTop(float seconds, bool easedOut);
+    void scrollToBottom(float seconds, bool easedOut);
+    void scrollToPercentHorizontal(float percent, float seconds, bool easedOut);
+    void scrollToPercentVertical(float percent, float seconds, bool easedOut);
     bool isScrolling() const;
     // Horizontal scroll position as a percent of the range (0 at the left edge).
     float getScrolledPercentHorizontal() const;
@@ -88,7 +88,7 @@ protected:
     Vec2 clampToRange(const Vec2& position) const;
     bool isOutOfRange() const;
     // Moves the container over `seconds` (at once when 0) to a target inside the range.
-    void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
+    void startAutoScroll(const Vec2& target, float seconds, bool easedOut);
     void snapTo(const Vec2& target);
     // The target of a running auto-scroll, else where the container is.
     Vec2 destination() const;

@@ -122,18 +122,18 @@ TEST_F(ScrollViewTest, JumpsPlaceTheContainerByPercentOfTheRange) {
 TEST_F(ScrollViewTest, LevelStripScrollsFromItsRightEndToEachLevelsPercentIn1_5s) {
     ScrollView* strip = makeStrip();
     constexpr float kRange = 8840.f - 2200.f;
-    for (bool attenuated : {true, false}) {
+    for (bool easedOut : {true, false}) {
         for (float p : {0.f, 11.f, 22.f, 33.f, 44.f, 55.f, 66.f, 77.f, 88.f, 100.f}) {
-            SCOPED_TRACE(testing::Message() << (attenuated ? "attenuated " : "linear ") << p << " %");
+            SCOPED_TRACE(testing::Message() << (easedOut ? "eased out " : "linear ") << p << " %");
             strip->snapToRight();
             ASSERT_EQ(x(strip), -kRange);
             const float target = -kRange * p / 100.f;
-            strip->scrollToPercentHorizontal(p, 1.5f, attenuated);
+            strip->scrollToPercentHorizontal(p, 1.5f, easedOut);
             EXPECT_TRUE(strip->isScrolling() || p == 100.f);
             frames(45);
             const float share = (x(strip) + kRange) / (target + kRange);  // of the way, at half the time
             if (p != 100.f) {
-                if (attenuated) {
+                if (easedOut) {
                     EXPECT_GT(share, 0.8f);  // eases out: most of the way early
                 } else {
                     EXPECT_NEAR(share, 0.5f, 1e-3);
