@@ -88,10 +88,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 // The texture file beside the definition first, then through the search paths, then the embedded picture.
-// Each failure has been logged once when this returns false.
+// Each failure has been logged once per particle file when this returns false.
 bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& path) {
     TextureCache* cache = SceneManager::instance()->getTextureCache();
+    ParticleCache* particles = SceneManager::instance()->getParticleCache();
     Files* files = Files::instance();
+    const bool failedBefore = particles->textureFailed(path);
     if (!definition.textureFileName.empty()) {
         const size_t slash = path.find_last_of('/');
         const std::string beside =
@@ -104,7 +106,7 @@ bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std
             if (texture_) return true;
         }
     }
-    if (!definition.textureImageData.empty()) {
+    if (!definition.textureImageData.empty() && !failedBefore) {
         const std::string key = path + "#textureImageData";
         texture_ = cache->getTextureForKey(key);
         if (texture_) return true;
@@ -112,19 +114,26 @@ bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std
         std::string error;
         if (!decodeEmbeddedTexture(definition.textureImageData, bytes, error)) {
             log("ParticleSystem: bad particle file %s: %s", path.c_str(), error.c_str());
+            particles->noteTextureFailure(path);
             return false;
         }
         Image image;
         // The image logs its own failure, naming the particle file.
-        if (!image.initWithImageData(bytes, path + " (textureImageData)")) return false;
+        if (!image.initWithImageData(bytes, path + " (textureImageData)")) {
+            particles->noteTextureFailure(path);
+            return false;
+        }
         if (Texture* texture = Texture::createWithImage(image)) {
             texture->setPath(key);
             texture_ = cache->addTexture(texture, key);
             return true;
         }
     }
-    log("ParticleSystem: particle file %s has no usable texture (textureFileName \"%s\")", path.c_str(),
-        definition.textureFileName.c_str());
+    if (!failedBefore) {
+        particles->noteTextureFailure(path);
+        log("ParticleSystem: particle file %s has no usable texture (textureFileName \"%s\")", path.c_str(),
+            definition.textureFileName.c_str());
+    }
     return false;
 }
 

@@ -473,6 +473,29 @@ TEST_F(ParticleTest, WhatOneSystemMayCostIsBoundedAndBrokenFilesAreLoggedOnce) {
     EXPECT_TRUE(d.clamped.empty()) << d.clamped;
 }
 
+// A texture the cache refuses (here, a budget too small for it) or that is missing is said once per particle
+// file, however often the file bursts; the bursts show nothing and cost no decoding.
+TEST_F(ParticleTest, ATextureThatCannotBeHadIsLoggedOncePerParticleFile) {
+    const std::string radius = readText(kParticles + "radius_file.plist");
+    writeDefinition("gone_texture.plist", withValue(radius, "textureFileName", "<string>gone.png</string>"));
+    engine::SceneManager::instance()->getTextureCache()->setBudgetBytes(64);
+    Lines log;
+    for (int burst = 0; burst < 35; ++burst) {
+        EXPECT_FALSE(ParticleSystem::create("radius_file.plist")->isValid());
+        EXPECT_FALSE(ParticleSystem::create("gone_texture.plist")->isValid());
+    }
+    size_t refused = 0, gone = 0;
+    for (const std::string& line : log.lines) {
+        refused += line.find("radius_file.plist") != std::string::npos ||
+                   line.find("spark.png") != std::string::npos;
+        gone += line.find("gone_texture.plist") != std::string::npos ||
+                line.find("gone.png") != std::string::npos;
+    }
+    EXPECT_EQ(refused, 2u);  // the cache's refusal and the particle file without its texture
+    EXPECT_EQ(gone, 1u);     // the particle file without its picture
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
 TEST_F(ParticleTest, EmbeddedDataInflatesWithinItsCap) {
     // Base64 round trip with and without padding.
     std::vector<uint8_t> out;
