@@ -69,6 +69,7 @@ void ParticleSystem::becomeInert() {
     particles_.clear();
     valid_ = false;
     active_ = false;
+    unending_ = false;
     emitCounter_ = 0.f;
     elapsed_ = 0.f;
 }
@@ -172,8 +173,28 @@ void ParticleSystem::setTotalParticles(int count) {
     if (particles_.size() > static_cast<size_t>(def_.maxParticles)) particles_.resize(def_.maxParticles);
 }
 
+int ParticleSystem::unendingInTree() const {
+    const Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    int count = 0;
+    std::vector<const Node*> pending{root};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (const auto* system = dynamic_cast<const ParticleSystem*>(node); system && system->unending_)
+            ++count;
+        for (const Node* child : node->getChildren()) pending.push_back(child);
+    }
+    return count;
+}
+
 void ParticleSystem::update(float dt) {
     if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+    // Checked here rather than on entering: the caller sets auto-removal after adding the system.
+    if (active_ && !unending_ && autoRemoveOnFinish_ && def_.duration < 0.f) {
+        unending_ = true;
+        if (unendingInTree() > kMaxUnendingPerScene) stopSystem();
+    }
     const size_t total = static_cast<size_t>(def_.maxParticles);
     if (active_ && def_.emissionRate > 0.f) {
         const float rate = 1.f / def_.emissionRate;
@@ -187,6 +208,7 @@ void ParticleSystem::update(float dt) {
         }
         elapsed_ += dt;
         if (def_.duration >= 0.f && def_.duration < elapsed_) stopSystem();
+        if (unending_ && elapsed_ > kMaxUnendingEmission) stopSystem();
     }
 
     for (size_t i = 0; i < particles_.size();) {
