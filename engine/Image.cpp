@@ -1,5 +1,7 @@
 #include "engine/Image.h"
 
+#include <algorithm>
+
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -101,6 +103,40 @@ bool Image::initWithImageFile(const std::string& fileName) {
         return fail(fileName, "file not found");
     }
     return initWithImageData(Files::instance()->readBytes(path), path);
+}
+
+void Image::reduce(int factor) {
+    if (factor < 2 || pixels_.empty()) return;
+    const int w = (width_ + factor - 1) / factor, h = (height_ + factor - 1) / factor;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    // One row of sums per block row: four channels of the premultiplied words.
+    std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
+    for (int by = 0; by < h; ++by) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int y0 = by * factor, y1 = std::min(height_, y0 + factor);
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+            for (int x = 0; x < width_; ++x) {
+                const uint32_t p = row[x];
+                uint32_t* sum = sums.data() + static_cast<size_t>(x / factor) * 4;
+                sum[0] += p >> 24;
+                sum[1] += (p >> 16) & 0xff;
+                sum[2] += (p >> 8) & 0xff;
+                sum[3] += p & 0xff;
+            }
+        }
+        for (int bx = 0; bx < w; ++bx) {
+            const int x0 = bx * factor, x1 = std::min(width_, x0 + factor);
+            const uint32_t n = static_cast<uint32_t>((x1 - x0) * (y1 - y0));
+            const uint32_t* sum = sums.data() + static_cast<size_t>(bx) * 4;
+            const auto avg = [n](uint32_t v) { return (v + n / 2) / n; };
+            out[static_cast<size_t>(by) * w + bx] =
+                avg(sum[0]) << 24 | avg(sum[1]) << 16 | avg(sum[2]) << 8 | avg(sum[3]);
+        }
+    }
+    pixels_ = std::move(out);
+    width_ = w;
+    height_ = h;
 }
 
 std::vector<uint32_t> Image::takePixels() {

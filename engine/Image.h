@@ -33,6 +33,9 @@ public:
     Format getFormat() const { return format_; }
     bool empty() const { return pixels_.empty(); }
     const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    // Shrinks the picture by a whole factor (2 or more) in each direction, each pixel the average of the
+    // block of `factor` x `factor` it stands for (fewer at the right and bottom edges).
+    void reduce(int factor);
     // Hands the pixels over (to a texture) and leaves the image empty.
     std::vector<uint32_t> takePixels();
     // Why the last decode failed; empty after a success.

@@ -5,6 +5,8 @@
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -39,16 +41,29 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         Image image;
         // The image logs why it failed, naming the file; the next place the name is found is tried.
         if (!image.initWithImageData(bytes, path)) continue;
+        const Size content{static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())};
+        const int factor = reductionFor(image.getWidth(), image.getHeight());
+        if (factor > 1) {
+            image.reduce(factor);
+            if (reduced_.insert(path).second) {
+                log("TextureCache: %s (%g x %g) is far larger than a screen shows; kept at %d x %d",
+                    path.c_str(), content.width, content.height, image.getWidth(), image.getHeight());
+            }
+        }
         const size_t need =
             static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
         if (!makeRoom(need)) {
-            log("TextureCache: refused %s (%d x %d): the pictures in use hold %zu of the %zu MiB allowed",
-                path.c_str(), image.getWidth(), image.getHeight(), mib(bytes_), mib(budget_));
-            break;
+            if (refused_.insert(path).second) {
+                log("TextureCache: refused %s (%d x %d): the pictures in use hold %zu of the %zu MiB allowed",
+                    path.c_str(), image.getWidth(), image.getHeight(), mib(bytes_), mib(budget_));
+            }
+            // Not a fault of the file: asked for again when it is next used, when there may be room.
+            return nullptr;
         }
         Texture* texture = Texture::createWithImage(image);
         if (!texture) continue;
         texture->setPath(path);
+        if (factor > 1) texture->setContentSize(content);
         textures_.emplace(path, texture);
         bytes_ += bytesOf(*texture);
         return texture;
@@ -60,7 +75,28 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 bool TextureCache::makeRoom(size_t bytes) {
     if (bytes_ + bytes <= budget_) return true;
     removeUnusedTextures();
+    if (bytes_ + bytes <= budget_) return true;
+    // The renderer's masks and prepared copies of pictures the last frame did not draw (a scene left, or one
+    // under the stage) hold them as much as a node does.
+    if (SceneManager* manager = SceneManager::instanceIfAlive()) {
+        if (Renderer* renderer = manager->getRenderer()) {
+            renderer->releaseUndrawnPictures();
+            removeUnusedTextures();
+        }
+    }
     return bytes_ + bytes <= budget_;
+}
+
+int TextureCache::reductionFor(int width, int height) const {
+    const size_t most = kMaxPictureBytes;
+    int factor = 1;
+    while (factor < std::max(width, height) && static_cast<size_t>((width + factor - 1) / factor) *
+                                                       static_cast<size_t>((height + factor - 1) / factor) *
+                                                       4 >
+                                                   most) {
+        ++factor;
+    }
+    return factor;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& fileName) const {
@@ -87,6 +123,8 @@ void TextureCache::erase(std::unordered_map<std::string, RefPtr<Texture>>::itera
 void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();
+    refused_.clear();
+    reduced_.clear();
     bytes_ = 0;
 }
 

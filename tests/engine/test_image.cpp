@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/PngWriter.h"
 #include "engine/RefCounted.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -260,6 +261,76 @@ TEST_F(ImageTest, TheBudgetLetsUnusedPicturesGoThenRefusesWithOneLine) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
     EXPECT_LE(cache.getBytes(), cache.getBudgetBytes());
+}
+
+// Twelve huge pictures that are next to nothing on disk (4096 x 4096 of one colour), as a level's real art
+// might be: each would hold 64 MiB, so together they used to fill the budget and refuse the level's other
+// pictures. Each is reduced on load to the most one picture may hold, keeps its size for the layout, and
+// every other picture the level needs still fits.
+TEST_F(ImageTest, HugePicturesAreReducedOnLoadAndTheRestStillFit) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ZB_TEST_BINARY_DIR) / "image-huge";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "images");
+    {
+        const std::vector<uint32_t> pixels(size_t{4096} * 4096, argb(255, 200, 100, 50));
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(engine::encodePng(pixels.data(), 4096, 4096, 4096, png));
+        ASSERT_LT(png.size(), size_t{1} << 20);
+        for (int i = 0; i < 12; ++i)
+            std::ofstream(dir / "images" / ("huge" + std::to_string(i) + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    engine::Files::instance()->setResourceRoots({dir.string(), ZB_TEST_DATA_DIR});
+    engine::TextureCache cache;
+    Lines log;
+    std::vector<engine::RefPtr<engine::Texture>> held;  // all on stage at once
+    for (int i = 0; i < 12; ++i) {
+        engine::Texture* huge = cache.addImage("huge" + std::to_string(i) + ".png");
+        ASSERT_NE(huge, nullptr) << i;
+        EXPECT_EQ(huge->getContentSize().width, 4096.f);
+        EXPECT_EQ(huge->getContentSize().height, 4096.f);
+        EXPECT_LT(huge->getPixelsWide(), 4096);
+        EXPECT_EQ(huge->getPixelsWide(), huge->getPixelsHigh());
+        EXPECT_LE(size_t(huge->getPixelsWide()) * huge->getPixelsHigh() * 4, cache.kMaxPictureBytes);
+        EXPECT_EQ(huge->colorAt(huge->getPixelsWide() - 1, huge->getPixelsHigh() - 1),
+                  (engine::Rgba{200, 100, 50, 255}));
+        // A sprite's part of the picture, in content units, lands on the same part of the fewer pixels.
+        const engine::Rect half = huge->contentToPixels({0.f, 0.f, 2048.f, 4096.f});
+        EXPECT_FLOAT_EQ(half.size.width * 2.f, static_cast<float>(huge->getPixelsWide()));
+        EXPECT_FLOAT_EQ(half.size.height, static_cast<float>(huge->getPixelsHigh()));
+        held.emplace_back(huge);
+    }
+    // The level's own pictures, each loaded under a path of its own.
+    for (int i = 0; i < 56; ++i) {
+        const fs::path copy = dir / "images" / ("item" + std::to_string(i) + ".png");
+        fs::copy_file(kImages + "rgba.png", copy);
+        engine::Texture* item = cache.addImage(copy.filename().string());
+        ASSERT_NE(item, nullptr) << i;
+        held.emplace_back(item);
+        // A picture of a usual size is kept as it is.
+        EXPECT_EQ(item->getContentSize().width, static_cast<float>(item->getPixelsWide()));
+    }
+    EXPECT_LE(cache.getBytes(), cache.getBudgetBytes());
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    EXPECT_EQ(log.lines.size(), 12u);  // one line for each reduced picture
+    held.clear();
+    engine::ReleasePool::instance().clear();
+    fs::remove_all(dir);
+}
+
+// A picture refused for want of room is not a broken file: once room is made, it loads.
+TEST_F(ImageTest, ARefusedPictureLoadsOnceThereIsRoom) {
+    engine::TextureCache cache;
+    Lines log;
+    cache.setBudgetBytes(16 * 16 * 4 + 50);
+    engine::RefPtr<engine::Texture> held(cache.addImage("gradient.png"));
+    ASSERT_TRUE(held);
+    for (int use = 0; use < 3; ++use) EXPECT_EQ(cache.addImage("gradient_interlaced.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    held.reset();
+    engine::ReleasePool::instance().clear();
+    EXPECT_NE(cache.addImage("gradient_interlaced.png"), nullptr);
 }
 
 TEST_F(ImageTest, ABrokenRealPictureGivesWayToThePlaceholder) {
