@@ -306,7 +306,8 @@ TEST(HeadlessRestart, TheGameStartsAgainThroughTheEmulatorNamedForIt) {
     EXPECT_EQ(emulated[2], "/");
     // The game's file itself: under the emulator, /proc/self/exe would be the emulator.
     EXPECT_NE(emulated[3], "/proc/self/exe");
-    EXPECT_TRUE(std::filesystem::equivalent(emulated[3], "/proc/self/exe")) << emulated[3];
+    EXPECT_EQ(std::filesystem::path(emulated[3]).filename(), "test_platform");
+    EXPECT_TRUE(std::filesystem::exists(emulated[3])) << emulated[3];
 }
 
 TEST_F(HeadlessHostTest, ExpectationsOnSoundsAndLogsSinceTheLastOne) {

@@ -2,6 +2,7 @@
 // privacy pages, share with its 0.25 s guard, and the quit dialog.
 #include <gtest/gtest.h>
 
+#include "engine/AppDelegate.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PngWriter.h"
 #include "engine/Sprite.h"
@@ -103,6 +104,8 @@ TEST_F(MainScreenTest, PlaySwitchesInputOffUntilTheLevelScreenHasFadedIn) {
 }
 
 TEST_F(MainScreenTest, RateAndPrivacyOpenTheirPages) {
+    // As the game's launch names them: no page opens before.
+    engine::AppDelegate::setAllowedUrls({MainScreen::StorePageUrl, MainScreen::PrivacyPageUrl});
     MainScreen* screen = startSettled();
     tapNode(screen->getRateButton());
     tapNode(screen->getPrivacyButton());
