@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -129,6 +133,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::removeUnusedTextures() {
+    const size_t before = bytes_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         // The cache's own reference is the only one left. An auto-released texture still pending in the
         // pool counts as used until the pool drains.
@@ -139,6 +144,17 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    if (bytes_ < before) giveMemoryBack();
+}
+
+void TextureCache::giveMemoryBack() {
+#if defined(__GLIBC__)
+    // Once glibc has freed one large mapping it serves blocks up to that size from the heap and keeps up to
+    // twice that free at the heap's top, so the pictures of a scene left stayed in the process as free heap,
+    // more of it with each new mix of scenes (random play grew by about 35 MB over a few hundred scenes).
+    // Trimming hands their pages back, in the middle of the heap too, once per scene and not per picture.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ public:
     Texture* addTexture(Texture* texture, const std::string& key);
     // Drops the cache's references; sprites keep the textures they hold.
     void removeAllTextures();
-    // Drops the textures that nothing but the cache holds.
+    // Drops the textures that nothing but the cache holds, and hands the memory they held back to the system.
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -55,6 +55,7 @@ private:
     // The whole factor a picture of this size is reduced by on load (1: kept as it is).
     int reductionFor(int width, int height) const;
     void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
+    static void giveMemoryBack();
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,46 @@ TEST_F(ImageTest, ARefusedPictureLoadsOnceThereIsRoom) {
     held.reset();
     engine::ReleasePool::instance().clear();
     EXPECT_NE(cache.addImage("gradient_interlaced.png"), nullptr);
+}
+
+#if defined(__GLIBC__)
+size_t residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)) >> 20;
+}
+#endif
+
+// A scene's pictures are let go when it is left, and their memory must leave the process with them. After
+// one large block has come and gone (a full-screen picture does), glibc serves blocks of that size from its
+// heap and keeps what is freed there: scene after scene the freed pictures stayed resident.
+TEST_F(ImageTest, ThePicturesOfASceneLeftGiveTheirMemoryBack) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "glibc's allocator";
+#else
+    {
+        // A 16 MiB block, mapped on its own and freed: from now on glibc keeps blocks up to that size.
+        std::vector<uint8_t> large(size_t{16} << 20, 1);
+    }
+    engine::TextureCache cache;
+    const size_t start = residentMiB();
+    std::vector<engine::RefPtr<engine::Texture>> scene;
+    for (int i = 0; i < 8; ++i) {
+        engine::Texture* picture = engine::Texture::create(1024, 1024);  // 4 MiB each, every page touched
+        ASSERT_NE(picture, nullptr);
+        scene.emplace_back(cache.addTexture(picture, "picture" + std::to_string(i)));
+    }
+    // Something small that outlives the scene, above its pictures in the heap.
+    auto kept = std::make_unique<std::vector<int>>(64, 7);
+    engine::ReleasePool::instance().clear();
+    ASSERT_GE(residentMiB(), start + 24);
+    scene.clear();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    EXPECT_LE(residentMiB(), start + 4);
+    EXPECT_EQ(kept->at(63), 7);
+#endif
 }
 
 TEST_F(ImageTest, ABrokenRealPictureGivesWayToThePlaceholder) {
