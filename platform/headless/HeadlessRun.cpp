@@ -53,7 +53,12 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
+    // execvp only for an emulator named without a path: it would hand a file it cannot run to the shell.
+    if (args.front().find('/') != std::string::npos) {
+        ::execv(argv[0], argv.data());
+    } else {
+        ::execvp(argv[0], argv.data());
+    }
     err << options.scriptPath << ":" << line
         << ": restart: cannot start the game again: " << std::strerror(errno) << '\n';
     return kRunFailed;
