@@ -2,7 +2,8 @@
 # The 64-bit ARM build: installs Debian's cross compiler and qemu's user-mode emulator, unpacks the arm64
 # libraries the build needs into a private root (build/arm64-sysroot), builds the game, its tests and the
 # benchmarks for aarch64 and runs the whole suite under the emulator (preset arm64, in build/arm64). Not part
-# of the default check: `./check --arm64`. It takes about TIME_TBD here (pinned to 13 cores).
+# of the default check: `./check --arm64`. It takes well over an hour here (pinned to 13 cores), nearly all
+# of it the playthroughs under the emulator.
 #
 #   tools/cross-arm64.sh [--install-only] [--no-install]
 #
