@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <zlib.h>
 
 #include <cstdlib>
@@ -356,22 +359,25 @@ TEST_F(ImageTest, ThePicturesOfASceneLeftGiveTheirMemoryBack) {
         std::vector<uint8_t> large(size_t{16} << 20, 1);
     }
     engine::TextureCache cache;
+    malloc_trim(0);  // what earlier tests freed is not this scene's
     const size_t start = residentMiB();
     std::vector<engine::RefPtr<engine::Texture>> scene;
+    // Things that outlive the scene, one above each picture in the heap, so that freeing the pictures leaves
+    // holes that no free() can give back by itself.
+    std::vector<std::unique_ptr<std::vector<char>>> kept;
     for (int i = 0; i < 8; ++i) {
         engine::Texture* picture = engine::Texture::create(1024, 1024);  // 4 MiB each, every page touched
         ASSERT_NE(picture, nullptr);
         scene.emplace_back(cache.addTexture(picture, "picture" + std::to_string(i)));
+        kept.push_back(std::make_unique<std::vector<char>>(size_t{64} << 10, 'k'));
     }
-    // Something small that outlives the scene, above its pictures in the heap.
-    auto kept = std::make_unique<std::vector<int>>(64, 7);
     engine::ReleasePool::instance().clear();
     ASSERT_GE(residentMiB(), start + 24);
     scene.clear();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
     EXPECT_LE(residentMiB(), start + 4);
-    EXPECT_EQ(kept->at(63), 7);
+    EXPECT_EQ(kept.back()->back(), 'k');
 #endif
 }
 
