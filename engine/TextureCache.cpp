@@ -44,11 +44,12 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         const std::vector<uint8_t> bytes = Files::instance()->readBytes(path);
         Image image;
         // The image logs why it failed, naming the file; the next place the name is found is tried.
-        if (!image.initWithImageData(bytes, path)) continue;
-        const Size content{static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())};
-        const int factor = reductionFor(image.getWidth(), image.getHeight());
-        if (factor > 1) {
-            image.reduce(factor);
+        if (!image.initWithImageData(bytes, path, static_cast<int64_t>(kMaxPictureBytes / 4))) continue;
+        const Size content{static_cast<float>(image.getSourceWidth()),
+                           static_cast<float>(image.getSourceHeight())};
+        const bool reduced =
+            image.getWidth() != image.getSourceWidth() || image.getHeight() != image.getSourceHeight();
+        if (reduced) {
             if (reduced_.insert(path).second) {
                 log("TextureCache: %s (%g x %g) is far larger than a screen shows; kept at %d x %d",
                     path.c_str(), content.width, content.height, image.getWidth(), image.getHeight());
@@ -67,7 +68,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         Texture* texture = Texture::createWithImage(image);
         if (!texture) continue;
         texture->setPath(path);
-        if (factor > 1) texture->setContentSize(content);
+        if (reduced) texture->setContentSize(content);
         textures_.emplace(path, texture);
         bytes_ += bytesOf(*texture);
         return texture;
@@ -89,18 +90,6 @@ bool TextureCache::makeRoom(size_t bytes) {
         }
     }
     return bytes_ + bytes <= budget_;
-}
-
-int TextureCache::reductionFor(int width, int height) const {
-    const size_t most = kMaxPictureBytes;
-    int factor = 1;
-    while (factor < std::max(width, height) && static_cast<size_t>((width + factor - 1) / factor) *
-                                                       static_cast<size_t>((height + factor - 1) / factor) *
-                                                       4 >
-                                                   most) {
-        ++factor;
-    }
-    return factor;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& fileName) const {

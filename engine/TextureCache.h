@@ -52,8 +52,6 @@ public:
 private:
     // True when `bytes` more fit, after letting go of unused pictures if need be.
     bool makeRoom(size_t bytes);
-    // The whole factor a picture of this size is reduced by on load (1: kept as it is).
-    int reductionFor(int width, int height) const;
     void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
     static void giveMemoryBack();
 

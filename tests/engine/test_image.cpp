@@ -324,6 +324,44 @@ TEST_F(ImageTest, HugePicturesAreReducedOnLoadAndTheRestStillFit) {
     fs::remove_all(dir);
 }
 
+// A picture reduced as it is decoded (a plain PNG, row by row) has the pixels of the whole picture reduced
+// after decoding, whatever its kind; a broken one fails as cleanly on that path.
+TEST_F(ImageTest, APictureReducedWhileDecodedMatchesOneReducedAfterwards) {
+    for (const char* name : {"rgba.png", "rgba16.png", "palette.png", "grey.png", "gradient.png",
+                             "gradient_interlaced.png", "gradient.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = readFixture(name);
+        Image whole;
+        ASSERT_TRUE(whole.initWithImageData(bytes, name));
+        const int64_t pixels = int64_t{whole.getWidth()} * whole.getHeight();
+        for (const int64_t most : {std::max<int64_t>(1, pixels / 4), pixels / 9 + 1}) {
+            const int factor = Image::reductionFor(whole.getWidth(), whole.getHeight(), most);
+            if (factor < 2) continue;  // a single pixel
+            Image expected;
+            ASSERT_TRUE(expected.initWithImageData(bytes, name));
+            expected.reduce(factor);
+            Image reduced;
+            ASSERT_TRUE(reduced.initWithImageData(bytes, name, most));
+            EXPECT_EQ(reduced.getSourceWidth(), whole.getWidth());
+            EXPECT_EQ(reduced.getSourceHeight(), whole.getHeight());
+            ASSERT_EQ(reduced.getWidth(), expected.getWidth());
+            ASSERT_EQ(reduced.getHeight(), expected.getHeight());
+            EXPECT_LE(int64_t{reduced.getWidth()} * reduced.getHeight(), most);
+            int worst = 0;
+            for (size_t i = 0; i < reduced.getPixels().size(); ++i)
+                worst = std::max(worst, channelDistance(reduced.getPixels()[i], expected.getPixels()[i]));
+            EXPECT_EQ(worst, 0);
+        }
+    }
+    Lines log;
+    for (const char* broken : {"truncated.png", "corrupt.png"}) {
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(readFixture(broken), broken, 4)) << broken;
+        EXPECT_TRUE(image.empty());
+    }
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 // A picture refused for want of room is not a broken file: once room is made, it loads.
 TEST_F(ImageTest, ARefusedPictureLoadsOnceThereIsRoom) {
     engine::TextureCache cache;
