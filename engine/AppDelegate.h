@@ -26,7 +26,7 @@ public:
     bool openUrl(const std::string& url);
     // The host installs how pages are opened.
     static void setUrlOpener(std::function<bool(const std::string&)> opener);
-    // The game names the pages it may open (empty: any https address).
+    // The game names the pages it may open; until it does, none is opened.
     static void setAllowedUrls(std::vector<std::string> urls);
 };
 

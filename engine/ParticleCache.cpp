@@ -37,6 +37,7 @@ const ParticleCache::Entry* ParticleCache::find(const std::string& fileName) {
 void ParticleCache::clear() {
     entries_.clear();
     failed_.clear();
+    textureFailed_.clear();
 }
 
 }  // namespace engine

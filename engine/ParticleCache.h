@@ -21,11 +21,16 @@ public:
 
     // The definition for a file name, or null (after one log line per name) when no place holds a usable one.
     const Entry* find(const std::string& fileName);
+    // The particle files (by resolved path) whose texture could not be had: later bursts of one say nothing
+    // more and do not decode its embedded picture again.
+    bool textureFailed(const std::string& path) const { return textureFailed_.count(path) != 0; }
+    void noteTextureFailure(const std::string& path) { textureFailed_.insert(path); }
     void clear();
 
 private:
     std::map<std::string, std::unique_ptr<Entry>> entries_;  // by file name as asked
     std::set<std::string> failed_;
+    std::set<std::string> textureFailed_;  // by resolved path
 };
 
 }  // namespace engine

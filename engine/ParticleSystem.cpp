@@ -69,6 +69,7 @@ void ParticleSystem::becomeInert() {
     particles_.clear();
     valid_ = false;
     active_ = false;
+    unending_ = false;
     emitCounter_ = 0.f;
     elapsed_ = 0.f;
 }
@@ -88,10 +89,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 // The texture file beside the definition first, then through the search paths, then the embedded picture.
-// Each failure has been logged once when this returns false.
+// Each failure has been logged once per particle file when this returns false.
 bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& path) {
     TextureCache* cache = SceneManager::instance()->getTextureCache();
+    ParticleCache* particles = SceneManager::instance()->getParticleCache();
     Files* files = Files::instance();
+    const bool failedBefore = particles->textureFailed(path);
     if (!definition.textureFileName.empty()) {
         const size_t slash = path.find_last_of('/');
         const std::string beside =
@@ -104,7 +107,7 @@ bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std
             if (texture_) return true;
         }
     }
-    if (!definition.textureImageData.empty()) {
+    if (!definition.textureImageData.empty() && !failedBefore) {
         const std::string key = path + "#textureImageData";
         texture_ = cache->getTextureForKey(key);
         if (texture_) return true;
@@ -112,19 +115,26 @@ bool ParticleSystem::loadTexture(const ParticleDefinition& definition, const std
         std::string error;
         if (!decodeEmbeddedTexture(definition.textureImageData, bytes, error)) {
             log("ParticleSystem: bad particle file %s: %s", path.c_str(), error.c_str());
+            particles->noteTextureFailure(path);
             return false;
         }
         Image image;
         // The image logs its own failure, naming the particle file.
-        if (!image.initWithImageData(bytes, path + " (textureImageData)")) return false;
+        if (!image.initWithImageData(bytes, path + " (textureImageData)")) {
+            particles->noteTextureFailure(path);
+            return false;
+        }
         if (Texture* texture = Texture::createWithImage(image)) {
             texture->setPath(key);
             texture_ = cache->addTexture(texture, key);
             return true;
         }
     }
-    log("ParticleSystem: particle file %s has no usable texture (textureFileName \"%s\")", path.c_str(),
-        definition.textureFileName.c_str());
+    if (!failedBefore) {
+        particles->noteTextureFailure(path);
+        log("ParticleSystem: particle file %s has no usable texture (textureFileName \"%s\")", path.c_str(),
+            definition.textureFileName.c_str());
+    }
     return false;
 }
 
@@ -163,8 +173,28 @@ void ParticleSystem::setTotalParticles(int count) {
     if (particles_.size() > static_cast<size_t>(def_.maxParticles)) particles_.resize(def_.maxParticles);
 }
 
+int ParticleSystem::unendingInTree() const {
+    const Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    int count = 0;
+    std::vector<const Node*> pending{root};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (const auto* system = dynamic_cast<const ParticleSystem*>(node); system && system->unending_)
+            ++count;
+        for (const Node* child : node->getChildren()) pending.push_back(child);
+    }
+    return count;
+}
+
 void ParticleSystem::update(float dt) {
     if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+    // Checked here rather than on entering: the caller sets auto-removal after adding the system.
+    if (active_ && !unending_ && autoRemoveOnFinish_ && def_.duration < 0.f) {
+        unending_ = true;
+        if (unendingInTree() > kMaxUnendingPerScene) stopSystem();
+    }
     const size_t total = static_cast<size_t>(def_.maxParticles);
     if (active_ && def_.emissionRate > 0.f) {
         const float rate = 1.f / def_.emissionRate;
@@ -178,6 +208,7 @@ void ParticleSystem::update(float dt) {
         }
         elapsed_ += dt;
         if (def_.duration >= 0.f && def_.duration < elapsed_) stopSystem();
+        if (unending_ && elapsed_ > kMaxUnendingEmission) stopSystem();
     }
 
     for (size_t i = 0; i < particles_.size();) {

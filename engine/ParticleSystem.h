@@ -30,6 +30,13 @@ struct Particle {
     float angle = 0.f, degreesPerSecond = 0.f, radius = 0.f, deltaRadius = 0.f;
 };
 
+// A system left to remove itself when finished whose emitter never stops (duration -1) could never finish,
+// and a scene that bursts such a file at every step would pile them up. So it emits for at most
+// kMaxUnendingEmission seconds (the game's longest burst lasts one), and while a scene already holds
+// kMaxUnendingPerScene of them, a further one emits nothing and leaves at once.
+inline constexpr float kMaxUnendingEmission = 1.f;
+inline constexpr int kMaxUnendingPerScene = 8;
+
 class ParticleSystem : public Node {
 public:
     // Never null. A file that cannot be found or read, is malformed or has no usable texture logs one line
@@ -55,6 +62,8 @@ public:
     int getParticleCount() const { return static_cast<int>(particles_.size()); }
     // Removes itself from its parent once stopped (or finished) with no particle left.
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
+    // Whether its emission is capped: it removes itself when finished but its emitter would never stop.
+    bool isUnending() const { return unending_; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
 
     // Tuning; a change applies to particles emitted from then on.
@@ -109,6 +118,8 @@ private:
     void emitParticle(const Vec2& worldOrigin);
     void advance(Particle& p, float dt) const;
     void becomeInert();
+    // The capped systems in this one's scene tree, itself included.
+    int unendingInTree() const;
 
     ParticleDefinition def_;
     RefPtr<Texture> texture_;
@@ -120,6 +131,7 @@ private:
     bool active_ = false;
     bool valid_ = false;
     bool autoRemoveOnFinish_ = false;
+    bool unending_ = false;
 };
 
 }  // namespace engine

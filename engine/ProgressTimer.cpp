@@ -1,5 +1,7 @@
 #include "engine/ProgressTimer.h"
 
+#include "engine/Texture.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -56,7 +58,7 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     if (visible.size.width <= 0.f || visible.size.height <= 0.f) return;
     TextureDraw d;
     d.texture = sprite_->getTexture();
-    d.source = sprite_->getTextureRect();
+    d.source = d.texture ? d.texture->contentToPixels(sprite_->getTextureRect()) : sprite_->getTextureRect();
     d.size = sprite_->size();
     d.transform = nodeToWorld;
     d.opacity = static_cast<uint8_t>(shownOpacity() * sprite_->getOpacity() / 255);

@@ -68,7 +68,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || size_.width <= 0.f || size_.height <= 0.f) return;
     TextureDraw d;
     d.texture = texture_.get();
-    d.source = textureRect_;
+    d.source = texture_->contentToPixels(textureRect_);
     d.size = size_;
     d.transform = nodeToWorld;
     d.opacity = shownOpacity();

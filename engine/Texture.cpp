@@ -56,6 +56,14 @@ PixelBox Texture::changedSince(unsigned version) const {
     return box;
 }
 
+Rect Texture::contentToPixels(const Rect& rect) const {
+    const Size content = size();
+    if (size_.width <= 0.f || content.width <= 0.f || content.height <= 0.f) return rect;
+    const float sx = static_cast<float>(width_) / content.width;
+    const float sy = static_cast<float>(height_) / content.height;
+    return Rect(rect.origin.x * sx, rect.origin.y * sy, rect.size.width * sx, rect.size.height * sy);
+}
+
 Rgba Texture::colorAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint32_t p = pixelAt(x, y);

@@ -22,7 +22,14 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The size the game lays the picture out by. It is the size in pixels, except for a picture reduced on
+    // load: that keeps the size of the file it came from, and its fewer pixels are drawn stretched over it.
+    Size size() const {
+        return size_.width > 0.f ? size_ : Size{static_cast<float>(width_), static_cast<float>(height_)};
+    }
+    void setSize(const Size& size) { size_ = size; }
+    // A rect in content units (as sprites name their part of the picture) in this texture's pixels.
+    Rect contentToPixels(const Rect& rect) const;
     int getStride() const { return width_ * 4; }
     uint32_t* data() { return pixels_.data(); }
     const uint32_t* data() const { return pixels_.data(); }
@@ -50,6 +57,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    Size size_;  // zero: the size in pixels
     std::vector<uint32_t> pixels_;
     std::string path_;
     unsigned version_ = 0;

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -38,17 +44,31 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         const std::vector<uint8_t> bytes = Files::instance()->readBytes(path);
         Image image;
         // The image logs why it failed, naming the file; the next place the name is found is tried.
-        if (!image.initWithImageData(bytes, path)) continue;
+        if (!image.initWithImageData(bytes, path, static_cast<int64_t>(kMaxPictureBytes / 4))) continue;
+        const Size content{static_cast<float>(image.getSourceWidth()),
+                           static_cast<float>(image.getSourceHeight())};
+        const bool reduced =
+            image.getWidth() != image.getSourceWidth() || image.getHeight() != image.getSourceHeight();
+        if (reduced) {
+            if (reduced_.insert(path).second) {
+                log("TextureCache: %s (%g x %g) is far larger than a screen shows; kept at %d x %d",
+                    path.c_str(), content.width, content.height, image.getWidth(), image.getHeight());
+            }
+        }
         const size_t need =
             static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
         if (!makeRoom(need)) {
-            log("TextureCache: refused %s (%d x %d): the pictures in use hold %zu of the %zu MiB allowed",
-                path.c_str(), image.getWidth(), image.getHeight(), mib(bytes_), mib(budget_));
-            break;
+            if (refused_.insert(path).second) {
+                log("TextureCache: refused %s (%d x %d): the pictures in use hold %zu of the %zu MiB allowed",
+                    path.c_str(), image.getWidth(), image.getHeight(), mib(bytes_), mib(budget_));
+            }
+            // Not a fault of the file: asked for again when it is next used, when there may be room.
+            return nullptr;
         }
         Texture* texture = Texture::createWithImage(image);
         if (!texture) continue;
         texture->setPath(path);
+        if (reduced) texture->setSize(content);
         textures_.emplace(path, texture);
         bytes_ += bytesOf(*texture);
         return texture;
@@ -60,6 +80,15 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 bool TextureCache::makeRoom(size_t bytes) {
     if (bytes_ + bytes <= budget_) return true;
     releaseUnused();
+    if (bytes_ + bytes <= budget_) return true;
+    // The renderer's masks and prepared copies of pictures the last frame did not draw (a scene left, or one
+    // under the stage) hold them as much as a node does.
+    if (SceneManager* manager = SceneManager::instanceIfAlive()) {
+        if (Renderer* renderer = manager->getRenderer()) {
+            renderer->releaseUndrawnPictures();
+            releaseUnused();
+        }
+    }
     return bytes_ + bytes <= budget_;
 }
 
@@ -87,10 +116,13 @@ void TextureCache::erase(std::unordered_map<std::string, RefPtr<Texture>>::itera
 void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();
+    refused_.clear();
+    reduced_.clear();
     bytes_ = 0;
 }
 
 void TextureCache::releaseUnused() {
+    const size_t before = bytes_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         // The cache's own reference is the only one left. An auto-released texture still pending in the
         // pool counts as used until the pool drains.
@@ -101,6 +133,17 @@ void TextureCache::releaseUnused() {
             ++it;
         }
     }
+    if (bytes_ < before) giveMemoryBack();
+}
+
+void TextureCache::giveMemoryBack() {
+#if defined(__GLIBC__)
+    // Once glibc has freed one large mapping it serves blocks up to that size from the heap and keeps up to
+    // twice that free at the heap's top, so the pictures of a scene left stayed in the process as free heap,
+    // more of it with each new mix of scenes (random play grew by about 35 MB over a few hundred scenes).
+    // Trimming hands their pages back, in the middle of the heap too, once per scene and not per picture.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

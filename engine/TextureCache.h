@@ -1,8 +1,12 @@
 #pragma once
 // Loads each picture once per resolved path. A missing or corrupt picture logs one line and yields null; a
 // picture that cannot be used gives way to the next place its name is found (a broken real asset to its
-// placeholder). All decoded pictures together stay within a budget: when it is reached the pictures no node
-// uses are let go, and a picture that still does not fit is refused with one log line and shown as missing.
+// placeholder). All decoded pictures together stay within a budget. No one picture may take more than a
+// share of it (kMaxPictureBytes): a larger one, far beyond anything a screen can show of it, is reduced on
+// load by a whole factor, keeping its content size (the layout's) and drawn stretched. When the budget is
+// reached the pictures no node uses are let go, then those the renderer alone still keeps for scenes no
+// longer on stage; a picture that still does not fit is refused with one log line per name, shown as
+// missing, and asked for again at its next use.
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -20,6 +24,9 @@ public:
     // fade, and within the game's whole budget of 150 MB at 1080 x 2340 (random play of every scene peaks at
     // about 140 MB with it, and refuses no picture).
     static constexpr size_t kDefaultBudgetBytes = size_t{96} << 20;
+    // A sixteenth of the default budget: 1.5 M pixels, a tall phone's screen or the game's largest picture
+    // (the level screen's background), while twelve pictures of the most one may hold fit with room to spare.
+    static constexpr size_t kMaxPictureBytes = kDefaultBudgetBytes / 16;
 
     TextureCache();
     ~TextureCache();
@@ -33,7 +40,7 @@ public:
     Texture* addTexture(Texture* texture, const std::string& key);
     // Drops the cache's references; sprites keep the textures they hold.
     void removeAllTextures();
-    // Drops the textures that nothing but the cache holds.
+    // Drops the textures that nothing but the cache holds, and hands the memory they held back to the system.
     void releaseUnused();
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -46,10 +53,14 @@ private:
     // True when `bytes` more fit, after letting go of unused pictures if need be.
     bool makeRoom(size_t bytes);
     void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
+    static void giveMemoryBack();
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.
     std::unordered_set<std::string> failed_;
+    // Paths refused for want of room: said once, tried again at each use.
+    std::unordered_set<std::string> refused_;
+    std::unordered_set<std::string> reduced_;  // said once each
     size_t bytes_ = 0;
     size_t budget_ = kDefaultBudgetBytes;
 };

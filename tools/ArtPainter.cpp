@@ -1,5 +1,7 @@
 #include "tools/ArtPainter.h"
 
+#include "tools/CairoShapes.h"
+
 #include <cairo.h>
 #include <png.h>
 #include <turbojpeg.h>
@@ -77,16 +79,6 @@ struct Canvas {
         y = h / 2 - dy;
     }
 };
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);

@@ -1,5 +1,7 @@
 #include "tools/ArtSubjects.h"
 
+#include "tools/CairoShapes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -66,16 +68,6 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-}
-
-void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
 }
 
 // Fills the current path with a top-to-bottom gradient of c (lighter above), then outlines it softly.
@@ -765,7 +757,7 @@ void paintPointer(const Ctx& c) {
     }
     line(cr, shade(c.base, 0.4), 2);
     // The cuff.
-    rrect(cr, px - pr * 0.9, py - pr * 1.45, pr * 1.5, pr * 0.55, 6);
+    roundedRect(cr, px - pr * 0.9, py - pr * 1.45, pr * 1.5, pr * 0.55, 6);
     paint(cr, hex(0x42a5f5), 2.5);
 }
 
@@ -846,9 +838,9 @@ void paintLipstick(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w * 0.6, x = (c.w - w) / 2, h = c.h;
     const Rgb col = lipShade(c.n);
-    rrect(cr, x, h * 0.52, w, h * 0.46, 6);
+    roundedRect(cr, x, h * 0.52, w, h * 0.46, 6);
     paint(cr, hex(0x3a2a3a), 2);
-    rrect(cr, x + 3, h * 0.42, w - 6, h * 0.12, 3);
+    roundedRect(cr, x + 3, h * 0.42, w - 6, h * 0.12, 3);
     paint(cr, kGold, 2);
     cairo_move_to(cr, x + 8, h * 0.42);
     cairo_line_to(cr, x + 8, h * 0.12);
@@ -863,7 +855,7 @@ void paintBrush(const Ctx& c) {
     const ToolFrame f = longFrame(c, 0, c.h * 0.42);
     const double L = f.len, t = std::max(6.0, std::min(c.w, c.h) * 0.12);
     enter(cr, f);
-    rrect(cr, 0, -t / 2, L * 0.6, t, t / 2);
+    roundedRect(cr, 0, -t / 2, L * 0.6, t, t / 2);
     paint(cr, kWood, 2);
     cairo_rectangle(cr, L * 0.58, -t * 0.6, L * 0.14, t * 1.2);
     paint(cr, kSteel, 2);
@@ -881,12 +873,12 @@ void paintMascara(const Ctx& c) {
     const ToolFrame f = frameTo(c, c.w * 0.4, c.h * 0.4);
     const double L = f.len * 1.05, t = c.m * 0.1;
     enter(cr, f);
-    rrect(cr, -L * 0.05, -t, L * 0.5, t * 2, t);
+    roundedRect(cr, -L * 0.05, -t, L * 0.5, t * 2, t);
     paint(cr, design(c.n), 2);
     cairo_move_to(cr, L * 0.45, 0);
     cairo_line_to(cr, L * 0.75, 0);
     line(cr, kSteel, 3);
-    rrect(cr, L * 0.72, -t * 0.5, L * 0.28, t, t * 0.5);
+    roundedRect(cr, L * 0.72, -t * 0.5, L * 0.28, t, t * 0.5);
     paint(cr, hex(0x2a1a1a), 1);
     for (int i = 0; i < 8; ++i) {
         cairo_move_to(cr, L * (0.74 + i * 0.032), -t * 0.8);
@@ -919,7 +911,7 @@ void paintTowel(const Ctx& c) {
     const double w = c.w, h = c.h;
     const Rgb col = c.base;
     for (int i = 2; i >= 0; --i) {
-        rrect(cr, w * 0.08 + i * 4, h * (0.2 + i * 0.2), w * 0.84 - i * 8, h * 0.3, h * 0.12);
+        roundedRect(cr, w * 0.08 + i * 4, h * (0.2 + i * 0.2), w * 0.84 - i * 8, h * 0.3, h * 0.12);
         paint(cr, i % 2 ? tint(col, 0.35) : col, 2);
     }
     for (int i = 0; i < 9; ++i) {
@@ -1062,7 +1054,7 @@ void paintSpoon(const Ctx& c) {
     const ToolFrame f = frameTo(c, -c.w * 0.35, -c.h * 0.35);
     const double L = f.len * 1.1, t = std::max(5.0, c.m * 0.08);
     enter(cr, f);
-    rrect(cr, -L * 0.05, -t / 2, L * 0.72, t, t / 2);
+    roundedRect(cr, -L * 0.05, -t / 2, L * 0.72, t, t / 2);
     paint(cr, c.spec.name.find("Cone") != std::string::npos ? kSteel : c.base, 2);
     ellipse(cr, L * 0.82, 0, L * 0.17, L * 0.11);
     paint(cr, c.base, 2);
@@ -1126,7 +1118,7 @@ void paintBigCone(const Ctx& c, bool front) {
 void paintBottle(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.38, h * 0.02, w * 0.24, h * 0.12, 3);
+    roundedRect(cr, w * 0.38, h * 0.02, w * 0.24, h * 0.12, 3);
     paint(cr, kGold, 2);
     cairo_move_to(cr, w * 0.4, h * 0.14);
     cairo_line_to(cr, w * 0.6, h * 0.14);
@@ -1137,7 +1129,7 @@ void paintBottle(const Ctx& c) {
     cairo_curve_to(cr, w * 0.08, h * 0.35, w * 0.4, h * 0.3, w * 0.4, h * 0.14);
     cairo_close_path(cr);
     paint(cr, c.base, 3, 0.95);
-    rrect(cr, w * 0.2, h * 0.55, w * 0.6, h * 0.25, 6);
+    roundedRect(cr, w * 0.2, h * 0.55, w * 0.6, h * 0.25, 6);
     paint(cr, kWhite, 1.5);
     flower(cr, w * 0.5, h * 0.675, h * 0.08, c.base, kGold);
 }
@@ -1163,7 +1155,7 @@ void paintShowerHead(const Ctx& c) {
 void paintCreamJar(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.55, 10);
+    roundedRect(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.55, 10);
     paint(cr, c.base, 3);
     ellipse(cr, w / 2, h * 0.4, w * 0.4, h * 0.12);
     paint(cr, kWhite, 2);
@@ -1195,7 +1187,7 @@ void paintNoseStrip(const Ctx& c) {
 }
 
 void paintStripBox(const Ctx& c) {
-    rrect(c.cr, 6, 6, c.w - 12, c.h - 12, 10);
+    roundedRect(c.cr, 6, 6, c.w - 12, c.h - 12, 10);
     paint(c.cr, hex(0x81d4fa), 3);
     Ctx strip = c;
     cairo_save(c.cr);
@@ -1208,7 +1200,7 @@ void paintStripBox(const Ctx& c) {
 void paintSteamer(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.2, h * 0.55, w * 0.6, h * 0.4, 14);
+    roundedRect(cr, w * 0.2, h * 0.55, w * 0.6, h * 0.4, 14);
     paint(cr, c.base, 3);
     cairo_move_to(cr, w * 0.45, h * 0.55);
     cairo_line_to(cr, w * 0.4, h * 0.35);
@@ -1228,7 +1220,7 @@ void paintSteamer(const Ctx& c) {
 void paintWand(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.3, h * 0.35, w * 0.4, h * 0.62, w * 0.2);
+    roundedRect(cr, w * 0.3, h * 0.35, w * 0.4, h * 0.62, w * 0.2);
     paint(cr, hex(0xce93d8), 2);
     cairo_move_to(cr, w * 0.5, h * 0.35);
     cairo_line_to(cr, w * 0.5, h * 0.18);
@@ -1260,11 +1252,11 @@ void paintLemon(const Ctx& c) {
 void paintDryer(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.5, h * 0.45, w * 0.2, h * 0.5, w * 0.06);
+    roundedRect(cr, w * 0.5, h * 0.45, w * 0.2, h * 0.5, w * 0.06);
     paint(cr, shade(c.base, 0.2), 2);
     ellipse(cr, w * 0.5, h * 0.35, w * 0.38, h * 0.22);
     paint(cr, c.base, 2);
-    rrect(cr, w * 0.02, h * 0.24, w * 0.2, h * 0.22, 4);
+    roundedRect(cr, w * 0.02, h * 0.24, w * 0.2, h * 0.22, 4);
     paint(cr, shade(c.base, 0.3), 2);
     for (int i = 0; i < 3; ++i) dot(cr, w * (0.42 + i * 0.12), h * 0.35, w * 0.03, tint(c.base, 0.6));
 }
@@ -1285,7 +1277,7 @@ void paintPan(const Ctx& c) {
 void paintStove(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.04, h * 0.45, w * 0.92, h * 0.5, 18);
+    roundedRect(cr, w * 0.04, h * 0.45, w * 0.92, h * 0.5, 18);
     paint(cr, c.base, 3);
     ellipse(cr, w / 2, h * 0.45, w * 0.34, h * 0.1);
     paint(cr, hex(0x37474f), 3);
@@ -1543,7 +1535,7 @@ void bride(cairo_t* cr, double w, double h, double headCy, double r, Rgb dress, 
     cairo_curve_to(cr, cx - w * 0.2, h - 8, cx + w * 0.2, h - 8, cx + w * 0.46, h - 22);
     line(cr, kGold, r * 0.12);
     // Blouse and dupatta.
-    rrect(cr, cx - r * 0.7, shoulderY, r * 1.4, waist - shoulderY + r * 0.1, r * 0.3);
+    roundedRect(cr, cx - r * 0.7, shoulderY, r * 1.4, waist - shoulderY + r * 0.1, r * 0.3);
     paint(cr, shade(dress, 0.1), lw * 1.5);
     cairo_move_to(cr, cx + r * 0.65, shoulderY + r * 0.05);
     cairo_curve_to(cr, cx + r * 0.2, waist * 0.8 + shoulderY * 0.2, cx - r * 0.6, waist, cx - r * 0.8,
@@ -1589,7 +1581,7 @@ void sherwani(cairo_t* cr, double w, double y0, double h, Rgb col, double lw) {
     const double cx = w / 2, sw = w * 0.46;
     // Legs (churidar) and shoes.
     for (double s : {-1.0, 1.0}) {
-        rrect(cr, cx + s * w * 0.12 - w * 0.08, h * 0.78, w * 0.16, h * 0.2, 8);
+        roundedRect(cr, cx + s * w * 0.12 - w * 0.08, h * 0.78, w * 0.16, h * 0.2, 8);
         paint(cr, kWhite, lw);
         ellipse(cr, cx + s * w * 0.14, h - 10, w * 0.13, 10);
         paint(cr, kGold, lw);
@@ -1617,7 +1609,7 @@ void sherwani(cairo_t* cr, double w, double y0, double h, Rgb col, double lw) {
     cairo_line_to(cr, cx + sw * 0.85, h * 0.84);
     line(cr, kGold, lw * 3);
     // Collar.
-    rrect(cr, cx - w * 0.12, y0 - 8, w * 0.24, 22, 6);
+    roundedRect(cr, cx - w * 0.12, y0 - 8, w * 0.24, 22, 6);
     paint(cr, shade(col, 0.2), lw);
     // Stole over the shoulder.
     cairo_move_to(cr, cx + sw * 0.6, y0 + 6);
@@ -1769,7 +1761,7 @@ void paintGlasses(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h, r = std::min(w * 0.22, h * 0.42);
     for (double s : {-1.0, 1.0}) {
-        rrect(cr, w / 2 + s * w * 0.24 - r, h / 2 - r * 0.8, r * 2, r * 1.6, r * (c.n % 2 ? 0.8 : 0.3));
+        roundedRect(cr, w / 2 + s * w * 0.24 - r, h / 2 - r * 0.8, r * 2, r * 1.6, r * (c.n % 2 ? 0.8 : 0.3));
         paint(cr, mix(hex(0x263238), design(c.n), 0.4), 3, 0.85);
     }
     cairo_move_to(cr, w / 2 - w * 0.06, h / 2 - r * 0.3);
@@ -1812,7 +1804,7 @@ void paintHaldiPaste(const Ctx& c) {
     const double alpha = c.spec.colour ? c.spec.colour->a / 255.0 : 1;
     // Over the face, arms and feet, where the paste is spread; a soft wash over the rest.
     glow(cr, c.w / 2, 112, 100, 105, c.base, 0.9 * alpha);
-    rrect(cr, 6, 150, c.w - 12, c.h - 160, 60);
+    roundedRect(cr, 6, 150, c.w - 12, c.h - 160, 60);
     src(cr, c.base, 0.55 * alpha);
     cairo_fill(cr);
     const uint32_t seed = 77;
@@ -1846,16 +1838,16 @@ void paintPetals(const Ctx& c) {
 
 void paintBed(const Ctx& c) {
     cairo_t* cr = c.cr;
-    rrect(cr, 10, 10, c.w - 20, c.h - 20, 40);
+    roundedRect(cr, 10, 10, c.w - 20, c.h - 20, 40);
     paint(cr, kWood, 4);
-    rrect(cr, 30, 30, c.w - 60, c.h - 60, 30);
+    roundedRect(cr, 30, 30, c.w - 60, c.h - 60, 30);
     paint(cr, c.base, 3);
     for (int i = 0; i < 8; ++i) {
         const double x = 60 + i * (c.w - 120) / 7.0;
         flower(cr, x, 50, 12, kWhite, kGold);
         flower(cr, x, c.h - 50, 12, kWhite, kGold);
     }
-    rrect(cr, c.w * 0.25, 40, c.w * 0.5, 110, 40);
+    roundedRect(cr, c.w * 0.25, 40, c.w * 0.5, 110, 40);
     paint(cr, kWhite, 3);
 }
 
@@ -1945,11 +1937,11 @@ void paintHairStyleCard(const Ctx& c) {
 void paintComb(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    rrect(cr, w * 0.04, h * 0.1, w * 0.92, h * 0.32, h * 0.12);
+    roundedRect(cr, w * 0.04, h * 0.1, w * 0.92, h * 0.32, h * 0.12);
     paint(cr, c.base, 3);
     for (int i = 0; i < 22; ++i) {
         const double x = w * (0.08 + i * 0.04);
-        rrect(cr, x, h * 0.38, w * 0.022, h * 0.52, 3);
+        roundedRect(cr, x, h * 0.38, w * 0.022, h * 0.52, 3);
     }
     src(cr, c.base);
     cairo_fill(cr);
@@ -2066,7 +2058,7 @@ void padlock(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx - s * 0.42, cy + s * 0.05);
     cairo_line_to(cr, cx - s * 0.42, cy - s * 0.2);
     line(cr, kSteel, s * 0.16);
-    rrect(cr, cx - s * 0.65, cy, s * 1.3, s * 0.95, s * 0.15);
+    roundedRect(cr, cx - s * 0.65, cy, s * 1.3, s * 0.95, s * 0.15);
     paint(cr, kGold, std::max(2.0, s * 0.05));
     dot(cr, cx, cy + s * 0.38, s * 0.13, hex(0x5a3422));
     cairo_move_to(cr, cx, cy + s * 0.4);
@@ -2106,7 +2098,7 @@ void paintGlyph(const Ctx& c) {
         return;
     }
     if (art == "privacy") {
-        rrect(cr, 3, 3, c.w - 6, c.h - 6, c.h * 0.3);
+        roundedRect(cr, 3, 3, c.w - 6, c.h - 6, c.h * 0.3);
         paint(cr, c.base, 3);
         const double k = c.h * 0.3;
         cairo_move_to(cr, c.w / 2, c.h / 2 - k);
@@ -2119,7 +2111,7 @@ void paintGlyph(const Ctx& c) {
         return;
     }
     if (art == "video") {
-        rrect(cr, 3, 3, c.w - 6, c.h - 6, 12);
+        roundedRect(cr, 3, 3, c.w - 6, c.h - 6, 12);
         paint(cr, c.base, 3);
         playTriangle(cr, cx, cy, c.m * 0.45);
         return;
@@ -2198,7 +2190,7 @@ void paintTitle(const Ctx& c) {
 // The mandap in miniature (pillars, canopy, marigold strings, the fire).
 void miniMandap(cairo_t* cr, double x, double y, double w, double h, Rgb col) {
     for (double px : {x + w * 0.12, x + w * 0.82}) {
-        rrect(cr, px, y + h * 0.25, w * 0.06, h * 0.7, 4);
+        roundedRect(cr, px, y + h * 0.25, w * 0.06, h * 0.7, 4);
         paint(cr, kGold, 2);
     }
     cairo_move_to(cr, x, y + h * 0.28);
@@ -2214,9 +2206,9 @@ void miniMandap(cairo_t* cr, double x, double y, double w, double h, Rgb col) {
 }
 
 void miniCard(cairo_t* cr, double x, double y, double w, double h, Rgb col) {
-    rrect(cr, x, y, w, h, w * 0.05);
+    roundedRect(cr, x, y, w, h, w * 0.05);
     paint(cr, hex(0xfff3e0), 3);
-    rrect(cr, x + w * 0.08, y + h * 0.06, w * 0.84, h * 0.88, w * 0.04);
+    roundedRect(cr, x + w * 0.08, y + h * 0.06, w * 0.84, h * 0.88, w * 0.04);
     line(cr, col, 4);
     mandala(cr, x + w / 2, y + h * 0.4, w * 0.25, 2, col, 2);
     for (int i = 0; i < 3; ++i) {
@@ -2230,7 +2222,7 @@ void paintLevelCard(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
     const Rgb col = design(c.n);
-    rrect(cr, 8, 8, w - 16, h - 16, 60);
+    roundedRect(cr, 8, 8, w - 16, h - 16, 60);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     const Rgb a = tint(col, 0.75), b = tint(col, 0.35);
     cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
@@ -2239,7 +2231,7 @@ void paintLevelCard(const Ctx& c) {
     cairo_pattern_destroy(g);
     cairo_fill_preserve(cr);
     line(cr, kGold, 16);
-    rrect(cr, 30, 30, w - 60, h - 60, 44);
+    roundedRect(cr, 30, 30, w - 60, h - 60, 44);
     line(cr, kWhite, 4, 0.8);
     // The activity's picture.
     const double px = w * 0.12, py = h * 0.08, pw = w * 0.76, ph = h * 0.66;
@@ -2318,7 +2310,7 @@ void paintLevelCard(const Ctx& c) {
     }
     // The level's number on a ribbon.
     const std::string num = std::to_string(c.n);
-    rrect(cr, w * 0.3, h * 0.78, w * 0.4, h * 0.14, h * 0.07);
+    roundedRect(cr, w * 0.3, h * 0.78, w * 0.4, h * 0.14, h * 0.07);
     paint(cr, col, 4);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, h * 0.1);
@@ -2405,16 +2397,16 @@ void paintMandapPillars(const Ctx& c) {
     const double w = c.w, h = c.h;
     const Rgb col = mix(kGold, design(c.n), 0.25);
     for (double x : {30.0, w - 80}) {
-        rrect(cr, x - 10, h - 40, 70, 36, 6);
+        roundedRect(cr, x - 10, h - 40, 70, 36, 6);
         paint(cr, shade(col, 0.2), 3);
-        rrect(cr, x, 40, 50, h - 80, 10);
+        roundedRect(cr, x, 40, 50, h - 80, 10);
         paint(cr, col, 3);
         for (int k = 0; k < 6; ++k) {
             cairo_move_to(cr, x + 4, 70 + k * (h - 140) / 5.0);
             cairo_line_to(cr, x + 46, 70 + k * (h - 140) / 5.0);
         }
         line(cr, shade(col, 0.3), 3);
-        rrect(cr, x - 10, 10, 70, 36, 6);
+        roundedRect(cr, x - 10, 10, 70, 36, 6);
         paint(cr, shade(col, 0.2), 3);
         // A garland wound round it.
         marigoldString(cr, x + 25, 60, h - 60, 9, hex(0xffa000), kRed);
@@ -2452,7 +2444,7 @@ void paintMandapPots(const Ctx& c) {
     for (double x : {w * 0.13, w * 0.87}) {
         ellipse(cr, x, h * 0.62, w * 0.12, h * 0.3);
         paint(cr, design(c.n), 3);
-        rrect(cr, x - w * 0.06, h * 0.28, w * 0.12, h * 0.08, 4);
+        roundedRect(cr, x - w * 0.06, h * 0.28, w * 0.12, h * 0.08, 4);
         paint(cr, kGold, 2);
         for (int k = -2; k <= 2; ++k) {
             cairo_move_to(cr, x, h * 0.3);
@@ -2518,9 +2510,9 @@ void paintCardBorder(const Ctx& c) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
     const Rgb col = design(c.n);
-    rrect(cr, 10, 10, w - 20, h - 20, 24);
+    roundedRect(cr, 10, 10, w - 20, h - 20, 24);
     line(cr, col, 18);
-    rrect(cr, 30, 30, w - 60, h - 60, 16);
+    roundedRect(cr, 30, 30, w - 60, h - 60, 16);
     line(cr, kGold, 4);
     for (double x : {40.0, w - 40})
         for (double y : {40.0, h - 40}) flower(cr, x, y, 22, kGold, col, 6);
@@ -2554,7 +2546,7 @@ void paintCardEmblem(const Ctx& c) {
             line(cr, kGreen, 8);
         }
         dot(cr, w / 2, h * 0.24, r * 0.22, hex(0x8d6e63));
-        rrect(cr, w / 2 - r * 0.3, h * 0.3, r * 0.6, h * 0.08, 4);
+        roundedRect(cr, w / 2 - r * 0.3, h * 0.3, r * 0.6, h * 0.08, 4);
         paint(cr, kGold, 2);
     } else if (c.n % 3 == 2) {  // a diya
         flame(cr, w / 2, h * 0.55, r * 0.4, r * 0.8, hex(0xff9800));

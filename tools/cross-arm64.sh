@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The 64-bit ARM build: installs Debian's cross compiler, qemu's user-mode emulator and the arm64 development
-# packages (through multiarch), builds the game, its tests and the benchmarks for aarch64 and runs the whole
-# suite under the emulator (preset arm64, in build/arm64). Not part of the default check: `./check --arm64`.
+# The 64-bit ARM build: installs Debian's cross compiler and qemu's user-mode emulator, unpacks the arm64
+# libraries the build needs into a private root (build/arm64-sysroot), builds the game, its tests and the
+# benchmarks for aarch64 and runs the whole suite under the emulator (preset arm64, in build/arm64). Not part
+# of the default check: `./check --arm64`. It takes well over an hour here (pinned to 13 cores), nearly all
+# of it the playthroughs under the emulator.
 #
 #   tools/cross-arm64.sh [--install-only] [--no-install]
 #
@@ -11,12 +13,16 @@
 # (ZB_ANDROID_BRIDGE=OFF: the host's JVM is x86-64), and DesktopWindow.ShowsTheHeadlessFrameInAnXWindow (the
 # arm64 test preset excludes it): it starts its own binary again inside xvfb-run, which the host can only do
 # through a binfmt handler, and registering one changes the whole machine. Its in-process twin with SDL's
-# dummy driver, ShowsTheHeadlessFrameOfTheSameScene, runs.
+# dummy driver, ShowsTheHeadlessFrameOfTheSameScene, runs. A playthrough's "restart" starts the game again
+# through the emulator (ZB_RELAUNCH_EMULATOR, set by tests/CMakeLists.txt from CMAKE_CROSSCOMPILING_EMULATOR).
 #
-# The machine is shared, so the install never removes or downgrades a package: it simulates first, asks for the
-# arm64 copy of a library at the version the host already has where Debian still offers it (so the host's is
-# not upgraded for the pair's sake), and stops before installing anything if the simulation removes or
-# downgrades a package.
+# The machine is shared, so the install changes no package the host has. The host tools are installed only if
+# the simulation upgrades, downgrades or removes nothing. The arm64 libraries are not installed through
+# multiarch at all: every arm64 copy of a library must have the same version as the host's, the archive no
+# longer offers many of the host's versions (libssl3, linux-libc-dev, the Kerberos libraries here), so apt
+# would upgrade the host's to match. Instead apt resolves the arm64 set as if nothing were installed, fetches
+# those packages (apt-get download) and they are unpacked into the private root, which the toolchain file
+# compiles against and the emulator runs in; dpkg never sees them.
 set -Eeuo pipefail
 trap 'echo "cross-arm64: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
@@ -41,81 +47,101 @@ apt_lock=(-o DPkg::Lock::Timeout=600)
 host_packages=(cmake ninja-build pkg-config g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libcairo2-dev libturbojpeg0-dev libpugixml-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
                 libbenchmark-dev libpixman-1-dev libsdl2-dev libsdl2-mixer-dev)
+sysroot=${ZB_ARM64_SYSROOT:-$PWD/build/arm64-sysroot}
+export ZB_ARM64_SYSROOT=$sysroot
 
 # A name without an architecture may be installed for both (pkg-config is): one installed copy is enough.
 installed() { [[ "$(dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null)" == *"install ok installed"* ]]; }
 
-install_packages() {
-    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-        echo "cross-arm64: adding the arm64 architecture"
-        dpkg --add-architecture arm64
-        apt-get "${apt_lock[@]}" update
-    fi
-    local request=()
+# Installs the host tools that are missing, only when that changes no installed package.
+install_host_tools() {
+    local request=() p
     for p in "${host_packages[@]}"; do installed "$p" || request+=("$p"); done
-    for p in "${arm64_packages[@]}"; do installed "$p:arm64" || request+=("$p:arm64"); done
-    # SDL_mixer's synthesizer needs a JACK library, and apt cannot choose between the two for arm64: the one
-    # the host has (the pair must match), jack1 on a machine with neither.
-    if installed libjack-jackd2-dev || installed libjack-jackd2-0; then
-        installed libjack-jackd2-0:arm64 || request+=(libjack-jackd2-0:arm64)
-    else
-        installed libjack0:arm64 || request+=(libjack0:arm64)
-    fi
     if ((${#request[@]} == 0)); then
-        echo "cross-arm64: everything is installed"
+        echo "cross-arm64: the host tools are installed"
         return
     fi
     apt-get "${apt_lock[@]}" update
-
-    local pins=() round
+    local sim
     sim=$(mktemp)
-    trap 'rm -f "$sim"' EXIT
-    for round in 1 2 3 4 5 6; do
-        if ! apt-get -s install --no-install-recommends "${request[@]}" "${pins[@]}" >"$sim" 2>&1; then
-            cat "$sim" >&2
-            echo "cross-arm64: apt cannot install the arm64 set (above); nothing was installed" >&2
-            exit 1
-        fi
-        # "Inst NAME [INSTALLED] (NEW ..." is an upgrade or a downgrade of a host package.
-        local added=0 name old
-        while read -r name old; do
-            old=${old#[}
-            old=${old%]}
-            grep -q "^Inst $name:arm64 " "$sim" || continue
-            [[ " ${pins[*]} " == *" $name:arm64=$old "* ]] && continue
-            if apt-cache madison "$name:arm64" | awk -F'|' '{gsub(/ /, "", $2); print $2}' | grep -qxF "$old"; then
-                pins+=("$name:arm64=$old")
-                added=1
-            fi
-        done < <(grep -E '^Inst [^ ]+ \[' "$sim" | awk '{print $2, $3}')
-        ((added)) || break
-    done
+    if ! apt-get -s install --no-install-recommends --no-upgrade "${request[@]}" >"$sim" 2>&1; then
+        cat "$sim" >&2
+        echo "cross-arm64: apt cannot install ${request[*]} (above); nothing was installed" >&2
+        rm -f "$sim"
+        exit 1
+    fi
+    # "Inst NAME [INSTALLED] (NEW ...": a package the host has would change.
+    if grep -qE '^(Remv|Inst [^ ]+ \[)' "$sim"; then
+        grep -E '^(Remv|Inst [^ ]+ \[)' "$sim" >&2
+        echo "cross-arm64: installing ${request[*]} would change the host's packages above; nothing was" \
+            "installed" >&2
+        rm -f "$sim"
+        exit 1
+    fi
+    echo "cross-arm64: installing $(grep -c '^Inst' "$sim") packages for ${request[*]}"
+    rm -f "$sim"
+    DEBIAN_FRONTEND=noninteractive apt-get "${apt_lock[@]}" install -y --no-install-recommends --no-upgrade \
+        "${request[@]}"
+}
 
-    if grep -q '^Remv' "$sim"; then
-        grep '^Remv' "$sim" >&2
-        echo "cross-arm64: the install would remove the packages above; nothing was installed" >&2
+# The arm64 libraries and everything they depend on, unpacked into $sysroot. Done again only when the list
+# of packages asked for changes.
+unpack_sysroot() {
+    local stamp=$sysroot/.zumbara-packages
+    if [[ -f $stamp && "$(cat "$stamp")" == "${arm64_packages[*]}" ]]; then
+        echo "cross-arm64: the arm64 root $sysroot is ready"
+        return
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        # Only makes apt read the archive's arm64 lists; no arm64 package gets installed.
+        echo "cross-arm64: adding the arm64 architecture to apt's lists"
+        dpkg --add-architecture arm64
+    fi
+    apt-get "${apt_lock[@]}" update
+    [[ $sysroot == /*/* ]] || { echo "cross-arm64: the arm64 root must be a folder of its own: $sysroot" >&2; exit 1; }
+    local work=$sysroot.work
+    rm -rf "$sysroot" "$work"
+    mkdir -p "$work/debs" "$sysroot"
+    : >"$work/status"
+    # As if nothing were installed, for arm64 alone: the whole set, libc and the headers included.
+    local arch=(-o Dir::State::status="$work/status" -o APT::Architecture=arm64 -o APT::Architectures::=arm64)
+    if ! apt-get -s "${arch[@]}" install --no-install-recommends "${arm64_packages[@]}" \
+        >"$work/sim" 2>&1; then
+        cat "$work/sim" >&2
+        echo "cross-arm64: apt cannot resolve the arm64 set (above)" >&2
         exit 1
     fi
-    local downgrades=0 new
-    while read -r name old new; do
-        old=${old#[}
-        old=${old%]}
-        new=${new#(}
-        if dpkg --compare-versions "$new" lt "$old"; then
-            echo "cross-arm64: would downgrade $name from $old to $new" >&2
-            downgrades=1
-        fi
-    done < <(grep -E '^Inst [^ ]+ \[' "$sim" | awk '{print $2, $3, $4}')
-    if ((downgrades)); then
-        echo "cross-arm64: nothing was installed" >&2
-        exit 1
-    fi
-    local upgrades
-    upgrades=$(grep -E '^Inst [^ ]+ \[' "$sim" | awk '{print $2}' | tr '\n' ' ' || true)
-    [[ -n "$upgrades" ]] && echo "cross-arm64: host packages upgraded to match their arm64 copies: $upgrades"
-    echo "cross-arm64: installing $(grep -c '^Inst' "$sim") packages for ${request[*]} ${pins[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get "${apt_lock[@]}" install -y --no-install-recommends \
-        "${request[@]}" "${pins[@]}"
+    # "Inst NAME (VERSION ARCHIVES [ARCH])"
+    local wanted=()
+    mapfile -t wanted < <(awk '/^Inst / {
+        for (i = 3; i <= NF; ++i) if ($i ~ /^\[[a-z0-9]+\]\)$/) { a = $i; gsub(/[][()]/, "", a) }
+        print $2 ":" a "=" substr($3, 2) }' "$work/sim")
+    echo "cross-arm64: fetching ${#wanted[@]} arm64 packages into $sysroot"
+    (cd "$work/debs" && apt-get "${apt_lock[@]}" download "${wanted[@]}") >"$work/download.log" 2>&1 ||
+        { tail -n 20 "$work/download.log" >&2; echo "cross-arm64: the download failed" >&2; exit 1; }
+    # Debian's merged /usr: /lib and the rest are links into usr/, which the packages expect.
+    mkdir -p "$sysroot/usr/lib" "$sysroot/usr/bin" "$sysroot/usr/sbin"
+    ln -s usr/lib "$sysroot/lib"
+    ln -s usr/bin "$sysroot/bin"
+    ln -s usr/sbin "$sysroot/sbin"
+    local deb
+    for deb in "$work"/debs/*.deb; do
+        dpkg-deb --fsys-tarfile "$deb" | tar -x --keep-directory-symlink -C "$sysroot"
+    done
+    # Links that name an absolute path point into the root instead of the host.
+    local link target
+    while IFS= read -r -d '' link; do
+        target=$(readlink "$link")
+        [[ $target == /* ]] || continue
+        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
+    done < <(find "$sysroot" -type l -print0)
+    rm -rf "$work"
+    echo "${arm64_packages[*]}" >"$stamp"
+}
+
+install_packages() {
+    install_host_tools
+    unpack_sysroot
 }
 
 phase() {
@@ -131,7 +157,7 @@ phase() {
 check_erase_path() {
     local out=build/arm64/erase-path.json
     rm -f "$out"
-    qemu-aarch64 -L / build/arm64/tests/test_engine \
+    qemu-aarch64 -L "$sysroot" build/arm64/tests/test_engine \
         --gtest_filter='RenderTest.*Erase*:RenderTest.*Stamp*' --gtest_output="json:$out"
     if ! grep -q '"row_multiply": "portable"' "$out"; then
         echo "cross-arm64: the erase stamps did not run their portable row multiply" >&2

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -27,13 +29,12 @@ namespace {
 // the restart's line. Returns only when the new process cannot be started.
 int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config, int line, bool ownsData,
                    Trace& trace, std::ostream& err) {
-    std::vector<std::string> args = {
-        "/proc/self/exe", "--headless",
-        "--script",       options.scriptPath,
-        "--data",         config.writableDir,
-        "--resume-after", std::to_string(line),
-        "--screen",       std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight),
-        "--seed",         std::to_string(config.seed)};
+    const char* emulator = std::getenv(kRelaunchEmulatorVariable);
+    std::vector<std::string> args = relaunchCommand(emulator ? emulator : "");
+    args.insert(args.end(), {"--headless", "--script", options.scriptPath, "--data", config.writableDir,
+                             "--resume-after", std::to_string(line), "--screen",
+                             std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight),
+                             "--seed", std::to_string(config.seed)});
     const auto add = [&args](const char* option, const std::string& value) {
         if (value.empty()) return;
         args.push_back(option);
@@ -53,13 +54,30 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    // execvp only for an emulator named without a path: it would hand a file it cannot run to the shell.
+    if (args.front().find('/') != std::string::npos) {
+        ::execv(argv[0], argv.data());
+    } else {
+        ::execvp(argv[0], argv.data());
+    }
     err << options.scriptPath << ":" << line
         << ": restart: cannot start the game again: " << std::strerror(errno) << '\n';
     return kRunFailed;
 }
 
 }  // namespace
+
+std::vector<std::string> relaunchCommand(const std::string& emulator) {
+    std::vector<std::string> command;
+    std::istringstream words(emulator);
+    for (std::string word; words >> word;) command.push_back(word);
+    if (command.empty()) return {"/proc/self/exe"};
+    // The emulator's own /proc/self/exe would be the emulator; the game's file is what it reports to us.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    command.push_back(ec ? std::string("/proc/self/exe") : self.string());
+    return command;
+}
 
 HeadlessOptions headlessOptions(const CommandLine& line) {
     HeadlessOptions options;

@@ -42,6 +42,14 @@ struct HeadlessOptions {
     bool drawForShotsOnly = false;
 };
 
+// A script's "restart" starts the game's own file again. Where the host cannot run it directly (a cross
+// build's tests, run under a user-mode emulator), this variable names the emulator and its options, words
+// separated by spaces, and the game is started again through it.
+inline constexpr const char* kRelaunchEmulatorVariable = "ZB_RELAUNCH_EMULATOR";
+// The start of the command that starts the game again: the emulator's words and the game's file, or the
+// game's file alone when `emulator` is empty.
+std::vector<std::string> relaunchCommand(const std::string& emulator);
+
 // What a headless run takes from the command line; shots go to the current folder unless --shots names one.
 HeadlessOptions headlessOptions(const CommandLine& line);
 

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/PngWriter.h"
 #include "engine/RefCounted.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -260,6 +266,157 @@ TEST_F(ImageTest, TheBudgetLetsUnusedPicturesGoThenRefusesWithOneLine) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
     EXPECT_LE(cache.getBytes(), cache.getBudgetBytes());
+}
+
+// Twelve huge pictures that are next to nothing on disk (4096 x 4096 of one colour), as a level's real art
+// might be: each would hold 64 MiB, so together they used to fill the budget and refuse the level's other
+// pictures. Each is reduced on load to the most one picture may hold, keeps its size for the layout, and
+// every other picture the level needs still fits.
+TEST_F(ImageTest, HugePicturesAreReducedOnLoadAndTheRestStillFit) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ZB_TEST_BINARY_DIR) / "image-huge";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "images");
+    {
+        const std::vector<uint32_t> pixels(size_t{4096} * 4096, argb(255, 200, 100, 50));
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(engine::encodePng(pixels.data(), 4096, 4096, 4096, png));
+        ASSERT_LT(png.size(), size_t{1} << 20);
+        for (int i = 0; i < 12; ++i)
+            std::ofstream(dir / "images" / ("huge" + std::to_string(i) + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    engine::Files::instance()->setResourceRoots({dir.string(), ZB_TEST_DATA_DIR});
+    engine::TextureCache cache;
+    Lines log;
+    std::vector<engine::RefPtr<engine::Texture>> held;  // all on stage at once
+    for (int i = 0; i < 12; ++i) {
+        engine::Texture* huge = cache.addImage("huge" + std::to_string(i) + ".png");
+        ASSERT_NE(huge, nullptr) << i;
+        EXPECT_EQ(huge->size().width, 4096.f);
+        EXPECT_EQ(huge->size().height, 4096.f);
+        EXPECT_LT(huge->getPixelsWide(), 4096);
+        EXPECT_EQ(huge->getPixelsWide(), huge->getPixelsHigh());
+        EXPECT_LE(size_t(huge->getPixelsWide()) * huge->getPixelsHigh() * 4, cache.kMaxPictureBytes);
+        EXPECT_EQ(huge->colorAt(huge->getPixelsWide() - 1, huge->getPixelsHigh() - 1),
+                  (engine::Rgba{200, 100, 50, 255}));
+        // A sprite's part of the picture, in content units, lands on the same part of the fewer pixels.
+        const engine::Rect half = huge->contentToPixels({0.f, 0.f, 2048.f, 4096.f});
+        EXPECT_FLOAT_EQ(half.size.width * 2.f, static_cast<float>(huge->getPixelsWide()));
+        EXPECT_FLOAT_EQ(half.size.height, static_cast<float>(huge->getPixelsHigh()));
+        held.emplace_back(huge);
+    }
+    // The level's own pictures, each loaded under a path of its own.
+    for (int i = 0; i < 56; ++i) {
+        const fs::path copy = dir / "images" / ("item" + std::to_string(i) + ".png");
+        fs::copy_file(kImages + "rgba.png", copy);
+        engine::Texture* item = cache.addImage(copy.filename().string());
+        ASSERT_NE(item, nullptr) << i;
+        held.emplace_back(item);
+        // A picture of a usual size is kept as it is.
+        EXPECT_EQ(item->size().width, static_cast<float>(item->getPixelsWide()));
+    }
+    EXPECT_LE(cache.getBytes(), cache.getBudgetBytes());
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    EXPECT_EQ(log.lines.size(), 12u);  // one line for each reduced picture
+    held.clear();
+    engine::ReleasePool::instance().clear();
+    fs::remove_all(dir);
+}
+
+// A picture reduced as it is decoded (a plain PNG, row by row) has the pixels of the whole picture reduced
+// after decoding, whatever its kind; a broken one fails as cleanly on that path.
+TEST_F(ImageTest, APictureReducedWhileDecodedMatchesOneReducedAfterwards) {
+    for (const char* name : {"rgba.png", "rgba16.png", "palette.png", "grey.png", "gradient.png",
+                             "gradient_interlaced.png", "gradient.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = readFixture(name);
+        Image whole;
+        ASSERT_TRUE(whole.initWithImageData(bytes, name));
+        const int64_t pixels = int64_t{whole.getWidth()} * whole.getHeight();
+        for (const int64_t most : {std::max<int64_t>(1, pixels / 4), pixels / 9 + 1}) {
+            const int factor = Image::reductionFor(whole.getWidth(), whole.getHeight(), most);
+            if (factor < 2) continue;  // a single pixel
+            Image expected;
+            ASSERT_TRUE(expected.initWithImageData(bytes, name));
+            expected.reduce(factor);
+            Image reduced;
+            ASSERT_TRUE(reduced.initWithImageData(bytes, name, most));
+            EXPECT_EQ(reduced.getSourceWidth(), whole.getWidth());
+            EXPECT_EQ(reduced.getSourceHeight(), whole.getHeight());
+            ASSERT_EQ(reduced.getWidth(), expected.getWidth());
+            ASSERT_EQ(reduced.getHeight(), expected.getHeight());
+            EXPECT_LE(int64_t{reduced.getWidth()} * reduced.getHeight(), most);
+            int worst = 0;
+            for (size_t i = 0; i < reduced.getPixels().size(); ++i)
+                worst = std::max(worst, channelDistance(reduced.getPixels()[i], expected.getPixels()[i]));
+            EXPECT_EQ(worst, 0);
+        }
+    }
+    Lines log;
+    for (const char* broken : {"truncated.png", "corrupt.png"}) {
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(readFixture(broken), broken, 4)) << broken;
+        EXPECT_TRUE(image.empty());
+    }
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// A picture refused for want of room is not a broken file: once room is made, it loads.
+TEST_F(ImageTest, ARefusedPictureLoadsOnceThereIsRoom) {
+    engine::TextureCache cache;
+    Lines log;
+    cache.setBudgetBytes(16 * 16 * 4 + 50);
+    engine::RefPtr<engine::Texture> held(cache.addImage("gradient.png"));
+    ASSERT_TRUE(held);
+    for (int use = 0; use < 3; ++use) EXPECT_EQ(cache.addImage("gradient_interlaced.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    held.reset();
+    engine::ReleasePool::instance().clear();
+    EXPECT_NE(cache.addImage("gradient_interlaced.png"), nullptr);
+}
+
+#if defined(__GLIBC__)
+size_t residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)) >> 20;
+}
+#endif
+
+// A scene's pictures are let go when it is left, and their memory must leave the process with them. After
+// one large block has come and gone (a full-screen picture does), glibc serves blocks of that size from its
+// heap and keeps what is freed there: scene after scene the freed pictures stayed resident.
+TEST_F(ImageTest, ThePicturesOfASceneLeftGiveTheirMemoryBack) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "glibc's allocator";
+#else
+    {
+        // A 16 MiB block, mapped on its own and freed: from now on glibc keeps blocks up to that size.
+        std::vector<uint8_t> large(size_t{16} << 20, 1);
+    }
+    engine::TextureCache cache;
+    malloc_trim(0);  // what earlier tests freed is not this scene's
+    const size_t start = residentMiB();
+    std::vector<engine::RefPtr<engine::Texture>> scene;
+    // Things that outlive the scene, one above each picture in the heap, so that freeing the pictures leaves
+    // holes that no free() can give back by itself.
+    std::vector<std::unique_ptr<std::vector<char>>> kept;
+    for (int i = 0; i < 8; ++i) {
+        engine::Texture* picture = engine::Texture::create(1024, 1024);  // 4 MiB each, every page touched
+        ASSERT_NE(picture, nullptr);
+        scene.emplace_back(cache.addTexture(picture, "picture" + std::to_string(i)));
+        kept.push_back(std::make_unique<std::vector<char>>(size_t{64} << 10, 'k'));
+    }
+    engine::ReleasePool::instance().clear();
+    ASSERT_GE(residentMiB(), start + 24);
+    scene.clear();
+    cache.releaseUnused();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    EXPECT_LE(residentMiB(), start + 4);
+    EXPECT_EQ(kept.back()->back(), 'k');
+#endif
 }
 
 TEST_F(ImageTest, ABrokenRealPictureGivesWayToThePlaceholder) {

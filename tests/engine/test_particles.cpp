@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -471,6 +472,74 @@ TEST_F(ParticleTest, WhatOneSystemMayCostIsBoundedAndBrokenFilesAreLoggedOnce) {
     ASSERT_TRUE(
         engine::parseParticleDefinition(reinterpret_cast<const uint8_t*>(own.data()), own.size(), d, error));
     EXPECT_TRUE(d.clamped.empty()) << d.clamped;
+}
+
+// A file whose emitter never stops, burst at every step of a scene and left to remove itself, as the game's
+// completion bursts are: it must not pile up. Each stops emitting after a second, a scene holds only a few at
+// once, and a while after the last burst the scene is empty again; an emitter the game stops itself is not
+// touched.
+TEST_F(ParticleTest, BurstsThatWouldNeverFinishStayBoundedInLifeAndCount) {
+    const std::string gravity = readText(kParticles + "gravity_embedded.plist");
+    std::string storm = withValue(gravity, "duration", "<real>-1</real>");
+    storm = withValue(storm, "particleLifespan", "<real>2</real>");
+    writeDefinition("storm.plist", storm);
+    engine::Node* holder = engine::Node::create();
+    scene->addChild(holder);
+    ParticleSystem* kept = addToScene(ParticleSystem::create("storm.plist"));  // the game's own stream
+    size_t mostSystems = 0, mostParticles = 0;
+    for (int step = 0; step < 120; ++step) {
+        // Two bursts every half second for a minute, one of them deeper in the tree.
+        ParticleSystem* a = ParticleSystem::create("storm.plist");
+        scene->addChild(a);
+        a->setAutoRemoveOnFinish(true);
+        ParticleSystem* b = ParticleSystem::create("storm.plist");
+        holder->addChild(b);
+        b->setAutoRemoveOnFinish(true);
+        frames(30);
+        size_t systems = 0, particles = 0;
+        for (engine::Node* parent : {static_cast<engine::Node*>(scene), holder}) {
+            for (engine::Node* child : parent->getChildren()) {
+                if (auto* system = dynamic_cast<ParticleSystem*>(child); system && system != kept) {
+                    ++systems;
+                    particles += static_cast<size_t>(system->getParticleCount());
+                }
+            }
+        }
+        mostSystems = std::max(mostSystems, systems);
+        mostParticles = std::max(mostParticles, particles);
+    }
+    EXPECT_LE(mostSystems, static_cast<size_t>(engine::kMaxUnendingPerScene));
+    EXPECT_GE(mostSystems, 4u);  // the cap, not a broken file, keeps them few
+    EXPECT_LE(mostParticles, static_cast<size_t>(engine::kMaxUnendingPerScene * kept->getTotalParticles()));
+    // Each emits for a second, then its last particles live out their two seconds.
+    frames(60 * 4);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(scene->getChildrenCount(), 2u);  // the holder and the kept stream
+    EXPECT_TRUE(kept->isActive());
+    EXPECT_FALSE(kept->isUnending());
+}
+
+// A texture the cache refuses (here, a budget too small for it) or that is missing is said once per particle
+// file, however often the file bursts; the bursts show nothing and cost no decoding.
+TEST_F(ParticleTest, ATextureThatCannotBeHadIsLoggedOncePerParticleFile) {
+    const std::string radius = readText(kParticles + "radius_file.plist");
+    writeDefinition("gone_texture.plist", withValue(radius, "textureFileName", "<string>gone.png</string>"));
+    engine::SceneManager::instance()->getTextureCache()->setBudgetBytes(64);
+    Lines log;
+    for (int burst = 0; burst < 35; ++burst) {
+        EXPECT_FALSE(ParticleSystem::create("radius_file.plist")->isValid());
+        EXPECT_FALSE(ParticleSystem::create("gone_texture.plist")->isValid());
+    }
+    size_t refused = 0, gone = 0;
+    for (const std::string& line : log.lines) {
+        refused += line.find("radius_file.plist") != std::string::npos ||
+                   line.find("spark.png") != std::string::npos;
+        gone += line.find("gone_texture.plist") != std::string::npos ||
+                line.find("gone.png") != std::string::npos;
+    }
+    EXPECT_EQ(refused, 2u);  // the cache's refusal and the particle file without its texture
+    EXPECT_EQ(gone, 1u);     // the particle file without its picture
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST_F(ParticleTest, EmbeddedDataInflatesWithinItsCap) {

@@ -2,7 +2,16 @@
 // picture looks as it did drawn from its texels, a carried one lands on whole pixels, a pulsing one keeps its
 // own texels, and the copies keep to their budget, follow their picture's pixels and go with it. Every frame
 // is also checked against its full redraw.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/PngWriter.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -146,6 +155,41 @@ TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
     EXPECT_EQ(copies().count(), 0u);
     EXPECT_EQ(copies().bytes(), 0u);
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+}
+
+// When the budget is reached, a picture taken off the stage goes before a new one is refused, though the
+// renderer still keeps its copy for frames to come.
+TEST_F(PreparedTest, AFullBudgetLetsGoOfPicturesOffTheStageBeforeRefusing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zb-prepared-budget-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "images");
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        const std::vector<uint32_t> pixels(size_t{500} * 500, premultiply({200, 40, 90, 255}));
+        ASSERT_TRUE(engine::writePngFile((dir / "images" / name).string(), pixels.data(), 500, 500, 500));
+    }
+    engine::Files::instance()->setResourceRoots({dir.string()});
+    engine::Files::instance()->addSearchPath("images");
+    engine::TextureCache* cache = engine::SceneManager::instance()->getTextureCache();
+    cache->setBudgetBytes(cache->getBytes() + size_t{2} * 500 * 500 * 4 + 100);  // two of them
+
+    for (int k = 0; k < 3; ++k) drawFrame();
+    const size_t before = copies().count();
+    Sprite* shown = Sprite::create("a.png");
+    shown->setPosition(300.3f, 500.6f);
+    layer->addChild(shown, 3);
+    for (int k = 0; k < 3; ++k) drawFrame();
+    ASSERT_EQ(copies().count(), before + 1) << "the renderer keeps a copy of a";
+    Sprite* next = Sprite::create("b.png");
+    next->setPosition(300.3f, 800.6f);
+    layer->addChild(next, 3);
+    shown->removeFromParent();  // off the stage, the scene goes on
+    drawFrame();
+    engine::RefPtr<Texture> third(cache->addImage("c.png"));
+    EXPECT_TRUE(third) << "refused while a picture off the stage held its room";
+    EXPECT_LE(cache->getBytes(), cache->getBudgetBytes());
+    EXPECT_NE(cache->getTextureForKey("b.png"), nullptr) << "the picture on the stage stays";
+    third = nullptr;
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scripted runs end to end: the headless host, the runner and the trace, driving the tests' own application.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -294,6 +295,22 @@ TEST_F(HeadlessHostTest, ARestartStopsTheRunAndTheNextRunGoesOnAfterIt) {
     const host::RunResult second = host::ScriptRunner(*headless, script).run(first.restartLine);
     EXPECT_EQ(second.status, host::kRunFailed);
     EXPECT_EQ(second.message.rfind("t.zs:3: ", 0), 0u) << second.message;
+}
+
+// A cross build's tests run the game under a user-mode emulator, and the host cannot run the game's file by
+// itself: the new process is started through the emulator named for it, on the game's own file.
+TEST(HeadlessRestart, TheGameStartsAgainThroughTheEmulatorNamedForIt) {
+    EXPECT_EQ(host::relaunchCommand(""), std::vector<std::string>{"/proc/self/exe"});
+    EXPECT_EQ(host::relaunchCommand("  "), std::vector<std::string>{"/proc/self/exe"});
+    const std::vector<std::string> emulated = host::relaunchCommand("/usr/bin/qemu-aarch64 -L /");
+    ASSERT_EQ(emulated.size(), 4u);
+    EXPECT_EQ(emulated[0], "/usr/bin/qemu-aarch64");
+    EXPECT_EQ(emulated[1], "-L");
+    EXPECT_EQ(emulated[2], "/");
+    // The game's file itself: under the emulator, /proc/self/exe would be the emulator.
+    EXPECT_NE(emulated[3], "/proc/self/exe");
+    EXPECT_EQ(std::filesystem::path(emulated[3]).filename(), "test_platform");
+    EXPECT_TRUE(std::filesystem::exists(emulated[3])) << emulated[3];
 }
 
 TEST_F(HeadlessHostTest, ExpectationsOnSoundsAndLogsSinceTheLastOne) {

@@ -2,6 +2,7 @@
 // privacy pages and share behind the parental gate, share with its 0.25 s guard, and the quit dialog.
 #include <gtest/gtest.h>
 
+#include "engine/AppDelegate.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PngWriter.h"
 #include "engine/Sprite.h"
@@ -105,6 +106,8 @@ TEST_F(MainScreenTest, PlaySwitchesInputOffUntilTheLevelScreenHasFadedIn) {
 
 // Every way out of the game waits behind the parental gate; only its right digit opens the page.
 TEST_F(MainScreenTest, RateAndPrivacyOpenTheirPagesOnlyPastTheGate) {
+    // As the game's launch names them: no page opens before.
+    engine::AppDelegate::setAllowedUrls({MainScreen::StorePageUrl, MainScreen::PrivacyPageUrl});
     MainScreen* screen = startSettled();
     enum class Answer { Wrong, Close, Back, Right };
     const struct {

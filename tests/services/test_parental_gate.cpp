@@ -32,6 +32,7 @@ public:
         onLayer->onTouchBegan = [this](Touch*, Event*) { return ++layerTouches, true; };
         auto* fixed = TouchListener::create();
         fixed->onTouchBegan = [this](Touch*, Event*) { return ++fixedTouches, false; };
+        fixed_ = fixed;
         auto* keys = KeyListener::create();
         keys->onKeyReleased = [this](KeyEvent::KeyCode, Event*) { ++keysHeard; };
         InputDispatcher* d = SceneManager::instance()->getInputDispatcher();
@@ -40,7 +41,16 @@ public:
         d->addListener(keys, this);
         return true;
     }
+    // A listener of fixed priority belongs to no node: it must go with the layer whose counts it writes.
+    void onExit() override {
+        if (fixed_) engine::SceneManager::instance()->getInputDispatcher()->removeListener(fixed_);
+        fixed_ = nullptr;
+        Layer::onExit();
+    }
     int layerTouches = 0, fixedTouches = 0, keysHeard = 0;
+
+private:
+    engine::TouchListener* fixed_ = nullptr;
 };
 
 class GateTest : public worldtest::GameWorld {
