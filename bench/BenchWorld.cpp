@@ -191,7 +191,7 @@ bool GameSession::reach(Stage stage) {
             case Stage::Level:
                 manager->replaceScene(SpaView::createScene());
                 stepFrames(30);
-                spa_ = findLayer<SpaView>(manager->getRunningScene());
+                spa_ = findLayer<SpaView>(manager->runningScene());
                 if (!spa_ || !enterSpaMaskStep()) {
                     if (error_.empty()) error_ = "the Spa did not start";
                     return false;

@@ -100,7 +100,7 @@ T* findLayer(engine::Node* root);
 // The running scene's own layer if it is a T, else null.
 template <typename T>
 T* runningLayer() {
-    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
+    engine::Scene* scene = engine::SceneManager::instance()->runningScene();
     if (!scene) return nullptr;
     for (engine::Node* child : scene->getChildren()) {
         if (auto* layer = dynamic_cast<T*>(child)) return layer;

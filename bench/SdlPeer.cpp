@@ -138,7 +138,7 @@ public:
                    const AffineTransform& transform, uint8_t opacity, const engine::Blend& blend) override {
         if (quads.empty() || opacity == 0 || !drawable(transform)) return;
         if (texture && !targets_.empty() && targets_.back() == texture) return;
-        const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
+        const bool textured = texture && texture->pixelWidth() > 0 && texture->pixelHeight() > 0;
         const Blend mode = blendOf(blend);
         for (const engine::Quad& q : quads) {
             if (q.size <= 0.f || q.color.a == 0) continue;
@@ -150,7 +150,7 @@ public:
             c.blend = mode;
             c.color = {q.color.r, q.color.g, q.color.b, scaled(q.color.a, opacity)};
             if (textured) {
-                const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+                const int w = texture->pixelWidth(), h = texture->pixelHeight();
                 c.source = mode == Blend::Erase ? Source::Inverse : Source::Alpha;
                 c.texture = const_cast<Texture*>(texture);
                 c.sw = w;
@@ -192,7 +192,7 @@ public:
         c.color = clearColor;
         c.version = target->getVersion();
         if (!clear) {
-            const size_t n = static_cast<size_t>(target->getPixelsWide()) * target->getPixelsHigh();
+            const size_t n = static_cast<size_t>(target->pixelWidth()) * target->pixelHeight();
             c.seed = std::make_shared<std::vector<uint32_t>>(target->data(), target->data() + n);
         }
         targets_.push_back(target);
@@ -208,7 +208,7 @@ public:
     }
     AffineTransform getTargetRootTransform() const override {
         const float h = targets_.empty() ? static_cast<float>(frameHeight_)
-                                         : static_cast<float>(targets_.back()->getPixelsHigh());
+                                         : static_cast<float>(targets_.back()->pixelHeight());
         return {1.f, 0.f, 0.f, -1.f, 0.f, h};
     }
     void flush() override {}
@@ -284,7 +284,7 @@ void SdlPeer::record() {
     if (!ok()) return;
     ++records_;
     engine::SceneManager* manager = engine::SceneManager::instance();
-    engine::Scene* scene = manager->getRunningScene();
+    engine::Scene* scene = manager->runningScene();
     engine::ScreenView* view = manager->getView();
     Recorder recorder(*this);
     recorder.setFrameSize(width_, height_);
@@ -308,7 +308,7 @@ void SdlPeer::record() {
 }
 
 bool SdlPeer::upload(Picture& p, Source source, const uint32_t* pixels, unsigned version, bool makeTarget) {
-    const int w = p.texture->getPixelsWide(), h = p.texture->getPixelsHigh();
+    const int w = p.texture->pixelWidth(), h = p.texture->pixelHeight();
     int oldW = 0, oldH = 0;
     if (p.sdl) SDL_QueryTexture(p.sdl, nullptr, nullptr, &oldW, &oldH);
     if (!p.sdl || p.target != makeTarget || oldW != w || oldH != h) {
@@ -513,7 +513,7 @@ double SdlPeer::replay() {
                 p->lastUse = replays_;
                 SDL_SetRenderTarget(renderer_, p->sdl);
                 levels_.push_back(
-                    Level{p->sdl, {Box{0, 0, c.texture->getPixelsWide(), c.texture->getPixelsHigh()}}});
+                    Level{p->sdl, {Box{0, 0, c.texture->pixelWidth(), c.texture->pixelHeight()}}});
                 applyClip();
                 if (c.clear) {
                     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -579,7 +579,7 @@ void PeerFrames::compare() {
     meanDifference_ = 0;
     const engine::Renderer* renderer = engine::SceneManager::instance()->getRenderer();
     const Texture* ours = renderer ? renderer->getFramebuffer() : nullptr;
-    if (!ours || ours->getPixelsWide() != peer_.width() || ours->getPixelsHigh() != peer_.height()) return;
+    if (!ours || ours->pixelWidth() != peer_.width() || ours->pixelHeight() != peer_.height()) return;
     const std::vector<uint32_t> theirs = peer_.framePixels();
     double sum = 0;
     size_t different = 0;

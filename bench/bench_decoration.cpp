@@ -57,7 +57,7 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
     manager->replaceScene(scene.create());
     session.stepFrames(100);  // past the strip's opening glide
     DesignCycler* layer = nullptr;
-    if (engine::Scene* running = manager->getRunningScene()) {
+    if (engine::Scene* running = manager->runningScene()) {
         for (engine::Node* child : running->getChildren()) {
             if (!layer) layer = dynamic_cast<DesignCycler*>(child);
         }

@@ -124,7 +124,7 @@ void turnedTitle(benchmark::State& state, SamplerWidth width, const std::string&
         recordSkipped(name, "MainScreen_Title.png is missing");
         return;
     }
-    const double w = title->getPixelsWide(), h = title->getPixelsHigh();
+    const double w = title->pixelWidth(), h = title->pixelHeight();
     const double r = 8.0 * 3.14159265358979 / 180.0, c = std::cos(r), sn = std::sin(r);
     const int bw = static_cast<int>(std::ceil(w * c + h * sn)),
               bh = static_cast<int>(std::ceil(w * sn + h * c));
@@ -133,8 +133,7 @@ void turnedTitle(benchmark::State& state, SamplerWidth width, const std::string&
                            -sn, c,  h / 2 - (-sn * bw / 2 + c * bh / 2)};
     TurnedMap map;
     for (int k = 0; k < 6; ++k) map.m[k] = static_cast<int32_t>(std::lround(inv[k] * 65536.0));
-    const TurnedSource source{title->data(), title->getPixelsWide(), title->getPixelsWide(),
-                              title->getPixelsHigh()};
+    const TurnedSource source{title->data(), title->pixelWidth(), title->pixelWidth(), title->pixelHeight()};
     std::vector<uint32_t> out(static_cast<size_t>(bw) * bh);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -159,7 +158,7 @@ void pixmanStroke(benchmark::State& state) {
         recordSkipped("pixman loop, same 200 stamps", "Dummy_Dot.png is missing");
         return;
     }
-    const int dw = dot->getPixelsWide(), dh = dot->getPixelsHigh();
+    const int dw = dot->pixelWidth(), dh = dot->pixelHeight();
     std::vector<uint32_t> cover(640 * 1136);
     pixman_image_t* target =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, 640, 1136, cover.data(), 640 * sizeof(uint32_t));

@@ -45,7 +45,7 @@ void trailMove(benchmark::State& state, TrailCase size) {
     manager->replaceScene(HairStyleView::createScene());
     for (int i = 0; i < 5; ++i) manager->step(1.f / 60.f);
     HairStyleView* view = nullptr;
-    for (engine::Node* child : manager->getRunningScene()->getChildren()) {
+    for (engine::Node* child : manager->runningScene()->getChildren()) {
         if (!view) view = dynamic_cast<HairStyleView*>(child);
     }
     if (!view) {

@@ -31,7 +31,7 @@ public:
         engine::SceneManager* manager = engine::SceneManager::instance();
         manager->replaceScene(HaldiView::createScene());
         frames(2);
-        for (engine::Node* child : manager->getRunningScene()->getChildren()) {
+        for (engine::Node* child : manager->runningScene()->getChildren()) {
             if (auto* layer = dynamic_cast<HaldiView*>(child)) haldi_ = layer;
         }
         if (!haldi_) {

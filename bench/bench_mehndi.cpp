@@ -35,7 +35,7 @@ public:
         WhichLevel = 3;
         engine::SceneManager::instance()->replaceScene(MahendiView::createScene());
         session_.stepFrames(100);
-        view_ = findView(engine::SceneManager::instance()->getRunningScene());
+        view_ = findView(engine::SceneManager::instance()->runningScene());
         if (!view_) {
             error_ = "MahendiView did not start";
             return;

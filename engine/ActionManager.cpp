@@ -63,7 +63,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     element.actions.push_back(Entry{action, false, updating_});
     if (updating_) dirty_ = true;
-    action->startWithTarget(target);
+    action->start(target);
 }
 
 void ActionManager::removeEntry(Element& element, size_t index) {

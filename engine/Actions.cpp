@@ -14,7 +14,7 @@ namespace engine {
 
 Action::~Action() = default;
 
-void Action::startWithTarget(Node* target) {
+void Action::start(Node* target) {
     target_ = target;
 }
 
@@ -31,8 +31,8 @@ bool TimedAction::initWithDuration(float d) {
     return true;
 }
 
-void TimedAction::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void TimedAction::start(Node* target) {
+    Action::start(target);
     elapsed_ = 0.0;
     firstStep_ = true;
 }
@@ -74,8 +74,8 @@ bool Glide::init(float d, const Vec2& position) {
     return initWithDuration(d);
 }
 
-void Glide::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Glide::start(Node* target) {
+    TimedAction::start(target);
     if (target) start_ = target->getPosition();
 }
 
@@ -92,8 +92,8 @@ bool Shift::init(float d, const Vec2& delta) {
     return initWithDuration(d);
 }
 
-void Shift::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Shift::start(Node* target) {
+    TimedAction::start(target);
     if (target) start_ = previous_ = target->getPosition();
 }
 
@@ -116,8 +116,8 @@ bool Hop::init(float d, const Vec2& delta, float height, int jumps) {
     return initWithDuration(d);
 }
 
-void Hop::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Hop::start(Node* target) {
+    TimedAction::start(target);
     if (target) start_ = previous_ = target->getPosition();
 }
 
@@ -137,8 +137,8 @@ HopTo* HopTo::create(float d, const Vec2& position, float height, int jumps) {
     return action;
 }
 
-void HopTo::startWithTarget(Node* target) {
-    Hop::startWithTarget(target);
+void HopTo::start(Node* target) {
+    Hop::start(target);
     delta_ = end_ - start_;
 }
 
@@ -151,8 +151,8 @@ bool Turn::init(float d, float degrees) {
     return initWithDuration(d);
 }
 
-void Turn::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Turn::start(Node* target) {
+    TimedAction::start(target);
     if (target) start_ = target->getRotation();
 }
 
@@ -169,8 +169,8 @@ bool TurnBy::init(float d, float degrees) {
     return initWithDuration(d);
 }
 
-void TurnBy::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void TurnBy::start(Node* target) {
+    TimedAction::start(target);
     if (target) start_ = target->getRotation();
 }
 
@@ -192,8 +192,8 @@ bool Grow::init(float d, float sx, float sy) {
     return initWithDuration(d);
 }
 
-void Grow::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Grow::start(Node* target) {
+    TimedAction::start(target);
     if (!target) return;
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
@@ -218,8 +218,8 @@ GrowBy* GrowBy::create(float d, float sx, float sy) {
     return action;
 }
 
-void GrowBy::startWithTarget(Node* target) {
-    Grow::startWithTarget(target);
+void GrowBy::start(Node* target) {
+    Grow::start(target);
     endX_ = startX_ * byX_;
     endY_ = startY_ * byY_;
 }
@@ -233,8 +233,8 @@ bool Fade::init(float d, uint8_t opacity) {
     return initWithDuration(d);
 }
 
-void Fade::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Fade::start(Node* target) {
+    TimedAction::start(target);
     if (target) from_ = target->getOpacity();
 }
 
@@ -253,8 +253,8 @@ bool Flicker::init(float d, int times) {
     return initWithDuration(d);
 }
 
-void Flicker::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void Flicker::start(Node* target) {
+    TimedAction::start(target);
     if (target) originalVisible_ = target->isVisible();
 }
 
@@ -287,8 +287,8 @@ FillTo* FillTo::create(float d, float toPercent) {
     return make<FillTo>(d, 0.f, toPercent);
 }
 
-void FillTo::startWithTarget(Node* target) {
-    Fill::startWithTarget(target);
+void FillTo::start(Node* target) {
+    Fill::start(target);
     if (auto* timer = dynamic_cast<ProgressTimer*>(target)) from_ = timer->getPercentage();
 }
 
@@ -326,8 +326,8 @@ bool FrameAnimation::init(Frames* animation) {
 
 FrameAnimation::~FrameAnimation() = default;
 
-void FrameAnimation::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
+void FrameAnimation::start(Node* target) {
+    TimedAction::start(target);
     currentFrame_ = -1;
     originalTexture_.reset();
     originalFile_.clear();
@@ -382,11 +382,11 @@ bool Chain::init(const std::vector<TimedAction*>& actions) {
     return true;
 }
 
-void Chain::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Chain::start(Node* target) {
+    Action::start(target);
     current_ = 0;
     done_ = false;
-    if (!actions_.empty()) actions_[0]->startWithTarget(target);
+    if (!actions_.empty()) actions_[0]->start(target);
 }
 
 void Chain::stop() {
@@ -408,7 +408,7 @@ float Chain::step(float dt) {
         if (done_) return 0.f;  // a call-back in this step stopped the sequence
         if (!action->isDone()) return 0.f;
         action->stop();
-        if (++current_ < actions_.size()) actions_[current_]->startWithTarget(target_);
+        if (++current_ < actions_.size()) actions_[current_]->start(target_);
     }
     done_ = true;
     return left;
@@ -432,12 +432,12 @@ bool Together::init(const std::vector<TimedAction*>& actions) {
     return true;
 }
 
-void Together::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Together::start(Node* target) {
+    Action::start(target);
     elapsed_ = 0.0;
     done_ = false;
     finished_.assign(actions_.size(), false);
-    for (const RefPtr<TimedAction>& action : actions_) action->startWithTarget(target);
+    for (const RefPtr<TimedAction>& action : actions_) action->start(target);
 }
 
 void Together::stop() {
@@ -493,11 +493,11 @@ bool Repeated::init(TimedAction* action, unsigned times) {
     return true;
 }
 
-void Repeated::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Repeated::start(Node* target) {
+    Action::start(target);
     done_ = 0;
     stopped_ = false;
-    if (times_ > 0) inner_->startWithTarget(target);
+    if (times_ > 0) inner_->start(target);
 }
 
 void Repeated::stop() {
@@ -519,7 +519,7 @@ float Repeated::step(float dt) {
         if (!inner_->isDone()) return 0.f;
         inner_->stop();
         if (++done_ >= times_) return left;
-        inner_->startWithTarget(target_);
+        inner_->start(target_);
         if (inner_->getDuration() <= 0.f) return 0.f;
     }
 }
@@ -537,10 +537,10 @@ bool Forever::init(TimedAction* action) {
     return true;
 }
 
-void Forever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Forever::start(Node* target) {
+    Action::start(target);
     stopped_ = false;
-    inner_->startWithTarget(target);
+    inner_->start(target);
 }
 
 void Forever::stop() {
@@ -557,7 +557,7 @@ float Forever::step(float dt) {
         if (stopped_) return 0.f;
         if (!inner_->isDone()) return 0.f;
         inner_->stop();
-        inner_->startWithTarget(target_);
+        inner_->start(target_);
         if (inner_->getDuration() <= 0.f) return 0.f;
     }
 }
@@ -573,9 +573,9 @@ bool Eased::init(TimedAction* inner) {
     return initWithDuration(inner->getDuration());
 }
 
-void Eased::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    inner_->startWithTarget(target);
+void Eased::start(Node* target) {
+    TimedAction::start(target);
+    inner_->start(target);
 }
 
 void Eased::stop() {

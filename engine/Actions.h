@@ -25,7 +25,7 @@ public:
     ~Action() override;
 
     // Captures the start state from the target; called when the action starts (again, for repeats).
-    virtual void startWithTarget(Node* target);
+    virtual void start(Node* target);
     // Called once when the action finishes or is removed.
     virtual void stop();
     virtual bool isDone() const = 0;
@@ -47,7 +47,7 @@ protected:
 class TimedAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     bool isDone() const override;
     float step(float dt) override;
     // t is 0 at the start and 1 at the end; eased actions may pass values outside [0, 1].
@@ -78,7 +78,7 @@ class Glide : public TimedAction {
 public:
     static Glide* create(float d, const Vec2& position);
     bool init(float d, const Vec2& position);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -89,7 +89,7 @@ class Shift : public TimedAction {
 public:
     static Shift* create(float d, const Vec2& delta);
     bool init(float d, const Vec2& delta);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -101,7 +101,7 @@ class Hop : public TimedAction {
 public:
     static Hop* create(float d, const Vec2& delta, float height, int jumps);
     bool init(float d, const Vec2& delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -113,7 +113,7 @@ protected:
 class HopTo : public Hop {
 public:
     static HopTo* create(float d, const Vec2& position, float height, int jumps);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
 
 protected:
     Vec2 end_;
@@ -124,7 +124,7 @@ class Turn : public TimedAction {
 public:
     static Turn* create(float d, float degrees);
     bool init(float d, float degrees);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -135,7 +135,7 @@ class TurnBy : public TimedAction {
 public:
     static TurnBy* create(float d, float degrees);
     bool init(float d, float degrees);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -147,7 +147,7 @@ public:
     static Grow* create(float d, float s);
     static Grow* create(float d, float sx, float sy);
     bool init(float d, float sx, float sy);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -158,7 +158,7 @@ class GrowBy : public Grow {
 public:
     static GrowBy* create(float d, float s);
     static GrowBy* create(float d, float sx, float sy);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
 
 protected:
     float byX_ = 1.f, byY_ = 1.f;
@@ -168,7 +168,7 @@ class Fade : public TimedAction {
 public:
     static Fade* create(float d, uint8_t opacity);
     bool init(float d, uint8_t opacity);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -180,7 +180,7 @@ class Flicker : public TimedAction {
 public:
     static Flicker* create(float d, int times);
     bool init(float d, int times);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     void stop() override;
 
@@ -203,7 +203,7 @@ protected:
 class FillTo : public Fill {
 public:
     static FillTo* create(float d, float toPercent);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
 };
 
 // Frames are pictures loaded by file name; each frame shows for secondsPerFrame seconds.
@@ -236,7 +236,7 @@ public:
     static FrameAnimation* create(Frames* animation);
     bool init(Frames* animation);
     ~FrameAnimation() override;
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     void stop() override;
     Frames* getAnimation() const { return animation_.get(); }
@@ -256,7 +256,7 @@ public:
         return create(std::vector<TimedAction*>{actions...});
     }
     bool init(const std::vector<TimedAction*>& actions);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
@@ -275,7 +275,7 @@ public:
         return create(std::vector<TimedAction*>{actions...});
     }
     bool init(const std::vector<TimedAction*>& actions);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
@@ -290,7 +290,7 @@ class Repeated : public TimedAction {
 public:
     static Repeated* create(TimedAction* action, unsigned times);
     bool init(TimedAction* action, unsigned times);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
@@ -307,7 +307,7 @@ class Forever : public Action {
 public:
     static Forever* create(TimedAction* action);
     bool init(TimedAction* action);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     bool isDone() const override { return false; }
     float step(float dt) override;
@@ -321,7 +321,7 @@ protected:
 class Eased : public TimedAction {
 public:
     bool init(TimedAction* inner);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void update(float t) override;
     virtual float ease(float t) const = 0;

@@ -28,14 +28,14 @@ bool Button::init(const std::string& normalImage, const std::string& selectedIma
                   const std::string& disabledImage) {
     if (!Widget::init()) return false;
     setAnchor(Vec2::Centre);
-    loadTextureNormal(normalImage);
+    setPicture(normalImage);
     selected_ = addStatePicture(this, selectedImage);
     disabled_ = addStatePicture(this, disabledImage);
     updateLook();
     return true;
 }
 
-void Button::loadTextureNormal(const std::string& file) {
+void Button::setPicture(const std::string& file) {
     if (normal_) {
         normal_->setTexture(file);
     } else {

@@ -17,14 +17,14 @@ public:
     using Widget::init;
     bool init(const std::string& normalImage, const std::string& selectedImage,
               const std::string& disabledImage);
-    void loadTextureNormal(const std::string& file);
+    void setPicture(const std::string& file);
     // Off: pressing leaves the scale alone.
     void setPressEffect(bool enabled) { zoomOnPress_ = enabled; }
     bool hasPressEffect() const { return zoomOnPress_; }
     // How much bigger the pressed button draws (0.1 = 10 %); 0 turns the zoom off as well.
-    void setZoomScale(float scale) { zoomScale_ = scale; }
-    float getZoomScale() const { return zoomScale_; }
-    Sprite* getRendererNormal() const { return normal_; }
+    void setPressZoom(float scale) { zoomScale_ = scale; }
+    float pressZoom() const { return zoomScale_; }
+    Sprite* normalPicture() const { return normal_; }
 
 protected:
     void onPressStateChanged(bool pressed) override;

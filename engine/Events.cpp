@@ -139,7 +139,7 @@ void collectDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order
 std::vector<RefPtr<InputListener>> InputDispatcher::ordered(InputListener::Type type) const {
     std::unordered_map<const Node*, size_t> drawOrder;
     size_t next = 0;
-    if (Scene* scene = SceneManager::instance()->getRunningScene()) collectDrawOrder(scene, drawOrder, next);
+    if (Scene* scene = SceneManager::instance()->runningScene()) collectDrawOrder(scene, drawOrder, next);
 
     struct Entry {
         RefPtr<InputListener> listener;

@@ -34,7 +34,7 @@ Node::~Node() {
     children_.clear();
     // A node released without cleanup must not leave call-backs pointing at it.
     if (SceneManager* manager = SceneManager::instanceIfAlive()) {
-        manager->getScheduler()->unscheduleAllForTarget(this);
+        manager->getScheduler()->unscheduleAllOf(this);
         manager->getInputDispatcher()->removeListenersFor(this);
     }
 }
@@ -175,7 +175,7 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 const std::vector<Node*>& Node::getChildren() const {
-    sortAllChildren();
+    sortChildren();
     return children_;
 }
 
@@ -187,7 +187,7 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenDirty_ = true;
 }
 
-void Node::sortAllChildren() const {
+void Node::sortChildren() const {
     if (!childrenDirty_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
@@ -303,11 +303,11 @@ void Node::stopUpdates() {
 void Node::update(float) {}
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
-    schedule(callback, 0.f, kRepeatForever, 0.f, key);
+    schedule(callback, 0.f, kRepeatEndlessly, 0.f, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    schedule(callback, interval, kRepeatForever, 0.f, key);
+    schedule(callback, interval, kRepeatEndlessly, 0.f, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
@@ -329,7 +329,7 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAllCallbacks() {
-    SceneManager::instance()->getScheduler()->unscheduleAllForTarget(this);
+    SceneManager::instance()->getScheduler()->unscheduleAllOf(this);
 }
 
 void Node::pause() {
@@ -383,7 +383,7 @@ void Node::onExit() {
 void Node::cleanup() {
     SceneManager* manager = SceneManager::instance();
     manager->getActionManager()->removeAllActionsFromTarget(this);
-    manager->getScheduler()->unscheduleAllForTarget(this);
+    manager->getScheduler()->unscheduleAllOf(this);
     manager->getInputDispatcher()->removeListenersFor(this);
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) child->cleanup();
@@ -394,7 +394,7 @@ void Node::cleanup() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!visible_ || !renderer) return;
     const AffineTransform transform = parentToWorld * toParentTransform();
-    sortAllChildren();
+    sortChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, transform);

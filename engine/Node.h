@@ -97,8 +97,8 @@ public:
     size_t getChildrenCount() const { return children_.size(); }
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    unsigned getOrderOfArrival() const { return orderOfArrival_; }
-    void sortAllChildren() const;
+    unsigned arrivalOrder() const { return orderOfArrival_; }
+    void sortChildren() const;
     Scene* getScene() const;
 
     // Transforms. Node space has its origin at the bottom-left of the content rect.

@@ -62,7 +62,7 @@ void pollSave(uint64_t id) {
     if (result) {
         finishSave(id, *result);
     } else {
-        SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+        SceneManager::instance()->getScheduler()->runOnMainThread([id] { pollSave(id); });
     }
 }
 
@@ -92,7 +92,7 @@ void grabPixels(uint64_t id) {
     if (it == pendingSaves().end()) return;
     RenderTexture* owner = it->second.owner.get();
     Texture* texture = owner->getTexture();
-    const int width = texture ? texture->getPixelsWide() : 0, height = texture ? texture->getPixelsHigh() : 0;
+    const int width = texture ? texture->pixelWidth() : 0, height = texture ? texture->pixelHeight() : 0;
     if (width <= 0 || height <= 0) {
         finishSave(id, {"", "empty texture"});
         return;
@@ -105,7 +105,7 @@ void grabPixels(uint64_t id) {
         pixels.assign(texture->data(), texture->data() + static_cast<size_t>(width) * height);
     }
     PngWriter::instance().enqueue(std::move(pixels), width, height, it->second.path, reportTo(id));
-    SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+    SceneManager::instance()->getScheduler()->runOnMainThread([id] { pollSave(id); });
 }
 
 uint8_t toByte(float v) {
@@ -206,8 +206,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     const Rgba c = toColor(r, g, b, a);
     const auto mul = [&c](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
     const uint32_t word = static_cast<uint32_t>(c.a) << 24 | mul(c.r) << 16 | mul(c.g) << 8 | mul(c.b);
-    std::fill_n(texture->data(), static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh(),
-                word);
+    std::fill_n(texture->data(), static_cast<size_t>(texture->pixelWidth()) * texture->pixelHeight(), word);
     texture->markChanged();
 }
 
@@ -234,8 +233,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, SaveDone done) {
 bool RenderTexture::saveStretchedToFile(const std::string& fileName, int width, int height, SaveDone done) {
     const std::string path = Files::instance()->writablePathFor(fileName);
     Texture* texture = getTexture();
-    if (path.empty() || !texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 ||
-        width <= 0 || height <= 0) {
+    if (path.empty() || !texture || texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0 || width <= 0 ||
+        height <= 0) {
         log("RenderTexture: cannot save as \"%s\" (%dx%d)", fileName.c_str(), width, height);
         return false;
     }
@@ -245,7 +244,7 @@ bool RenderTexture::saveStretchedToFile(const std::string& fileName, int width, 
     }
     const uint64_t id = ++processState().lastRenderTextureSave;
     pendingSaves()[id] = PendingSave{RefPtr<RenderTexture>(this), path, std::move(done)};
-    const int sourceWidth = texture->getPixelsWide(), sourceHeight = texture->getPixelsHigh();
+    const int sourceWidth = texture->pixelWidth(), sourceHeight = texture->pixelHeight();
     std::vector<uint32_t> pixels(texture->data(),
                                  texture->data() + static_cast<size_t>(sourceWidth) * sourceHeight);
     // The worker starts once the next frame is drawn, so that frame does not share a core with it.
@@ -255,7 +254,7 @@ bool RenderTexture::saveStretchedToFile(const std::string& fileName, int width, 
             if (pendingSaves().find(id) == pendingSaves().end()) return;
             PngWriter::instance().enqueueStretched(std::move(*shared), sourceWidth, sourceHeight, width,
                                                    height, path, reportTo(id));
-            SceneManager::instance()->getScheduler()->performFunctionInMainThread([id] { pollSave(id); });
+            SceneManager::instance()->getScheduler()->runOnMainThread([id] { pollSave(id); });
         });
     return true;
 }

@@ -36,7 +36,7 @@ public:
     // Replaces the running scene at the end of the current frame. A transition scene fades between the two;
     // a request made while a transition runs waits until that one ends, and the latest request wins.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_.get(); }
+    Scene* runningScene() const { return runningScene_.get(); }
     // The scene that will run once the pending change is applied (or the running one).
     Scene* getNextScene() const;
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
@@ -68,7 +68,7 @@ public:
     // The design size (the visible size under the stretch policy).
     Size getWindowSize() const;
     Size getWindowSizeInPixels() const;
-    Size getVisibleSize() const { return getWindowSize(); }
+    Size visibleSize() const { return getWindowSize(); }
     Vec2 viewToDesign(const Vec2& viewPoint) const;
     Vec2 designToView(const Vec2& designPoint) const;
 

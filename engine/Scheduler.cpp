@@ -52,7 +52,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     }
 }
 
-void Scheduler::unscheduleAllForTarget(void* target) {
+void Scheduler::unscheduleAllOf(void* target) {
     for (auto& timer : timers_) {
         if (timer->target == target) timer->removed = true;
     }
@@ -113,7 +113,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
     return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
 }
 
-void Scheduler::performFunctionInMainThread(std::function<void()> function) {
+void Scheduler::runOnMainThread(std::function<void()> function) {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(std::move(function));
 }
@@ -157,7 +157,7 @@ void Scheduler::update(float rawDt) {
             timer->elapsed = late;
             timer->callback(static_cast<float>(timer->delay + late));
             if (timer->removed) continue;
-            if (timer->fired++ >= timer->repeat && timer->repeat != kRepeatForever) {
+            if (timer->fired++ >= timer->repeat && timer->repeat != kRepeatEndlessly) {
                 timer->removed = true;
                 continue;
             }
@@ -170,7 +170,7 @@ void Scheduler::update(float rawDt) {
             timer->elapsed = timer->interval > 0.0 ? timer->elapsed - timer->interval : 0.0;
             timer->callback(static_cast<float>(fireDt));
             if (timer->removed) break;
-            if (timer->repeat != kRepeatForever && timer->fired++ >= timer->repeat) {
+            if (timer->repeat != kRepeatEndlessly && timer->fired++ >= timer->repeat) {
                 timer->removed = true;
                 break;
             }

@@ -12,7 +12,7 @@ namespace engine {
 class ActionManager;
 
 using SchedulerFunc = std::function<void(float)>;
-inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
+inline constexpr unsigned kRepeatEndlessly = UINT_MAX - 1;
 
 class Scheduler {
 public:
@@ -21,19 +21,19 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // interval 0 fires every frame; repeat counts the firings after the first (kRepeatForever: no end);
+    // interval 0 fires every frame; repeat counts the firings after the first (kRepeatEndlessly: no end);
     // delay is the wait before the first firing. Scheduling an existing (target, key) updates its interval.
     void schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void schedule(SchedulerFunc callback, void* target, float interval, bool paused, const std::string& key) {
-        schedule(std::move(callback), target, interval, kRepeatForever, 0.f, paused, key);
+        schedule(std::move(callback), target, interval, kRepeatEndlessly, 0.f, paused, key);
     }
     void after(float delay, SchedulerFunc callback, void* target, const std::string& key) {
         schedule(std::move(callback), target, 0.f, 0, delay, false, key);
     }
     // Safe from inside any call-back, including the one being unscheduled.
     void unschedule(const std::string& key, void* target);
-    void unscheduleAllForTarget(void* target);
+    void unscheduleAllOf(void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
 
@@ -46,7 +46,7 @@ public:
     bool isTargetPaused(const void* target) const;
 
     // Runs a function on the main thread at the start of the next update; callable from any thread.
-    void performFunctionInMainThread(std::function<void()> function);
+    void runOnMainThread(std::function<void()> function);
     // Runs the queued main-thread functions now (the scene manager does this even while paused).
     void runQueuedFunctions();
     void discardQueuedFunctions();

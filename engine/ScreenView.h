@@ -41,7 +41,7 @@ public:
     // Pixels per design unit along each axis.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    Size getVisibleSize() const { return designSize_; }
+    Size visibleSize() const { return designSize_; }
 
     // View (pixels, y down) <-> GL (design units, y up).
     Vec2 viewToDesign(const Vec2& viewPoint) const;

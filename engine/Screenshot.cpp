@@ -24,9 +24,9 @@ Rgba PixelBuffer::colorAt(int x, int y) const {
 
 PixelBuffer copyPixels(const Texture* texture) {
     PixelBuffer buffer;
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return buffer;
-    buffer.width = texture->getPixelsWide();
-    buffer.height = texture->getPixelsHigh();
+    if (!texture || texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0) return buffer;
+    buffer.width = texture->pixelWidth();
+    buffer.height = texture->pixelHeight();
     buffer.argb.assign(texture->data(), texture->data() + static_cast<size_t>(buffer.width) * buffer.height);
     return buffer;
 }

@@ -20,8 +20,8 @@ public:
     static Texture* createWithImage(Image& image);
     bool initWithImage(Image& image);
 
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
     // The size the game lays the picture out by. It is the size in pixels, except for a picture reduced on
     // load: that keeps the size of the file it came from, and its fewer pixels are drawn stretched over it.
     Size size() const {

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 size_t bytesOf(const Texture& texture) {
-    return static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
+    return static_cast<size_t>(texture.pixelWidth()) * static_cast<size_t>(texture.pixelHeight()) * 4;
 }
 
 size_t mib(size_t bytes) {

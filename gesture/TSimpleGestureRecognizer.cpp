@@ -45,7 +45,7 @@ TSimpleGestureRecognizer::TSimpleGestureRecognizer() = default;
 TSimpleGestureRecognizer::~TSimpleGestureRecognizer() {
     // Never brings a torn-down scene manager back to life just to cancel timers that died with it.
     if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive()) {
-        manager->getScheduler()->unscheduleAllForTarget(this);
+        manager->getScheduler()->unscheduleAllOf(this);
     }
 }
 

@@ -192,7 +192,7 @@ void ActivityScene::PhaseComplete(float) {
     if (celebrated_ || !allChosen_ || !allChosen_()) return;
     celebrated_ = true;
     // The middle of what the player sees, in the layer's own space (the layer is fitted to the screen).
-    const engine::Size visible = engine::SceneManager::instance()->getVisibleSize();
+    const engine::Size visible = engine::SceneManager::instance()->visibleSize();
     celebrate(toLocal(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f)));
     unschedule(kPhaseCompleteKey);
     showNextAndShare();

@@ -166,7 +166,7 @@ void AdNetworkHelper::onAdFailed(const std::string& placement, const std::string
 
 AdNetworkHelper::~AdNetworkHelper() {
     if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive())
-        manager->getScheduler()->unscheduleAllForTarget(this);
+        manager->getScheduler()->unscheduleAllOf(this);
 }
 
 void AdNetworkHelper::onAdWillPresent(const std::string& placement) {

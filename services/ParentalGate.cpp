@@ -37,13 +37,13 @@ bool hits(const engine::Sprite* sprite, const engine::Vec2& point) {
 }  // namespace
 
 ParentalGate* ParentalGate::current() {
-    engine::Scene* scene = manager()->getRunningScene();
+    engine::Scene* scene = manager()->runningScene();
     auto* gate = scene ? dynamic_cast<ParentalGate*>(scene->getChildByName(engine::kGateNodeName)) : nullptr;
     return gate && !gate->done_ ? gate : nullptr;
 }
 
 ParentalGate* ParentalGate::show(const std::string& purpose, std::function<void()> onPass) {
-    engine::Scene* scene = manager()->getRunningScene();
+    engine::Scene* scene = manager()->runningScene();
     if (!scene || current()) return nullptr;
     auto* gate = engine::make<ParentalGate>();
     if (!gate) return nullptr;

@@ -61,9 +61,8 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
 
     SnapshotTarget& kept = snapshotTarget();
     const int pictureW = pictureWidth(), pictureH = pictureHeight();
-    if (kept.design &&
-        (!kept.design->getTexture() || kept.design->getTexture()->getPixelsWide() != pictureW ||
-         kept.design->getTexture()->getPixelsHigh() != pictureH))
+    if (kept.design && (!kept.design->getTexture() || kept.design->getTexture()->pixelWidth() != pictureW ||
+                        kept.design->getTexture()->pixelHeight() != pictureH))
         kept.design.reset();
     const bool fresh = !kept.design;
     if (fresh) kept.design = RenderTexture::create(pictureW, pictureH, gl::DEPTH24_STENCIL8);
@@ -108,7 +107,7 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
 // for, frame by frame, paused frames too, without blocking the frame.
 void shareGame(const std::string& fileName) {
     if (engine::RenderTexture::isSavePending(fileName)) {
-        engine::SceneManager::instance()->getScheduler()->performFunctionInMainThread(
+        engine::SceneManager::instance()->getScheduler()->runOnMainThread(
             [fileName] { shareGame(fileName); });
         return;
     }

@@ -50,7 +50,7 @@ void SpaView::addFruitPopup() {
     addChild(fruitPopup_, 10);
 
     popupBackground_ = Button::create("BlackBG.png");
-    popupBackground_->setZoomScale(0.f);
+    popupBackground_->setPressZoom(0.f);
     popupBackground_->setPressEffect(false);
     popupBackground_->setPosition(320, 568);
     // It stops the touches that miss the bowls, so it must reach every edge: home under it does nothing.
@@ -158,7 +158,7 @@ void SpaView::touchEvent(engine::RefCounted* sender, engine::TapPhase eventType)
         fruitBowls_[i]->stopActions();
         fruitBowls_[i]->setScale(1.f);
         fruitBowls_[i]->setOpacity(kSpent);
-        fruitBowls_[i]->setZoomScale(0.f);
+        fruitBowls_[i]->setPressZoom(0.f);
     }
     doneSigns_[tag]->setVisible(true);
     pulseForever(fruitBowls_[tag], 0.3f);

@@ -44,7 +44,7 @@ std::string describe(const engine::Vec2& p) {
 
 engine::Scene* sceneOnScreen() {
     engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
-    engine::Scene* scene = manager ? manager->getRunningScene() : nullptr;
+    engine::Scene* scene = manager ? manager->runningScene() : nullptr;
     if (scene && scene->isTransition() && scene->getIncomingScene()) return scene->getIncomingScene();
     return scene;
 }

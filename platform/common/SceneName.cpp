@@ -60,7 +60,7 @@ std::string className(const engine::Node& node) {
 std::string currentSceneName() {
     std::string& lastSettled = sceneNames().lastSettled;
     engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
-    engine::Scene* scene = manager ? manager->getRunningScene() : nullptr;
+    engine::Scene* scene = manager ? manager->runningScene() : nullptr;
     if (!scene) {
         lastSettled.clear();
         return lastSettled;

@@ -257,7 +257,7 @@ std::string ScriptRunner::gate(const Command& c) {
         return verb + (board.isUp() ? "the gate takes no answer" : "the gate went away");
     if (!down_.empty()) return verb + "a finger is down (the gate counts only a lone finger); lift it first";
     engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
-    engine::Scene* scene = manager ? manager->getRunningScene() : nullptr;
+    engine::Scene* scene = manager ? manager->runningScene() : nullptr;
     const engine::Node* gate = scene ? scene->getChildByName(engine::kGateNodeName) : nullptr;
     if (!gate) return verb + "the gate is not in the running scene";
     const int asked = gate->getTag();

@@ -504,8 +504,8 @@ void DesktopHost::enterForeground() {
 void DesktopHost::present() {
     const engine::Renderer* renderer = engine::SceneManager::instance()->getRenderer();
     const engine::Texture* framebuffer = renderer ? renderer->getFramebuffer() : nullptr;
-    if (!framebuffer || !texture_ || framebuffer->getPixelsWide() != textureWidth_ ||
-        framebuffer->getPixelsHigh() != textureHeight_) {
+    if (!framebuffer || !texture_ || framebuffer->pixelWidth() != textureWidth_ ||
+        framebuffer->pixelHeight() != textureHeight_) {
         drawToWindow();
         return;
     }

@@ -275,8 +275,8 @@ protected:
     }
     bool coverClear() const {
         const engine::Texture* t = view->getCover()->getTexture();
-        for (int row = 0; row < t->getPixelsHigh(); row += 7) {
-            for (int x = 0; x < t->getPixelsWide(); x += 7) {
+        for (int row = 0; row < t->pixelHeight(); row += 7) {
+            for (int x = 0; x < t->pixelWidth(); x += 7) {
                 if ((t->pixelAt(x, row) >> 24) != 0) return false;
             }
         }

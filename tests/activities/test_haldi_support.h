@@ -153,8 +153,8 @@ protected:
     }
     bool coverClear() const {
         const engine::Texture* t = haldi->getCover()->getTexture();
-        for (int y = 0; y < t->getPixelsHigh(); ++y) {
-            for (int x = 0; x < t->getPixelsWide(); ++x) {
+        for (int y = 0; y < t->pixelHeight(); ++y) {
+            for (int x = 0; x < t->pixelWidth(); ++x) {
                 if (t->pixelAt(x, y) >> 24) return false;
             }
         }

@@ -19,8 +19,8 @@ protected:
     }
     bool coverClear(int cover) const {
         const engine::Texture* t = view->getCover(cover)->getTexture();
-        for (int y = 0; y < t->getPixelsHigh(); y += 4) {
-            for (int x = 0; x < t->getPixelsWide(); x += 4) {
+        for (int y = 0; y < t->pixelHeight(); y += 4) {
+            for (int x = 0; x < t->pixelWidth(); x += 4) {
                 if (t->pixelAt(x, y) >> 24) return false;
             }
         }

@@ -195,7 +195,7 @@ TEST_F(GameAppTest, TheBackgroundFreezesActionsSchedulesMusicAndEffects) {
     host::HeadlessHost& host = launch();
     ASSERT_TRUE(run(host));
     host.runFrames(2);
-    engine::Scene* scene = engine::SceneManager::instance()->getRunningScene();
+    engine::Scene* scene = engine::SceneManager::instance()->runningScene();
     engine::Node* mover = engine::Node::create();
     scene->addChild(mover);
     mover->run(engine::act::moveBy(1.f, {60.f, 0.f}));
@@ -230,7 +230,7 @@ TEST_F(GameAppTest, ARewardedVideoKeepsTheEnginePausedUntilItIsDismissed) {
     host.ads().setPresentSeconds(1.0);
     host.runFrames(1);
     engine::Node* mover = engine::Node::create();
-    engine::SceneManager::instance()->getRunningScene()->addChild(mover);
+    engine::SceneManager::instance()->runningScene()->addChild(mover);
     mover->run(engine::act::moveBy(2.f, {120.f, 0.f}));
 
     ASSERT_TRUE(AdsHelper::showRewardVideoAd("reward_video"));
@@ -367,7 +367,7 @@ TEST_F(GameAppTest, AnInterstitialKeepsTheEnginePausedThroughABackgroundAndForeg
     host.ads().setPresentSeconds(0);
     host.runFrames(1);
     engine::Node* mover = engine::Node::create();
-    engine::SceneManager::instance()->getRunningScene()->addChild(mover);
+    engine::SceneManager::instance()->runningScene()->addChild(mover);
     mover->run(engine::act::moveBy(2.f, {120.f, 0.f}));
 
     AdsHelper::showFullScreenAd();

@@ -130,7 +130,7 @@ protected:
     size_t pixelsOff(const SdlPeer& peer) const {
         const engine::Texture* ours = engine::SceneManager::instance()->getRenderer()->getFramebuffer();
         const std::vector<uint32_t> theirs = peer.framePixels();
-        EXPECT_EQ(theirs.size(), static_cast<size_t>(ours->getPixelsWide()) * ours->getPixelsHigh());
+        EXPECT_EQ(theirs.size(), static_cast<size_t>(ours->pixelWidth()) * ours->pixelHeight());
         size_t off = 0;
         for (size_t i = 0; i < theirs.size() && i < static_cast<size_t>(kWidth) * kHeight; ++i) {
             for (int shift = 0; shift < 24; shift += 8) {

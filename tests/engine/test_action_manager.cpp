@@ -249,7 +249,7 @@ TEST_F(ActionManagerTest, SceneReplacedFromInsideAnActionCallBack) {
     inNext->run(act::forever(count(newRan)));
     scene = nullptr;  // the fixture's scene is about to die
     step(6);
-    EXPECT_EQ(SceneManager::instance()->getRunningScene(), next);
+    EXPECT_EQ(SceneManager::instance()->runningScene(), next);
     EXPECT_EQ(oldRan, 6);
     EXPECT_EQ(newRan, 0);
     step(3);

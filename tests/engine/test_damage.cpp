@@ -344,7 +344,7 @@ TEST_F(DamageTest, AChangedTexelOfAnEnlargedPictureDamagesItsFilteredNeighbours)
     drawFrame();
     for (int k = 0; k < 20; ++k) {
         const int x = 2 + k, y = 3 + (k * 7) % 18;
-        picture->data()[y * picture->getPixelsWide() + x] = k % 2 ? 0xff102030u : 0xff20c040u;
+        picture->data()[y * picture->pixelWidth() + x] = k % 2 ? 0xff102030u : 0xff20c040u;
         picture->markChanged({x, y, x + 1, y + 1});
         drawFrame();
         EXPECT_GT(pixelsDrawn(), 0u) << "texel " << x << ", " << y;
@@ -356,7 +356,7 @@ TEST_F(DamageTest, AChangedTexelOfAnEnlargedPictureDamagesItsFilteredNeighbours)
 TEST_F(DamageTest, PixelsChangedUnannouncedAreCaughtByTheCheck) {
     build(1080.f, 2340.f);
     engine::Texture* picture = badge->getTexture();
-    for (int i = 0; i < picture->getPixelsWide() * 10; ++i) picture->data()[i] = 0xff00ff00u;
+    for (int i = 0; i < picture->pixelWidth() * 10; ++i) picture->data()[i] = 0xff00ff00u;
     tool->setPosition(tool->getPosition() + engine::Vec2(3.f, 0.f));
     drawFrame();
     EXPECT_GT(renderer()->getDamageCheckFailures(), 0u);

@@ -154,7 +154,7 @@ TEST_F(EventsTest, NodeRemovedAndSceneReplacedFromATouchHandler) {
     Scene* old = scene;
     tap();
     frames(1);
-    EXPECT_NE(SceneManager::instance()->getRunningScene(), old);
+    EXPECT_NE(SceneManager::instance()->runningScene(), old);
     EXPECT_EQ(SceneManager::instance()->getInputDispatcher()->getListenerCount(), 0u);
 }
 

@@ -193,8 +193,8 @@ TEST_F(ImageTest, TextureTakesThePixelsAndReportsPremultipliedColours) {
     engine::Texture* texture = engine::Texture::createWithImage(image);
     ASSERT_NE(texture, nullptr);
     EXPECT_TRUE(image.empty());
-    EXPECT_EQ(texture->getPixelsWide(), 2);
-    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_EQ(texture->pixelWidth(), 2);
+    EXPECT_EQ(texture->pixelHeight(), 2);
     EXPECT_EQ(texture->colorAt(0, 0), (engine::Rgba{128, 0, 0, 128}));
     EXPECT_EQ(texture->colorAt(1, 1), engine::Rgba::WHITE);
     EXPECT_EQ(texture->colorAt(2, 0), (engine::Rgba{0, 0, 0, 0}));
@@ -251,7 +251,7 @@ TEST_F(ImageTest, TheBudgetLetsUnusedPicturesGoThenRefusesWithOneLine) {
     cache.setBudgetBytes(2 * 16 * 16 * 4 + 50);
     engine::RefPtr<engine::Texture> held(cache.addImage("gradient.png"));
     ASSERT_TRUE(held);
-    ASSERT_EQ(held->getPixelsWide(), 16);
+    ASSERT_EQ(held->pixelWidth(), 16);
     ASSERT_NE(cache.addImage("gradient_interlaced.png"), nullptr);
     engine::ReleasePool::instance().clear();
     // The interlaced one is used by nobody: it makes room for the next.
@@ -295,15 +295,15 @@ TEST_F(ImageTest, HugePicturesAreReducedOnLoadAndTheRestStillFit) {
         ASSERT_NE(huge, nullptr) << i;
         EXPECT_EQ(huge->size().width, 4096.f);
         EXPECT_EQ(huge->size().height, 4096.f);
-        EXPECT_LT(huge->getPixelsWide(), 4096);
-        EXPECT_EQ(huge->getPixelsWide(), huge->getPixelsHigh());
-        EXPECT_LE(size_t(huge->getPixelsWide()) * huge->getPixelsHigh() * 4, cache.kMaxPictureBytes);
-        EXPECT_EQ(huge->colorAt(huge->getPixelsWide() - 1, huge->getPixelsHigh() - 1),
+        EXPECT_LT(huge->pixelWidth(), 4096);
+        EXPECT_EQ(huge->pixelWidth(), huge->pixelHeight());
+        EXPECT_LE(size_t(huge->pixelWidth()) * huge->pixelHeight() * 4, cache.kMaxPictureBytes);
+        EXPECT_EQ(huge->colorAt(huge->pixelWidth() - 1, huge->pixelHeight() - 1),
                   (engine::Rgba{200, 100, 50, 255}));
         // A sprite's part of the picture, in content units, lands on the same part of the fewer pixels.
         const engine::Rect half = huge->contentToPixels({0.f, 0.f, 2048.f, 4096.f});
-        EXPECT_FLOAT_EQ(half.size.width * 2.f, static_cast<float>(huge->getPixelsWide()));
-        EXPECT_FLOAT_EQ(half.size.height, static_cast<float>(huge->getPixelsHigh()));
+        EXPECT_FLOAT_EQ(half.size.width * 2.f, static_cast<float>(huge->pixelWidth()));
+        EXPECT_FLOAT_EQ(half.size.height, static_cast<float>(huge->pixelHeight()));
         held.emplace_back(huge);
     }
     // The level's own pictures, each loaded under a path of its own.
@@ -314,7 +314,7 @@ TEST_F(ImageTest, HugePicturesAreReducedOnLoadAndTheRestStillFit) {
         ASSERT_NE(item, nullptr) << i;
         held.emplace_back(item);
         // A picture of a usual size is kept as it is.
-        EXPECT_EQ(item->size().width, static_cast<float>(item->getPixelsWide()));
+        EXPECT_EQ(item->size().width, static_cast<float>(item->pixelWidth()));
     }
     EXPECT_LE(cache.getBytes(), cache.getBudgetBytes());
     for (const std::string& line : log.lines) EXPECT_EQ(line.find("refused"), std::string::npos) << line;

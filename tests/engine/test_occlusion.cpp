@@ -26,7 +26,7 @@ std::vector<int> coveredColumns(const Texture& picture, const AffineTransform& p
     mask.build(picture);
     CoverageGrid grid;
     grid.reset(128, 64);
-    grid.addPicture(mask, 0, 0, picture.getPixelsWide(), picture.getPixelsHigh(), place);
+    grid.addPicture(mask, 0, 0, picture.pixelWidth(), picture.pixelHeight(), place);
     std::vector<int> columns;
     for (int c = 0; c < 8; ++c) {
         if (grid.classify({c * 16, 16, c * 16 + 16, 32}, nullptr) == CoverageGrid::Visibility::Hidden)
@@ -233,9 +233,8 @@ TEST_F(OcclusionFrameTest, RenderTargetsLeaveOutWhatIsHiddenInThem) {
             target->end();
             renderer()->setOcclusionCulling(true);
             const Texture* pixels = target->getTexture();
-            return PixelBuffer{pixels->getPixelsWide(),
-                               pixels->getPixelsHigh(),
-                               {pixels->data(), pixels->data() + 640 * 1136}};
+            return PixelBuffer{
+                pixels->pixelWidth(), pixels->pixelHeight(), {pixels->data(), pixels->data() + 640 * 1136}};
         };
         const PixelBuffer plain = shot(false);
         EXPECT_EQ(renderer()->getHiddenDrawCount(), 0u) << c.name;

@@ -149,7 +149,7 @@ TEST_F(ParticleTest, LoadsBothEmitterTypesWithTheirTextures) {
         EXPECT_EQ(system->getPosition(), Vec2(160.f, 240.f));
         EXPECT_EQ(system->getBlendFunc(), engine::Blend::Additive);
         ASSERT_NE(system->getTexture(), nullptr);
-        EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
+        EXPECT_EQ(system->getTexture()->pixelWidth(), 8);
         EXPECT_NE(system->getTexture()->getPath().find(c.texturePath), std::string::npos)
             << system->getTexture()->getPath();
         // The file's emission rate: maxParticles / particleLifespan.

@@ -289,7 +289,7 @@ TEST_F(SaveTest, SecondSaveOverwritesAndTheTextureOutlivesItsOwner) {
         auto* rt = RenderTexture::create(16, 16);
         rt->clear(1, 0, 0, 1);
         rt->saveToFile("Zumbara.png", [&](RenderTexture* t, const std::string& p) {
-            EXPECT_EQ(t->getTexture()->getPixelsWide(), 16);
+            EXPECT_EQ(t->getTexture()->pixelWidth(), 16);
             done.push_back(p);
         });
     }

@@ -74,7 +74,7 @@ protected:
     // Steps until `scene` runs (at most `limit` frames); returns the frames stepped.
     int stepUntilRunning(Scene* s, int limit = 600) {
         int n = 0;
-        while (manager()->getRunningScene() != s && n < limit) {
+        while (manager()->runningScene() != s && n < limit) {
             frames(1);
             ++n;
         }
@@ -91,14 +91,14 @@ TEST_F(TransitionTest, LifecycleCallsComeInOrder) {
     frames(1);
     // The new scene enters at the start, while the old one is still shown.
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter"}));
-    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->runningScene()->isTransition());
     EXPECT_TRUE(b->isRunning());
     EXPECT_TRUE(a->isRunning());
     frames(29);
     EXPECT_EQ(log.size(), 2u);
     frames(1);
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:enterDone"}));
-    EXPECT_EQ(manager()->getRunningScene(), b);
+    EXPECT_EQ(manager()->runningScene(), b);
     EXPECT_FALSE(a->isRunning());
 }
 
@@ -124,9 +124,9 @@ TEST_F(TransitionTest, InputIsOffForExactlyTheFade) {
 
         manager()->replaceScene(FadeTransition::create(seconds, b));
         int framesOff = 0;
-        while (manager()->getRunningScene() != b && framesOff < 200) {
+        while (manager()->runningScene() != b && framesOff < 200) {
             frames(1);
-            if (manager()->getRunningScene() == b) break;
+            if (manager()->runningScene() == b) break;
             EXPECT_FALSE(inputOn());
             touch();
             ++framesOff;
@@ -152,7 +152,7 @@ TEST_F(TransitionTest, InputStaysOffWhenCodeOfEitherSceneSwitchesItOnMidFade) {
         EXPECT_FALSE(inputOn()) << "frame " << i;
     }
     frames(1);
-    EXPECT_EQ(manager()->getRunningScene(), b);
+    EXPECT_EQ(manager()->runningScene(), b);
     EXPECT_TRUE(inputOn());
 }
 
@@ -189,7 +189,7 @@ TEST_F(TransitionTest, TheNewSceneRunsItsActionsFromTheStart) {
     n->run(act::moveBy(1.f, {60.f, 0.f}));
     manager()->replaceScene(FadeTransition::create(1.0f, b));
     frames(31);
-    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->runningScene()->isTransition());
     EXPECT_NEAR(n->getPositionX(), 30.f, 1.5f);
 }
 
@@ -223,7 +223,7 @@ TEST_F(TransitionTest, InputStaysOffAcrossChainedFades) {
         EXPECT_FALSE(inputOn()) << "frame " << i;
     }
     frames(1);
-    EXPECT_EQ(manager()->getRunningScene(), c);
+    EXPECT_EQ(manager()->runningScene(), c);
     EXPECT_TRUE(inputOn());
 }
 
@@ -234,7 +234,7 @@ TEST_F(TransitionTest, APlainReplaceDuringAFadeWaitsForItsEnd) {
     LoggingScene* c = make("C");
     manager()->replaceScene(c);
     frames(1);
-    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->runningScene()->isTransition());
     stepUntilRunning(c);
     EXPECT_EQ(log, (Log{"A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:enterDone", "B:exitStart",
                         "B:exit", "B:cleanup", "C:enter", "C:enterDone"}));
@@ -247,7 +247,7 @@ TEST_F(TransitionTest, APausedDirectorFreezesTheFade) {
     frames(10);
     manager()->pause();
     frames(120);
-    EXPECT_TRUE(manager()->getRunningScene()->isTransition());
+    EXPECT_TRUE(manager()->runningScene()->isTransition());
     EXPECT_FALSE(inputOn());
     manager()->resume();
     EXPECT_EQ(stepUntilRunning(b), 21);
@@ -261,7 +261,7 @@ TEST_F(TransitionTest, EndingTheGameMidFadeExitsBothScenes) {
     log.clear();
     manager()->end();
     frames(1);
-    EXPECT_EQ(manager()->getRunningScene(), nullptr);
+    EXPECT_EQ(manager()->runningScene(), nullptr);
     EXPECT_EQ(log, (Log{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
@@ -278,7 +278,7 @@ TEST_F(TransitionTest, EdgeDurationsAndAMissingScene) {
     EXPECT_EQ(FadeTransition::create(0.5f, nullptr), nullptr);
     manager()->replaceScene(FadeTransition::create(0.5f, nullptr));  // ignored
     frames(1);
-    EXPECT_EQ(manager()->getRunningScene(), a);
+    EXPECT_EQ(manager()->runningScene(), a);
     for (float seconds : {0.f, -1.f}) {
         LoggingScene* b = make("B");
         manager()->replaceScene(FadeTransition::create(seconds, b));
@@ -357,7 +357,7 @@ TEST_F(ScenePicturesTest, PicturesOnlyTheSceneLeftUsedAreReleasedWhenItGoes) {
             manager->replaceScene(fade > 0.f ? static_cast<Scene*>(FadeTransition::create(fade, next))
                                              : next);
             frames(60);
-            ASSERT_EQ(manager->getRunningScene(), next);
+            ASSERT_EQ(manager->runningScene(), next);
             EXPECT_EQ(cache()->getTextureForKey("old.png"), nullptr);
             EXPECT_NE(cache()->getTextureForKey("new.png"), nullptr);
             EXPECT_EQ(cache()->getTextureCount(), 1u);

@@ -186,7 +186,7 @@ TEST_F(ButtonTest, WithoutZoomThePressLeavesTheScaleAlone) {
         SCOPED_TRACE(c.name);
         Button* b = addButton(scene);
         b->setPressEffect(c.pressedAction);
-        b->setZoomScale(c.zoomScale);
+        b->setPressZoom(c.zoomScale);
         b->setScale(0.85f);  // as a pulse leaves it
         down(kAt);
         EXPECT_FLOAT_EQ(b->getScaleX(), 0.85f);
@@ -219,7 +219,7 @@ TEST_F(ButtonTest, PressedAndDisabledPicturesShowInTheirStates) {
     b->setEnabled(true);
     EXPECT_EQ(shown(), "button.png");
     // Pictures sit centred in the button.
-    EXPECT_EQ(b->getRendererNormal()->getPosition(), Vec2(50.f, 30.f));
+    EXPECT_EQ(b->normalPicture()->getPosition(), Vec2(50.f, 30.f));
 }
 
 TEST_F(ButtonTest, MissingPicturesLeaveAnEmptyButtonThatNothingHits) {
@@ -236,7 +236,7 @@ TEST_F(ButtonTest, MissingPicturesLeaveAnEmptyButtonThatNothingHits) {
     real->setPosition(kAt);
     scene->addChild(real);
     down(kAt);
-    EXPECT_TRUE(real->getRendererNormal()->isVisible());
+    EXPECT_TRUE(real->normalPicture()->isVisible());
     up(kAt);
 }
 
@@ -274,7 +274,7 @@ TEST_F(ButtonTest, RemovingOrReplacingFromTheCallbackIsSafe) {
     });
     tap(kAt);
     frames(2);
-    EXPECT_NE(SceneManager::instance()->getRunningScene(), scene);
+    EXPECT_NE(SceneManager::instance()->runningScene(), scene);
 }
 
 TEST_F(ButtonTest, AButtonAddedAgainAfterCleanupStillReacts) {

@@ -75,6 +75,12 @@ constexpr std::array kRetired = {
     Retired{"getWritablePath", "Files::dataFolder"},
     Retired{"getVisibleOrigin", "nothing: the visible origin is always zero"},
     Retired{"ParticleSystemQuad", "ParticleSystem"},
+    Retired{"startWithTarget", "Action::start"},
+    Retired{"performFunctionInMainThread", "Scheduler::runOnMainThread"},
+    Retired{"kRepeatForever", "kRepeatEndlessly"},
+    Retired{"loadTextureNormal", "Button::setPicture"},
+    Retired{"getPixelsWide", "Texture::pixelWidth"},
+    Retired{"getRunningScene", "SceneManager::runningScene"},
 };
 
 bool isWordChar(char c) {

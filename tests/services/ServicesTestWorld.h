@@ -245,7 +245,7 @@ protected:
         }
     }
 
-    engine::Scene* running() const { return engine::SceneManager::instance()->getRunningScene(); }
+    engine::Scene* running() const { return engine::SceneManager::instance()->runningScene(); }
     // The scene being shown or faded to: the incoming scene of a running transition.
     engine::Scene* current() const {
         engine::Scene* scene = engine::SceneManager::instance()->getNextScene();

@@ -84,8 +84,8 @@ protected:
     static Box erased(const BrushMask& mask) {
         const engine::Texture* t = mask.cover()->getTexture();
         Box box;
-        for (int row = 0; row < t->getPixelsHigh(); ++row) {
-            for (int x = 0; x < t->getPixelsWide(); ++x) {
+        for (int row = 0; row < t->pixelHeight(); ++row) {
+            for (int x = 0; x < t->pixelWidth(); ++x) {
                 if ((t->pixelAt(x, row) >> 24) == 255) continue;
                 const int y = 1135 - row;
                 box.minX = std::min(box.minX, x);
@@ -99,7 +99,7 @@ protected:
     }
     static std::vector<uint32_t> pixels(const BrushMask& mask) {
         const engine::Texture* t = mask.cover()->getTexture();
-        return {t->data(), t->data() + static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh()};
+        return {t->data(), t->data() + static_cast<size_t>(t->pixelWidth()) * t->pixelHeight()};
     }
     void snapshot(BrushMask& mask) {
         mask.refresh({background, result}, [this] { result->setVisible(true); });
@@ -127,8 +127,8 @@ TEST_F(BrushMaskTest, CoverIsADesignSizedTransparentChildOfTheScene) {
         EXPECT_EQ(cover->getPosition(), Vec2(320.f, 568.f));
         EXPECT_EQ(cover->getLocalZOrder(), c.z);
         EXPECT_EQ(cover->getDepthStencilFormat(), c.depth);
-        EXPECT_EQ(cover->getTexture()->getPixelsWide(), 640);
-        EXPECT_EQ(cover->getTexture()->getPixelsHigh(), 1136);
+        EXPECT_EQ(cover->getTexture()->pixelWidth(), 640);
+        EXPECT_EQ(cover->getTexture()->pixelHeight(), 1136);
         EXPECT_EQ(alphaAt(mask, 320, 568), 0);
     }
 }

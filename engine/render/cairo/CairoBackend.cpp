@@ -118,7 +118,7 @@ CairoBackend::~CairoBackend() {
 
 void CairoBackend::fillTexture(Texture* texture, const Rgba& color) {
     if (!texture) return;
-    const size_t count = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh();
+    const size_t count = static_cast<size_t>(texture->pixelWidth()) * texture->pixelHeight();
     std::fill_n(texture->data(), count, premultiplied(color));
     texture->markChanged();
 }
@@ -130,11 +130,10 @@ CairoBackend::Target* CairoBackend::current() const {
 void CairoBackend::pushTarget(Texture* texture) {
     auto target = std::make_unique<Target>();
     target->texture = texture;
-    target->surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    target->surface = wrapPixels(texture, 0, 0, texture->pixelWidth(), texture->pixelHeight());
     target->cr = cairo_create(target->surface);
-    target->pixels =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, texture->getPixelsWide(), texture->getPixelsHigh(),
-                                 texture->data(), texture->getStride());
+    target->pixels = pixman_image_create_bits(PIXMAN_a8r8g8b8, texture->pixelWidth(), texture->pixelHeight(),
+                                              texture->data(), texture->getStride());
     targets_.push_back(std::move(target));
 }
 
@@ -197,7 +196,7 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
     const bool opaque = isOpaquePicture(texture);
     if (t->isFrame && framePending()) {
         if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&
-            coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
+            coversTarget(texelToTarget, sw, sh, t->texture->pixelWidth(), t->texture->pixelHeight())) {
             // Hides everything drawn before it in this frame, the clear included: only it needs drawing.
             frameClearPending_ = false;
             pendingCover_ = [this, keep = RefPtr<Texture>(const_cast<Texture*>(texture)), x0, y0, sw, sh,
@@ -212,7 +211,7 @@ void CairoBackend::drawTexture(const TextureDraw& draw) {
     if (t->clearPending) {
         // An opaque picture over every pixel leaves nothing of the clear to see.
         if (op == CAIRO_OPERATOR_OVER && opaque && draw.opacity == 255 && t->clipDepth == 0 &&
-            coversTarget(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh())) {
+            coversTarget(texelToTarget, sw, sh, t->texture->pixelWidth(), t->texture->pixelHeight())) {
             t->clearPending = false;
         } else {
             settleTarget(t);
@@ -246,7 +245,7 @@ void CairoBackend::paintPicture(Target* t, const Texture* texture, int x0, int y
     if (placePattern(pattern, texelToTarget, filter)) {
         const bool upright = std::fabs(texelToTarget.b) < 1e-6f && std::fabs(texelToTarget.c) < 1e-6f;
         const PixelBox bounds =
-            placedBounds(texelToTarget, sw, sh, t->texture->getPixelsWide(), t->texture->getPixelsHigh());
+            placedBounds(texelToTarget, sw, sh, t->texture->pixelWidth(), t->texture->pixelHeight());
         paintClipped(t, bounds, [&] {
             cairo_set_operator(t->cr, static_cast<cairo_operator_t>(op));
             cairo_set_source(t->cr, pattern);
@@ -276,12 +275,12 @@ bool CairoBackend::compositeCopy(Target* t, const Texture* texture, int x0, int 
         return false;
     const int dx = static_cast<int>(std::lround(m.tx)), dy = static_cast<int>(std::lround(m.ty));
     const PixelBox box = PixelBox{dx, dy, dx + sw, dy + sh}.intersect(
-        {0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
+        {0, 0, t->texture->pixelWidth(), t->texture->pixelHeight()});
     if (box.empty()) return true;
     const std::vector<PixelBox>& region = clipRegion(t);
     const pixman_op_t pixmanOp = pixmanOperator(op);
     auto* data =
-        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
+        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->pixelWidth() + x0;
     // An opaque picture drawn over is a plain copy.
     const bool copyOnly = opaque && opacity == 255 && pixmanOp == PIXMAN_OP_OVER;
     pixman_image_t* source = pixman_image_create_bits(copyOnly ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh,
@@ -351,7 +350,7 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
                static_cast<int>(std::ceil(placed.getMaxX())) + margin,
                static_cast<int>(std::ceil(placed.getMaxY())) + margin};
     }
-    box = box.intersect({0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
+    box = box.intersect({0, 0, t->texture->pixelWidth(), t->texture->pixelHeight()});
     if (box.empty()) return true;
 
     // Target pixel centres map to texels through the inverse placement; the source is addressed in the
@@ -366,8 +365,8 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
     if (upright && fixed.matrix[0][1] == 0 && fixed.matrix[1][0] == 0) {
         // Sampled by our own code like a turned picture, a row blended down once for all its pixels: pixman's
         // bilinear path costs 1.5 ns a pixel over, and a full-screen picture drawn scaled is 2 M pixels.
-        const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->getPixelsWide() + x0,
-                                  texture->getPixelsWide(), sw, sh};
+        const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->pixelWidth() + x0,
+                                  texture->pixelWidth(), sw, sh};
         const ScaledMap map{fixed.matrix[0][0], fixed.matrix[0][2], fixed.matrix[1][1], fixed.matrix[1][2]};
         // An opaque picture drawn over, fully, lands as it is sampled.
         const bool straight = opaque && !mask && pixmanOp == PIXMAN_OP_OVER;
@@ -375,7 +374,7 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
         constexpr int kClearTilesFrom = 128 * 128;
         ClearTiles clear;
         if (masks_ && !opaque && sw * sh >= kClearTilesFrom) clear = {&masks_->maskFor(texture), x0, y0};
-        const size_t stride = static_cast<size_t>(t->texture->getPixelsWide());
+        const size_t stride = static_cast<size_t>(t->texture->pixelWidth());
         for (const PixelBox& clip : region) {
             const PixelBox b = clip.intersect(box);
             if (b.empty()) continue;
@@ -392,7 +391,7 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
         }
     } else if (upright) {
         auto* data =
-            const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->getPixelsWide() + x0;
+            const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y0) * texture->pixelWidth() + x0;
         // An opaque picture said to be one lets pixman draw it over as a copy: its edges are padded, so
         // every pixel it fills is opaque.
         pixman_image_t* source = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh,
@@ -413,8 +412,8 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
         // Sampled by our own code, box by box into scratch pixels laid on the target: pixman samples a box
         // lying wholly inside a turned picture with other code, rounding differently, and its general path
         // is several times slower.
-        const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->getPixelsWide() + x0,
-                                  texture->getPixelsWide(), sw, sh};
+        const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->pixelWidth() + x0,
+                                  texture->pixelWidth(), sw, sh};
         const TurnedMap map{{fixed.matrix[0][0], fixed.matrix[0][1], fixed.matrix[0][2], fixed.matrix[1][0],
                              fixed.matrix[1][1], fixed.matrix[1][2]}};
         for (const PixelBox& clip : region) {
@@ -442,7 +441,7 @@ bool CairoBackend::isOpaquePicture(const Texture* texture) {
     // afresh now and then so they cannot pile up.
     if (opaque_.size() >= 4096) opaque_.clear();
     const bool opaque =
-        allOpaque(texture->data(), static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh());
+        allOpaque(texture->data(), static_cast<size_t>(texture->pixelWidth()) * texture->pixelHeight());
     opaque_[texture] = OpaqueEntry{texture->getVersion(), texture->getPath(), opaque};
     return opaque;
 }
@@ -478,7 +477,7 @@ void CairoBackend::drawGradient(const Size& size, const AffineTransform& transfo
     const Rect bounds = transform.applyToRect({0.f, 0.f, size.width, size.height});
     const double x0 = std::floor(bounds.getMinX()), y0 = std::floor(bounds.getMinY());
     const double w = std::ceil(bounds.getMaxX()) - x0, h = std::ceil(bounds.getMaxY()) - y0;
-    const double targetArea = static_cast<double>(t->texture->getPixelsWide()) * t->texture->getPixelsHigh();
+    const double targetArea = static_cast<double>(t->texture->pixelWidth()) * t->texture->pixelHeight();
     const bool cacheable = !(start == end) && w * h <= 2.0 * targetArea && w <= 16384 && h <= 16384 &&
                            std::fabs(x0) < 1e7 && std::fabs(y0) < 1e7;
     settleTarget(t);
@@ -492,7 +491,7 @@ void CairoBackend::drawGradient(const Size& size, const AffineTransform& transfo
         cairo_pattern_destroy(pattern);
         return;
     }
-    const int targetW = t->texture->getPixelsWide(), targetH = t->texture->getPixelsHigh();
+    const int targetW = t->texture->pixelWidth(), targetH = t->texture->pixelHeight();
     // An upright opaque gradient whose rect holds every pixel of the frame paints each of them solid.
     const bool covers = t->isFrame && op == CAIRO_OPERATOR_OVER && opacity == 255 && start.a == 255 &&
                         end.a == 255 && t->clipDepth == 0 && std::fabs(transform.b) < 1e-5f &&
@@ -540,13 +539,13 @@ void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& qu
     if (texture && texture == t->texture.get()) return;
     if (t->isFrame) settleFrame();
     settleTarget(t);
-    const bool textured = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
+    const bool textured = texture && texture->pixelWidth() > 0 && texture->pixelHeight() > 0;
     cairo_operator_t op;
     if (!findOperator(blend, op)) noteUnknownBlend(blend);
     cairo_surface_t* surface = nullptr;
     cairo_pattern_t* mask = nullptr;
     if (textured) {
-        surface = wrapPixels(texture, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+        surface = wrapPixels(texture, 0, 0, texture->pixelWidth(), texture->pixelHeight());
         mask = cairo_pattern_create_for_surface(surface);
     }
     if (textured && t->pixels && t->turnedClips == 0) {
@@ -555,7 +554,7 @@ void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& qu
         PixelBox bounds;
         for (const Quad& q : quads)
             bounds = bounds.unite(
-                quadBounds(texture, q, transform, t->texture->getPixelsWide(), t->texture->getPixelsHigh()));
+                quadBounds(texture, q, transform, t->texture->pixelWidth(), t->texture->pixelHeight()));
         paintClipped(t, bounds, [&] {
             cairo_set_operator(t->cr, op);
             for (const Quad& q : quads) {
@@ -568,8 +567,8 @@ void CairoBackend::drawQuads(const Texture* texture, const std::vector<Quad>& qu
                                       q.color.a / 255.0 * (opacity / 255.0));
                 const float half = q.size * 0.5f;
                 if (textured) {
-                    const float w = static_cast<float>(texture->getPixelsWide()),
-                                h = static_cast<float>(texture->getPixelsHigh());
+                    const float w = static_cast<float>(texture->pixelWidth()),
+                                h = static_cast<float>(texture->pixelHeight());
                     const AffineTransform texelToQuad{q.size / w, 0.f, 0.f, -q.size / h, -half, half};
                     if (placePattern(mask, place * texelToQuad)) cairo_mask(t->cr, mask);
                 } else if (isDrawable(place)) {
@@ -594,10 +593,9 @@ void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::
     const pixman_op_t pixmanOp = pixmanOperator(op);
     // The picture's alpha shapes each particle, sampled from each pixel's own position like a turned picture
     // (pixman's path for a turned mask costs several times as much); the colour comes from the quad.
-    const TurnedSource shape{texture->data(), texture->getPixelsWide(), texture->getPixelsWide(),
-                             texture->getPixelsHigh()};
-    const float w = static_cast<float>(texture->getPixelsWide()),
-                h = static_cast<float>(texture->getPixelsHigh());
+    const TurnedSource shape{texture->data(), texture->pixelWidth(), texture->pixelWidth(),
+                             texture->pixelHeight()};
+    const float w = static_cast<float>(texture->pixelWidth()), h = static_cast<float>(texture->pixelHeight());
     cairo_surface_flush(t->surface);
     for (const Quad& q : quads) {
         if (q.size <= 0.f || q.color.a == 0) continue;
@@ -614,7 +612,7 @@ void CairoBackend::compositeQuads(Target* t, const Texture* texture, const std::
         const uint32_t colour =
             alpha << 24 | channel(q.color.r) << 16 | channel(q.color.g) << 8 | channel(q.color.b);
         const PixelBox box =
-            quadBounds(texture, q, transform, t->texture->getPixelsWide(), t->texture->getPixelsHigh());
+            quadBounds(texture, q, transform, t->texture->pixelWidth(), t->texture->pixelHeight());
         if (!t->isFrame) t->touched = t->touched.unite(box);
         for (const PixelBox& clip : region) {
             const PixelBox b = clip.intersect(box);
@@ -696,7 +694,7 @@ void CairoBackend::endTarget() {
 
 AffineTransform CairoBackend::getTargetRootTransform() const {
     const Texture* texture = current() ? current()->texture.get() : framebuffer_.get();
-    const float height = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.f;
+    const float height = texture ? static_cast<float>(texture->pixelHeight()) : 0.f;
     return {1.f, 0.f, 0.f, -1.f, 0.f, height};
 }
 
@@ -720,7 +718,7 @@ void CairoBackend::noteTouched(Target* t) {
 }
 
 void CairoBackend::paintClipped(Target* t, const PixelBox& bounds, const std::function<void()>& paint) {
-    const PixelBox target{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()};
+    const PixelBox target{0, 0, t->texture->pixelWidth(), t->texture->pixelHeight()};
     const PixelBox drawn = bounds.intersect(target);
     if (drawn.empty()) return;
     if (!t->isFrame) t->touched = t->touched.unite(drawn);
@@ -741,14 +739,14 @@ void CairoBackend::paintClipped(Target* t, const PixelBox& bounds, const std::fu
 
 const std::vector<PixelBox>& CairoBackend::clipRegion(Target* t) const {
     if (!t->regions.empty()) return t->regions.back();
-    t->whole.assign(1, PixelBox{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()});
+    t->whole.assign(1, PixelBox{0, 0, t->texture->pixelWidth(), t->texture->pixelHeight()});
     return t->whole;
 }
 
 void CairoBackend::pushRegion(Target* t, const std::vector<PixelBox>& boxes, bool turnedClip) {
     std::vector<PixelBox> region;
     if (t->regions.empty()) {
-        const PixelBox target{0, 0, t->texture->getPixelsWide(), t->texture->getPixelsHigh()};
+        const PixelBox target{0, 0, t->texture->pixelWidth(), t->texture->pixelHeight()};
         for (const PixelBox& b : boxes) {
             const PixelBox in = b.intersect(target);
             if (!in.empty()) region.push_back(in);
@@ -827,7 +825,7 @@ void CairoBackend::clearFrameIn(const std::vector<PixelBox>& boxes) {
     const uint32_t word = premultiplied(clearColor_);
     for (const PixelBox& box : boxes) {
         for (int y = box.y0; y < box.y1; ++y)
-            std::fill_n(pixels->data() + static_cast<size_t>(y) * pixels->getPixelsWide() + box.x0,
+            std::fill_n(pixels->data() + static_cast<size_t>(y) * pixels->pixelWidth() + box.x0,
                         box.x1 - box.x0, word);
     }
     cairo_surface_mark_dirty(t->surface);
@@ -839,8 +837,8 @@ void CairoBackend::startFrameFrom(const Texture* under, const std::vector<PixelB
     pendingCover_ = nullptr;
     frameClearPending_ = false;
     Texture* pixels = t->texture.get();
-    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
-    if (!under || under->getPixelsWide() != width || under->getPixelsHigh() != height) {
+    const int width = pixels->pixelWidth(), height = pixels->pixelHeight();
+    if (!under || under->pixelWidth() != width || under->pixelHeight() != height) {
         log("Renderer: a frame cannot start from a picture of another size");
         return;
     }
@@ -890,8 +888,7 @@ void CairoBackend::setFrameSize(int width, int height) {
         log("Renderer: frame size %dx%d refused", width, height);
         return;
     }
-    if (framebuffer_ && framebuffer_->getPixelsWide() == width && framebuffer_->getPixelsHigh() == height)
-        return;
+    if (framebuffer_ && framebuffer_->pixelWidth() == width && framebuffer_->pixelHeight() == height) return;
     if (frameTarget()) {
         log("Renderer: the frame size cannot change while a frame is drawn");
         return;

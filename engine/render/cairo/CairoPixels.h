@@ -53,8 +53,7 @@ inline uint32_t premultiplied(const Rgba& c) {
 // An opaque picture is wrapped as RGB24, which pixman knows needs no blending: OVER becomes a copy.
 inline cairo_surface_t* wrapPixels(const Texture* texture, int x, int y, int width, int height,
                                    bool opaque = false) {
-    auto* data =
-        const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y) * texture->getPixelsWide() + x;
+    auto* data = const_cast<uint32_t*>(texture->data()) + static_cast<size_t>(y) * texture->pixelWidth() + x;
     return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data),
                                                opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width,
                                                height, texture->getStride());

@@ -68,8 +68,7 @@ void CairoRenderer::drawQuads(const Texture* texture, const std::vector<Quad>& q
         // Particles wholly off the picture (an emitter parked out of sight) leave no command to compare,
         // plan and replay every frame.
         const Texture* into = recording_ ? backend_->frameTexture() : recordedTarget_.get();
-        if (into &&
-            quadSetBounds(texture, quads, transform, into->getPixelsWide(), into->getPixelsHigh()).empty())
+        if (into && quadSetBounds(texture, quads, transform, into->pixelWidth(), into->pixelHeight()).empty())
             return;
         recording->add(
             FrameRecording::QuadsCmd{const_cast<Texture*>(texture), quads, transform, opacity, blend});
@@ -119,7 +118,7 @@ void CairoRenderer::endTarget() {
 
 void CairoRenderer::replayTarget() {
     if (!recordedTarget_) return;
-    const int width = recordedTarget_->getPixelsWide(), height = recordedTarget_->getPixelsHigh();
+    const int width = recordedTarget_->pixelWidth(), height = recordedTarget_->pixelHeight();
     // The target's clear is left to the backend: what it begins with is not the frame's clear colour.
     replay(*backend_, *target_, planReplay(*target_, width, height, *masks_, recordedTarget_.get()), nullptr,
            0, target_->commands().size());
@@ -144,7 +143,7 @@ void CairoRenderer::beginFrame() {
     recording_ = occlusionCulling_;
     // Without a recording the frame is drawn as issued, whole.
     const Texture* pixels = backend_->frameTexture();
-    damage_.assign(1, PixelBox{0, 0, pixels->getPixelsWide(), pixels->getPixelsHigh()});
+    damage_.assign(1, PixelBox{0, 0, pixels->pixelWidth(), pixels->pixelHeight()});
     if (!recording_) tracker_->forget();
 }
 
@@ -220,7 +219,7 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
         frame_->clear();
         return;
     }
-    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
+    const int width = pixels->pixelWidth(), height = pixels->pixelHeight();
     const size_t count = frame_->commands().size();
     // Drawing that follows goes to the frame directly, unrecorded: the next frame cannot build on this one.
     if (!atFrameEnd) tracker_->forget();
@@ -262,15 +261,14 @@ void CairoRenderer::replayFrame(bool atFrameEnd) {
 const ReplayPlan& CairoRenderer::framePlan() {
     if (!plan_) {
         const Texture* pixels = backend_->frameTexture();
-        plan_ =
-            planReplay(*frame_, pixels->getPixelsWide(), pixels->getPixelsHigh(), *masks_, pixels, split_);
+        plan_ = planReplay(*frame_, pixels->pixelWidth(), pixels->pixelHeight(), *masks_, pixels, split_);
     }
     return *plan_;
 }
 
 bool CairoRenderer::replayOverUnder(const DamageTracker::Region& damage, size_t split) {
     Texture* pixels = backend_->frameTexture();
-    const int width = pixels->getPixelsWide(), height = pixels->getPixelsHigh();
+    const int width = pixels->pixelWidth(), height = pixels->pixelHeight();
     const size_t count = frame_->commands().size();
     // Mended where the draws under the split changed, or drawn again whole when there is nothing to mend.
     const bool mend = under_ && tracker_->underFollows() && !tracker_->under().mostOfFrame();
@@ -339,7 +337,7 @@ void CairoRenderer::replay(CairoBackend& into, const FrameRecording& recording, 
     };
     // `only` is a region of the frame's pixels.
     const Texture* pixels = only ? into.frameTexture() : nullptr;
-    const int width = pixels ? pixels->getPixelsWide() : 0, height = pixels ? pixels->getPixelsHigh() : 0;
+    const int width = pixels ? pixels->pixelWidth() : 0, height = pixels ? pixels->pixelHeight() : 0;
     const std::vector<FrameRecording::Command>& commands = recording.commands();
     const bool counted = &into != check_.get();
     // The clips opened under `begin` and still open there.
@@ -388,18 +386,17 @@ void CairoRenderer::checkAgainstFullRedraw() {
     }
     check_->setClearColor(clearColor_);
     setPictureFilterOf(*check_, filter_);
-    check_->setFrameSize(drawn->getPixelsWide(), drawn->getPixelsHigh());
+    check_->setFrameSize(drawn->pixelWidth(), drawn->pixelHeight());
     if (!check_->beginFrame()) return;
     // Planned afresh and unsplit: the reference owes nothing to how the frame was drawn.
-    const ReplayPlan plan =
-        planReplay(*frame_, drawn->getPixelsWide(), drawn->getPixelsHigh(), *masks_, drawn);
+    const ReplayPlan plan = planReplay(*frame_, drawn->pixelWidth(), drawn->pixelHeight(), *masks_, drawn);
     if (plan.anyCovered) check_->clearFrameIn(plan.clearShown);
     replay(*check_, *frame_, plan, nullptr, 0, frame_->commands().size());
     check_->endFrame();
     backend_->flush();
     ++damageCheckedFrames_;
     const Texture* full = check_->getFramebuffer();
-    const size_t count = static_cast<size_t>(drawn->getPixelsWide()) * drawn->getPixelsHigh();
+    const size_t count = static_cast<size_t>(drawn->pixelWidth()) * drawn->pixelHeight();
     if (std::memcmp(drawn->data(), full->data(), count * sizeof(uint32_t)) == 0) return;
     size_t differing = 0, first = count;
     for (size_t k = 0; k < count; ++k) {
@@ -408,7 +405,7 @@ void CairoRenderer::checkAgainstFullRedraw() {
         ++differing;
     }
     ++damageCheckFailures_;
-    const int w = drawn->getPixelsWide();
+    const int w = drawn->pixelWidth();
     log("Renderer: damage check: a frame drawn in part differs from its full redraw in %zu pixels, the first "
         "at (%d, %d): 0x%08x drawn, 0x%08x in full",
         differing, static_cast<int>(first % w), static_cast<int>(first / w), drawn->data()[first],

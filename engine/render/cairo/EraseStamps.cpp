@@ -101,7 +101,7 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
                  right = std::max<double>(m.tx, m.tx + m.a * sw);
     const double top = std::min<double>(m.ty, m.ty + m.d * sh),
                  bottom = std::max<double>(m.ty, m.ty + m.d * sh);
-    const int W = target->getPixelsWide(), H = target->getPixelsHigh();
+    const int W = target->pixelWidth(), H = target->pixelHeight();
     // The stamp's box with a pixel of margin, as doubles until it is known to fit an int.
     const double bx0 = std::floor(left) - 1, bx1 = std::ceil(right) + 1;
     const double by0 = std::floor(top) - 1, by1 = std::ceil(bottom) + 1;
@@ -160,7 +160,7 @@ const EraseStamps::Sampling& EraseStamps::sampling(const Texture* source, int x0
     for (int c = 0; c < x.length; ++c) columns_[c] = sampleTexel(boxX + c, originX, x.scale, x.texels);
     s->keep.assign(static_cast<size_t>(x.length) * y.length, 0xffffffffu);
     s->spans.assign(static_cast<size_t>(y.length), {0, 0});
-    const int stride = source->getPixelsWide();
+    const int stride = source->pixelWidth();
     for (int r = 0; r < y.length; ++r) {
         const int v = sampleTexel(boxY + r, originY, y.scale, y.texels);
         if (v < 0) continue;
@@ -188,7 +188,7 @@ void EraseStamps::eraseTexels(Texture* target, const Texture* source, int x0, in
                               PixelBox& changed) {
     columns_.resize(static_cast<size_t>(px1 - px0));
     for (int px = px0; px < px1; ++px) columns_[px - px0] = sampleTexel(px, m.tx, 1.0 / m.a, sw);
-    const int W = target->getPixelsWide(), stride = source->getPixelsWide();
+    const int W = target->pixelWidth(), stride = source->pixelWidth();
     for (int py = py0; py < py1; ++py) {
         const int v = sampleTexel(py, m.ty, 1.0 / m.d, sh);
         if (v < 0) continue;

@@ -54,8 +54,8 @@ bool sampledTexels(int first, int last, double scale, double offset, double reac
 // ---- OpaqueTileMask -------------------------------------------------------------------------------------
 
 void OpaqueTileMask::build(const Texture& texture) {
-    width_ = texture.getPixelsWide();
-    height_ = texture.getPixelsHigh();
+    width_ = texture.pixelWidth();
+    height_ = texture.pixelHeight();
     columns_ = (width_ + kTile - 1) / kTile;
     rows_ = (height_ + kTile - 1) / kTile;
     opaque_.assign(static_cast<size_t>(columns_) * rows_, 0);
@@ -65,7 +65,7 @@ void OpaqueTileMask::build(const Texture& texture) {
 }
 
 void OpaqueTileMask::update(const Texture& texture, const PixelBox& changed) {
-    if (texture.getPixelsWide() != width_ || texture.getPixelsHigh() != height_) {
+    if (texture.pixelWidth() != width_ || texture.pixelHeight() != height_) {
         build(texture);
         return;
     }
@@ -328,7 +328,7 @@ TexelPlacement placeTexels(const TextureDraw& d) {
     TexelPlacement p;
     if (!d.texture) return p;
     // Source rects are whole texels, clamped to the picture.
-    const int tw = d.texture->getPixelsWide(), th = d.texture->getPixelsHigh();
+    const int tw = d.texture->pixelWidth(), th = d.texture->pixelHeight();
     p.x0 = std::clamp(static_cast<int>(std::lround(d.source.getMinX())), 0, tw);
     p.y0 = std::clamp(static_cast<int>(std::lround(d.source.getMinY())), 0, th);
     const int x1 = std::clamp(static_cast<int>(std::lround(d.source.getMaxX())), p.x0, tw);
@@ -390,8 +390,7 @@ PixelBox quadSpanBounds(const Texture* texture, float minX, float minY, float ma
                         const AffineTransform& transform, int width, int height) {
     const float r = size * 0.7072f;
     const Rect square{minX - r, minY - r, maxX - minX + 2.f * r, maxY - minY + 2.f * r};
-    const int texels =
-        texture ? std::max(1, std::min(texture->getPixelsWide(), texture->getPixelsHigh())) : 0;
+    const int texels = texture ? std::max(1, std::min(texture->pixelWidth(), texture->pixelHeight())) : 0;
     const float s = texels ? size / static_cast<float>(texels) : 1.f;
     const int margin = texels ? std::max(2, spillMargin(transform * AffineTransform::scale(s, s))) : 2;
     return boxOf(transform.applyToRect(square), margin, width, height);

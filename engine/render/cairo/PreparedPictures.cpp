@@ -23,7 +23,7 @@ constexpr double kMinPicturePixels = 64.0 * 64.0;
 constexpr int kCopiesPerFrame = 8;
 
 size_t bytesOf(const Texture* t) {
-    return t ? static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4 : 0;
+    return t ? static_cast<size_t>(t->pixelWidth()) * t->pixelHeight() * 4 : 0;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ bool PreparedPictures::substitute(const TextureDraw& draw, TextureDraw& out) {
     // At its own phase the copy lands exactly where the picture would.
     const float x = std::round(m.tx - use->phaseX), y = std::round(m.ty - use->phaseY);
     const Texture* copy = use->pixels.get();
-    const auto w = static_cast<float>(copy->getPixelsWide()), h = static_cast<float>(copy->getPixelsHigh());
+    const auto w = static_cast<float>(copy->pixelWidth()), h = static_cast<float>(copy->pixelHeight());
     out = draw;
     out.texture = copy;
     out.source = {0.f, 0.f, w, h};
