@@ -46,7 +46,7 @@ apt_lock=(-o DPkg::Lock::Timeout=600)
 # registered (binfmt-support, qemu-user-static), which would change how the whole machine runs ARM binaries.
 host_packages=(cmake ninja-build pkg-config g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libcairo2-dev libturbojpeg0-dev libpugixml-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
-                libbenchmark-dev libpixman-1-dev libsdl2-dev libsdl2-mixer-dev)
+                libbenchmark-dev libpixman-1-dev libsdl2-dev libsdl2-mixer-dev nlohmann-json3-dev)
 sysroot=${ZB_ARM64_SYSROOT:-$PWD/build/arm64-sysroot}
 export ZB_ARM64_SYSROOT=$sysroot
 
