@@ -376,7 +376,7 @@ TEST_F(ImageTest, ARefusedPictureLoadsOnceThereIsRoom) {
     EXPECT_NE(cache.addImage("gradient_interlaced.png"), nullptr);
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(ZB_TESTS_UNDER_EMULATOR)
 size_t residentMiB() {
     std::ifstream statm("/proc/self/statm");
     size_t total = 0, resident = 0;
@@ -389,8 +389,9 @@ size_t residentMiB() {
 // one large block has come and gone (a full-screen picture does), glibc serves blocks of that size from its
 // heap and keeps what is freed there: scene after scene the freed pictures stayed resident.
 TEST_F(ImageTest, ThePicturesOfASceneLeftGiveTheirMemoryBack) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's allocator keeps freed blocks in quarantine on purpose.
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(ZB_TESTS_UNDER_EMULATOR)
+    // The sanitizer's allocator keeps freed blocks in quarantine on purpose; an emulator's resident memory is
+    // its own, not the target's.
     GTEST_SKIP() << "glibc's allocator";
 #else
     {

@@ -11,8 +11,11 @@ rm -rf "$work"
 mkdir -p "$work/data"
 data="$work/data"
 
+# A cross build's game runs under the emulator its tests run under.
+read -r -a emulator <<<"${ZB_RELAUNCH_EMULATOR:-}"
+
 run() {  # name script
-    "$exe" --headless --script "$2" --data "$data" --trace "$work/$1.jsonl" --shots "$work/shots" --draw-for-shots \
+    "${emulator[@]}" "$exe" --headless --script "$2" --data "$data" --trace "$work/$1.jsonl" --shots "$work/shots" --draw-for-shots \
         >"$work/$1.log" 2>&1
 }
 
