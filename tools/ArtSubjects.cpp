@@ -51,10 +51,10 @@ Rgb lipShade(int n) {
 struct Ctx {
     cairo_t* cr;
     double w, h, m;
-    int n;      // the picture's number, 1 when it has none
-    Rgb base;   // the manifest colour, or the design colour of n
-    double lw;  // outline width
-    const AssetSpec& spec;
+    int n;                   // the picture's number, 1 when it has none
+    Rgb base;                // the manifest colour, or the design colour of n
+    double lw;               // outline width
+    const AssetSpec& setup;  // the manifest line
 };
 
 void src(cairo_t* cr, Rgb c, double a = 1) {
@@ -505,8 +505,8 @@ void paintSpaHair(const Ctx& c) {
 
 // Two eyes' worth of something, `span` from the middle each way (the manifest's span=, else the default).
 double spanOf(const Ctx& c, double fallback) {
-    const auto it = c.spec.attrs.find("span");
-    const double span = it == c.spec.attrs.end() ? fallback : std::atof(it->second.c_str());
+    const auto it = c.setup.attrs.find("span");
+    const double span = it == c.setup.attrs.end() ? fallback : std::atof(it->second.c_str());
     return std::min(span, c.w * 0.3);  // a thumbnail shows both eyes on its face
 }
 
@@ -517,17 +517,17 @@ double eyeScale(const Ctx& c) {
 
 void paintLashes(const Ctx& c) {
     const double span = spanOf(c, 80), ey = c.h * 0.68, rx = 42 * eyeScale(c), ry = 20 * eyeScale(c);
-    const Rgb col = c.spec.colour ? c.base : design(c.n);
+    const Rgb col = c.setup.colour ? c.base : design(c.n);
     for (double s : {-1.0, 1.0}) {
         const double x = c.w / 2 + s * span;
         cairo_move_to(c.cr, x - rx * 1.05, ey);
         cairo_curve_to(c.cr, x - rx * 0.5, ey - ry * 1.35, x + rx * 0.5, ey - ry * 1.35, x + rx * 1.05, ey);
-        line(c.cr, c.spec.colour ? kHair : shade(col, 0.5), 5);
+        line(c.cr, c.setup.colour ? kHair : shade(col, 0.5), 5);
         for (int i = 0; i < 6; ++i) {
             const double t = -0.8 + i * 0.33, bx = x + t * rx, by = ey - ry * (1.0 - t * t * 0.55);
             cairo_move_to(c.cr, bx, by);
             cairo_line_to(c.cr, bx + (t + s * 0.5) * 8, by - 14 - (c.n % 3) * 3);
-            line(c.cr, c.spec.colour ? kHair : shade(col, 0.5), 3);
+            line(c.cr, c.setup.colour ? kHair : shade(col, 0.5), 3);
         }
     }
 }
@@ -536,7 +536,7 @@ void paintLids(const Ctx& c) {
     const double span = spanOf(c, 80), ey = c.h * 0.5;
     const double rx = std::min(42.0, span * 0.55), ry = std::min(c.h * 0.4, rx * 0.5);
     // Skin over the open eyes; the manifest colour is the lash line's.
-    const Rgb lash = c.spec.colour ? c.base : kHair;
+    const Rgb lash = c.setup.colour ? c.base : kHair;
     for (double s : {-1.0, 1.0}) {
         const double x = c.w / 2 + s * span;
         ellipse(c.cr, x, ey, rx * 1.12, ry * 1.3);
@@ -557,7 +557,7 @@ void paintIrises(const Ctx& c) {
     // Eye colours a child knows from faces: browns, hazel, green, blue, grey.
     static const unsigned kIris[10] = {0x6d4c41, 0x8d6e63, 0xa1887f, 0x7cb342, 0x43a047,
                                        0x1e88e5, 0x64b5f6, 0x90a4ae, 0xc0a040, 0x5d4037};
-    if (c.spec.kind == "button") {  // the thumbnail: one big eye of that colour
+    if (c.setup.kind == "button") {  // the thumbnail: one big eye of that colour
         FaceLook f;
         f.iris = hex(kIris[(c.n - 1) % 10]);
         eye(c.cr, c.w / 2, c.h * 0.55, c.w * 0.4, c.h * 0.24, 1, f, 2.5);
@@ -602,7 +602,7 @@ void lipsShape(cairo_t* cr, double cx, double cy, double hw, double hh, Rgb col)
 }
 
 void paintLips(const Ctx& c) {
-    lipsShape(c.cr, c.w / 2, c.h * 0.48, c.w * 0.4, c.h * 0.4, c.spec.colour ? c.base : lipShade(c.n));
+    lipsShape(c.cr, c.w / 2, c.h * 0.48, c.w * 0.4, c.h * 0.4, c.setup.colour ? c.base : lipShade(c.n));
 }
 
 // The large look: a dupatta over the top of the head, falling either side of the face onto the shoulders.
@@ -656,7 +656,7 @@ void jhumka(cairo_t* cr, double cx, double top, double w, double h, Rgb gem) {
 }
 
 void paintEarring(const Ctx& c) {
-    jhumka(c.cr, c.w / 2, 2, c.w * 0.9, c.h - 6, c.spec.colour && c.n <= 1 ? hex(0xd81b60) : design(c.n));
+    jhumka(c.cr, c.w / 2, 2, c.w * 0.9, c.h - 6, c.setup.colour && c.n <= 1 ? hex(0xd81b60) : design(c.n));
 }
 
 void paintNecklace(const Ctx& c) {
@@ -740,7 +740,7 @@ void paintScratch(const Ctx& c) {
 void paintPointer(const Ctx& c) {
     cairo_t* cr = c.cr;
     double tx = 0, ty = 0;
-    if (const auto it = c.spec.attrs.find("tip"); it != c.spec.attrs.end()) parsePoint(it->second, tx, ty);
+    if (const auto it = c.setup.attrs.find("tip"); it != c.setup.attrs.end()) parsePoint(it->second, tx, ty);
     const double fx = c.w / 2 + tx, fy = c.h / 2 - ty;  // the fingertip
     const double px = c.w * 0.4, py = c.h * 0.34, pr = std::min(c.w, c.h) * 0.26;
     // The index finger from the fist to the tip, outlined then filled.
@@ -765,7 +765,7 @@ void paintPointer(const Ctx& c) {
 
 void paintGrime(const Ctx& c) {
     cairo_t* cr = c.cr;
-    const double alpha = c.spec.colour ? c.spec.colour->a / 255.0 : 1;
+    const double alpha = c.setup.colour ? c.setup.colour->a / 255.0 : 1;
     ellipse(cr, c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -781,11 +781,11 @@ void paintGrime(const Ctx& c) {
 // A thick paste spread over the face, with swirls of the brush.
 void paintPaste(const Ctx& c) {
     cairo_t* cr = c.cr;
-    const double alpha = c.spec.colour ? c.spec.colour->a / 255.0 : 1;
-    const Rgb col = c.spec.colour ? c.base
-                                  : (c.n == 1   ? hex(0x9ccc65)
-                                     : c.n == 2 ? hex(0xf8bbd0)
-                                                : hex(0xffe0b2));
+    const double alpha = c.setup.colour ? c.setup.colour->a / 255.0 : 1;
+    const Rgb col = c.setup.colour ? c.base
+                                   : (c.n == 1   ? hex(0x9ccc65)
+                                      : c.n == 2 ? hex(0xf8bbd0)
+                                                 : hex(0xffe0b2));
     ellipse(cr, c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -810,7 +810,7 @@ struct ToolFrame {
 
 ToolFrame frameTo(const Ctx& c, double defTipX, double defTipY) {
     double tx = defTipX, ty = defTipY;
-    if (const auto it = c.spec.attrs.find("tip"); it != c.spec.attrs.end()) parsePoint(it->second, tx, ty);
+    if (const auto it = c.setup.attrs.find("tip"); it != c.setup.attrs.end()) parsePoint(it->second, tx, ty);
     const double px = c.w / 2 + tx, py = c.h / 2 - ty;
     // The grip sits opposite the tip through the centre.
     const double gx = c.w / 2 - tx * 0.9, gy = c.h / 2 + ty * 0.9;
@@ -859,7 +859,8 @@ void paintBrush(const Ctx& c) {
     paint(cr, kWood, 2);
     cairo_rectangle(cr, L * 0.58, -t * 0.6, L * 0.14, t * 1.2);
     paint(cr, kSteel, 2);
-    const Rgb bristle = c.spec.colour && c.spec.kind == "tool" && c.n <= 1 ? tint(c.base, 0.3) : design(c.n);
+    const Rgb bristle =
+        c.setup.colour && c.setup.kind == "tool" && c.n <= 1 ? tint(c.base, 0.3) : design(c.n);
     cairo_move_to(cr, L * 0.72, -t * 0.7);
     cairo_curve_to(cr, L * 0.85, -t * 1.3, L, -t * 0.4, L, 0);
     cairo_curve_to(cr, L, t * 0.4, L * 0.85, t * 1.3, L * 0.72, t * 0.7);
@@ -891,7 +892,7 @@ void paintMascara(const Ctx& c) {
 void paintTweezers(const Ctx& c) {
     cairo_t* cr = c.cr;
     const ToolFrame f = frameTo(c, -c.w * 0.33, c.h * 0.18);
-    const double L = f.len * 1.05, open = c.spec.name.find("_1") != std::string::npos ? 0.02 : 0.1;
+    const double L = f.len * 1.05, open = c.setup.name.find("_1") != std::string::npos ? 0.02 : 0.1;
     enter(cr, f);
     for (double s : {-1.0, 1.0}) {
         cairo_move_to(cr, 0, 0);
@@ -1024,7 +1025,7 @@ void paintBowlFront(const Ctx& c) {
 
 // Liquid or powder seen from above, in its colour.
 void paintContents(const Ctx& c) {
-    const double alpha = c.spec.colour ? c.spec.colour->a / 255.0 : 1;
+    const double alpha = c.setup.colour ? c.setup.colour->a / 255.0 : 1;
     ellipse(c.cr, c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2);
     paint(c.cr, c.base, 0, 0.9 * alpha, false);
     glow(c.cr, c.w * 0.4, c.h * 0.4, c.w * 0.2, c.h * 0.15, tint(c.base, 0.6), 0.6 * alpha);
@@ -1055,10 +1056,10 @@ void paintSpoon(const Ctx& c) {
     const double L = f.len * 1.1, t = std::max(5.0, c.m * 0.08);
     enter(cr, f);
     roundedRect(cr, -L * 0.05, -t / 2, L * 0.72, t, t / 2);
-    paint(cr, c.spec.name.find("Cone") != std::string::npos ? kSteel : c.base, 2);
+    paint(cr, c.setup.name.find("Cone") != std::string::npos ? kSteel : c.base, 2);
     ellipse(cr, L * 0.82, 0, L * 0.17, L * 0.11);
     paint(cr, c.base, 2);
-    if (c.spec.name.find("Cone") != std::string::npos) {
+    if (c.setup.name.find("Cone") != std::string::npos) {
         ellipse(cr, L * 0.82, 0, L * 0.12, L * 0.07);
         flat(cr, kHenna);
     }
@@ -1171,8 +1172,8 @@ void paintNoseStrip(const Ctx& c) {
     cairo_t* cr = c.cr;
     // The peeling frames lift the strip a little more each time.
     int peel = 0;
-    if (const auto u = c.spec.name.find("UTool3_"); u != std::string::npos)
-        peel = std::atoi(&c.spec.name[u + 7]);
+    if (const auto u = c.setup.name.find("UTool3_"); u != std::string::npos)
+        peel = std::atoi(&c.setup.name[u + 7]);
     const double w = c.w, h = c.h;
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -1414,7 +1415,7 @@ void paintLimb(const Ctx& c, bool foot) {
 void paintMehndi(const Ctx& c, bool foot, double size) {
     cairo_t* cr = c.cr;
     const double w = c.w, h = c.h;
-    const Rgb col = c.spec.colour ? c.base : kHenna;
+    const Rgb col = c.setup.colour ? c.base : kHenna;
     const double lw = std::max(1.2, size * 0.006), style = c.n;
     cairo_save(cr);
     handPath(cr, w, h, foot);
@@ -1801,7 +1802,7 @@ void paintLyingBride(const Ctx& c) {
 
 void paintHaldiPaste(const Ctx& c) {
     cairo_t* cr = c.cr;
-    const double alpha = c.spec.colour ? c.spec.colour->a / 255.0 : 1;
+    const double alpha = c.setup.colour ? c.setup.colour->a / 255.0 : 1;
     // Over the face, arms and feet, where the paste is spread; a soft wash over the rest.
     glow(cr, c.w / 2, 112, 100, 105, c.base, 0.9 * alpha);
     roundedRect(cr, 6, 150, c.w - 12, c.h - 160, 60);
@@ -1923,8 +1924,8 @@ void hairstyleHead(cairo_t* cr, double w, double h, int style, double t) {
 void paintHairStep(const Ctx& c) {
     // "HairStyleView_HS3_Step7": style 3, stage 7 of the style's steps.
     int style = 1;
-    if (const auto p = c.spec.name.find("_HS"); p != std::string::npos)
-        style = std::atoi(&c.spec.name[p + 3]);
+    if (const auto p = c.setup.name.find("_HS"); p != std::string::npos)
+        style = std::atoi(&c.setup.name[p + 3]);
     const int steps[9] = {0, 19, 24, 10, 21, 21, 21, 32, 18};
     const double t = double(c.n - 1) / std::max(1, steps[std::clamp(style, 1, 8)] - 1);
     hairstyleHead(c.cr, c.w, c.h, style, t);
@@ -2084,7 +2085,7 @@ void buttonFace(const Ctx& c) {
 }
 
 void paintGlyph(const Ctx& c) {
-    const std::string& art = c.spec.attrs.at("art");
+    const std::string& art = c.setup.attrs.at("art");
     const double s = c.m * 0.3, cx = c.w / 2, cy = c.h / 2;
     cairo_t* cr = c.cr;
     if (art == "lock") {  // on a locked level card: a big padlock on a pale disc
