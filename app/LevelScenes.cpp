@@ -1,12 +1,16 @@
 #include "app/LevelScenes.h"
 
+#include <typeinfo>
+
 #include "activities/dressup/CardWriting.h"
 #include "activities/dressup/Dressup.h"
 #include "activities/dressup/MandapDecoration.h"
 #include "activities/hairstyle/HairStyleSelection.h"
+#include "activities/hairstyle/HairStyleView.h"
 #include "activities/haldi/HaldiView.h"
 #include "activities/makeup/MakeupView.h"
 #include "activities/mehndi/MahendiMacking.h"
+#include "activities/mehndi/MahendiView.h"
 #include "activities/spa/SpaView.h"
 #include "screens/SceneRegistry.h"
 #include "state/GameState.h"
@@ -15,28 +19,41 @@ namespace zumbara {
 
 void registerLevelScenes() {
     // Levels 3 and 4 share the mehndi scenes: the hand design, which always leads on to the leg design.
+    const std::vector<std::type_index> mehndi{typeid(MahendiMacking), typeid(MahendiView)};
     const LevelRoute routes[] = {
-        {.level = 1, .firstScene = [] { return SpaView::createScene(); }},
-        {.level = 2, .firstScene = [] { return MakeupView::createScene(); }},
+        {.level = 1, .firstScene = [] { return SpaView::createScene(); }, .scenes = {typeid(SpaView)}},
+        {.level = 2, .firstScene = [] { return MakeupView::createScene(); }, .scenes = {typeid(MakeupView)}},
         {.level = 3,
          .firstScene =
              [] {
                  isHandMendi = true;
                  return MahendiMacking::createScene();
              },
-         .next = 4},
+         .next = 4,
+         .scenes = mehndi,
+         .isPlaying = [] { return isHandMendi; }},
         {.level = 4,
          .firstScene =
              [] {
                  isHandMendi = false;
                  return MahendiMacking::createScene();
-             }},
-        {.level = 5, .firstScene = [] { return HairStyleSelection::createScene(); }},
-        {.level = 6, .firstScene = [] { return HaldiView::createScene(); }},
-        {.level = 7, .firstScene = [] { return CardWriting::createScene(); }},
-        {.level = 8, .firstScene = [] { return MandapDecoration::createScene(); }},
-        {.level = 9, .firstScene = [] { return GirlDressup::createScene(); }},
-        {.level = 10, .firstScene = [] { return BoyDressup::createScene(); }},
+             },
+         .scenes = mehndi,
+         .isPlaying = [] { return !isHandMendi; }},
+        {.level = 5,
+         .firstScene = [] { return HairStyleSelection::createScene(); },
+         .scenes = {typeid(HairStyleSelection), typeid(HairStyleView)}},
+        {.level = 6, .firstScene = [] { return HaldiView::createScene(); }, .scenes = {typeid(HaldiView)}},
+        {.level = 7,
+         .firstScene = [] { return CardWriting::createScene(); },
+         .scenes = {typeid(CardWriting)}},
+        {.level = 8,
+         .firstScene = [] { return MandapDecoration::createScene(); },
+         .scenes = {typeid(MandapDecoration)}},
+        {.level = 9,
+         .firstScene = [] { return GirlDressup::createScene(); },
+         .scenes = {typeid(GirlDressup)}},
+        {.level = 10, .firstScene = [] { return BoyDressup::createScene(); }, .scenes = {typeid(BoyDressup)}},
     };
     for (const LevelRoute& route : routes) registerLevel(route);
 }

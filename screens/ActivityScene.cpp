@@ -1,5 +1,7 @@
 #include "screens/ActivityScene.h"
 
+#include <typeinfo>
+
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
@@ -43,7 +45,9 @@ bool isTouchDown(int id) {
 bool ActivityScene::beginFrame(const FrameOptions& options) {
     if (!Layer::init()) return false;
     frame_ = options;
-    // Every route into a level's scenes sets WhichLevel to that level first; increaseLevel moves it on later.
+    // Whatever route led here (a back key, a stale WhichLevel), a completion records the level played here;
+    // increaseLevel moves WhichLevel on later.
+    if (const int own = zumbara::levelOfScene(typeid(*this)); own != 0) WhichLevel = own;
     level_ = WhichLevel;
     firstEffectId_ = engine::Audio::instance()->lastEffectId() + 1;
     if (frame_.showBanner) AdsHelper::showBannerAd(AdsHelper::TopBannerAd);

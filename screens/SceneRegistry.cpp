@@ -45,11 +45,37 @@ engine::Scene* createLevelScene(int level) {
     return factory ? factory() : nullptr;
 }
 
+namespace {
+
+bool isOpen(int level) {
+    return inRange(level) && getUDint(levelKey(level)) == 1;
+}
+
+}  // namespace
+
 int nextLevel(int level) {
-    if (inRange(level) && rows()[static_cast<size_t>(level)].next != kOpenedLevel) {
-        return rows()[static_cast<size_t>(level)].next;
+    if (!inRange(level)) return WhichLevel;
+    const int named = rows()[static_cast<size_t>(level)].next;
+    const int following = named != kOpenedLevel ? named : level % 10 + 1;
+    if (isOpen(following)) return following;
+    // A first completion opened the lowest locked level and moved WhichLevel there.
+    if (WhichLevel != level && isOpen(WhichLevel)) return WhichLevel;
+    // A repeated completion moved WhichLevel to a level that is still locked.
+    for (int step = 1; step <= 10; ++step) {
+        const int candidate = (level + step - 1) % 10 + 1;
+        if (isOpen(candidate)) return candidate;
     }
-    return WhichLevel;
+    return level;
+}
+
+int levelOfScene(const std::type_info& sceneClass) {
+    const std::type_index wanted(sceneClass);
+    for (const LevelRoute& row : rows()) {
+        bool listed = false;
+        for (const std::type_index& scene : row.scenes) listed |= scene == wanted;
+        if (listed && (!row.isPlaying || row.isPlaying())) return row.level;
+    }
+    return 0;
 }
 
 void clearLevelScenes() {

@@ -3,6 +3,8 @@
 // activity and where its next sprite goes. The app fills it at start-up; the router, the level screen and
 // every "next" sprite ask it, so screens never name the activities and no scene decides a route.
 #include <functional>
+#include <typeindex>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -17,8 +19,12 @@ inline constexpr int kOpenedLevel = 0;
 
 struct LevelRoute {
     int level = 0;
-    SceneFactory firstScene;
+    SceneFactory firstScene = nullptr;
     int next = kOpenedLevel;
+    // The scene classes the level is played in; a scene of one of them makes this the level being played.
+    std::vector<std::type_index> scenes = {};
+    // For scenes that two levels share: true while this row's level is the one being made.
+    std::function<bool()> isPlaying = nullptr;
 };
 
 void registerLevel(LevelRoute route);
@@ -27,8 +33,12 @@ void registerLevelScene(int level, SceneFactory factory);
 bool hasLevelScene(int level);
 // The first scene of `level`; null for a level without one.
 engine::Scene* createLevelScene(int level);
-// Where the next sprite of a scene of `level` leads: its row's level, else the one increaseLevel opened.
+// Where the next sprite of a scene of `level` leads, once its completion has run increaseLevel: the level
+// after it (its row's next, else level + 1) when that is open, else the level increaseLevel opened, else the
+// first open level after it. Never a locked level.
 int nextLevel(int level);
+// The level a scene of this class belongs to; 0 when no row lists it.
+int levelOfScene(const std::type_info& sceneClass);
 void clearLevelScenes();
 
 }  // namespace zumbara

@@ -245,8 +245,8 @@ TEST_F(SpaMasks, TheGlowWandEndsTheLevelWithTheFinale) {
     EXPECT_FALSE(inTransition());
 }
 
-// Level 2 opened by a video: the finale opens and selects level 3, and the next sprite leads there on both
-// routes; the makeup level is not entered, so nothing can record it as played.
+// Level 2 opened by a video: the finale opens level 3, and the next sprite still leads to the level after
+// this one, open already, on both routes.
 class SpaNextRoute : public SpaMasks, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SpaNextRoute, NextFollowsTheLevelTheFinaleSelected) {
@@ -270,7 +270,8 @@ TEST_P(SpaNextRoute, NextFollowsTheLevelTheFinaleSelected) {
     ASSERT_FALSE(inTransition());
     const engine::Layer* layer = layerIn<engine::Layer>(running());
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getTag(), 3);
+    EXPECT_EQ(layer->getTag(), 2);
+    EXPECT_EQ(WhichLevel, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndThroughTheLoadingScreen, SpaNextRoute, ::testing::Bool());

@@ -152,20 +152,85 @@ TEST_F(GameAppTest, TheFirstLaunchFitsTheScreenSeedsTheStoreAndShowsTheLoadingSc
     EXPECT_EQ(answered, NativeAlert::POSITIVE);
 }
 
-// The level table: the hand's next leads to the leg whatever its completion opened; every other level's to
-// the level opened; levels 3 and 4 open the mehndi scenes on the hand and on the leg.
-TEST_F(GameAppTest, TheLevelTableRoutesEveryLevel) {
+// Levels 3 and 4 open the mehndi scenes on the hand and on the leg.
+TEST_F(GameAppTest, TheLevelTableHasEveryLevel) {
     host::HeadlessHost& host = launch();
     ASSERT_TRUE(run(host));
-    WhichLevel = 7;
-    for (int level = 1; level <= 10; ++level) {
-        EXPECT_TRUE(zumbara::hasLevelScene(level)) << "level " << level;
-        EXPECT_EQ(zumbara::nextLevel(level), level == 3 ? 4 : 7) << "level " << level;
-    }
+    for (int level = 1; level <= 10; ++level) EXPECT_TRUE(zumbara::hasLevelScene(level)) << "level " << level;
     for (const auto& [level, hand] : {std::pair{3, true}, std::pair{4, false}}) {
         isHandMendi = !hand;
         EXPECT_NE(zumbara::createLevelScene(level), nullptr);
         EXPECT_EQ(isHandMendi, hand) << "level " << level;
+    }
+}
+
+// Where next leads once a level's completion has run increaseLevel, with levels opened out of order: to the
+// level after this one when it is open, else to the one the completion opened, and never to a locked one.
+TEST_F(GameAppTest, NextFollowsLevelsOpenedOutOfOrder) {
+    struct Case {
+        const char* what;
+        std::vector<int> open, completed;
+        int level, next;
+    };
+    const Case cases[] = {
+        {"in order", {1, 2}, {1}, 2, 3},
+        {"the hand opened by a video before the makeup", {1, 2, 3}, {1}, 2, 3},
+        {"the leg opened before the hand", {1, 2, 3, 4}, {1, 2}, 3, 4},
+        {"the mandap and the bride opened first", {1, 8, 9}, {}, 8, 9},
+        {"the mandap opened first", {1, 8}, {}, 8, 2},
+        {"a level replayed while the one after it is locked", {1, 2, 5}, {5}, 5, 1},
+        {"the last level replayed", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10}, 10, 1},
+    };
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int level = 1; level <= 10; ++level) {
+            setUDint(zumbara::levelKey(level), 0);
+            setUDint(zumbara::completeKey(level), 0);
+        }
+        for (int level : c.open) setUDint(zumbara::levelKey(level), 1);
+        for (int level : c.completed) setUDint(zumbara::completeKey(level), 1);
+        WhichLevel = c.level;
+        increaseLevel();
+        const int next = zumbara::nextLevel(c.level);
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(getUDint(zumbara::levelKey(next)), 1) << "a locked level entered for free";
+    }
+}
+
+// Each level's scenes make their level the one being played, whatever WhichLevel a route left behind (the
+// back key's "Yes" after a completion leaves it on the level that completion opened): two visits in a row of
+// a level that records itself at creation store its own completion only.
+TEST_F(GameAppTest, EveryLevelsSceneRecordsItsOwnLevel) {
+    const struct {
+        int level;
+        bool completesAtCreation;
+    } levels[] = {{1, false}, {2, true}, {3, false}, {4, false}, {5, false},
+                  {6, false}, {7, true}, {8, true},  {9, true},  {10, true}};
+    host::HeadlessHost& host = launch();
+    ASSERT_TRUE(run(host));
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.level);
+        for (int level = 1; level <= 10; ++level) {
+            setUDint(zumbara::levelKey(level), level <= 2 ? 1 : 0);
+            setUDint(zumbara::completeKey(level), 0);
+        }
+        WhichLevel = l.level % 10 + 1;
+        for (int visit = 0; visit < 2; ++visit) {
+            engine::Scene* scene = zumbara::createLevelScene(l.level);
+            ASSERT_NE(scene, nullptr);
+            if (!l.completesAtCreation) {
+                EXPECT_EQ(WhichLevel, l.level);
+            }
+            manager->replaceScene(scene);
+            for (int i = 0; i < 3; ++i) manager->step(1.f / 60.f);
+        }
+        for (int level = 1; level <= 10; ++level) {
+            const bool recorded = l.completesAtCreation && level == l.level;
+            EXPECT_EQ(getUDint(zumbara::completeKey(level)), recorded ? 1 : 0) << "Complete" << level;
+        }
     }
 }
 
