@@ -264,3 +264,44 @@ TEST_F(HairMaking, NextGoesThroughTheLoadingScreenWhenAnInterstitialIsReady) {
 
 }  // namespace
 }  // namespace hairtest
+
+namespace hairtest {
+namespace {
+
+// The eight styles made one after another in one visit, each left by the back key's "Yes" to the selection:
+// only level 5 is recorded and only level 6 opened, and next then leads to level 6.
+TEST_F(HairMaking, EightStylesInOneVisitRecordOnlyThisLevel) {
+    zumbara::registerLevel({.level = 5,
+                            .firstScene = [] { return HairStyleSelection::createScene(); },
+                            .scenes = {typeid(HairStyleSelection), typeid(HairStyleView)}});
+    zumbara::registerLevel({.level = 6, .firstScene = [] { return engine::sceneWith<engine::Layer>(); }});
+    run(zumbara::createLevelScene(5));
+    frames(1);
+    for (int style = 1; style <= kStyleCount; ++style) {
+        SCOPED_TRACE(style);
+        auto* selection = layerIn<HairStyleSelection>(running());
+        ASSERT_NE(selection, nullptr);
+        seconds(1.5);
+        selection->ItemtouchEvent(style);
+        seconds(1.9);
+        view = layerIn<HairStyleView>(running());
+        ASSERT_NE(view, nullptr);
+        finishStyle();
+        if (style == kStyleCount) break;
+        backKey();
+        dialogs.answerPositive();
+        seconds(0.6);
+    }
+    for (int level = 1; level <= 10; ++level) {
+        EXPECT_EQ(getUDint(zumbara::completeKey(level)), level == 5 ? 1 : 0) << "Complete" << level;
+        EXPECT_EQ(getUDint(zumbara::levelKey(level)), level <= 6 ? 1 : 0) << "levelNum" << level;
+    }
+    tapNode(view->getNextSprite());
+    seconds(1.1);
+    EXPECT_EQ(WhichLevel, 6);
+    EXPECT_EQ(layerIn<HairStyleView>(running()), nullptr);
+    EXPECT_EQ(layerIn<HairStyleSelection>(running()), nullptr);
+}
+
+}  // namespace
+}  // namespace hairtest
