@@ -195,9 +195,7 @@ void ActivityScene::startPhaseComplete(std::function<bool()> allChosen) {
 void ActivityScene::PhaseComplete(float) {
     if (celebrated_ || !allChosen_ || !allChosen_()) return;
     celebrated_ = true;
-    // The middle of what the player sees, in the layer's own space (the layer is fitted to the screen).
-    const engine::Size visible = engine::SceneManager::instance()->visibleSize();
-    celebrate(toLocal(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f)));
+    celebrateAtCentre();
     unschedule(kPhaseCompleteKey);
     showNextAndShare();
 }
@@ -207,6 +205,36 @@ void ActivityScene::celebrate(const engine::Vec2& position) {
     engine::Audio* audio = engine::Audio::instance();
     audio->playEffect("Ending sparkle.mp3");
     audio->playEffect("laugh.mp3");
+}
+
+void ActivityScene::celebrateAtCentre() {
+    // The middle of what the player sees, in the layer's own space (the layer is fitted to the screen).
+    const engine::Size visible = engine::SceneManager::instance()->visibleSize();
+    celebrate(toLocal(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f)));
+}
+
+void ActivityScene::answersBeforeFrameButtons(engine::Node* control) {
+    if (control) ownControls_.emplace_back(control);
+}
+
+const engine::Node* ActivityScene::childHolding(const engine::Node* node) const {
+    while (node && node->getParent() != this) node = node->getParent();
+    return node;
+}
+
+bool ActivityScene::coveredAt(const engine::Node* button, const engine::Vec2& point) const {
+    const engine::Node* below = childHolding(button);
+    for (const engine::RefPtr<engine::Node>& control : ownControls_) {
+        const engine::Node* above = childHolding(control.get());
+        if (!above || !below || !control->isVisibleInHierarchy() || control->getOpacity() == 0) continue;
+        const bool drawnLater = above->getLocalZOrder() != below->getLocalZOrder()
+                                    ? above->getLocalZOrder() > below->getLocalZOrder()
+                                    : above->arrivalOrder() > below->arrivalOrder();
+        if (!drawnLater) continue;
+        const engine::Vec2 inParent = control->getParent()->toLocal(toWorld(point));
+        if (control->bounds().containsPoint(inParent)) return true;
+    }
+    return false;
 }
 
 void ActivityScene::showNextAndShare() {
@@ -224,7 +252,10 @@ void ActivityScene::handleFrameButtons(const engine::Vec2& point) {
 }
 
 bool ActivityScene::handleHome(const engine::Vec2& point) {
-    if (!home_ || home_->getOpacity() != 255 || !home_->bounds().containsPoint(point)) return false;
+    if (!home_ || home_->getOpacity() != 255 || !home_->bounds().containsPoint(point) ||
+        coveredAt(home_, point)) {
+        return false;
+    }
     home_->setOpacity(254);
     TapSound();
     engine::fadeToScene(1.f, sceneOr(frame_.homeScene, &LevelScreen::createScene));
@@ -233,7 +264,7 @@ bool ActivityScene::handleHome(const engine::Vec2& point) {
 
 bool ActivityScene::handleNext(const engine::Vec2& point) {
     if (!next_ || !next_->isVisible() || next_->getOpacity() != 255 ||
-        !next_->bounds().containsPoint(point)) {
+        !next_->bounds().containsPoint(point) || coveredAt(next_, point)) {
         return false;
     }
     next_->setOpacity(254);
@@ -254,7 +285,12 @@ void ActivityScene::goNext() {
 }
 
 bool ActivityScene::handleShare(const engine::Vec2& point) {
-    if (!share_ || !share_->isVisible() || !share_->bounds().containsPoint(point)) return false;
+    if (!share_ || !share_->isVisible() || !share_->bounds().containsPoint(point) ||
+        coveredAt(share_, point)) {
+        return false;
+    }
+    // A share in progress takes no second one.
+    if (sharing_) return true;
     TapSound();
     engine::RefPtr<ActivityScene> self(this);
     ParentalGate::show("share", [self] { self->sharePicture(); });
@@ -262,10 +298,14 @@ bool ActivityScene::handleShare(const engine::Vec2& point) {
 }
 
 void ActivityScene::sharePicture() {
-    if (!isRunning()) return;
+    if (!isRunning() || sharing_) return;
+    sharing_ = true;
     captureScene(this, shareHiddenNodes(), "Zumbara.png");
     // The file is written while the next frames render; the host reads it after the wait.
-    run(engine::act::sequence(engine::act::wait(0.25f), engine::act::call([] { shareGame("Zumbara.png"); })));
+    run(engine::act::sequence(engine::act::wait(0.25f), engine::act::call([this] {
+                                  shareGame("Zumbara.png");
+                                  sharing_ = false;
+                              })));
 }
 
 // Only the sprites on show: the snapshot shows its hidden nodes again afterwards, and a next sprite that is

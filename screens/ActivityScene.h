@@ -24,6 +24,7 @@
 
 #include "engine/Events.h"
 #include "engine/Layer.h"
+#include "engine/RefCounted.h"
 #include "engine/Sprite.h"
 #include "services/NativeAlert.h"
 
@@ -128,6 +129,11 @@ protected:
     void startPhaseComplete(std::function<bool()> allChosen);
     // The end-of-activity effect on its own ("ViewComplete.plist" at `position`, z 10, and the two sounds).
     void celebrate(const engine::Vec2& position);
+    // The same effect in the middle of what the player sees, on any screen shape.
+    void celebrateAtCentre();
+    // A control of the scene's own that takes its touches itself: where it is on show and drawn over home,
+    // next or share, a touch down on it leaves that button alone.
+    void answersBeforeFrameButtons(engine::Node* control);
     // Starts the pulse of the next sprite (and the share sprite when there is one) and shows them.
     void showNextAndShare();
 
@@ -142,6 +148,13 @@ protected:
 
 private:
     void stopOwnLoops();
+    bool coveredAt(const engine::Node* button, const engine::Vec2& point) const;
+    // Top-level child of this layer that holds `node` (itself when it is one).
+    const engine::Node* childHolding(const engine::Node* node) const;
+
+    std::vector<engine::RefPtr<engine::Node>> ownControls_;
+    // From a passed gate until the picture is handed to the host: further taps on share do nothing.
+    bool sharing_ = false;
 
     std::function<void()> pendingUnlock_;
     // The touch in play (-1: none), and the effect ids this scene may have started.

@@ -45,6 +45,7 @@ public:
         endFrame();
         return true;
     }
+    using ActivityScene::answersBeforeFrameButtons;
     using ActivityScene::celebrate;
     using ActivityScene::offerRewardedUnlock;
     using ActivityScene::startPhaseComplete;
@@ -352,6 +353,60 @@ TEST_F(FrameTest, ShareTakesThePictureWithoutTheButtonsAndSharesAfterAQuarterSec
     engine::PngWriter::instance().waitIdle();
     frames(2);
     EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
+}
+
+// Once the gate is passed, taps on share do nothing until the picture is handed to the host; then share
+// works again.
+TEST_F(FrameTest, AShareInProgressIgnoresFurtherTaps) {
+    TinyActivity* activity = start();
+    activity->startPhaseComplete([] { return true; });
+    tapNode(activity->getShareSprite());
+    ASSERT_TRUE(gatetest::answerGate(true));
+    frames(1);
+    for (int tap = 0; tap < 2; ++tap) {
+        tapNode(activity->getShareSprite());
+        EXPECT_EQ(ParentalGate::current(), nullptr) << "no second gate while the first share runs";
+        gatetest::answerGate(true);
+        frames(3);
+    }
+    EXPECT_EQ(played("TapButton.mp3"), 1u);
+    secondsWithEncoder(0.5);
+    engine::PngWriter::instance().waitIdle();
+    frames(2);
+    EXPECT_EQ(share.shared, (std::vector<std::string>{"Zumbara.png"}));
+    tapNode(activity->getShareSprite());
+    EXPECT_NE(gatetest::waitForAnswers(), nullptr) << "the share was handed over: a new one may start";
+}
+
+// A control of the scene's own drawn over home, next or share answers the touch there and the button under it
+// does nothing; drawn under the button, or hidden, it leaves the touch to the button.
+TEST_F(FrameTest, AControlDrawnOverAFrameButtonAnswersFirst) {
+    enum class Place { Over, Under, Hidden };
+    for (int which = 0; which < 3; ++which) {
+        for (Place place : {Place::Over, Place::Under, Place::Hidden}) {
+            SCOPED_TRACE(std::to_string(which) + " " + std::to_string(static_cast<int>(place)));
+            registerNextLevel();
+            TinyActivity* activity = start();
+            activity->startPhaseComplete([] { return true; });
+            engine::Sprite* button = which == 0   ? activity->getHomeSprite()
+                                     : which == 1 ? activity->getNextSprite()
+                                                  : activity->getShareSprite();
+            engine::Sprite* control = engine::Sprite::create("MainScreen_Share.png");
+            control->setPosition(button->getPosition() + Vec2(10, 10));
+            control->setVisible(place != Place::Hidden);
+            activity->addChild(control, place == Place::Under ? 4 : 6);
+            activity->answersBeforeFrameButtons(control);
+            const size_t began = activity->began.size();
+            tapNode(button);
+            EXPECT_EQ(activity->began.size(), began + 1) << "the scene's own handler hears the touch";
+            const bool acted = which == 2 ? ParentalGate::current() != nullptr : inTransition();
+            EXPECT_EQ(acted, place != Place::Over);
+            EXPECT_EQ(played("TapButton.mp3") > 0, place != Place::Over);
+            if (ParentalGate::current()) gatetest::answerGate(false);
+            seconds(1.2);
+            audio->clearRecords();
+        }
+    }
 }
 
 TEST_F(FrameTest, AShareGateFailedOrBackedOutOfSharesNothingAndTheSceneGoesOn) {
