@@ -71,6 +71,8 @@ void HairStyleView::addSelection() {
         controls_[control]->setScale(kControlScale);
         controls_[control]->setVisible(false);
         addChild(controls_[control], kSelectionZ);
+        // Drawn over the frame's buttons, so a tap on one is the control's, never the button's under it.
+        answersBeforeFrameButtons(controls_[control]);
     }
 }
 
@@ -189,7 +191,7 @@ void HairStyleView::CheclViewComplete() {
     after(
         1.f,
         [this](float) {
-            celebrate(Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
+            celebrateAtCentre();
             showNextAndShare();
         },
         kCelebrateKey);

@@ -20,6 +20,14 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         GameWorld::SetUp();
+        prepare();
+    }
+    // The world again on another screen shape.
+    void onScreen(int width, int height) {
+        startWorld(width, height);
+        prepare();
+    }
+    void prepare() {
         usePlaceholderArt("HairStyleView_BG.jpg");
         // Levels 1 to 5 open, as a player reaching level 5 has them.
         for (int level = 1; level <= 5; ++level) setUDint(zumbara::levelKey(level), 1);

@@ -2,8 +2,10 @@
 // scaled within their limits and deleted, the controls acting on the last added or picked one, the locks
 // opened by a rewarded video, and the celebration once each category has one on.
 #include <string>
+#include <utility>
 
 #include "engine/Button.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ScrollView.h"
 #include "state/GameState.h"
 #include "tests/activities/HairStyleTestSupport.h"
@@ -271,6 +273,56 @@ TEST_F(HairAccessories, TheCelebrationComesOnceASecondAfterTheThirdCategory) {
     EXPECT_FALSE(view->getSelectionFrame()->isVisible());
     secondsWithEncoder(0.3);
     ASSERT_EQ(share.shared.size(), 1u);
+}
+
+// An accessory dragged to (470, 880) puts its delete control over next: the tap there deletes the accessory
+// and the level stays.
+TEST_F(HairAccessories, AControlOverNextAnswersTheTap) {
+    openCategory(1);
+    addItem(3);
+    touchDown(placedAt(1));
+    touchMove(placedAt(1) + Vec2(-5, -5));
+    touchMove(Vec2(470, 880) - kDragLift);
+    touchUp(Vec2(470, 880) - kDragLift);
+    ASSERT_TRUE(frameShownOn(accessory(1001)));
+    engine::Sprite* control = view->getControl(kDelete);
+    const engine::Rect box = control->bounds();
+    const Vec2 centre(box.getMidX(), box.getMidY());
+    ASSERT_TRUE(view->getNextSprite()->isVisible());
+    ASSERT_TRUE(view->getNextSprite()->bounds().containsPoint(centre)) << "the fixture puts delete over next";
+    tap(view->toWorld(centre));
+    EXPECT_EQ(accessory(1001), nullptr);
+    EXPECT_FALSE(inTransition());
+    EXPECT_EQ(view->getNextSprite()->getOpacity(), 255);
+}
+
+// The celebration bursts in the middle of the screen on every shape.
+TEST_F(HairAccessories, TheCelebrationIsInTheMiddleOfTheScreenOnEveryShape) {
+    for (const auto& [width, height] : {std::pair{640, 1136}, std::pair{768, 1024}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(height);
+        onScreen(width, height);
+        startView(3);
+        finishStyle();
+        seconds(1.5);
+        for (int c : {1, 2}) {
+            openCategory(c);
+            addItem(1);
+            done();
+        }
+        openCategory(3);
+        addItem(1);
+        seconds(1.1);
+        ASSERT_EQ(played("Ending sparkle.mp3"), 1u);
+        const engine::ParticleSystem* burst = nullptr;
+        for (engine::Node* child : view->getChildren()) {
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(child); p && child->getLocalZOrder() == 10)
+                burst = p;
+        }
+        ASSERT_NE(burst, nullptr);
+        const Vec2 onScreen = view->toWorld(burst->getPosition());
+        EXPECT_NEAR(onScreen.x, 320.f, 0.5f);
+        EXPECT_NEAR(onScreen.y, 568.f, 0.5f);
+    }
 }
 
 }  // namespace
