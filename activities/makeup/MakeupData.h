@@ -23,94 +23,36 @@ struct Category {
     int previewZ;
     // A tap on a locked item already stops the pulse of the item chosen before.
     bool resetBeforeLockTest;
-    // Input goes off for 1.5 s only once the lock test has passed (else at every tap).
-    bool touchOffAfterLockTest;
 };
 
 inline constexpr Category kCategories[kCategoryCount + 1] = {
-    {.apply = Apply::Tap,
-     .items = 0,
-     .preview = {0, 0},
-     .previewZ = 0,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Tap, .items = 0, .preview = {0, 0}, .previewZ = 0, .resetBeforeLockTest = false},
     // 1 large overlay
-    {.apply = Apply::Tap,
-     .items = 10,
-     .preview = {316, 454},
-     .previewZ = 1,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Tap, .items = 10, .preview = {316, 454}, .previewZ = 1, .resetBeforeLockTest = false},
     // 2 eye colour
-    {.apply = Apply::Tap,
-     .items = 10,
-     .preview = {318, 681},
-     .previewZ = 0,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Tap, .items = 10, .preview = {318, 681}, .previewZ = 0, .resetBeforeLockTest = false},
     // 3 eyelashes
-    {.apply = Apply::Rub,
-     .items = 12,
-     .preview = {321, 692},
-     .previewZ = 0,
-     .resetBeforeLockTest = true,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Rub, .items = 12, .preview = {321, 692}, .previewZ = 0, .resetBeforeLockTest = true},
     // 4 eyeshadow
-    {.apply = Apply::Rub,
-     .items = 10,
-     .preview = {321, 702},
-     .previewZ = 0,
-     .resetBeforeLockTest = true,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Rub, .items = 10, .preview = {321, 702}, .previewZ = 0, .resetBeforeLockTest = true},
     // 5 blush
-    {.apply = Apply::Rub,
-     .items = 10,
-     .preview = {321, 602},
-     .previewZ = 0,
-     .resetBeforeLockTest = true,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Rub, .items = 10, .preview = {321, 602}, .previewZ = 0, .resetBeforeLockTest = true},
     // 6 lipstick
-    {.apply = Apply::Rub,
-     .items = 20,
-     .preview = {323, 534},
-     .previewZ = 0,
-     .resetBeforeLockTest = true,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Rub, .items = 20, .preview = {323, 534}, .previewZ = 0, .resetBeforeLockTest = true},
     // 7 earrings (left; the right one below)
     {.apply = Apply::Earrings,
      .items = 10,
      .preview = {159, 523},
      .previewZ = 1,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = true},
+     .resetBeforeLockTest = false},
     // 8 necklace
-    {.apply = Apply::Piece,
-     .items = 10,
-     .preview = {328, 317},
-     .previewZ = 0,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = true},
+    {.apply = Apply::Piece, .items = 10, .preview = {328, 317}, .previewZ = 0, .resetBeforeLockTest = false},
     // 9 nath
-    {.apply = Apply::Piece,
-     .items = 10,
-     .preview = {416, 611},
-     .previewZ = 1,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Piece, .items = 10, .preview = {416, 611}, .previewZ = 1, .resetBeforeLockTest = false},
     // 10 tika
-    {.apply = Apply::Piece,
-     .items = 10,
-     .preview = {326, 861},
-     .previewZ = 1,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Piece, .items = 10, .preview = {326, 861}, .previewZ = 1, .resetBeforeLockTest = false},
     // 11 bindi
-    {.apply = Apply::Piece,
-     .items = 15,
-     .preview = {323, 730},
-     .previewZ = 0,
-     .resetBeforeLockTest = false,
-     .touchOffAfterLockTest = false},
+    {.apply = Apply::Piece, .items = 15, .preview = {323, 730}, .previewZ = 0, .resetBeforeLockTest = false},
 };
 inline constexpr Vec2 kRightEarring{486, 526};
 inline constexpr int kRightEarringZ = 2;
@@ -510,10 +452,8 @@ inline constexpr RubStep kRubSteps[kRubCount + 1] = {
 };
 inline constexpr int kCheckpointTotal = 75;
 
-// The single pieces (categories 8..11): the drop zone is a 10 x 10 square whose lower-left corner is the
-// preview's centre + (70, dy).
+// The single pieces (categories 8..11): where the burst of a placed piece goes.
 struct PieceDrop {
-    float dy;
     bool burstAtPreview;
     Vec2 burst;
 };
@@ -527,17 +467,18 @@ inline constexpr PieceDrop kPieceDrops[kCategoryCount + 1] = {
     {},
     {},
     // 8 necklace
-    {.dy = 200, .burstAtPreview = true, .burst = {0, 0}},
+    {.burstAtPreview = true, .burst = {0, 0}},
     // 9 nath
-    {.dy = 70, .burstAtPreview = false, .burst = {369, 587}},
+    {.burstAtPreview = false, .burst = {369, 587}},
     // 10 tika
-    {.dy = 70, .burstAtPreview = true, .burst = {0, 0}},
+    {.burstAtPreview = true, .burst = {0, 0}},
     // 11 bindi
-    {.dy = 90, .burstAtPreview = true, .burst = {0, 0}},
+    {.burstAtPreview = true, .burst = {0, 0}},
 };
+// The drop zones: squares centred on the spot where the piece shows once placed, met by the held piece's box
+// in the scene's space.
 inline constexpr float kPieceZone = 10.f;
 inline constexpr float kEarZone = 25.f;
-inline constexpr Vec2 kZoneOffset{70, 70};
 
 // The hints of ShowHint: tap hints on one or two layers (rubbing), or a moving hand on layer 1 towards the
 // category's preview (jewellery; the earrings to the left earring).

@@ -56,6 +56,14 @@ Vec2 sidePanelIn() {
     return {kSidePanelInX + mrXGap, kSidePanelY};
 }
 
+// The item row and the tray stand on the screen's bottom edge, whatever room lies below the design.
+Vec2 bottomPanelIn() {
+    return {kBottomPanelIn.x, kBottomPanelIn.y - mrYMaxGap};
+}
+Vec2 trayInUse() {
+    return {kTrayInUse.x, kTrayInUse.y - mrYMaxGap};
+}
+
 void moveTo(engine::Node* node, float seconds, const Vec2& to) {
     node->run(engine::act::moveTo(seconds, to));
 }
@@ -103,7 +111,7 @@ bool MakeupView::init() {
     applyStoredLook();
 
     addSidePanel();
-    bottomPanel_ = addSprite(this, "MV_Panel.png", kBottomPanelIn, kPanelZ);
+    bottomPanel_ = addSprite(this, "MV_Panel.png", bottomPanelIn(), kPanelZ);
     bottomPanel_->setScale(1.f, 1.15f);
     BottomPanelSetup();
 
@@ -233,7 +241,7 @@ void MakeupView::touchEvent(int c) {
     categories_.choose(1, c, kPulseHalf);
     moveTo(tray_, 0.7f, kTrayAway);
     // A quicker second choice has hidden this row again; only the category chosen last shows its row.
-    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, kBottomPanelIn), act::call([this, c] {
+    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, bottomPanelIn()), act::call([this, c] {
                                         if (category_ == c) rows_.show(c, 1.5f);
                                     })));
 }
@@ -254,14 +262,14 @@ void MakeupView::touchEventBottomPanel(int row, int n) {
         chooseItem(c, n);
         return;
     }
-    if (!category.touchOffAfterLockTest) switchTouchOffForAWhile();
     if (rows_.isChosen(c, n) || bottomPanel_->runningActionCount() > 0) return;
     if (category.resetBeforeLockTest) rows_.resetRow(c);
     if (rows_.isLocked(c, n)) {
         offerRewardedUnlock(rows_.unlocker(c));
         return;
     }
-    if (category.touchOffAfterLockTest) switchTouchOffForAWhile();
+    // Only a tap that raises the tray turns input off, while the panels move.
+    switchTouchOffForAWhile();
     rows_.choose(c, n, kPulseHalf);
     raiseTray(c, n);
 }
@@ -281,10 +289,10 @@ void MakeupView::raiseTray(int c, int n) {
     moveTo(sidePanel_, 0.5f, kSidePanelOut);
     bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, kBottomPanelOut)));
     if (c >= 7) {
-        tray_->run(act::sequence(act::wait(1.f), act::moveTo(0.7f, kTrayInUse),
+        tray_->run(act::sequence(act::wait(1.f), act::moveTo(0.7f, trayInUse()),
                                  act::call([this, c] { ShowHint(c); })));
     } else {
-        tray_->run(act::sequence(act::wait(1.f), act::moveTo(0.7f, kTrayInUse)));
+        tray_->run(act::sequence(act::wait(1.f), act::moveTo(0.7f, trayInUse())));
     }
     fillTray(c, n);
     if (kCategories[c].apply == Apply::Rub) preview_[c]->setTexture(itemPicture(c, n));
@@ -310,7 +318,7 @@ void MakeupView::fillTray(int c, int n) {
 void MakeupView::panelsBack() {
     using namespace engine;
     moveTo(sidePanel_, 0.5f, sidePanelIn());
-    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, kBottomPanelIn)));
+    bottomPanel_->run(act::sequence(act::wait(0.7f), act::moveTo(0.7f, bottomPanelIn())));
 }
 
 void MakeupView::trayDown(std::function<void()> landed) {
@@ -522,7 +530,9 @@ void MakeupView::rubMove(int c) {
     const int k = c - 2;
     const RubStep& step = engine::at(kRubSteps, k);
     TrayToolSpec hold = kRubHold;
-    hold.tipOffset = step.tipOffset;
+    // The tip keeps its place from the finger as with the tray at its design stand, wherever the edge puts
+    // the tray.
+    hold.tipOffset = step.tipOffset - Vec2(0, mrYMaxGap / tray_->getScaleY());
     carriedWhole(tool_, kTrayFills[c].toolHome).carry(hold, trayPoint_, tip_);
     if (step.raisesTool) tool_->setLocalZOrder(kHeldZ);
     MaskTool(k);
@@ -561,7 +571,7 @@ void MakeupView::rubComplete(const RubStep& step) {
     tool_->setOpacity(traytool::kUsed);  // not takeable again while the tray goes down
     trayDown([this] { tool_->setOpacity(traytool::kUsable); });
     bottomPanel_->run(
-        engine::act::sequence(engine::act::wait(0.7f), engine::act::moveTo(0.7f, kBottomPanelIn)));
+        engine::act::sequence(engine::act::wait(0.7f), engine::act::moveTo(0.7f, bottomPanelIn())));
     applied_[c]->setTexture(itemPicture(c, item_));
     applied_[c]->setVisible(true);
     preview_[c]->setVisible(false);
@@ -591,6 +601,15 @@ engine::RenderTexture* MakeupView::getCover(int k) const {
 
 // ---- Jewellery --------------------------------------------------------------------------------------------
 
+engine::Rect MakeupView::heldBox(const engine::Sprite* piece) const {
+    return tray_->toParentTransform().applyToRect(piece->bounds());
+}
+
+engine::Rect MakeupView::spotZone(const engine::Sprite* placed, float side) const {
+    const Vec2 spot = character_->toParentTransform().apply(centreOf(placed));
+    return {spot.x - side * 0.5f, spot.y - side * 0.5f, side, side};
+}
+
 engine::Sprite* MakeupView::heldEarring() const {
     if (held_[7]) return tool_;
     if (heldSecond_) return secondEarring_;
@@ -601,11 +620,9 @@ void MakeupView::earringMove() {
     engine::Sprite* earring = heldEarring();
     carriedWhole(earring, Vec2::ZERO).carry(kPieceHold, trayPoint_, nullptr);
     earring->setLocalZOrder(kHeldZ);
-    // The zones are worked out from the ears in the character's space and met by the earring's box in the
-    // tray's, as the placements were tuned.
-    const engine::Rect box = earring->bounds();
-    const engine::Rect left(centreOf(preview_[7]) + kZoneOffset, {kEarZone, kEarZone});
-    const engine::Rect right(centreOf(rightEarring_) + kZoneOffset, {kEarZone, kEarZone});
+    const engine::Rect box = heldBox(earring);
+    const engine::Rect left = spotZone(preview_[7], kEarZone);
+    const engine::Rect right = spotZone(rightEarring_, kEarZone);
     if (box.intersectsRect(left) && preview_[7]->getTag() == -1) {
         putEarring(preview_[7], earring);
     } else if (box.intersectsRect(right) && rightEarring_->getTag() == -1) {
@@ -635,15 +652,14 @@ void MakeupView::putEarring(engine::Sprite* ear, engine::Sprite* earring) {
         secondEarring_->setOpacity(255);
     });
     bottomPanel_->run(
-        engine::act::sequence(engine::act::wait(0.7f), engine::act::moveTo(0.7f, kBottomPanelIn)));
+        engine::act::sequence(engine::act::wait(0.7f), engine::act::moveTo(0.7f, bottomPanelIn())));
     done_[7] = true;
 }
 
 void MakeupView::pieceMove(int c) {
     carriedWhole(tool_, kTrayFills[c].toolHome).carry(kPieceHold, trayPoint_, nullptr);
     const PieceDrop& drop = kPieceDrops[c];
-    const engine::Rect zone(centreOf(preview_[c]) + Vec2(kZoneOffset.x, drop.dy), {kPieceZone, kPieceZone});
-    if (!tool_->bounds().intersectsRect(zone)) return;
+    if (!heldBox(tool_).intersectsRect(spotZone(preview_[c], kPieceZone))) return;
     MaintainItem[c] = item_;
     hintDone_[c] = true;
     hint1_->hideHint();

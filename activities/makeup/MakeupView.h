@@ -107,6 +107,9 @@ private:
     void putEarring(engine::Sprite* ear, engine::Sprite* earring);
     void pieceMove(int category);
     engine::Sprite* heldEarring() const;
+    // A held piece's box and the zone of the spot where a piece shows once placed, both in the scene's space.
+    engine::Rect heldBox(const engine::Sprite* piece) const;
+    engine::Rect spotZone(const engine::Sprite* placed, float side) const;
 
     engine::Vec2 trayPoint(engine::Touch* touch) const;
     const makeup::RubStep& rubStep(int category) const { return makeup::kRubSteps[category - 2]; }

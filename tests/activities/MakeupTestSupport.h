@@ -21,6 +21,14 @@ protected:
     void SetUp() override {
         zumbara::clearLevelScenes();
         GameWorld::SetUp();
+        prepare();
+    }
+    // The world again on another screen shape (the scene not yet started).
+    void onScreen(int width, int height) {
+        startWorld(width, height);
+        prepare();
+    }
+    void prepare() {
         usePlaceholderArt("MV_Panel.png");
         for (const std::string& key : zumbara::lockKeys()) setUDfloat(key, 0.f);
         setUDint("levelNum1", 1);
@@ -80,17 +88,14 @@ protected:
             n += view->getCheckpoint(category - 2, i)->getOpacity() == 254;
         return n;
     }
-    // The finger that puts a held piece's centre (at the tray point + (0, 70)) on a tray point.
-    Vec2 fingerForPiece(const Vec2& pieceCentre) const { return fromTray(pieceCentre - Vec2(0, 70)); }
-    // The zones, in the tray's coordinates as the scene compares them.
-    Vec2 earZone(const engine::Sprite* ear) const {
-        const engine::Rect box = ear->bounds();
-        return Vec2(box.getMidX(), box.getMidY()) + kZoneOffset + Vec2(kEarZone / 2, kEarZone / 2);
+    // Where a piece shows once placed (its picture's centre), as a scene point.
+    Vec2 spotOf(const engine::Sprite* placed) const {
+        const engine::Rect box = placed->bounds();
+        return placed->getParent()->toWorld(Vec2(box.getMidX(), box.getMidY()));
     }
-    Vec2 pieceZone(int category) const {
-        const engine::Rect box = view->getPreview(category)->bounds();
-        return Vec2(box.getMidX(), box.getMidY()) + Vec2(kZoneOffset.x, kPieceDrops[category].dy) +
-               Vec2(kPieceZone / 2, kPieceZone / 2);
+    // The finger that puts a held piece's centre (at the tray point + (0, 70)) on that spot.
+    Vec2 fingerOnSpot(const engine::Sprite* placed) const {
+        return fromTray(view->getTray()->toLocal(spotOf(placed)) - Vec2(0, 70));
     }
     void drag(const Vec2& from, const Vec2& to, int steps = 20) {
         touchDown(from);
@@ -119,12 +124,12 @@ protected:
                 break;
             case Apply::Earrings:
                 raise(category, 1);
-                drag(toolHome(category), fingerForPiece(earZone(view->getRightEarring())));
-                drag(secondEarringHome(), fingerForPiece(earZone(view->getPreview(category))));
+                drag(toolHome(category), fingerOnSpot(view->getRightEarring()));
+                drag(secondEarringHome(), fingerOnSpot(view->getPreview(category)));
                 break;
             case Apply::Piece:
                 raise(category, 1);
-                drag(toolHome(category), fingerForPiece(pieceZone(category)));
+                drag(toolHome(category), fingerOnSpot(view->getPreview(category)));
                 break;
         }
         seconds(1.5);

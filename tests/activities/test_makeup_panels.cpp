@@ -141,12 +141,10 @@ TEST_F(MakeupPanels, ALockedItemOpensTheDialogAndNeverApplies) {
     struct Case {
         int category;
         bool stopsThePreviousPulse;  // the colour categories reset the row before the lock test
-        bool inputOff;               // input off for 1.5 s at the tap on the locked item
     };
     const Case cases[] = {
-        {1, false, false}, {2, false, false}, {3, true, true},   {4, true, true},
-        {5, true, true},   {6, true, true},   {7, false, false}, {8, false, false},
-        {9, false, true},  {10, false, true}, {11, false, true},
+        {1, false}, {2, false}, {3, true},  {4, true},   {5, true},   {6, true},
+        {7, false}, {8, false}, {9, false}, {10, false}, {11, false},
     };
     start();
     for (const Case& c : cases) {
@@ -162,13 +160,42 @@ TEST_F(MakeupPanels, ALockedItemOpensTheDialogAndNeverApplies) {
         EXPECT_EQ(dialogs.shown.back().title, "Get for free");
         EXPECT_EQ(dialogs.shown.back().message, "Watch a video ad to get this for free");
         EXPECT_EQ(view->getRows().isChosen(c.category, 1), !c.stopsThePreviousPulse);
-        EXPECT_EQ(inputOn(), !c.inputOff);
+        EXPECT_TRUE(inputOn()) << "a tap that starts nothing leaves input on";
         dialogs.answerNegative();
         seconds(1.6);
         EXPECT_TRUE(inputOn());
         EXPECT_FALSE(view->isDone(c.category));
         EXPECT_TRUE(near(view->getTray(), kTrayAway));
         EXPECT_TRUE(view->getRows().isLocked(c.category, 2));
+    }
+}
+
+// Only a tap that raises the tray turns input off: a re-tap of the chosen item or a tap while the row's panel
+// moves starts nothing and leaves input, and the back key, answering at once.
+TEST_F(MakeupPanels, TapsThatStartNothingLeaveInputAndTheBackKeyOn) {
+    start();
+    for (int c : {3, 8, 10}) {
+        SCOPED_TRACE(c);
+        apply(c);
+        seconds(1.0);
+        ASSERT_TRUE(view->getRows().isChosen(c, 1));
+        ASSERT_EQ(view->getBottomPanel()->runningActionCount(), 0u);
+        tapItem(c, 1);
+        EXPECT_TRUE(inputOn()) << "re-tap of the chosen item";
+        EXPECT_TRUE(near(view->getTray(), kTrayAway));
+
+        view->touchEvent(c == 10 ? 11 : 10);
+        seconds(1.0);
+        ASSERT_GT(view->getBottomPanel()->runningActionCount(), 0u);
+        view->touchEventBottomPanel(view->getCurrentCategory(), 3);
+        EXPECT_TRUE(inputOn()) << "tap while the panel moves";
+        backKey();
+        ASSERT_EQ(dialogs.open.size(), 1u);
+        dialogs.answerNegative();
+        seconds(2.0);
+        EXPECT_TRUE(near(view->getTray(), kTrayAway));
+        view->touchEvent(c);
+        seconds(3.0);
     }
 }
 
@@ -291,7 +318,7 @@ TEST_F(MakeupPanels, EveryCategoryAppliedCelebratesOnceWithinTheCheck) {
     EXPECT_FALSE(view->isCelebrated());
     EXPECT_FALSE(view->getShareSprite()->isVisible());
     raise(11, 1);
-    drag(toolHome(11), fingerForPiece(pieceZone(11)));
+    drag(toolHome(11), fingerOnSpot(view->getPreview(11)));
     EXPECT_TRUE(view->isDone(11));
     seconds(0.21);
     EXPECT_TRUE(view->isCelebrated());

@@ -1,5 +1,7 @@
 // The makeup tray in use: the four rubbed colours on their covers, the earrings and the single pieces.
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Texture.h"
@@ -174,7 +176,7 @@ TEST_F(MakeupTools, AFinishedToolCannotBeTakenUpWhileTheTrayGoesDown) {
             rubPoints(c.category, 0, kRubSteps[c.category - 2].pointCount);
         } else {
             raise(c.category, 1);
-            drag(toolHome(c.category), fingerForPiece(pieceZone(c.category)));
+            drag(toolHome(c.category), fingerOnSpot(view->getPreview(c.category)));
         }
         ASSERT_TRUE(view->isDone(c.category));
         EXPECT_EQ(view->getTool()->getOpacity(), c.opacity);
@@ -204,7 +206,7 @@ TEST_F(MakeupTools, EitherEarFirstAndTheSecondEarringFitsOnlyTheOther) {
         engine::Sprite* firstEar = c.leftFirst ? left : right;
         engine::Sprite* secondEar = c.leftFirst ? right : left;
         EXPECT_FALSE(left->isVisible());
-        drag(toolHome(7), fingerForPiece(earZone(firstEar)));
+        drag(toolHome(7), fingerOnSpot(firstEar));
         EXPECT_TRUE(firstEar->isVisible());
         EXPECT_EQ(firstEar->getFileName(), "MV_UseItem7_5.png");
         EXPECT_EQ(firstEar->getTag(), 1);
@@ -215,14 +217,14 @@ TEST_F(MakeupTools, EitherEarFirstAndTheSecondEarringFitsOnlyTheOther) {
         EXPECT_FALSE(view->isDone(7));
 
         // The second earring dropped on the same ear stays in the hand and flies back.
-        drag(secondEarringHome(), fingerForPiece(earZone(firstEar)));
+        drag(secondEarringHome(), fingerOnSpot(firstEar));
         EXPECT_EQ(view->getEarringsPlaced(), 1);
         EXPECT_FALSE(secondEar->isVisible());
         seconds(0.45);
         EXPECT_TRUE(near(view->getSecondEarring(), kSecondEarringHome));
         EXPECT_EQ(view->getSecondEarring()->getOpacity(), 255);
 
-        drag(secondEarringHome(), fingerForPiece(earZone(secondEar)));
+        drag(secondEarringHome(), fingerOnSpot(secondEar));
         EXPECT_TRUE(secondEar->isVisible());
         EXPECT_TRUE(view->isDone(7));
         EXPECT_EQ(MaintainItem[7], 5);
@@ -243,7 +245,7 @@ TEST_F(MakeupTools, APieceDroppedAwayFliesBackWithItsHintAndRecordsNothing) {
     touchDown(toolHome(10));
     EXPECT_TRUE(view->isHeld(10));
     EXPECT_FALSE(hintShown(1));
-    const Vec2 away = fingerForPiece(pieceZone(10)) + Vec2(0, -200);
+    const Vec2 away = fingerOnSpot(view->getPreview(10)) + Vec2(0, -200);
     touchMove(away);
     touchUp(away);
     EXPECT_TRUE(hintShown(1));
@@ -263,7 +265,7 @@ TEST_F(MakeupTools, EachPieceIsPlacedOnItsZone) {
         SCOPED_TRACE(c);
         start();
         raise(c, 3);
-        drag(toolHome(c), fingerForPiece(pieceZone(c)), 40);
+        drag(toolHome(c), fingerOnSpot(view->getPreview(c)), 40);
         EXPECT_TRUE(view->isDone(c));
         EXPECT_EQ(MaintainItem[c], 3);
         EXPECT_TRUE(view->getPreview(c)->isVisible());
@@ -274,6 +276,67 @@ TEST_F(MakeupTools, EachPieceIsPlacedOnItsZone) {
         EXPECT_FALSE(hintShown(1));
         EXPECT_GE(played("particle1.mp3"), 1u);
     }
+}
+
+// A piece let go with its picture on the spot where it shows once placed lands there, on every shape: the
+// left earring and the four single pieces, each in one move from the tray.
+TEST_F(MakeupTools, EachPieceDroppedOnItsSpotLandsOnEveryShape) {
+    const struct { int width, height; } shapes[] = {{640, 1136}, {768, 1024}, {1080, 2340}};
+    for (const auto& shape : shapes) {
+        onScreen(shape.width, shape.height);
+        for (int c = 7; c <= 11; ++c) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " category " +
+                         std::to_string(c));
+            MaintainItem[c] = 0;
+            start();
+            raise(c, 3);
+            engine::Sprite* spot = view->getPreview(c);
+            touchDown(toolHome(c));
+            ASSERT_TRUE(view->isHeld(c));
+            touchMove(fingerOnSpot(spot));
+            touchUp(fingerOnSpot(spot));
+            EXPECT_TRUE(spot->isVisible());
+            EXPECT_EQ(view->getTool()->getOpacity(), 0) << "placed, not flying home";
+            if (c == 7) {
+                EXPECT_EQ(spot->getTag(), 1);
+                EXPECT_EQ(view->getEarringsPlaced(), 1);
+            } else {
+                EXPECT_TRUE(view->isDone(c));
+                EXPECT_EQ(MaintainItem[c], 3);
+            }
+        }
+    }
+}
+
+// The item row and the tray stand at the same height over the screen's bottom edge on every shape, and a
+// rubbing tip keeps its place from the finger, so a hand-placed stroke paints the same checkpoints.
+TEST_F(MakeupTools, TheRowAndTheTrayStandOnTheBottomEdgeAndTheTipFollowsTheFingerAlike) {
+    struct Seen {
+        float panelOverEdge, trayOverEdge;
+        Vec2 tipFromFinger;
+    };
+    std::vector<Seen> seen;
+    for (const auto& shape : {std::pair{640, 1136}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(shape.second);
+        onScreen(shape.first, shape.second);
+        start();
+        choose(3);
+        const float edge = view->toLocal(Vec2(0, 0)).y;
+        const float panel = view->getBottomPanel()->bounds().getMinY() - edge;
+        tapItem(3, 3);
+        seconds(2.0);
+        const float tray = view->getTray()->bounds().getMinY() - edge;
+        // The same layer point on both shapes, as a playthrough's stroke names it.
+        const Vec2 finger = view->toWorld(Vec2(284, 330));
+        touchDown(toolHome(3));
+        touchMove(finger);
+        seen.push_back({panel, tray, view->getTip()->getPosition() - Vec2(284, 330)});
+        touchUp(finger);
+    }
+    EXPECT_NEAR(seen[1].panelOverEdge, seen[0].panelOverEdge, 0.5f);
+    EXPECT_NEAR(seen[1].trayOverEdge, seen[0].trayOverEdge, 0.5f);
+    EXPECT_NEAR(seen[1].tipFromFinger.x, seen[0].tipFromFinger.x, 0.5f);
+    EXPECT_NEAR(seen[1].tipFromFinger.y, seen[0].tipFromFinger.y, 0.5f);
 }
 
 TEST_F(MakeupTools, TheEyelashToolDrawsAboveTheFaceOnlyWhileHeld) {
