@@ -634,7 +634,7 @@ tap "MV_MainThumb3.png"
 wait 3
 tap "MV_Thumb3_3.png"
 wait 2.5
-down 284 204
+down "MV_Thumb3_1_3.png#1"
 move 167 547
 move 188 557
 move 214 562
@@ -651,7 +651,7 @@ expect new sound "sfx_towel_rub.mp3"
 expect log "LipsDummy[1]->setPosition(Vec2(177,518));"
 wait 0.6
 shot mk_05_lashes_half.png
-down 284 204
+down "MV_Thumb3_1_3.png#1"
 move 351 532
 move 368 557
 move 398 566
@@ -673,7 +673,7 @@ tap "MV_MainThumb4.png"
 wait 3
 tap "MV_Thumb4_3.png"
 wait 2.5
-down 305 175
+down "MV_Thumb4_1_3.png#1"
 move 226 572
 move 237 588
 move 246 602
@@ -703,7 +703,7 @@ tap "MV_MainThumb5.png"
 wait 3
 tap "MV_Thumb5_3.png"
 wait 2.5
-down 316 180
+down "MV_Thumb5_1_3.png#1"
 move 228 462
 move 254 455
 move 235 417
@@ -749,7 +749,7 @@ tap "MV_MainThumb6.png"
 wait 3
 tap "MV_Thumb6_1.png"
 wait 2.5
-down 311 198
+down "MV_Thumb6_1.png#1"
 move 314 386
 move 333 388
 move 356 390
@@ -785,47 +785,48 @@ wait 0.5
 up 566 1100
 wait 1.5
 
-# 7, the earrings: the first to the right ear, the second to the left.
+# 7, the earrings: the second to the right ear, then the first to the left. A held piece hangs 80 above the
+# finger; each is dropped with its picture on the spot where it shows once placed.
 tap "MV_MainThumb7.png"
 wait 3
 tap "MV_Thumb7_1.png#1"
 wait 2.5
-drag 332 186 433 457 0.5 20
+drag "MV_Thumb7_1.png#2" 486 445 0.5 20
 expect new sound "particle1.mp3"
 wait 0.5
-drag 252 190 106 454 0.5 20
+drag "MV_Thumb7_1.png#1" 159 442 0.5 20
 expect new sound "particle1.mp3"
 wait 0.3
 shot mk_11_earrings.png
 wait 2.2
 
-# 8 to 11, the necklace, the nath, the tika and the bindi, each dragged onto its place.
+# 8 to 11, the necklace, the nath, the tika and the bindi, each dragged with its picture onto its spot.
 tap "MV_MainThumb8.png"
 wait 3
 tap "MV_Thumb8_1.png"
 wait 2.5
-drag 298 164 268 358 0.5 20
+drag "MV_Thumb8_1.png#1" 328 236 0.5 20
 expect new sound "particle1.mp3"
 wait 2.5
 tap "MV_MainThumb9.png"
 wait 3
 tap "MV_Thumb9_1.png"
 wait 2.5
-drag 268 103 356 547 0.5 20
+drag "MV_Thumb9_1.png#1" 416 530 0.5 20
 expect new sound "particle1.mp3"
 wait 2.5
 tap "MV_MainThumb10.png"
 wait 3
 tap "MV_Thumb10_1.png"
 wait 2.5
-drag 299 163 266 834 0.5 30
+drag "MV_Thumb10_1.png#1" 326 780 0.5 30
 expect new sound "particle1.mp3"
 wait 2.5
 tap "MV_MainThumb11.png"
 wait 3
 tap "MV_Thumb11_1.png"
 wait 2.5
-drag 300 84 263 707 0.5 30
+drag "MV_Thumb11_1.png#1" 323 649 0.5 30
 
 # The bindi was the last category: the celebration follows within 0.2 s; the next and share buttons pulse.
 wait 0.3
