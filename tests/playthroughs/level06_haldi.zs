@@ -272,7 +272,7 @@ wait 1.6
 expect new sound "sfx_panel entry.mp3"
 
 # The bowl opens the making popup.
-tap "HaldiView_MainBowlBack.png#2"
+tap "HaldiView_MainBowlBack.png"
 wait 0.6
 # Home does nothing while the popup is open.
 tap "home.png"

@@ -273,7 +273,7 @@ wait 1.6
 expect new sound "sfx_panel entry.mp3"
 
 # The bowl opens the making popup.
-tap "HaldiView_MainBowlBack.png#2"
+tap "HaldiView_MainBowlBack.png"
 wait 0.6
 # The haldi powder is poured, then the skip: "Yes", and the video watched to the end closes the popup at once.
 drag 214 779 321 271 0.5 20
