@@ -17,8 +17,9 @@ wait 2.2
 ad interstitial none
 ad rewarded ready
 
-# Levels 2 to 6 are still locked: the strip is dragged to the left (each stroke held still at its end so
-# that it does not glide on) and each level is opened with a rewarded video in turn; then level 6 is tapped.
+# Levels 2 to 6 are still locked: the strip is dragged to the left, a level a stroke (it comes to rest with
+# the next level in the middle), and each level is opened with a rewarded video in turn; then level 6 is
+# tapped.
 down 600 600
 wait 2 frames
 move 590 600
@@ -31,7 +32,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-tap 480 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -48,19 +49,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-down 600 600
-wait 2 frames
-move 590 600
-wait 2 frames
-move 300 600
-wait 2 frames
-move 0 600
-wait 2 frames
-move -137 600
-wait 0.5
-up -137 600
-wait 0.5
-tap 480 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -77,19 +66,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-down 600 600
-wait 2 frames
-move 590 600
-wait 2 frames
-move 300 600
-wait 2 frames
-move 0 600
-wait 2 frames
-move -137 600
-wait 0.5
-up -137 600
-wait 0.5
-tap 342 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -106,7 +83,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-tap 480 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -123,24 +100,12 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-down 600 600
-wait 2 frames
-move 590 600
-wait 2 frames
-move 300 600
-wait 2 frames
-move 0 600
-wait 2 frames
-move -137 600
-wait 0.5
-up -137 600
-wait 0.5
-tap 420 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
 expect setting levelNum6 int 1
-tap 420 522
+tap 320 522
 expect new sound "particle1.mp3"
 wait 1.5
 expect scene HaldiView
