@@ -257,7 +257,7 @@ void ScrollView::startAutoScroll(const Vec2& target, float seconds, bool easedOu
 }
 
 void ScrollView::springBack() {
-    startAutoScroll(clampToRange(inner_->getPosition()), kSpringSeconds, true);
+    startAutoScroll(restingPlace(inner_->getPosition()), kSpringSeconds, true);
 }
 
 bool ScrollView::isScrolling() const {
@@ -409,8 +409,22 @@ void ScrollView::released(Touch* touch) {
         springBack();
         return;
     }
-    if (!wasDragging || !inertia_ || m.samples.empty()) return;
+    if (!wasDragging) return;
+    const Vec2 from = inner_->getPosition();
+    Vec2 target = from;
+    float seconds = 0.f;
+    flingTarget(target, seconds);
+    if (stopSpacing_ > 0.f) {
+        // The glide ends on the stop nearest to where it would have ended; a short one still takes time.
+        target = restingPlace(target);
+        if (target != from) seconds = std::max(seconds, kSpringSeconds);
+    }
+    if (seconds > 1e-3f) startAutoScroll(target, seconds, true);
+}
 
+void ScrollView::flingTarget(Vec2& target, float& seconds) const {
+    const Motion& m = *motion_;
+    if (!inertia_ || m.samples.empty()) return;
     // A finger that rested before it lifted flings nothing; else the speed of its last stretch of motion.
     const double now = SceneManager::instance()->getTotalTime();
     const Motion::Sample& last = m.samples.back();
@@ -433,13 +447,21 @@ void ScrollView::released(Touch* touch) {
         lo -= over;
         hi += over;
     }
-    const Vec2 target(std::clamp(from.x + travel.x, lo.x, hi.x), std::clamp(from.y + travel.y, lo.y, hi.y));
+    target = Vec2(std::clamp(from.x + travel.x, lo.x, hi.x), std::clamp(from.y + travel.y, lo.y, hi.y));
     // An edge that cuts the glide short shortens it, so it still starts at the release speed.
     float share = 0.f;
     if (travel.x != 0.f) share = std::max(share, std::abs((target.x - from.x) / travel.x));
     if (travel.y != 0.f) share = std::max(share, std::abs((target.y - from.y) / travel.y));
-    const float seconds = kInertiaSeconds * share;
-    if (seconds > 1e-3f) startAutoScroll(target, seconds, true);
+    seconds = kInertiaSeconds * share;
+}
+
+Vec2 ScrollView::restingPlace(const Vec2& position) const {
+    Vec2 at = clampToRange(position);
+    if (stopSpacing_ > 0.f) {
+        const float lo = minPosition().x;
+        at.x = std::clamp(std::round(at.x / stopSpacing_) * stopSpacing_, lo, 0.f);
+    }
+    return at;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

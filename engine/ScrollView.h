@@ -31,6 +31,10 @@ public:
     bool isScrollBarEnabled() const { return scrollBar_; }
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const { return clipping_; }
+    // Horizontal stops every `spacing` units from the left edge (0: none): a drag or fling let go comes to
+    // rest on the nearest one within the range, as a strip of cards settles on a card.
+    void setStopSpacing(float spacing) { stopSpacing_ = spacing; }
+    float stopSpacing() const { return stopSpacing_; }
 
     // Children go into the scrolled layer.
     void addChild(Node* child) override;
@@ -78,11 +82,16 @@ protected:
     bool inertia_ = true;
     bool scrollBar_ = true;
     bool clipping_ = true;
+    float stopSpacing_ = 0.f;
 
     // Drag handling, fed by the view's own touches and by the widgets inside it.
     void pressed(Touch* touch, Widget* child);
     void dragged(Touch* touch);
     void released(Touch* touch);
+    // Where a fling let go now glides to and for how long; both unchanged when it flings nothing.
+    void flingTarget(Vec2& target, float& seconds) const;
+    // A position inside the range, on the nearest stop when the view has stops.
+    Vec2 restingPlace(const Vec2& position) const;
     // The scroll range per axis: positions from minPosition() to (0, 0).
     Vec2 minPosition() const;
     Vec2 clampToRange(const Vec2& position) const;

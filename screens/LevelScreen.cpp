@@ -24,6 +24,8 @@ const std::string kRewardPollKey = "rewardCalback";
 const std::string kEnableTouchKey = "enableTouch";
 const std::string kEnableKeybackKey = "enableKeyback";
 
+// The distance from one level's button to the next along the strip.
+constexpr float kLevelSpacing = 737.f;
 // Where the strip rests for each WhichLevel 0..10, in percent of its scroll range.
 constexpr float kScrollPercent[11] = {0.f, 0.f, 11.f, 22.f, 33.f, 44.f, 55.f, 66.f, 77.f, 88.f, 100.f};
 
@@ -51,6 +53,7 @@ bool LevelScreen::init() {
     strip_->setScrolledSize({8840.f, 0.f});
     strip_->setScrollBarEnabled(false);
     strip_->setBounceEnabled(true);
+    strip_->setStopSpacing(kLevelSpacing);  // a swipe comes to rest on a level, never between two
     strip_->setPosition(0.f - mrXGap, 0.f);
     addChild(strip_);
 
@@ -59,7 +62,7 @@ bool LevelScreen::init() {
         char file[40];
         std::snprintf(file, sizeof file, "LevelScreen_Level%d.png", level);
         Button* button = Button::create(file);
-        button->setPosition(317.f + 737.f * static_cast<float>(level - 1) + mrXGap, 522.f);
+        button->setPosition(317.f + kLevelSpacing * static_cast<float>(level - 1) + mrXGap, 522.f);
         button->setScale(1.f);
         button->setTag(level);
         button->setPressEffect(false);

@@ -4,7 +4,9 @@
 
 #include "engine/Actions.h"
 #include "engine/Button.h"
+#include "engine/Events.h"
 #include "engine/ProgressTimer.h"
+#include "engine/SceneManager.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "services/FeedbackEffects.h"
@@ -20,7 +22,8 @@ namespace {
 constexpr int kPanelZ = 10;
 constexpr int kBurstZ = 10;
 constexpr int kFrameZ = 20;
-const char* const kTouchEnableKey = "DesignCycler.TouchEnable";
+constexpr int kTouchGuardZ = 1000;
+const char* const kTouchPauseKey = "DesignCycler.TouchPause";
 
 }  // namespace
 
@@ -120,13 +123,14 @@ void DesignCycler::touchEventBottomPanel(int c) {
     Button* button = buttons_.item(1, c);
     if (!button) return;
 
+    // A finger that was already down when the pause began lifts here too.
+    if (touchesPaused_) return;
+
     TapSound();
     if (spec_.strip.thumbHop) {
         button->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));
     }
-    TouchDisable();
-    after(
-        dressup::kInputPause, [this](float) { TouchEnable(); }, kTouchEnableKey);
+    pauseTouches();
 
     settle(c);
     const int d = design_[c] + 1 < designCount_[c] ? design_[c] + 1 : 1;
@@ -136,6 +140,20 @@ void DesignCycler::touchEventBottomPanel(int c) {
     particleSFX(false);
     changed_[c] = 1;
     spec_.memory()[c] = d;
+}
+
+void DesignCycler::pauseTouches() {
+    if (!touchGuard_) {
+        touchGuard_ = engine::Node::create();
+        addChild(touchGuard_, kTouchGuardZ);
+        auto* guard = engine::TouchListener::create();
+        guard->setKeepsTouches(true);
+        guard->onTouchBegan = [this](engine::Touch*, engine::Event*) { return touchesPaused_; };
+        engine::SceneManager::instance()->getInputDispatcher()->addListener(guard, touchGuard_);
+    }
+    touchesPaused_ = true;
+    after(
+        dressup::kInputPause, [this](float) { touchesPaused_ = false; }, kTouchPauseKey);
 }
 
 void DesignCycler::showDesign(int c, int d) {

@@ -35,6 +35,8 @@ public:
     engine::Button* getCategoryButton(int c) const { return buttons_.item(1, c); }
     engine::Sprite* getBottomPanel() const { return panel_; }
     engine::ScrollView* getStrip() const { return buttons_.view(1); }
+    // The half second after a tap that starts a design, when touches go nowhere (the back key still counts).
+    bool touchesPaused() const { return touchesPaused_; }
     // The picture of design d of category c.
     std::string designPicture(int c, int d) const;
     // What a shared picture leaves out: the frame's sprites on show, the panel and (on the card) the strip.
@@ -60,6 +62,9 @@ private:
     void burst(int c);
     // A reveal or hop still running when its category is tapped again ends at once, where it would have.
     void settle(int c);
+    // Touches off for the pause after a tap. Only touches: the dispatcher stays on, so that a back key
+    // pressed in the pause is answered rather than lost.
+    void pauseTouches();
 
     const dressup::DecorationSpec& spec_;
     static constexpr int kSlots = dressup::kMaxCategories + 1;
@@ -70,4 +75,6 @@ private:
     std::array<engine::ProgressTimer*, kSlots> bars_{};
     ItemRows buttons_;  // one row: the strip
     engine::Sprite* panel_ = nullptr;
+    engine::Node* touchGuard_ = nullptr;  // frontmost; keeps every new touch while paused
+    bool touchesPaused_ = false;
 };

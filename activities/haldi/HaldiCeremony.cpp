@@ -33,8 +33,9 @@ void HaldiView::showerDown() {
 void HaldiView::washMove() {
     tools_[1].carry(kTrayTools[0].carried, currentPoint_, tip_);
     if (!haldiApplied_) {
-        // The first washing counts moves of the shower over her hands; the paste is not on her yet.
-        if (!handTools_[1]->bounds().intersectsRect(charHands_->bounds())) return;
+        // The first washing counts moves with the spray over her hands (the shower's picture is far taller
+        // than the spray and meets her from anywhere near the top); the paste is not on her yet.
+        if (!tip_->bounds().intersectsRect(charHands_->bounds())) return;
         setStepCounter(getStepCounter() + 1);
         if (getStepCounter() >= kShowerMoves) washingDone();
         return;

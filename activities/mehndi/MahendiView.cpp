@@ -406,6 +406,8 @@ void MahendiView::paintingDone(int step) {
         case kFinishing:
             slideTray(5, slot(5) - Vec2(800, 0), 1.5f, false);
             slideTray(6, slot(6) - Vec2(800, 0), 1.5f, false);
+            // The level is complete now: home or the back key before the finale must not lose it.
+            recordCompletion();
             run(act::sequence(act::wait(2.f), act::call([this] { finale(); })));
             return;
         default:
@@ -413,13 +415,16 @@ void MahendiView::paintingDone(int step) {
     }
 }
 
-void MahendiView::finale() {
-    celebrate(limb_->getPosition());
-    showNextAndShare();
+void MahendiView::recordCompletion() {
     increaseLevel();
     // A design unlock bought before the first mehndi completion ever lasts only until then.
     if (!getUDbool(kHandDoneKey)) {
         setUDbool(kHandDoneKey, true);
         setUDfloat(numbered(kLockKey, 1), 0.f);
     }
+}
+
+void MahendiView::finale() {
+    celebrate(limb_->getPosition());
+    showNextAndShare();
 }

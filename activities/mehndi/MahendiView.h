@@ -83,6 +83,8 @@ private:
     void dryingDone();
     void paintMove(int step, engine::Touch* touch);
     void paintingDone(int step);
+    // At the last stroke: increaseLevel and the design locks' first-completion rule.
+    void recordCompletion();
     void finale();
 
     engine::Vec2 slot(int n) const;

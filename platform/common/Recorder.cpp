@@ -28,7 +28,7 @@ engine::Vec2 viewToDesign(const engine::Vec2& viewPoint) {
     return view ? view->viewToDesign(viewPoint) : viewPoint;
 }
 
-// The frontmost visible sprite whose box holds the design point, visiting in draw order (back to front) as
+// The frontmost drawn sprite whose box holds the design point, visiting in draw order (back to front) as
 // the renderer and the runner's lookup do.
 void under(engine::Node* node, const engine::Vec2& design, engine::Sprite*& found) {
     if (!node->isVisible()) return;
@@ -36,7 +36,7 @@ void under(engine::Node* node, const engine::Vec2& design, engine::Sprite*& foun
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) under(children[i], design, found);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        sprite && !sprite->getFileName().empty() && sprite->shownOpacity() > 0) {
+        sprite && !sprite->getFileName().empty() && sprite->isDrawn()) {
         const engine::Size& size = sprite->size();
         const engine::Vec2 local = sprite->toLocal(design);
         if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) found = sprite;

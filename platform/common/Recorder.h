@@ -3,7 +3,7 @@
 // the mouse finger's taps and drags, the back key, the answers to dialogs and the closing of full-screen
 // ads, with the waits between them. Points arrive in view pixels, as the window hands them to the engine,
 // and are written in the layer space of the scene on screen (the exact inverse of the script runner's aim),
-// or as the picture where a touch began on a sprite: the frontmost visible sprite under the finger, when
+// or as the picture where a touch began on a sprite: the frontmost drawn sprite under the finger, when
 // the runner, aiming at that picture's centre, would touch the same sprite. A drag that begins inside a
 // scroll view starts at its point instead (a press that does not move may still name the picture): there the
 // distance the finger travels is what counts, and it would change if the drag began at the picture's centre.

@@ -83,7 +83,7 @@ std::vector<engine::Sprite*> spritesShowing(const std::string& picture) {
         engine::Sprite* sprite = *it;
         const engine::Vec2 c = spriteCentre(*sprite);
         const bool onScreen = c.x >= 0 && c.y >= 0 && c.x <= window.width && c.y <= window.height;
-        if (onScreen && sprite->shownOpacity() > 0 && insideClipping(*sprite, c)) shown.push_back(sprite);
+        if (onScreen && sprite->isDrawn() && insideClipping(*sprite, c)) shown.push_back(sprite);
     }
     return shown;
 }

@@ -24,8 +24,8 @@ engine::Layer* layerOnScreen();
 engine::Vec2 layerToDesign(const engine::Vec2& layerPoint);
 engine::Vec2 designToLayer(const engine::Vec2& designPoint);
 
-// The visible sprites showing `picture` whose centre is on screen (and inside any clipping scroll view around
-// them), frontmost first.
+// The drawn sprites (engine::Node::isDrawn) showing `picture` whose centre is on screen (and inside any
+// clipping scroll view around them), frontmost first.
 std::vector<engine::Sprite*> spritesShowing(const std::string& picture);
 
 // The sprite a script names: rank 0 asks for the only one on screen, rank k for the k-th frontmost. Null with

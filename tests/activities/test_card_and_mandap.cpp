@@ -105,23 +105,33 @@ TEST_F(DesignCycles, EachKindOfCategoryBringsItsDesignInAsItShould) {
     }
 }
 
-TEST_F(DesignCycles, InputIsOffForHalfASecondAfterEachTap) {
+// Touches go nowhere for half a second after a tap, the thumbnails and the frame's next alike; the back key
+// pressed in that pause is answered at once.
+TEST_F(DesignCycles, TouchesAreOffForHalfASecondAfterEachTapAndTheBackKeyIsStillAnswered) {
     for (const SceneRow* row : {&kCard, &kMandap}) {
         SCOPED_TRACE(row->name);
         enter(*row);
         const size_t sounds = tapSounds();
         tapCategory(3);
-        EXPECT_FALSE(inputOn());
+        EXPECT_TRUE(scene->touchesPaused());
         seconds(0.25);
         tapCategory(3);  // while its reveal runs
         tapCategory(1);
+        tapNode(scene->getNextSprite());
+        EXPECT_FALSE(inTransition());
         EXPECT_EQ(scene->getDesign(3), 2);
         EXPECT_EQ(scene->getDesign(1), 1);
         EXPECT_EQ(tapSounds(), sounds + 1);
+        backKey();
+        ASSERT_EQ(dialogs.open.size(), 1u) << "the back key in the pause asks to go home";
+        EXPECT_EQ(dialogs.open.back().message, kGoHomeMessage);
+        dialogs.answerNegative();
         frames(14);
-        EXPECT_FALSE(inputOn()) << "still off just before 0.5 s";
+        EXPECT_TRUE(scene->touchesPaused()) << "still off just before 0.5 s";
         frames(2);
-        EXPECT_TRUE(inputOn());
+        EXPECT_FALSE(scene->touchesPaused());
+        change(1);
+        EXPECT_EQ(scene->getDesign(1), 2);
         seconds(0.3);
     }
 }
@@ -139,13 +149,13 @@ TEST_F(DesignCycles, TheBackgroundFreezesARevealAndItsInputPause) {
         engine::SceneManager::instance()->pause();
         seconds(2.0);
         EXPECT_FLOAT_EQ(bar->getPercentage(), halfWay);
-        EXPECT_FALSE(inputOn());
+        EXPECT_TRUE(scene->touchesPaused());
         engine::SceneManager::instance()->resume();
         seconds(0.3);
         EXPECT_FLOAT_EQ(bar->getPercentage(), 100.f);
-        EXPECT_FALSE(inputOn());
+        EXPECT_TRUE(scene->touchesPaused());
         seconds(0.1);
-        EXPECT_TRUE(inputOn());
+        EXPECT_FALSE(scene->touchesPaused());
         seconds(0.15);
         EXPECT_EQ(picture(1), design(1, 2));
         EXPECT_FLOAT_EQ(bar->getPercentage(), 0.f);
@@ -161,7 +171,7 @@ TEST_F(DesignCycles, ATapInTheLastTenthOfARevealStartsTheNextOneCleanly) {
         engine::ProgressTimer* bar = scene->getRevealBar(2);
         tapCategory(2);
         frames(32);
-        ASSERT_TRUE(inputOn());
+        ASSERT_FALSE(scene->touchesPaused());
         tapCategory(2);
         EXPECT_EQ(scene->getDesign(2), 3);
         EXPECT_EQ(picture(2), design(2, 2)) << "the interrupted design is in place under the new reveal";

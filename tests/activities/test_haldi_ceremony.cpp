@@ -21,16 +21,26 @@ TEST_F(HaldiCeremony, TheShowerCountsOnlyMovesOverTheHandsAndThe300thWashes) {
     EXPECT_TRUE(audio->isEffectActive(haldi->getShowerSoundId()));
     seconds(2.0);
     EXPECT_EQ(haldi->getStepCounter(), 0) << "holding still washes nothing";
-    rub({320, 0}, 5);  // the spray ends below her hands
-    EXPECT_EQ(haldi->getStepCounter(), 0);
+    // Where the spray misses her hands, however much of the tall shower's picture meets them, more moves
+    // than a washing takes: below them, the spray's box just clear of their left edge, either top corner.
+    const engine::Rect hands = haldi->getCharHands()->bounds();
+    const Vec2 tip = kTrayTools[0].carried.tipOffset;
+    const float left = hands.getMinX() - haldi->getTip()->bounds().size.width / 2;
+    for (const Vec2 finger :
+         {Vec2(320, 0), fingerFor({left - 2, hands.getMidY()}, tip), Vec2(620, 1120), Vec2(20, 1120)}) {
+        rub(finger, kShowerMoves + 10);
+        EXPECT_EQ(haldi->getStepCounter(), 0) << finger.x << " " << finger.y;
+    }
+    EXPECT_TRUE(haldi->isHeld(HaldiView::kShower));
     EXPECT_TRUE(haldi->getHandTool(1)->isVisible());
     EXPECT_FALSE(haldi->getTrayTool(1)->isVisible());
 
-    rub({320, 500}, 299);
+    rub(fingerFor({left + 2, hands.getMidY()}, tip));  // the spray's box just over their edge
+    rub(onHands(), 298);
     EXPECT_EQ(haldi->getStepCounter(), 299);
     EXPECT_TRUE(haldi->isHeld(HaldiView::kShower));
     EXPECT_EQ(wipedDrops(), kDropCount);
-    rub({330, 500});
+    rub(onHands() + Vec2(10, 0));
     EXPECT_FALSE(haldi->isHeld(HaldiView::kShower));
     EXPECT_EQ(haldi->getStepCounter(), 0);
     EXPECT_EQ(wipedDrops(), 0) << "the wet bride drips";
@@ -38,7 +48,7 @@ TEST_F(HaldiCeremony, TheShowerCountsOnlyMovesOverTheHandsAndThe300thWashes) {
     EXPECT_EQ(haldi->getTrayTool(1)->getOpacity(), kSpent);
     EXPECT_EQ(haldi->getTrayTool(2)->getOpacity(), kActive);
     EXPECT_GT(haldi->getTrayTool(2)->runningActionCount(), 0u) << "the towel pulses";
-    touchUp({330, 500});
+    touchUp(onHands());
     seconds(0.5);
     expectAt(haldi->getHandTool(1), kShowerAway);
     EXPECT_FALSE(haldi->getHandTool(1)->isVisible());

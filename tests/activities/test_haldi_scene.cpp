@@ -93,14 +93,14 @@ TEST_F(HaldiScene, SeveralFingersAndTheBackgroundLeaveTheStepsSound) {
     touchDown({320, 600}, 3);
     EXPECT_TRUE(haldi->isHeld(HaldiView::kShower));
     EXPECT_FALSE(haldi->isHeld(HaldiView::kTowel));
-    touchMove({330, 500}, 1);
-    touchMove({340, 500}, 3);
+    touchMove(onHands(), 1);
+    touchMove(onHands() + Vec2(10, 0), 3);
     EXPECT_EQ(haldi->getStepCounter(), 1) << "only the finger that took the shower carries it";
     touchUp({320, 600}, 3);
     EXPECT_TRUE(haldi->isHeld(HaldiView::kShower)) << "another finger lifting puts nothing down";
-    touchMove({350, 500}, 1);
+    touchMove(onHands() + Vec2(20, 0), 1);
     EXPECT_EQ(haldi->getStepCounter(), 2);
-    touchUp({350, 500}, 1);
+    touchUp(onHands() + Vec2(20, 0), 1);
     EXPECT_FALSE(haldi->isHeld(HaldiView::kShower));
     EXPECT_FALSE(audio->isEffectActive(haldi->getShowerSoundId()));
     touchUp(slot(2), 2);
@@ -109,8 +109,8 @@ TEST_F(HaldiScene, SeveralFingersAndTheBackgroundLeaveTheStepsSound) {
     // The rest of the washing, then the popup's first pour interrupted by the background.
     seconds(0.5);
     touchDown(slot(1));
-    rub({320, 500}, 298);
-    touchUp({320, 500});
+    rub(onHands(), 298);
+    touchUp(onHands());
     seconds(0.5);
     dry();
     seconds(1.6);
@@ -155,9 +155,9 @@ TEST_P(HaldiOtherScreen, TheTrayFollowsTheEdgesAndStaysPlayable) {
 
     touchDown(onScreen(haldi->getTrayTool(1)->getPosition()));
     ASSERT_TRUE(haldi->isHeld(HaldiView::kShower));
-    for (int i = 0; i < 300; ++i) touchMove(onScreen({320.f + static_cast<float>(i % 2), 500.f}));
+    for (int i = 0; i < 300; ++i) touchMove(onScreen(onHands() + Vec2(static_cast<float>(i % 2), 0)));
     EXPECT_FALSE(haldi->isHeld(HaldiView::kShower));
-    touchUp(onScreen({320, 500}));
+    touchUp(onScreen(onHands()));
     seconds(0.5);
     touchDown(onScreen(haldi->getTrayTool(2)->getPosition()));
     EXPECT_TRUE(haldi->isHeld(HaldiView::kTowel));

@@ -41,6 +41,8 @@ protected:
     static Vec2 slot(int tool) { return kTrayTools[tool - 1].slot; }
     // Where the finger goes so that a tool's tip (finger + offset) lies on p.
     static Vec2 fingerFor(const Vec2& p, const Vec2& offset) { return p - offset; }
+    // The finger that puts the shower's spray on the middle of her hands.
+    static Vec2 onHands() { return fingerFor(kCharacterAt, kTrayTools[0].carried.tipOffset); }
 
     // Moves the held finger to p, then back and forth by one unit `times` times more (each one a move).
     void rub(const Vec2& p, int times = 1) {
@@ -52,8 +54,8 @@ protected:
     void firstWashing() {
         trayIn();
         touchDown(slot(1));
-        rub({320, 500}, kShowerMoves);
-        touchUp({320, 500});
+        rub(onHands(), kShowerMoves);
+        touchUp(onHands());
         seconds(0.5);
     }
     // Wipes drops with the towel, finger under each drop, until the drying is done (or every drop tried).

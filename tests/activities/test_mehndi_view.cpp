@@ -265,6 +265,36 @@ TEST_F(View, TheLemonIsSqueezedInItsTrayAndTheFinaleCompletesTheLevel) {
     EXPECT_EQ(WhichLevel, 4);
 }
 
+// The level is complete at its last stroke: leaving in the two seconds before the finale keeps it.
+TEST_F(View, HomeOrTheBackKeyBeforeTheFinaleKeepTheCompletion) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "home");
+        setUDint("Complete3", 0);
+        setUDint(zumbara::levelKey(4), 0);
+        replaceWith(true);
+        toPaste();
+        paint(3, kPaste, kTools[kPaste].hold.tipOffset);
+        seconds(1.0);
+        paint(4, kLemon, kTools[kLemon].hold.tipOffset);
+        seconds(2.3);
+        paint(6, kFinishing, kTools[kFinishing].hold.tipOffset);
+        seconds(0.5);
+        if (byBackKey) {
+            backKey();
+            ASSERT_EQ(dialogs.open.size(), 1u);
+            dialogs.answerPositive();
+        } else {
+            tapNode(view->getHomeSprite());
+        }
+        seconds(2.0);
+        EXPECT_EQ(currentLayer<MahendiView>(), nullptr) << "the scene was left";
+        EXPECT_EQ(played("Ending sparkle.mp3"), 0u) << "before its finale";
+        EXPECT_EQ(getUDint("Complete3"), 1);
+        EXPECT_EQ(getUDint(zumbara::levelKey(4)), 1);
+        EXPECT_TRUE(getUDbool("isHandDone"));
+    }
+}
+
 // A design unlock bought before the first mehndi completion ever lasts until it; later ones stay.
 TEST_F(View, TheFirstCompletionLocksTheLegsDesignsAgainOnlyOnce) {
     setUDfloat("MahendiLockedItem1", 1.f);  // bought during the hand

@@ -111,6 +111,36 @@ private:
     host::HeadlessHost& host_;
 };
 
+// The script played on a fresh game: it passes and the game does exactly what it did in the session.
+std::vector<std::string> replayed(const std::string& script, const std::vector<std::string>& live) {
+    host::Script parsed;
+    std::string error;
+    EXPECT_TRUE(host::Script::parse(script, "recorded", parsed, error)) << error;
+    host::TemporaryDir data("zumbara-replay-");
+    engine::AppDelegate* game = newGame();
+    host::HeadlessHost host(configFor(data.path()));
+    EXPECT_TRUE(host.launch(*game));
+    const host::RunResult result = host::ScriptRunner(host, parsed).run();
+    EXPECT_EQ(result.status, host::kRunPassed) << result.message;
+    const std::vector<std::string> replay = summary(host.trace());
+    size_t same = 0;
+    while (same < replay.size() && same < live.size() && replay[same] == live[same]) ++same;
+    EXPECT_EQ(same, live.size()) << "first difference: live " << (same < live.size() ? live[same] : "(ended)")
+                                 << "\n  replay " << (same < replay.size() ? replay[same] : "(ended)");
+    EXPECT_EQ(replay.size(), live.size());
+    return replay;
+}
+
+std::string scriptOf(const host::ScriptRecorder& recorder, int trailingFrames) {
+    host::ScriptRecorder::Header header;
+    header.screenWidth = kWidth;
+    header.screenHeight = kHeight;
+    header.seed = kSeed;
+    header.adsClosedByPlayer = false;
+    // The session's own last frames come after the last line; the script waits for them too.
+    return recorder.text(header) + "wait " + std::to_string(trailingFrames) + " frames\n";
+}
+
 TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
     std::string script;
     std::vector<std::string> live;
@@ -161,14 +191,7 @@ TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
         s.frames(90);
         EXPECT_EQ(host::currentSceneName(), "MainScreen");
         live = summary(host.trace());
-        host::ScriptRecorder::Header header;
-        header.screenWidth = kWidth;
-        header.screenHeight = kHeight;
-        header.seed = kSeed;
-        header.adsClosedByPlayer = false;
-        script = s.recorder.text(header);
-        // The session's own last frames come after the last line; the script waits for them too.
-        script += "wait 90 frames\n";
+        script = scriptOf(s.recorder, 90);
     }
     EXPECT_NE(script.find("\ntap \"Gate_Digit"), std::string::npos) << script;
     EXPECT_NE(script.find("\ngate fail\nwait 0.233\ntap \"MainScreen_Rate.png\"\n"), std::string::npos)
@@ -184,21 +207,7 @@ TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
     EXPECT_NE(script.find("\ndialog negative\n"), std::string::npos) << script;
     EXPECT_NE(script.find("\nback\nwait 0.167\ndialog positive\n"), std::string::npos) << script;
 
-    host::Script parsed;
-    std::string error;
-    ASSERT_TRUE(host::Script::parse(script, "recorded", parsed, error)) << error;
-    host::TemporaryDir data("zumbara-replay-");
-    engine::AppDelegate* game = newGame();
-    host::HeadlessHost host(configFor(data.path()));
-    ASSERT_TRUE(host.launch(*game));
-    const host::RunResult result = host::ScriptRunner(host, parsed).run();
-    ASSERT_EQ(result.status, host::kRunPassed) << result.message;
-    const std::vector<std::string> replay = summary(host.trace());
-    size_t same = 0;
-    while (same < replay.size() && same < live.size() && replay[same] == live[same]) ++same;
-    EXPECT_EQ(same, live.size()) << "first difference: live " << (same < live.size() ? live[same] : "(ended)")
-                                 << "\n  replay " << (same < replay.size() ? replay[same] : "(ended)");
-    EXPECT_EQ(replay.size(), live.size());
+    const std::vector<std::string> replay = replayed(script, live);
     size_t gateLines = 0, pages = 0;
     for (const std::string& line : replay) {
         gateLines += line.find("\"type\":\"gate\"") != std::string::npos;
@@ -206,6 +215,45 @@ TEST(Recorder, ARecordedSessionPlaysBackToTheSameRun) {
     }
     EXPECT_EQ(gateLines, 4u);
     EXPECT_EQ(pages, 1u);
+}
+
+// The spa keeps its fruit popup scaled to nothing until it opens, its bowls over the tools: a drag that
+// begins on a tool is written at its point (the bowls are not drawn), and plays back.
+TEST(Recorder, ASpaSessionDraggingToolsUnderTheClosedPopupPlaysBack) {
+    std::string script;
+    std::vector<std::string> live;
+    {
+        host::TemporaryDir data("zumbara-record-");
+        engine::AppDelegate* game = newGame();
+        host::HeadlessHost host(configFor(data.path()));
+        ASSERT_TRUE(host.launch(*game));
+        Session s(host);
+        s.frames(580);
+        s.click(s.viewOfPicture("MainScreen_PlayBtn.png", {0, 0}), 1);
+        s.frames(240);
+        s.click(s.viewOfLayer({480, 522}), 1);
+        // The loading screen and an interstitial on the way.
+        for (int i = 0; i < 60 && host::currentSceneName() != "SpaView"; ++i) s.frames(30);
+        ASSERT_EQ(host::currentSceneName(), "SpaView");
+        // The three jewels into the bowl, a move a frame.
+        for (const Vec2 from : {Vec2(166, 538), Vec2(481, 538), Vec2(321, 332)}) {
+            const Vec2 to(336, 114);
+            s.down(s.viewOfLayer(from));
+            for (int k = 1; k <= 30; ++k) {
+                s.frames(1);
+                s.move(s.viewOfLayer(from + (to - from) * (k / 30.f)));
+            }
+            s.up(s.viewOfLayer(to));
+            s.frames(20);
+        }
+        s.frames(240);
+        std::string error;
+        EXPECT_NE(host::findSprite("SpaView_PTool1.png", 0, error), nullptr) << error;  // the next stage
+        live = summary(host.trace());
+        script = scriptOf(s.recorder, 260);
+    }
+    EXPECT_EQ(script.find("FruitBowel"), std::string::npos) << script;
+    replayed(script, live);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ public:
         engine::Sprite* hidden = engine::Sprite::create("hidden.png");
         hidden->setVisible(false);
         addChild(hidden);
+        // A popup not yet open, over the button: scaled to nothing, so not drawn.
+        engine::Node* popup = engine::Node::create();
+        popup->setScale(0);
+        popup->setPosition(500, 300);
+        engine::Sprite* inPopup = engine::Sprite::create("popup.png");
+        popup->addChild(inPopup);
+        addChild(popup, 5);
         button_->setOpacity(254);
         button_->run(engine::act::forever(
             engine::act::sequence(engine::act::scaleTo(0.2f, 0.85f), engine::act::scaleTo(0.2f, 1.f))));
@@ -73,7 +80,7 @@ class ScriptAimTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
         const std::string png = std::string(ZB_TEST_DATA_DIR) + "/images/rgba.png";
-        for (const char* name : {"button.png", "badge.png", "hidden.png"}) {
+        for (const char* name : {"button.png", "badge.png", "hidden.png", "popup.png"}) {
             std::filesystem::create_directories(scratch.path("res"));
             std::filesystem::copy_file(png, scratch.path(std::string("res/") + name));
         }
@@ -124,6 +131,7 @@ TEST_P(ScriptAimTest, ExpectationsLookAtWhatThePlayerSees) {
                    "expect visible \"badge.png#2\"\n"
                    "expect hidden \"hidden.png\"\n"
                    "expect hidden \"nowhere.png\"\n"
+                   "expect hidden \"popup.png\"\n"
                    "expect running \"button.png\"\n"
                    "expect opacity \"button.png\" 254\n"
                    "expect position \"button.png\" 500 300 0.5\n"
@@ -137,6 +145,7 @@ TEST_P(ScriptAimTest, ExpectationsLookAtWhatThePlayerSees) {
     };
     const Case cases[] = {
         {"tap \"hidden.png\"", "t.zs:1: no sprite on screen shows \"hidden.png\""},
+        {"tap \"popup.png\"", "t.zs:1: no sprite on screen shows \"popup.png\""},
         {"tap \"badge.png\"",
          "t.zs:1: 2 sprites on screen show \"badge.png\" (at (200, 900) (100, 900)); name one "
          "as \"badge.png#N\", N counted from the front"},

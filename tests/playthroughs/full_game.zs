@@ -5336,16 +5336,17 @@ wait 1.6
 # The shower and the towel have slid in (the first with its sound, during the fade).
 expect sound "sfx_panel entry.mp3"
 
-# The shower: 300 moves with it over her hands wash her. Put down half way, the count stays.
-drag "MahendiView_Ptool1.png" 330 520 2.5 150
+# The shower: 300 moves with its spray over her hands wash her (at 491 652 the spray is on their middle;
+# on the way there only about half the moves count). Put down half way, the count stays.
+drag "MahendiView_Ptool1.png" 491 652 2.5 150
 wait 0.5
 down "MahendiView_Ptool1.png"
-move 330 520
+move 491 652
 wait 0.2
 shot haldi_01_shower.png
-up 330 520
+up 491 652
 wait 0.5
-drag "MahendiView_Ptool1.png" 330 520 2.5 160
+drag "MahendiView_Ptool1.png" 491 652 3 450
 expect new sound "particle1.mp3"
 wait 0.5
 
@@ -5461,7 +5462,7 @@ wait 1.6
 expect new sound "sfx_panel entry.mp3"
 
 # The bowl opens the making popup.
-tap "HaldiView_MainBowlBack.png#2"
+tap "HaldiView_MainBowlBack.png"
 wait 0.6
 # Home does nothing while the popup is open.
 tap "home.png"

@@ -16,8 +16,9 @@ wait 2.2
 ad interstitial none
 ad rewarded ready
 
-# Levels 2 to 6 are still locked: the strip is dragged to the left (each stroke held still at its end so
-# that it does not glide on) and each level is opened with a rewarded video in turn; then level 6 is tapped.
+# Levels 2 to 6 are still locked: the strip is dragged to the left, a level a stroke (it comes to rest with
+# the next level in the middle), and each level is opened with a rewarded video in turn; then level 6 is
+# tapped.
 down 600 600
 wait 2 frames
 move 590 600
@@ -30,7 +31,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-tap 480 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -47,19 +48,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-down 600 600
-wait 2 frames
-move 590 600
-wait 2 frames
-move 300 600
-wait 2 frames
-move 0 600
-wait 2 frames
-move -137 600
-wait 0.5
-up -137 600
-wait 0.5
-tap 480 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -76,19 +65,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-down 600 600
-wait 2 frames
-move 590 600
-wait 2 frames
-move 300 600
-wait 2 frames
-move 0 600
-wait 2 frames
-move -137 600
-wait 0.5
-up -137 600
-wait 0.5
-tap 342 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -105,7 +82,7 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-tap 480 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
@@ -122,24 +99,12 @@ move -137 600
 wait 0.5
 up -137 600
 wait 0.5
-down 600 600
-wait 2 frames
-move 590 600
-wait 2 frames
-move 300 600
-wait 2 frames
-move 0 600
-wait 2 frames
-move -137 600
-wait 0.5
-up -137 600
-wait 0.5
-tap 420 522
+tap 320 522
 expect dialog "Watch a video ad to get this for free"
 dialog positive
 wait 1.5
 expect setting levelNum6 int 1
-tap 420 522
+tap 320 522
 expect new sound "particle1.mp3"
 wait 1.5
 expect scene HaldiView
@@ -147,16 +112,17 @@ wait 1.6
 # The shower and the towel have slid in (the first with its sound, during the fade).
 expect sound "sfx_panel entry.mp3"
 
-# The shower: 300 moves with it over her hands wash her. Put down half way, the count stays.
-drag "MahendiView_Ptool1.png" 330 520 2.5 150
+# The shower: 300 moves with its spray over her hands wash her (at 491 652 the spray is on their middle;
+# on the way there only about half the moves count). Put down half way, the count stays.
+drag "MahendiView_Ptool1.png" 491 652 2.5 150
 wait 0.5
 down "MahendiView_Ptool1.png"
-move 330 520
+move 491 652
 wait 0.2
 shot haldi_01_shower.png
-up 330 520
+up 491 652
 wait 0.5
-drag "MahendiView_Ptool1.png" 330 520 2.5 160
+drag "MahendiView_Ptool1.png" 491 652 3 450
 expect new sound "particle1.mp3"
 wait 0.5
 
@@ -272,7 +238,7 @@ wait 1.6
 expect new sound "sfx_panel entry.mp3"
 
 # The bowl opens the making popup.
-tap "HaldiView_MainBowlBack.png#2"
+tap "HaldiView_MainBowlBack.png"
 wait 0.6
 # Home does nothing while the popup is open.
 tap "home.png"

@@ -2,6 +2,8 @@
 // 0.7 s route, a locked level opened by a watched video, home, and the back key's dialog.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Button.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
@@ -70,6 +72,47 @@ TEST_F(LevelScreenTest, StripShowsItsRightEndThenScrollsToTheCurrentLevel) {
         seconds(1.7);  // 0.5 s wait and 1.5 s of scrolling
         EXPECT_NEAR(screen->getStrip()->getScrolledPercentHorizontal(), c.percent, 0.05f)
             << "level " << c.level;
+    }
+}
+
+// Let go anywhere, held still or flung, the strip comes to rest with a level in the middle: the nearest one
+// to where it would have stopped (levels are 737 apart), never between two.
+TEST_F(LevelScreenTest, ASwipeComesToRestOnTheNearestLevel) {
+    struct Case {
+        const char* name;
+        int level;        // where the strip starts
+        float by;         // how far the finger moves, 20 units a frame
+        int restFrames;   // held still before it lifts
+        float expectedX;  // where the strip rests
+    };
+    const Case cases[] = {
+        {"a short drag springs back", 1, -300, 10, 0},
+        {"past half way, the next level", 1, -420, 10, -737},
+        {"from a level's own resting place", 6, -100, 10, -5 * 737},
+        {"a fling glides on to a level", 1, -400, 0, -737},
+        {"back to the first", 3, 1300, 10, 0},
+        {"past the far end, the last level", 10, -200, 10, -9 * 737},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhichLevel = c.level;
+        engine::ScrollView* strip = startSettled()->getStrip();
+        const float start = strip->scrolledPosition().x;
+        const int steps = static_cast<int>(std::abs(c.by) / 20.f);
+        engine::Vec2 finger(c.by > 0 ? 20.f : 620.f, 800.f);
+        touchDown(finger);
+        for (int i = 0; i < steps; ++i) {
+            frames(1);
+            finger.x += c.by > 0 ? 20.f : -20.f;
+            touchMove(finger);
+        }
+        frames(c.restFrames);
+        touchUp(finger);
+        const float released = strip->scrolledPosition().x;
+        seconds(1.5);
+        EXPECT_FALSE(strip->isScrolling());
+        EXPECT_FLOAT_EQ(strip->scrolledPosition().x, c.expectedX)
+            << "started at " << start << ", let go at " << released;
     }
 }
 
