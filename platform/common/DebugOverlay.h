@@ -13,10 +13,11 @@
 namespace host {
 
 struct OverlayBox {
-    engine::Vec2 corners[4];  // the node's box, turned and scaled as it is drawn
-    uint8_t opacity = 255;    // what it shows with, its parents' fades included
-    bool answersTouches = false;
-    std::string label;  // the picture's name, without its folder and extension
+    engine::Vec2 corners[4];      // the node's box, turned and scaled as it is drawn
+    uint8_t opacity = 255;        // what it shows with, its parents' fades included
+    uint8_t marker = 255;         // its own opacity: the game keeps a tap target's state there (251 to 255)
+    bool answersTouches = false;  // a touch listener follows the node
+    std::string label;            // the picture's name, without its folder and extension
 };
 
 struct OverlayTouch {

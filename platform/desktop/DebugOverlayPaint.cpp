@@ -63,21 +63,26 @@ void drawDebugOverlay(cairo_t* cr, const DebugOverlay& overlay, bool paused, dou
                         box.y1 - box.y0 - 2 * unit);
     }
     cairo_stroke(cr);
-    // The sprites: thin grey, those that answer touches in green, fading with what they show.
+    // The sprites' boxes, as the game tests touches against them: thin grey; a tap target whose marker says
+    // it was used (251 to 254) in orange with its marker; a node a touch listener follows in green.
     for (const OverlayBox& box : overlay.boxes()) {
-        const double a = 0.25 + 0.75 * box.opacity / 255.0;
+        const double a = 0.35 + 0.65 * box.opacity / 255.0;
+        const bool marked = box.marker >= 251 && box.marker < 255;
         if (box.answersTouches) {
             cairo_set_source_rgba(cr, 0.1, 1, 0.3, a);
             cairo_set_line_width(cr, 2 * unit);
+        } else if (marked) {
+            cairo_set_source_rgba(cr, 1, 0.55, 0, a);
+            cairo_set_line_width(cr, 2 * unit);
         } else {
-            cairo_set_source_rgba(cr, 0.8, 0.8, 0.8, a * 0.5);
+            cairo_set_source_rgba(cr, 0.85, 0.85, 0.85, a * 0.6);
             cairo_set_line_width(cr, unit);
         }
         quad(cr, box);
         cairo_stroke(cr);
-        if (box.answersTouches) {
+        if (marked || box.answersTouches) {
             char note[16];
-            std::snprintf(note, sizeof note, "%d", box.opacity);
+            std::snprintf(note, sizeof note, "%d", box.marker);
             text(cr, note, box.corners[3].x + 3 * unit, box.corners[3].y + 14 * unit, 12 * unit);
         }
     }

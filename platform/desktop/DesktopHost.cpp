@@ -761,7 +761,8 @@ void DesktopHost::handOver() {
     // The player closes full-screen ads from now on, and the clock is the wall clock.
     ads_.setPresentSeconds(0);
     adOverlay_.setPlayerControlled(true);
-    lastTick_ = SDL_GetPerformanceCounter();
+    // --exit-after counts from here: the way there is not the player's time.
+    lastTick_ = startTick_ = SDL_GetPerformanceCounter();
     present();
 }
 
