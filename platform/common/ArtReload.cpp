@@ -86,16 +86,18 @@ ReloadCount reloadSceneArt() {
 
 bool ArtWatch::changed() {
     std::map<std::string, int64_t> now;
-    for (const engine::Texture* texture : scenePictures()) {
-        for (const std::string& path : {texture->getPath(), currentPath(*texture)})
-            now[path] = modified(path);
-    }
     bool differs = false;
+    for (const engine::Texture* texture : scenePictures()) {
+        const std::string found = currentPath(*texture);
+        // A real picture added under a placeholder's name is found first now.
+        if (found != texture->getPath()) differs = true;
+        now[found] = modified(found);
+    }
+    // A path seen for the first time (a new scene) is no change.
     for (const auto& [path, time] : now) {
         const auto it = seen_.find(path);
         if (it != seen_.end() && it->second != time) differs = true;
     }
-    // A path seen for the first time (a new scene) is no change; a real asset added is, through currentPath.
     seen_ = std::move(now);
     return differs;
 }

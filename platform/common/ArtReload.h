@@ -17,8 +17,8 @@ struct ReloadCount {
 // definitions read so far.
 ReloadCount reloadSceneArt();
 
-// Watches the files behind the running scene's pictures, and the places a picture of the same name would be
-// found first: changed() is true once after any of them changed since the last look.
+// Watches the files behind the running scene's pictures: changed() is true once after one of them changed
+// since the last look, or when a picture of the same name would now be found first (a real one added).
 class ArtWatch {
 public:
     bool changed();

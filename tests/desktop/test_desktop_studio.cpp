@@ -203,6 +203,10 @@ TEST_F(DesktopStudio, LabelsShowOnlyWhenAskedFor) {
 }
 
 TEST_F(DesktopStudio, ReloadReplacesAPicturesPixelsByKeyAndByWatch) {
+    // The real assets come first, as at the first load; this scene starts from the other root's picture.
+    const std::string real = data.file("real");
+    fs::create_directories(real);
+    config.resourceRoots = {real, data.path()};
     config.watch = true;
     start();
     desktop->stepFrame();
@@ -231,6 +235,12 @@ TEST_F(DesktopStudio, ReloadReplacesAPicturesPixelsByKeyAndByWatch) {
     const host::ReloadCount count = desktop->reloadArt();
     EXPECT_EQ(count.failed, 1);
     EXPECT_EQ(texture->pixelAt(20, 20), 0xFF00FF00u);
+
+    // A real picture added under the same name wins at the next look.
+    writePicture((fs::path(real) / "dot.png").string(), 0xFFFFFFFFu);
+    for (int i = 0; i < 31; ++i) desktop->stepFrame();
+    EXPECT_EQ(texture->pixelAt(20, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(texture->getPath(), (fs::path(real) / "dot.png").string());
 }
 
 TEST_F(DesktopStudio, ScreenshotsAreAtTheScreensSizeWhateverTheWindow) {
