@@ -203,6 +203,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             "--record writes what the player does in the window; it goes with neither --headless nor --play";
         return false;
     }
+    if (!out.recordPath.empty() && (out.level > 0 || !out.moment.empty())) {
+        error =
+            "--record starts from a first launch, so that its script plays back; it goes with neither "
+            "--level "
+            "nor --moment";
+        return false;
+    }
     return true;
 }
 

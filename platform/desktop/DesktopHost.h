@@ -8,6 +8,9 @@
 // Interactive, the player drives it and run() loops until the window closes. Scripted (--play), a script
 // drives it through HostControl exactly as it drives the headless host, in real time, and the player only
 // watches. One host at a time: it owns the engine's process-wide state while it lives.
+//
+// The studio's keys work in both (docs/studio.md): F1 the debug overlay, P pause, N one frame, [ and ] the
+// clock's rate, F5 the running scene's art read again, F12 the game's frame saved at the screen's size.
 #include <SDL.h>
 
 #include <cstdint>

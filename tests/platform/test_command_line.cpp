@@ -94,6 +94,7 @@ TEST(CommandLine, BadInputIsRefusedWithItsReason) {
         {{"--level", "0"},                   "--level wants a level from 1 to 10, got \"0\""},
         {{"--level", "3", "--play", "a.zs"}, "--level, --moment, --play and --script each say what to run: give one of them"},
         {{"--headless", "--moment", "x", "--script", "a.zs"}, "--level, --moment, --play and --script each say what to run: give one of them"},
+        {{"--record", "r.zs", "--level", "2"}, "--record starts from a first launch, so that its script plays back; it goes with neither --level nor --moment"},
         {{"--record", "r.zs", "--play", "a.zs"}, "--record writes what the player does in the window; it goes with neither --headless nor --play"},
     };
     // clang-format on
