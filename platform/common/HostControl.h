@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "platform/common/ScriptedDialogHost.h"
 
 namespace host {
@@ -28,6 +29,10 @@ public:
     // Runs one whole frame: the host's own time (ads, dialogs), then the engine. False once the game has
     // ended (nothing runs then).
     virtual bool stepFrame() = 0;
+    // A script's touch as it goes to the game, in view pixels (y down): a host may show it (the window's
+    // debug overlay). An up stands for a cancel too.
+    enum class TouchPhase { Down, Move, Up };
+    virtual void touchSent(TouchPhase, int /*id*/, const engine::Vec2& /*view*/) {}
     // True once the run should stop before its script ends (a window closed, a time limit reached).
     virtual bool stopRequested() const { return false; }
     // The length of one frame in seconds; a script's waits are counted in frames of this length.

@@ -185,6 +185,10 @@ bool ScriptRunner::sendTouch(CommandType phase, int id, const engine::Vec2& desi
     engine::ScreenView* view = manager ? manager->getView() : nullptr;
     if (!view) return false;
     const engine::Vec2 p = view->designToView(design);
+    host_.touchSent(phase == CommandType::Down   ? HostControl::TouchPhase::Down
+                    : phase == CommandType::Move ? HostControl::TouchPhase::Move
+                                                 : HostControl::TouchPhase::Up,
+                    id, p);
     switch (phase) {
         case CommandType::Down:
             view->handleTouchBegin(id, p.x, p.y);

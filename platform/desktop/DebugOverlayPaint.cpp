@@ -15,6 +15,20 @@ void quad(cairo_t* cr, const OverlayBox& box) {
     cairo_close_path(cr);
 }
 
+// Inside the box's quad (convex, either winding).
+bool contains(const OverlayBox& box, const engine::Vec2& p) {
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2& a = box.corners[i];
+        const engine::Vec2& b = box.corners[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s != 0 && sign != 0 && s != sign) return false;
+        if (s != 0) sign = s;
+    }
+    return true;
+}
+
 void text(cairo_t* cr, const std::string& line, double x, double y, double size) {
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, x, y);
@@ -64,11 +78,20 @@ void drawDebugOverlay(cairo_t* cr, const DebugOverlay& overlay, bool paused, dou
     }
     cairo_stroke(cr);
     // The sprites' boxes, as the game tests touches against them: thin grey; a tap target whose marker says
-    // it was used (251 to 254) in orange with its marker; a node a touch listener follows in green.
+    // it was used (251 to 254) in orange with its marker; a node a touch listener follows in green; those
+    // under the last touch in yellow, with their markers.
+    const OverlayTouch* lastTouch = nullptr;
+    for (const auto& [id, touch] : overlay.touches()) {
+        if (!touch.path.empty()) lastTouch = &touch;
+    }
     for (const OverlayBox& box : overlay.boxes()) {
         const double a = 0.35 + 0.65 * box.opacity / 255.0;
-        const bool marked = box.marker >= 251 && box.marker < 255;
-        if (box.answersTouches) {
+        const bool touched = lastTouch && contains(box, lastTouch->path.back());
+        const bool marked = touched || (box.marker >= 251 && box.marker < 255);
+        if (touched) {
+            cairo_set_source_rgba(cr, 1, 0.95, 0.1, a);
+            cairo_set_line_width(cr, 3 * unit);
+        } else if (box.answersTouches) {
             cairo_set_source_rgba(cr, 0.1, 1, 0.3, a);
             cairo_set_line_width(cr, 2 * unit);
         } else if (marked) {

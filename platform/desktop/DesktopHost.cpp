@@ -711,6 +711,16 @@ bool DesktopHost::studioKey(SDL_Keycode key) {
     }
 }
 
+void DesktopHost::touchSent(TouchPhase phase, int id, const engine::Vec2& view) {
+    if (phase == TouchPhase::Down) {
+        overlay_.touchDown(id, view);
+    } else if (phase == TouchPhase::Move) {
+        overlay_.touchMove(id, view);
+    } else {
+        overlay_.touchUp(id, view);
+    }
+}
+
 void DesktopHost::togglePause() {
     paused_ = !paused_;
     engine::log("studio: %s", paused_ ? "paused (N steps one frame, P goes on)" : "going on");

@@ -110,6 +110,7 @@ public:
 
     bool stepFrame() override;
     bool stopRequested() const override { return quit_ || ended_; }
+    void touchSent(TouchPhase phase, int id, const engine::Vec2& view) override;
     double frameInterval() const override { return kFrameSeconds; }
     // The game's own frame (without the host's overlays), as the headless host saves it.
     bool takeScreenshot(const std::string& fileName, std::string* error) override;

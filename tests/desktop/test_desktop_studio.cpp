@@ -189,6 +189,46 @@ TEST_F(DesktopStudio, TheOverlayShowsEachFramesDamageInTheWindowOnly) {
     EXPECT_EQ(plain.argb, engine::captureFrame().argb) << "off, the window shows the game's frame as it is";
 }
 
+// The mouse's touches and a played script's both show, in frame pixels, with their paths.
+TEST_F(DesktopStudio, TheOverlayFollowsTheTouchesOfTheMouseAndOfAScript) {
+    config.scripted = true;
+    start();
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::Script::parse("down 100 100 3\nmove 150 100 3\nmove 200 100 3\nwait 1 frame\n", "t.zs",
+                                    script, error));
+    ASSERT_EQ(host::ScriptRunner(*desktop, script).run().status, host::kRunPassed);
+    const auto& touches = desktop->debugOverlay().touches();
+    ASSERT_EQ(touches.count(3), 1u);
+    const host::OverlayTouch& touch = touches.at(3);
+    EXPECT_TRUE(touch.down);
+    ASSERT_EQ(touch.path.size(), 3u);
+    EXPECT_NEAR(touch.path.back().x, 200, 0.5);
+    EXPECT_NEAR(touch.path.back().y, kHeight - 100, 0.5);
+    ASSERT_EQ(app.layer->touches_.size(), 3u) << "the game heard them as well";
+
+    desktop->handOver();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(desktop->window(), &ww, &wh);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = ww / 2;
+            e.motion.y = wh / 4;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = ww / 2;
+            e.button.y = wh / 4;
+        }
+        desktop->handleEvent(e);
+    }
+    const host::OverlayTouch& mouse = desktop->debugOverlay().touches().at(host::DesktopHost::kMouseTouchId);
+    EXPECT_FALSE(mouse.down);
+    ASSERT_EQ(mouse.path.size(), 3u);
+    EXPECT_NEAR(mouse.path.front().y, kHeight / 4, 2);
+}
+
 TEST_F(DesktopStudio, LabelsShowOnlyWhenAskedFor) {
     for (const bool labels : {false, true}) {
         SCOPED_TRACE(labels ? "--labels" : "without labels");
@@ -325,7 +365,7 @@ TEST(DesktopStudioX11, TheStudioToolsWorkInAnXWindow) {
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
     EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 8 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 9 tests"), std::string::npos) << output;
 }
 
 }  // namespace
