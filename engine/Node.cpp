@@ -83,6 +83,14 @@ uint8_t Node::shownOpacity() const {
     return static_cast<uint8_t>(opacity);
 }
 
+bool Node::isDrawn() const {
+    if (shownOpacity() == 0) return false;
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_ || n->scaleX_ == 0.f || n->scaleY_ == 0.f) return false;
+    }
+    return true;
+}
+
 void Node::addChild(Node* child) {
     addChild(child, child ? child->localZOrder_ : 0);
 }

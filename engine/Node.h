@@ -67,6 +67,9 @@ public:
     uint8_t getOpacity() const { return opacity_; }
     // Own opacity times the parent's shown opacity when the parent fades its children with it.
     uint8_t shownOpacity() const;
+    // Drawn on screen: visible through every ancestor, a shown opacity above 0, and no scale of 0 on itself
+    // or any ancestor (a popup scaled to nothing before it opens is not there to touch).
+    bool isDrawn() const;
     void setFadesChildren(bool on) { fadesChildren_ = on; }
     bool fadesChildren() const { return fadesChildren_; }
     virtual void setColor(const Rgb& color) { color_ = color; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -127,6 +128,42 @@ TEST_F(NodeTest, DefaultsAndMarkerOpacitiesSurvive) {
     for (int o = 251; o <= 255; ++o) {
         s->setOpacity(static_cast<uint8_t>(o));
         EXPECT_EQ(s->getOpacity(), o);
+    }
+}
+
+// A sprite two levels down: what any link of the chain does to whether it is drawn.
+TEST_F(NodeTest, DrawnMeansVisibleOpaqueEnoughAndNotScaledToNothingAlongTheChain) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& top, Node& middle, Node& leaf)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"plain", [](Node&, Node&, Node&) {}, true},
+        {"leaf hidden", [](Node&, Node&, Node& l) { l.setVisible(false); }, false},
+        {"top hidden", [](Node& t, Node&, Node&) { t.setVisible(false); }, false},
+        {"leaf transparent", [](Node&, Node&, Node& l) { l.setOpacity(0); }, false},
+        {"leaf nearly transparent", [](Node&, Node&, Node& l) { l.setOpacity(1); }, true},
+        {"middle transparent, fading its children",
+         [](Node&, Node& m, Node&) {
+             m.setOpacity(0);
+             m.setFadesChildren(true);
+         },
+         false},
+        {"middle transparent on its own", [](Node&, Node& m, Node&) { m.setOpacity(0); }, true},
+        {"middle scaled to nothing", [](Node&, Node& m, Node&) { m.setScale(0); }, false},
+        {"top flattened in y", [](Node& t, Node&, Node&) { t.setScaleY(0); }, false},
+        {"leaf flattened in x", [](Node&, Node&, Node& l) { l.setScaleX(0); }, false},
+        {"middle mirrored and small", [](Node&, Node& m, Node&) { m.setScale(-0.01f, 0.01f); }, true},
+    };
+    for (const Case& c : cases) {
+        Node* top = Node::create();
+        Node* middle = Node::create();
+        Sprite* leaf = Sprite::create();
+        top->addChild(middle);
+        middle->addChild(leaf);
+        c.change(*top, *middle, *leaf);
+        EXPECT_EQ(leaf->isDrawn(), c.drawn) << c.name;
     }
 }
 
