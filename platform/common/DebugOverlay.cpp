@@ -26,7 +26,7 @@ void gather(const engine::Node* node, const engine::ScreenView& view, const engi
     const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
     const bool answers = input && input->hasListenersFor(node);
     const engine::Size size = node->size();
-    if ((sprite || answers) && size.width > 0 && size.height > 0 && node->shownOpacity() > 0) {
+    if ((sprite || answers) && size.width > 0 && size.height > 0 && node->isDrawn()) {
         OverlayBox box;
         const engine::Vec2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
         for (int i = 0; i < 4; ++i) box.corners[i] = view.designToView(node->toWorld(local[i]));

@@ -149,7 +149,13 @@ TEST_F(DesktopStudio, TheClocksRateDoublesAndHalvesWithinItsBounds) {
 }
 
 TEST_F(DesktopStudio, TheOverlayShowsEachFramesDamageInTheWindowOnly) {
+    writePicture(data.file("closed.png"), 0xFF00FF00u);
     start();
+    // A popup scaled to nothing before it opens is not on screen: it has no box.
+    engine::Node* popup = engine::Node::create();
+    popup->setScale(0.f);
+    popup->addChild(engine::Sprite::create("closed.png"));
+    app.layer->addChild(popup);
     desktop->stepFrame();
     key(SDLK_F1);
     ASSERT_TRUE(desktop->debugOverlay().shown());
@@ -171,6 +177,7 @@ TEST_F(DesktopStudio, TheOverlayShowsEachFramesDamageInTheWindowOnly) {
     // The sprite's box is among the overlay's, at the sprite's place in frame pixels (y down).
     bool found = false;
     for (const host::OverlayBox& b : desktop->debugOverlay().boxes()) {
+        EXPECT_NE(b.label, "closed");
         if (b.label != "dot") continue;
         found = true;
         const engine::Vec2 centre = app.dot->getPosition();
