@@ -22,7 +22,7 @@ constexpr const char* kSynopsis =
     "options:\n";
 
 // The help column starts after the option and its value, padded to this width.
-constexpr size_t kOptionColumn = 20;
+constexpr size_t kOptionColumn = 24;
 
 bool setString(std::string& into, const std::string& value) {
     into = value;
@@ -126,14 +126,14 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--resources",   "DIR",   "the real assets (default: the source tree's resources/)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.resourcesDir, v); }},
         {"--art",         "DIR",   "the generated placeholder art (default: the build's generated-resources/)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.artDir, v); }},
         {"--data",        "DIR",   "where the game keeps its settings and pictures", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.dataDir, v); }},
-        {"--level",       "N",     "open the game on level N, every level before it completed (a fresh\n                      data folder unless --data)", setLevel},
-        {"--moment",      "NAME",  "play the contact tour fast up to that moment, then hand the game over\n                      (\"--moment list\" lists them)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.moment, v); }},
+        {"--level",       "N",     "open the game on level N, every level before it completed (a fresh\ndata folder unless --data)", setLevel},
+        {"--moment",      "NAME",  "play the contact tour fast up to that moment, then hand the game over\n(\"--moment list\" lists them)", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.moment, v); }},
         {"--overlay",     nullptr, "the debug overlay from the start (F1 toggles it)", [](CommandLine& o, const std::string&, std::string&) { o.overlay = true; return true; }},
         {"--labels",      nullptr, "always draw the pictures' names over the sprites", [](CommandLine& o, const std::string&, std::string&) { o.labels = true; return true; }},
         {"--speed",       "K",     "the game clock's rate, 0.25 to 8 ([ and ] change it, P pauses, N steps)", setSpeed},
         {"--watch",       nullptr, "reload the scene's pictures, sounds and particles when they change (F5 at once)", [](CommandLine& o, const std::string&, std::string&) { o.watch = true; return true; }},
         {"--demo",        nullptr, "the engine demo instead of the game", [](CommandLine& o, const std::string&, std::string&) { o.program = Program::Demo; return true; }},
-        {"--gesture-lab", nullptr, "the gesture lab instead of the game (hold Shift or Ctrl for a mirrored second finger,\n                      Space for the lab's own mirror)", [](CommandLine& o, const std::string&, std::string&) { o.program = Program::GestureLab; return true; }},
+        {"--gesture-lab", nullptr, "the gesture lab instead of the game (hold Shift or Ctrl for a mirrored second finger,\nSpace for the lab's own mirror)", [](CommandLine& o, const std::string&, std::string&) { o.program = Program::GestureLab; return true; }},
         {"--no-sound",    nullptr, "play silently", [](CommandLine& o, const std::string&, std::string&) { o.sound = false; return true; }},
         {"--exit-after",  "SEC",   "close the window after that many seconds (with --play too)", setExitAfter},
         {"--window-shot", "FILE",  "save what the window shows, at the screen's size, as a PNG when it closes", [](CommandLine& o, const std::string& v, std::string&) { return setString(o.windowShot, v); }},
@@ -219,7 +219,11 @@ std::string commandLineUsage() {
         std::string left = option.name;
         if (option.value) left += std::string(" ") + option.value;
         left.resize(std::max(left.size() + 1, kOptionColumn), ' ');
-        usage += "  " + left + option.help + "\n";
+        // A help text's further lines start in its column too.
+        std::string help = option.help;
+        for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+            help.insert(at + 1, std::string(kOptionColumn + 2, ' '));
+        usage += "  " + left + help + "\n";
     }
     return usage;
 }

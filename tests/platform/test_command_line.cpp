@@ -110,17 +110,27 @@ TEST(CommandLine, BadInputIsRefusedWithItsReason) {
     EXPECT_TRUE(line.help);
 }
 
-// --help lists every option, none hidden.
+// --help lists every option, none hidden, each help text starting in one column.
 TEST(CommandLine, TheUsageListsEveryOptionWithAHelpLineInItsColumn) {
     const std::string usage = host::commandLineUsage();
     EXPECT_EQ(usage.rfind("usage:\n", 0), 0u);
+    std::set<size_t> columns;
     for (const host::CommandLineOption& option : host::commandLineOptions()) {
+        ASSERT_NE(option.help, nullptr) << option.name;
         std::string synopsis = option.name;
         if (option.value) synopsis += std::string(" ") + option.value;
-        synopsis.resize(std::max<size_t>(synopsis.size() + 1, 20), ' ');
-        ASSERT_NE(option.help, nullptr) << option.name;
-        EXPECT_NE(usage.find("\n  " + synopsis + option.help + "\n"), std::string::npos) << option.name;
+        const std::string help = option.help;
+        const std::string firstLine = help.substr(0, help.find('\n'));
+        const size_t at = usage.find("\n  " + synopsis + " ");
+        ASSERT_NE(at, std::string::npos) << option.name;
+        const size_t lineEnd = usage.find('\n', at + 1);
+        const std::string line = usage.substr(at + 1, lineEnd - at - 1);
+        const size_t column = line.find(firstLine, synopsis.size() + 2);
+        ASSERT_NE(column, std::string::npos) << line;
+        EXPECT_EQ(line.find_first_not_of(' ', synopsis.size() + 2), column) << line;
+        columns.insert(column);
     }
+    EXPECT_EQ(columns.size(), 1u) << "every help text starts in the same column";
 }
 
 // Every option the README's command table and the scripting reference's option table name is in the table.
