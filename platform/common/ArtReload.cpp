@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleCache.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -20,11 +22,19 @@ namespace host {
 namespace fs = std::filesystem;
 namespace {
 
+// Pictures read from a file: not render targets, nor the pictures embedded in particle files.
+void add(engine::Texture* texture, std::set<engine::Texture*>& out) {
+    if (texture && !texture->getPath().empty() && texture->getPath().find('#') == std::string::npos)
+        out.insert(texture);
+}
+
 void collect(const engine::Node* node, std::set<engine::Texture*>& out) {
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
-        engine::Texture* texture = sprite->getTexture();
-        if (texture && !texture->getPath().empty()) out.insert(texture);
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) add(sprite->getTexture(), out);
+    if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node)) {
+        if (timer->getSprite()) add(timer->getSprite()->getTexture(), out);
     }
+    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(node))
+        add(particles->getTexture(), out);
     for (const engine::Node* child : node->getChildren()) collect(child, out);
 }
 
