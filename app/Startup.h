@@ -7,4 +7,11 @@ namespace zumbara {
 
 void startGame(void* nativeEnv);
 
+// For the studio's tools (jumping to a level or a moment). Levels 1 to `level` completed and the next one
+// opened, as a player who played them leaves the stored progress; the current level is left as it was.
+void completeLevelsThrough(int level);
+// Starts the level's first scene as the level screen's button does (without the interstitial); false when
+// the level has none.
+bool enterLevel(int level);
+
 }  // namespace zumbara

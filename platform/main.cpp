@@ -1,5 +1,6 @@
 // The zumbara executable: the game in a window (the default), a scripted headless run (--headless), a script
 // played in the window for demos (--play), the engine demo (--demo) and the gesture lab (--gesture-lab).
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/common/CommandLine.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
+#include "platform/common/StudioJump.h"
 #include "platform/common/TemporaryDir.h"
 #include "platform/demo/DemoApp.h"
 #include "platform/desktop/DesktopHost.h"
@@ -33,6 +35,26 @@ namespace {
 
 using host::CommandLine;
 using host::Program;
+
+host::GameHooks gameHooks() {
+    return {zumbara::completeLevelsThrough, zumbara::enterLevel};
+}
+
+// The script of --level or --moment; false (with the reason written) when the moment is unknown.
+bool jumpScript(const CommandLine& options, bool keepShot, std::string& name, std::string& text) {
+    if (options.level > 0) {
+        char shot[32];
+        std::snprintf(shot, sizeof shot, "level%02d.png", options.level);
+        name = "level " + std::to_string(options.level);
+        text = host::levelJumpScript(options.level, keepShot ? shot : "");
+        return true;
+    }
+    name = "moment \"" + options.moment + "\"";
+    std::string error;
+    if (host::momentJumpScript(host::contactSheetTour(), options.moment, keepShot, text, error)) return true;
+    std::cerr << "zumbara: " << error << '\n';
+    return false;
+}
 
 // The gesture lab inside the smallest application that shows a scene.
 class GestureLabApp final : public engine::AppDelegate {
@@ -92,9 +114,18 @@ int runMonkey(const CommandLine& options) {
 
 int runHeadless(const CommandLine& options) {
     if (options.monkeySeed) return runMonkey(options);
+    host::HeadlessOptions headless = host::headlessOptions(options);
+    headless.hooks = gameHooks();
+    if (options.level > 0 || !options.moment.empty()) {
+        if (!jumpScript(options, true, headless.scriptPath, headless.scriptText)) return host::kRunBadScript;
+    }
     AppHolder apps;
-    return host::runHeadless(
-        host::headlessOptions(options), [&] { return apps.make(options.program); }, std::cerr);
+    const int status = host::runHeadless(
+        headless, [&] { return apps.make(options.program); }, std::cerr);
+    if (status == host::kRunPassed && !headless.scriptText.empty())
+        std::cerr << "zumbara: " << headless.scriptPath << " reached; its picture is in " << headless.shotsDir
+                  << '\n';
+    return status;
 }
 
 int drawContactSheet(const CommandLine& options) {
@@ -104,6 +135,7 @@ int drawContactSheet(const CommandLine& options) {
     sheet.artDir = options.artDir;
     if (options.seed) sheet.seed = *options.seed;
     if (options.screenWidth) sheet.shapes = {{*options.screenWidth, *options.screenHeight}};
+    sheet.hooks = gameHooks();
     AppHolder apps;
     return host::runContactSheet(
         sheet, [&] { return apps.make(Program::Game); }, std::cerr);
@@ -121,6 +153,10 @@ host::DesktopConfig windowConfig(const CommandLine& options) {
     config.shotsDir = options.shotsDir;
     config.mirrorFinger = options.program == Program::GestureLab;
     config.sound = options.sound;
+    config.overlay = options.overlay;
+    config.labels = options.labels;
+    config.speed = options.speed;
+    config.watch = options.watch;
     if (options.program == Program::Game) config.recordPath = options.recordPath;
     config.title = options.program == Program::Demo         ? "Zumbara (engine demo)"
                    : options.program == Program::GestureLab ? "Zumbara (gesture lab)"
@@ -139,7 +175,26 @@ void finishWindow(host::DesktopHost& host, const CommandLine& options) {
 }
 
 int runWindow(const CommandLine& options) {
-    host::DesktopHost host(windowConfig(options));
+    const bool jump = options.program == Program::Game && (options.level > 0 || !options.moment.empty());
+    host::DesktopConfig config = windowConfig(options);
+    host::Script script;
+    // A jump plays on a scratch folder unless --data names one: the player's own progress stays as it is.
+    std::optional<host::TemporaryDir> scratch;
+    if (jump) {
+        std::string name, text, error;
+        if (!jumpScript(options, false, name, text)) return host::kRunBadScript;
+        if (!host::Script::parse(text, name, script, error)) {
+            std::cerr << "zumbara: " << error << '\n';
+            return host::kRunBadScript;
+        }
+        config.scripted = true;
+        config.seed = options.seed ? *options.seed : script.seed().value_or(1);
+        if (config.writableDir.empty()) {
+            scratch.emplace("zumbara-jump-");
+            config.writableDir = scratch->path();
+        }
+    }
+    host::DesktopHost host(config);
     if (!host.ok()) {
         std::cerr << "zumbara: " << host.error() << '\n';
         return 1;
@@ -149,6 +204,19 @@ int runWindow(const CommandLine& options) {
     if (!app || !host.launch(*app)) {
         std::cerr << "zumbara: the application did not launch\n";
         return 1;
+    }
+    if (jump) {
+        host.setFastForward(true);
+        host::ScriptRunner runner(host, script);
+        runner.setGameHooks(gameHooks());
+        const host::RunResult result = runner.run();
+        if (result.stopped) return 0;
+        if (result.status != host::kRunPassed) {
+            std::cerr << "zumbara: the way there failed: " << result.message << '\n';
+            return host::kRunFailed;
+        }
+        host.handOver();
+        std::cerr << "zumbara: " << script.name() << " reached; the game is yours\n";
     }
     if (options.exitAfter > 0) {
         host.runFor(options.exitAfter);
@@ -182,13 +250,14 @@ int playInWindow(const CommandLine& options) {
     config.seed = options.seed ? *options.seed : script.seed().value_or(1);
     config.scripted = true;
     config.tracePath = options.tracePath;
+    config.exitAfter = options.exitAfter;
     // A scratch folder for a played script, so a demo never touches the player's own progress.
     std::optional<host::TemporaryDir> scratch;
     if (config.writableDir.empty()) {
         scratch.emplace("zumbara-play-");
         config.writableDir = scratch->path();
     }
-    if (config.shotsDir.empty()) config.shotsDir = ".";
+    if (config.shotsDir.empty()) config.shotsDir = host::kDefaultShotsDir;
     host::DesktopHost host(config);
     if (!host.ok()) {
         std::cerr << "zumbara: " << host.error() << '\n';
@@ -200,12 +269,20 @@ int playInWindow(const CommandLine& options) {
         std::cerr << options.playScript << ": the application did not launch\n";
         return host::kRunFailed;
     }
-    host::RunResult result = host::ScriptRunner(host, script).run();
+    host::ScriptRunner runner(host, script);
+    runner.setGameHooks(gameHooks());
+    host::RunResult result = runner.run();
+    if (result.stopped && !host.isQuitRequested()) result.stopped = false;  // the game itself ended
     if (result.status == host::kRunRestart) {
         result = {host::kRunFailed,
                   script.name() + ":" + std::to_string(result.restartLine) + ": restart needs --headless"};
     }
     if (host.isQuitRequested()) {
+        finishWindow(host, options);
+        if (options.exitAfter > 0 && result.stopped) {
+            std::cerr << "zumbara: stopped after " << options.exitAfter << " s (--exit-after)\n";
+            return host::kRunPassed;
+        }
         std::cerr << "zumbara: the window was closed before the script ended\n";
         return host::kRunFailed;
     }
@@ -231,6 +308,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << host::commandLineUsage();
+        return 0;
+    }
+    if (options.moment == "list") {
+        for (const std::string& moment : host::tourMoments(host::contactSheetTour()))
+            std::cout << moment << '\n';
         return 0;
     }
     int status = 0;

@@ -46,7 +46,27 @@ struct CommandLine {
     bool checkDamage = false;
     // Frames are drawn only for screenshots (headless): the logic, and so the trace, is the same.
     bool drawForShotsOnly = false;
+
+    // The studio's tools. --level N: the game on level N, every level before it completed (0: not asked).
+    int level = 0;
+    // --moment NAME: the contact tour played fast up to the moment of that name ("list" lists them).
+    std::string moment;
+    // The debug overlay from the start (F1 toggles it), and the pictures' names drawn always.
+    bool overlay = false;
+    bool labels = false;
+    // The game clock's rate (0.25 to 8); a script's frames stay 1/60 s of game time each.
+    double speed = 1.0;
+    // The running scene's pictures, sounds and particle files reloaded whenever one changes on disk.
+    bool watch = false;
 };
+
+// Where screenshots go unless --shots names a folder: under out/, which git ignores, never the working folder
+// itself.
+inline constexpr const char* kDefaultShotsDir = "out/shots";
+
+// The bounds of --speed and of the window's [ and ] keys.
+inline constexpr double kMinSpeed = 0.25;
+inline constexpr double kMaxSpeed = 8.0;
 
 // One row per option. `value` names the option's argument (null for a switch); `help` is its line in the
 // usage (null: the option is shown in the usage's synopsis instead).

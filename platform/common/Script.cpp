@@ -118,6 +118,17 @@ std::string LineParser::parse() {
         c_.type = CommandType::Restart;
         return "";
     }
+    if (verb == "complete" || verb == "enter") {
+        const bool complete = verb == "complete";
+        c_.type = complete ? CommandType::CompleteLevels : CommandType::EnterLevel;
+        long long level = 0;
+        const char* form = complete ? "complete levels N (0 to 10)" : "enter level N (1 to 10)";
+        if (w_.size() != 3 || w_[1] != (complete ? "levels" : "level") || !toInteger(w_[2], level) ||
+            level < (complete ? 0 : 1) || level > 10)
+            return usage(form);
+        c_.level = static_cast<int>(level);
+        return "";
+    }
     if (verb == "back" || verb == "background" || verb == "foreground") {
         if (w_.size() != 1) return "\"" + verb + "\" takes nothing after it";
         c_.type = verb == "back"         ? CommandType::Back

@@ -36,6 +36,8 @@ enum class CommandType {
     Signal,
     WaitFor,
     Restart,
+    CompleteLevels,
+    EnterLevel,
     ExpectScene,
     ExpectSetting,
     ExpectSound,
@@ -64,6 +66,7 @@ struct Command {
     int frames = -1;       // wait given in frames ("wait 3 frames"); -1 when given in seconds
     int steps = 1;         // drag
     int touchId = 0;
+    int level = 0;  // complete levels, enter level
     // Points are in the layer space of the scene on screen. A touch may aim at a picture instead: the centre
     // of the sprite showing it (rank 0: the only one on screen; k: the k-th frontmost).
     engine::Vec2 from;  // the point of down/move/up/tap, the start of a drag

@@ -69,13 +69,18 @@ std::string recentList(const std::vector<std::string>& items, const char* none) 
 RunResult ScriptRunner::run(int afterLine) {
     for (const Command& command : script_.commands()) {
         if (command.line <= afterLine) continue;
+        if (host_.stopRequested()) {
+            RunResult stopped;
+            stopped.stopped = true;
+            return stopped;
+        }
         if (command.type == CommandType::Restart) {
             host_.trace().add("script", {{"line", TraceValue(static_cast<int64_t>(command.line))},
                                          {"command", command.source}});
             return {kRunRestart, "", command.line};
         }
         const std::string problem = execute(command);
-        if (!problem.empty()) {
+        if (!problem.empty() && !host_.stopRequested()) {
             return {kRunFailed, script_.name() + ":" + std::to_string(command.line) + ": " + problem};
         }
     }
@@ -104,7 +109,7 @@ long long ScriptRunner::framesFor(double seconds) const {
 }
 
 void ScriptRunner::frames(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !host_.stopRequested(); ++i) {
         // Pictures are encoded off the main thread at the machine's pace; a script's frames wait for them, so
         // a run (and the share that waits for its picture) is the same whatever else the machine is doing.
         engine::PngWriter::instance().waitIdle();
@@ -162,6 +167,14 @@ std::string ScriptRunner::execute(const Command& c) {
         case CommandType::Signal:
         case CommandType::WaitFor:
             return signal(c);
+        case CommandType::CompleteLevels:
+            if (!hooks_.completeLevels) return "this run has no game to keep progress for";
+            hooks_.completeLevels(c.level);
+            return "";
+        case CommandType::EnterLevel:
+            if (!hooks_.enterLevel) return "this run has no game to enter a level of";
+            if (!hooks_.enterLevel(c.level)) return "level " + std::to_string(c.level) + " has no scene";
+            return "";
         default:
             return expect(c);
     }
@@ -172,6 +185,10 @@ bool ScriptRunner::sendTouch(CommandType phase, int id, const engine::Vec2& desi
     engine::ScreenView* view = manager ? manager->getView() : nullptr;
     if (!view) return false;
     const engine::Vec2 p = view->designToView(design);
+    host_.touchSent(phase == CommandType::Down   ? HostControl::TouchPhase::Down
+                    : phase == CommandType::Move ? HostControl::TouchPhase::Move
+                                                 : HostControl::TouchPhase::Up,
+                    id, p);
     switch (phase) {
         case CommandType::Down:
             view->handleTouchBegin(id, p.x, p.y);

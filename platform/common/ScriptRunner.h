@@ -5,6 +5,7 @@
 // device. The first expectation that does not hold ends the run.
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
 #include "platform/common/HostControl.h"
@@ -27,11 +28,14 @@ struct RunResult {
     std::string message;
     // kRunRestart: the line of the "restart" command; the script goes on after it.
     int restartLine = 0;
+    // The host asked to stop (its window closed, its time was up) before the script ended.
+    bool stopped = false;
 };
 
 class ScriptRunner {
 public:
     ScriptRunner(HostControl& host, const Script& script) : host_(host), script_(script) {}
+    void setGameHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
 
     // Runs the commands after line `afterLine` (0: all of them); stops at a "restart" with kRunRestart.
     RunResult run(int afterLine = 0);
@@ -67,6 +71,7 @@ private:
     std::set<int> down_;
     size_t expectMark_ = 0;  // trace entries before the last expectation
     int expectMarkLine_ = 0;
+    GameHooks hooks_;
 };
 
 }  // namespace host

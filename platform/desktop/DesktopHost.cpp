@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +27,7 @@
 #include "engine/render/cairo/CairoRenderer.h"
 #include "platform/common/SceneName.h"
 #include "platform/common/TraceWiring.h"
+#include "platform/desktop/DebugOverlayPaint.h"
 #include "platform/desktop/SdlAudio.h"
 
 namespace host {
@@ -132,6 +135,9 @@ DesktopHost::DesktopHost(DesktopConfig config) : config_(std::move(config)), sha
     }
     if (config_.scripted && !config_.tracePath.empty() && !trace_.openFile(config_.tracePath, &error_))
         return;
+    speed_ = std::clamp(config_.speed, kMinSpeed, kMaxSpeed);
+    overlay_.setShown(config_.overlay);
+    overlay_.setLabelsAlways(config_.labels);
     openWindow();
     if (!error_.empty()) return;
     setUpEngine();
@@ -253,7 +259,7 @@ bool DesktopHost::launch(engine::AppDelegate& app) {
     const bool launched = app.onLaunch();
     if (!launched) engine::log("DesktopHost: the application did not launch");
     noteSceneChange();
-    lastTick_ = SDL_GetPerformanceCounter();
+    lastTick_ = startTick_ = SDL_GetPerformanceCounter();
     return launched;
 }
 
@@ -280,17 +286,45 @@ void DesktopHost::runFor(double seconds) {
 
 bool DesktopHost::stepFrame() {
     if (!ok() || ended_) return false;
-    pumpEvents();
-    if (quit_) return false;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        pumpEvents();
+        if (config_.exitAfter > 0 &&
+            static_cast<double>(SDL_GetPerformanceCounter() - startTick_) / frequency >= config_.exitAfter)
+            quit_ = true;
+        if (quit_) return false;
+        if (!paused_ || stepOnce_) break;
+        // Paused: the window stays live (overlay, keys); a script waits here for its frame, the player's loop
+        // comes back at once.
+        present();
+        lastTick_ = SDL_GetPerformanceCounter();
+        if (!config_.scripted) return true;
+        if (config_.paced) SDL_Delay(static_cast<Uint32>(kFrameSeconds * 1000.0));
+    }
+    stepOnce_ = false;
     double dt = kFrameSeconds;
     if (!config_.scripted && config_.paced && !recorder_) {
         // The player's clock is the wall clock, but a stall (a dragged window) is not replayed at once.
         const uint64_t now = SDL_GetPerformanceCounter();
-        dt = std::clamp(
-            static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.0,
-            0.1);
+        dt = std::clamp(static_cast<double>(now - lastTick_) / frequency, 0.0, 0.1);
         lastTick_ = now;
     }
+    // A script's frames (and a recording's) stay 1/60 s each whatever the rate: it changes their pace.
+    if (config_.scripted || recorder_ || speed_ == 1.0) {
+        stepEngine(dt);
+    } else {
+        // The clock at another rate, in frames of at most 1/60 s so that no action leaps.
+        const double total = dt * speed_;
+        const int steps = std::max(1, static_cast<int>(std::ceil(total / kFrameSeconds - 1e-6)));
+        for (int i = 0; i < steps && !ended_; ++i) stepEngine(total / steps);
+    }
+    if (!fastForward_) present();
+    if (config_.watch && !fastForward_ && frame_ % 30 == 0 && watch_.changed()) reloadArt();
+    pace();
+    return !ended_;
+}
+
+void DesktopHost::stepEngine(double dt) {
     ++frame_;
     time_ += dt;
     trace_.setTime(frame_, time_);
@@ -298,24 +332,25 @@ bool DesktopHost::stepFrame() {
     ads_.advance(dt);
     adOverlay_.update();
     engine::SceneManager* manager = engine::SceneManager::instance();
+    const uint64_t start = SDL_GetPerformanceCounter();
     manager->step(static_cast<float>(dt));
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastStepMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
     noteSceneChange();
-    present();
     if (manager->isEnded()) {
         ended_ = true;
         if (config_.scripted) trace_.app("end");
     }
-    pace();
-    return !ended_;
 }
 
 void DesktopHost::pace() {
-    if (!config_.paced) return;
+    if (!config_.paced || fastForward_) return;
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     if (config_.scripted || recorder_) {
         // A script (or a recording of one) keeps a steady 60 frames a second whatever each frame cost.
+        const double frameSeconds = kFrameSeconds / speed_;
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / frequency;
-        if (elapsed < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
+        if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
         lastTick_ = SDL_GetPerformanceCounter();
         return;
     }
@@ -345,6 +380,8 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         default:
             break;
     }
+    // The studio's keys work while a script plays too: they change what is shown and when, not the run.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && studioKey(event.key.keysym.sym)) return;
     if (config_.scripted) return;  // the player watches a script; input would change the run
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -407,6 +444,7 @@ void DesktopHost::mouseDown(const SDL_MouseButtonEvent& button) {
     lastTouch_ = point;
     // Aimed before the game hears the touch, in the scene the touch lands in.
     if (recorder_) recorder_->touchDown(frame_, point);
+    overlay_.touchDown(kMouseTouchId, point);
     view->handleTouchBegin(kMouseTouchId, x, y);
     if (config_.mirrorFinger && (SDL_GetModState() & (KMOD_SHIFT | KMOD_CTRL))) {
         mirrorDown_ = true;
@@ -423,6 +461,7 @@ void DesktopHost::mouseMove(const SDL_MouseMotionEvent& motion) {
     if (!view) return;
     lastTouch_ = point;
     if (recorder_) recorder_->touchMove(frame_, point);
+    overlay_.touchMove(kMouseTouchId, point);
     view->handleTouchMove(kMouseTouchId, point.x, point.y);
     if (mirrorDown_) {
         const engine::Vec2 twin = mirrored(point);
@@ -438,6 +477,7 @@ void DesktopHost::mouseUp(const SDL_MouseButtonEvent& button) {
     engine::ScreenView* view = engine::SceneManager::instance()->getView();
     if (!view) return;
     if (recorder_) recorder_->touchUp(frame_, point);
+    overlay_.touchUp(kMouseTouchId, point);
     view->handleTouchEnd(kMouseTouchId, point.x, point.y);
     if (mirrorDown_) {
         mirrorDown_ = false;
@@ -502,6 +542,7 @@ void DesktopHost::enterForeground() {
 }
 
 void DesktopHost::present() {
+    const uint64_t start = SDL_GetPerformanceCounter();
     const engine::Renderer* renderer = engine::SceneManager::instance()->getRenderer();
     const engine::Texture* framebuffer = renderer ? renderer->getFramebuffer() : nullptr;
     if (!framebuffer || !texture_ || framebuffer->pixelWidth() != textureWidth_ ||
@@ -509,10 +550,12 @@ void DesktopHost::present() {
         drawToWindow();
         return;
     }
+    const auto* cairo = dynamic_cast<const engine::CairoRenderer*>(renderer);
+    static const std::vector<engine::PixelBox> kNoDamage;
+    overlay_.frameDone(cairo ? cairo->getFrameDamage() : kNoDamage, {lastStepMs_, lastPresentMs_});
     const uint32_t* pixels = framebuffer->data();
-    if (!dialogs_.isOpen() && !adOverlay_.isVisible()) {
+    if (!dialogs_.isOpen() && !adOverlay_.isVisible() && !overlay_.drawsAnything()) {
         // Only what the frame redrew goes to the window; a frame that changed nothing is not presented.
-        const auto* cairo = dynamic_cast<const engine::CairoRenderer*>(renderer);
         if (cairo && plainFrameShown_) {
             const std::vector<engine::PixelBox>& damage = cairo->getFrameDamage();
             if (damage.empty()) return;
@@ -528,18 +571,23 @@ void DesktopHost::present() {
         plainFrameShown_ = true;
     } else {
         plainFrameShown_ = false;
-        // The overlays go onto a copy: the game's own frame stays as the game drew it.
-        staging_.assign(pixels, pixels + static_cast<size_t>(textureWidth_) * textureHeight_);
-        {
-            PixelCanvas canvas(reinterpret_cast<unsigned char*>(staging_.data()), textureWidth_,
-                               textureHeight_);
-            adOverlay_.draw(canvas.get(), textureWidth_, textureHeight_);
-            dialogs_.draw(canvas.get(), textureWidth_, textureHeight_);
-        }
+        composeOverlays(pixels);
         SDL_UpdateTexture(texture_, nullptr, staging_.data(), textureWidth_ * 4);
     }
     hasFrame_ = true;
     drawToWindow();
+    lastPresentMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool DesktopHost::composeOverlays(const uint32_t* pixels) {
+    // The overlays go onto a copy: the game's own frame stays as the game drew it.
+    staging_.assign(pixels, pixels + static_cast<size_t>(textureWidth_) * textureHeight_);
+    PixelCanvas canvas(reinterpret_cast<unsigned char*>(staging_.data()), textureWidth_, textureHeight_);
+    adOverlay_.draw(canvas.get(), textureWidth_, textureHeight_);
+    dialogs_.draw(canvas.get(), textureWidth_, textureHeight_);
+    drawDebugOverlay(canvas.get(), overlay_, paused_, speed_, textureWidth_, textureHeight_);
+    return true;
 }
 
 void DesktopHost::drawToWindow() {
@@ -578,8 +626,24 @@ engine::PixelBuffer DesktopHost::captureWindow() {
     return out;
 }
 
+engine::PixelBuffer DesktopHost::captureShown() {
+    engine::PixelBuffer out;
+    const engine::Renderer* renderer = engine::SceneManager::instance()->getRenderer();
+    const engine::Texture* framebuffer = renderer ? renderer->getFramebuffer() : nullptr;
+    if (!hasFrame_ || !framebuffer || framebuffer->pixelWidth() != textureWidth_ ||
+        framebuffer->pixelHeight() != textureHeight_)
+        return out;
+    composeOverlays(framebuffer->data());
+    out.width = textureWidth_;
+    out.height = textureHeight_;
+    out.argb = staging_;
+    // The window has no alpha of its own: what shows is opaque.
+    for (uint32_t& pixel : out.argb) pixel |= 0xFF000000u;
+    return out;
+}
+
 bool DesktopHost::saveWindowShot(const std::string& path, std::string* error) {
-    const engine::PixelBuffer pixels = captureWindow();
+    const engine::PixelBuffer pixels = captureShown();
     if (pixels.empty()) {
         if (error) *error = "the window shows no frame yet";
         return false;
@@ -614,6 +678,102 @@ bool DesktopHost::takeScreenshot(const std::string& fileName, std::string* error
     if (!engine::savePixelsAsPng(pixels, path, error)) return false;
     trace_.screenshot(fileName, path, pixels.width, pixels.height);
     return true;
+}
+
+}  // namespace host
+
+namespace host {
+
+bool DesktopHost::studioKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_p:
+            togglePause();
+            return true;
+        case SDLK_n:
+            if (paused_) stepOnce();
+            return true;
+        case SDLK_LEFTBRACKET:
+        case SDLK_RIGHTBRACKET:
+            changeSpeed(key == SDLK_RIGHTBRACKET);
+            return true;
+        case SDLK_F1:
+            overlay_.toggle();
+            plainFrameShown_ = false;
+            return true;
+        case SDLK_F5:
+            reloadArt();
+            return true;
+        case SDLK_F12:
+            saveKeyShot();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DesktopHost::touchSent(TouchPhase phase, int id, const engine::Vec2& view) {
+    if (phase == TouchPhase::Down) {
+        overlay_.touchDown(id, view);
+    } else if (phase == TouchPhase::Move) {
+        overlay_.touchMove(id, view);
+    } else {
+        overlay_.touchUp(id, view);
+    }
+}
+
+void DesktopHost::togglePause() {
+    paused_ = !paused_;
+    engine::log("studio: %s", paused_ ? "paused (N steps one frame, P goes on)" : "going on");
+}
+
+void DesktopHost::changeSpeed(bool faster) {
+    speed_ = std::clamp(faster ? speed_ * 2 : speed_ / 2, kMinSpeed, kMaxSpeed);
+    engine::log("studio: the clock runs at %gx", speed_);
+}
+
+ReloadCount DesktopHost::reloadArt() {
+    if (audio_) audio_->forgetSounds();
+    return reloadSceneArt();
+}
+
+std::string DesktopHost::saveKeyShot() {
+    const engine::PixelBuffer pixels = engine::captureFrame();
+    if (pixels.empty()) {
+        engine::log("studio: no frame to save yet");
+        return "";
+    }
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::string path = (fs::path(config_.keyShotsDir) /
+                              ("zumbara-" + std::string(stamp) + "-" + std::to_string(++keyShots_) + ".png"))
+                                 .string();
+    std::error_code ec;
+    fs::create_directories(config_.keyShotsDir, ec);
+    std::string error;
+    if (!engine::savePixelsAsPng(pixels, path, &error)) {
+        engine::log("studio: cannot save the frame as %s: %s", path.c_str(), error.c_str());
+        return "";
+    }
+    engine::log("studio: the frame (%d x %d) is in %s", pixels.width, pixels.height, path.c_str());
+    return path;
+}
+
+void DesktopHost::setFastForward(bool on) {
+    fastForward_ = on;
+    engine::SceneManager::instance()->setDrawEveryFrame(!on);
+    if (!on) plainFrameShown_ = false;
+}
+
+void DesktopHost::handOver() {
+    setFastForward(false);
+    config_.scripted = false;
+    // The player closes full-screen ads from now on, and the clock is the wall clock.
+    ads_.setPresentSeconds(0);
+    adOverlay_.setPlayerControlled(true);
+    // --exit-after counts from here: the way there is not the player's time.
+    lastTick_ = startTick_ = SDL_GetPerformanceCounter();
+    present();
 }
 
 }  // namespace host

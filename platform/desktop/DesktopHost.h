@@ -8,6 +8,9 @@
 // Interactive, the player drives it and run() loops until the window closes. Scripted (--play), a script
 // drives it through HostControl exactly as it drives the headless host, in real time, and the player only
 // watches. One host at a time: it owns the engine's process-wide state while it lives.
+//
+// The studio's keys work in both (docs/studio.md): F1 the debug overlay, P pause, N one frame, [ and ] the
+// clock's rate, F5 the running scene's art read again, F12 the game's frame saved at the screen's size.
 #include <SDL.h>
 
 #include <cstdint>
@@ -17,6 +20,9 @@
 #include <vector>
 
 #include "engine/Screenshot.h"
+#include "platform/common/ArtReload.h"
+#include "platform/common/CommandLine.h"
+#include "platform/common/DebugOverlay.h"
 #include "platform/common/EngineSetup.h"
 #include "platform/common/HostControl.h"
 #include "platform/common/Recorder.h"
@@ -63,6 +69,16 @@ struct DesktopConfig {
     // The player's touches, back key, dialog answers and closed ads are written there as a script when the
     // host goes (saveRecording); frames are then 1/60 s each, as a script's are.
     std::string recordPath;
+    // The studio's tools: the debug overlay from the start, the pictures' names always, the game clock's
+    // rate, reloading the scene's art when its files change.
+    bool overlay = false;
+    bool labels = false;
+    double speed = 1.0;
+    bool watch = false;
+    // Where F12 writes the game's frame.
+    std::string keyShotsDir = kDefaultShotsDir;
+    // The window closes after that many seconds of wall-clock time (0: never), scripted or not.
+    double exitAfter = 0;
 };
 
 // $XDG_DATA_HOME/zumbara, else ~/.local/share/zumbara.
@@ -93,6 +109,8 @@ public:
     bool isQuitRequested() const { return quit_; }
 
     bool stepFrame() override;
+    bool stopRequested() const override { return quit_ || ended_; }
+    void touchSent(TouchPhase phase, int id, const engine::Vec2& view) override;
     double frameInterval() const override { return kFrameSeconds; }
     // The game's own frame (without the host's overlays), as the headless host saves it.
     bool takeScreenshot(const std::string& fileName, std::string* error) override;
@@ -112,10 +130,29 @@ public:
     void present();
     // What the window shows of the frame now (overlays included), at the window's scale.
     engine::PixelBuffer captureWindow();
+    // The same picture at the game's screen size: the frame with the host's overlays drawn over it.
+    engine::PixelBuffer captureShown();
     bool saveWindowShot(const std::string& path, std::string* error = nullptr);
     // Writes what --record noted so far; false with the reason. True without a recording.
     bool saveRecording(std::string* error = nullptr) const;
     const ScriptRecorder* recorder() const { return recorder_.get(); }
+
+    // The studio's keys, callable by tests: P, N, [ and ], F1, F5, F12.
+    void togglePause();
+    bool isPaused() const { return paused_; }
+    // One engine frame while paused.
+    void stepOnce() { stepOnce_ = true; }
+    // Halves or doubles the clock's rate, within 0.25x to 8x.
+    void changeSpeed(bool faster);
+    double speed() const { return speed_; }
+    DebugOverlay& debugOverlay() { return overlay_; }
+    ReloadCount reloadArt();
+    // The game's frame at the screen's size into the F12 folder; the path, or empty (logged).
+    std::string saveKeyShot();
+    // Plays frames as fast as they run, drawing none, until handOver: the player then takes the game over
+    // from the script that brought it there (--level, --moment).
+    void setFastForward(bool on);
+    void handOver();
 
     FrameFit currentFit() const;
     int frameWidth() const { return config_.screenWidth; }
@@ -146,6 +183,10 @@ private:
     void key(const SDL_KeyboardEvent& key, bool pressed);
     engine::Vec2 mirrored(const engine::Vec2& point) const;
     void drawToWindow();
+    bool studioKey(SDL_Keycode key);
+    void stepEngine(double dt);
+    // The frame with the overlays into staging_; false when no overlay draws.
+    bool composeOverlays(const uint32_t* pixels);
 
     DesktopConfig config_;
     std::string error_;
@@ -180,6 +221,16 @@ private:
     std::string lastScene_;
     uint64_t seed_ = 0;
     std::unique_ptr<ScriptRecorder> recorder_;
+
+    DebugOverlay overlay_;
+    bool paused_ = false;
+    bool stepOnce_ = false;
+    double speed_ = 1.0;
+    bool fastForward_ = false;
+    ArtWatch watch_;
+    uint64_t startTick_ = 0;
+    int keyShots_ = 0;
+    double lastStepMs_ = 0, lastPresentMs_ = 0;
 };
 
 }  // namespace host

@@ -254,6 +254,18 @@ bool SdlAudioBackend::isMusicPlaying() const {
     return false;
 }
 
+void SdlAudioBackend::forgetSounds() {
+    if (!open_) return;
+    for (int channel = 0; channel < channelCount_; ++channel) {
+        if (channel != kMusicChannel) Mix_HaltChannel(channel);
+    }
+    for (auto& entry : chunks_) {
+        if (entry.second) Mix_FreeChunk(entry.second);
+    }
+    chunks_.clear();
+    logged_.clear();
+}
+
 void SdlAudioBackend::shutdown() {
     if (!open_) return;
     open_ = false;

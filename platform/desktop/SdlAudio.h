@@ -44,6 +44,9 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
     void shutdown() override;
+    // The sound files read so far are read again at their next start (the studio's reload); what sounds now
+    // stops, since its samples go.
+    void forgetSounds();
 
     // What is sounding now, for tests and diagnostics.
     bool isEffectPlaying(unsigned id) const;

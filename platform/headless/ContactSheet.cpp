@@ -17,7 +17,6 @@
 #include "engine/PngWriter.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
-#include "engine/SettingsStore.h"
 #include "engine/render/cairo/KeyFrameRenderer.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
@@ -229,14 +228,6 @@ int runShape(const ScreenShape& shape, const ContactSheetOptions& options, const
             err << "contact sheet " << where << ": " << host.error() << '\n';
             return kRunBadScript;
         }
-        // A player who has been through every level, so each activity is one tap from the level screen and
-        // a scene that counts itself leads the strip on to the next level.
-        engine::SettingsStore* store = engine::SettingsStore::instance();
-        for (int level = 1; level <= 10; ++level) {
-            store->setInt("levelNum" + std::to_string(level), 1);
-            store->setInt("Complete" + std::to_string(level), 1);
-        }
-        store->flush();
         auto renderer = std::make_unique<engine::KeyFrameRenderer>(shape.width, shape.height);
         engine::KeyFrameRenderer& shots = *renderer;
         engine::SceneManager::instance()->setRenderer(std::move(renderer));
@@ -245,7 +236,9 @@ int runShape(const ScreenShape& shape, const ContactSheetOptions& options, const
             return kRunFailed;
         }
         SheetHost sheetHost(host, shots, grid);
-        result = ScriptRunner(sheetHost, tour).run();
+        ScriptRunner runner(sheetHost, tour);
+        runner.setGameHooks(options.hooks);
+        result = runner.run();
         if (result.status == kRunRestart) {
             result = {kRunFailed, tour.name() + ":" + std::to_string(result.restartLine) +
                                       ": a contact sheet's tour cannot restart"};

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/HostControl.h"
+
 namespace engine {
 class AppDelegate;
 }
@@ -35,6 +37,8 @@ struct ContactSheetOptions {
     // Empty: contactSheetTour().
     std::string tour;
     std::vector<ScreenShape> shapes = contactSheetShapes();
+    // The game's progress calls, for the tour's "complete levels".
+    GameHooks hooks;
     // Each shape in a process of its own, all at once.
     bool parallel = true;
 };

@@ -6,12 +6,14 @@ namespace host {
 
 const char* contactSheetTour() {
     return R"TOUR(# The contact sheet's tour: every scene's key moments, on whatever screen the sheet draws. Every level is
-# open and completed (the sheet stores "levelNum%d" and "Complete%d" before the launch), no interstitial is
-# ever ready, and each activity is left by its home button; the level screen's strip then rests on the level
-# just played, or on the next one for the scenes that count themselves when they are created.
+# open and completed (the first line, through the game's own progress calls, while the loading screen shows),
+# no interstitial is ever ready, and each activity is left by its home button; the level screen's strip then
+# rests on the level just played, or on the next one for the scenes that count themselves when they are
+# created.
 # Points are in the scene's layer space; edge items are aimed at by their pictures. A shot's name is its
 # label on the sheet: "Scene - moment".
 seed 11
+complete levels 10
 ad interstitial none
 
 # ---- The shell ----

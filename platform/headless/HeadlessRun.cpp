@@ -111,7 +111,10 @@ int playScript(const HeadlessOptions& options, const std::function<engine::AppDe
     }
     Script script;
     std::string error;
-    if (!Script::load(options.scriptPath, script, error)) {
+    const bool loaded = options.scriptText.empty()
+                            ? Script::load(options.scriptPath, script, error)
+                            : Script::parse(options.scriptText, options.scriptPath, script, error);
+    if (!loaded) {
         err << error << '\n';
         return kRunBadScript;
     }
@@ -164,7 +167,9 @@ int playScript(const HeadlessOptions& options, const std::function<engine::AppDe
     }
     auto* cairo = dynamic_cast<engine::CairoRenderer*>(engine::SceneManager::instance()->getRenderer());
     if (options.checkDamage && cairo) cairo->setDamageCheck(true);
-    RunResult result = ScriptRunner(host, script).run(options.resumeAfterLine);
+    ScriptRunner runner(host, script);
+    runner.setGameHooks(options.hooks);
+    RunResult result = runner.run(options.resumeAfterLine);
     if (options.checkDamage && cairo && cairo->getDamageCheckFailures() > 0 &&
         result.status != kRunBadScript) {
         result.status = kRunFailed;

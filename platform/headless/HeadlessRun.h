@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/common/CommandLine.h"
+#include "platform/common/HostControl.h"
 
 namespace engine {
 class AppDelegate;
@@ -19,8 +20,11 @@ namespace host {
 
 struct HeadlessOptions {
     std::string scriptPath;
+    // A script given as text (a studio jump) instead of a file; scriptPath is then only its name.
+    std::string scriptText;
+    GameHooks hooks;
     std::string tracePath;  // empty: no trace file
-    std::string shotsDir = ".";
+    std::string shotsDir = kDefaultShotsDir;
     // Empty: a fresh temporary folder, removed after the run.
     std::string dataDir;
     std::string resourcesDir;  // the real assets
@@ -50,7 +54,7 @@ inline constexpr const char* kRelaunchEmulatorVariable = "ZB_RELAUNCH_EMULATOR";
 // game's file alone when `emulator` is empty.
 std::vector<std::string> relaunchCommand(const std::string& emulator);
 
-// What a headless run takes from the command line; shots go to the current folder unless --shots names one.
+// What a headless run takes from the command line; shots go to out/shots unless --shots names a folder.
 HeadlessOptions headlessOptions(const CommandLine& line);
 
 // makeApp is called once the host is set up; it returns the application to launch, which the caller owns and

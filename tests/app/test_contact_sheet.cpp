@@ -36,6 +36,7 @@ host::ContactSheetOptions optionsInto(const fs::path& out) {
     options.outDir = out.string();
     options.resourcesDir = (fs::path(ZB_TEST_DATA_DIR) / ".." / ".." / "resources").string();
     options.artDir = (fs::path(ZB_TEST_BINARY_DIR).parent_path() / "generated-resources").string();
+    options.hooks = {zumbara::completeLevelsThrough, zumbara::enterLevel};
     return options;
 }
 

@@ -161,3 +161,23 @@ TEST_F(SdlAudioTest, NothingHappensAfterShutdown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The studio's reload: the sounds read so far are read again at their next start; the music plays on.
+TEST_F(SdlAudioTest, ForgottenSoundsAreReadAgainAtTheirNextStart) {
+    audio->playMusic(dir.file("music.mp3"), "music.mp3", true);
+    audio->playEffect(1, dir.file("long.wav"), "long.wav", false, 1.f, 0.f, 1.f);
+    ASSERT_TRUE(audio->isEffectPlaying(1));
+    std::ofstream(dir.file("long.wav"), std::ios::trunc) << "not a sound any more";
+    audio->playEffect(2, dir.file("long.wav"), "long.wav", false, 1.f, 0.f, 1.f);
+    EXPECT_TRUE(audio->isEffectPlaying(2)) << "kept from its first read";
+    audio->forgetSounds();
+    EXPECT_FALSE(audio->isEffectPlaying(1)) << "its samples went";
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->playEffect(3, dir.file("long.wav"), "long.wav", false, 1.f, 0.f, 1.f);
+    EXPECT_FALSE(audio->isEffectPlaying(3)) << "read again: the file is no sound now";
+    EXPECT_TRUE(logged("long.wav"));
+}
+
+}  // namespace

@@ -43,13 +43,14 @@ TEST(CommandLine, EachOptionSetsItsFieldAndTheRestKeepTheirValues) {
     EXPECT_EQ(line.artDir, "art");
     EXPECT_FALSE(line.headless);
 
-    // A headless run gets the same reading; its shots go to the current folder unless named.
+    // A headless run gets the same reading; its shots go under out/ unless named, never into the working
+    // folder itself.
     host::CommandLine headless;
     ASSERT_TRUE(host::parseCommandLine({"--headless", "--script", "a.zs", "--demo"}, headless, error))
         << error;
     const host::HeadlessOptions options = host::headlessOptions(headless);
     EXPECT_EQ(options.scriptPath, "a.zs");
-    EXPECT_EQ(options.shotsDir, ".");
+    EXPECT_EQ(options.shotsDir, "out/shots");
     EXPECT_EQ(headless.program, host::Program::Demo);
 
     host::CommandLine tools;
@@ -57,6 +58,18 @@ TEST(CommandLine, EachOptionSetsItsFieldAndTheRestKeepTheirValues) {
         << error;
     EXPECT_EQ(tools.contactSheetDir, "sheets");
     EXPECT_EQ(tools.recordPath, "r.zs");
+
+    host::CommandLine studio;
+    ASSERT_TRUE(host::parseCommandLine(
+        {"--level", "7", "--overlay", "--labels", "--speed", "0.25", "--watch"}, studio, error))
+        << error;
+    EXPECT_EQ(studio.level, 7);
+    EXPECT_TRUE(studio.overlay && studio.labels && studio.watch);
+    EXPECT_DOUBLE_EQ(studio.speed, 0.25);
+    host::CommandLine moment;
+    ASSERT_TRUE(host::parseCommandLine({"--moment", "Spa - fruit popup", "--headless"}, moment, error))
+        << error;
+    EXPECT_EQ(moment.moment, "Spa - fruit popup");
 }
 
 TEST(CommandLine, BadInputIsRefusedWithItsReason) {
@@ -75,6 +88,13 @@ TEST(CommandLine, BadInputIsRefusedWithItsReason) {
         {{"--exit-after", "0"},              "--exit-after wants a number of seconds, got \"0\""},
         {{"--script", "a.zs"},               "--script belongs to --headless; use --play FILE to play a script in the window"},
         {{"--headless", "--play", "a.zs"},   "--play shows a script in the window; without a window use --headless --script FILE"},
+        {{"--speed", "9"},                   "--speed wants a rate from 0.25 to 8, got \"9\""},
+        {{"--speed", "0.1"},                 "--speed wants a rate from 0.25 to 8, got \"0.1\""},
+        {{"--level", "11"},                  "--level wants a level from 1 to 10, got \"11\""},
+        {{"--level", "0"},                   "--level wants a level from 1 to 10, got \"0\""},
+        {{"--level", "3", "--play", "a.zs"}, "--level, --moment, --play and --script each say what to run: give one of them"},
+        {{"--headless", "--moment", "x", "--script", "a.zs"}, "--level, --moment, --play and --script each say what to run: give one of them"},
+        {{"--record", "r.zs", "--level", "2"}, "--record starts from a first launch, so that its script plays back; it goes with neither --level nor --moment"},
         {{"--record", "r.zs", "--play", "a.zs"}, "--record writes what the player does in the window; it goes with neither --headless nor --play"},
     };
     // clang-format on
@@ -90,26 +110,27 @@ TEST(CommandLine, BadInputIsRefusedWithItsReason) {
     EXPECT_TRUE(line.help);
 }
 
-// Options without a help line are in the usage's synopsis, or (--echo-log, for scripted runs) in the
-// scripting reference.
+// --help lists every option, none hidden, each help text starting in one column.
 TEST(CommandLine, TheUsageListsEveryOptionWithAHelpLineInItsColumn) {
     const std::string usage = host::commandLineUsage();
-    std::ifstream in(fs::path(ZB_TEST_DATA_DIR) / ".." / ".." / "docs" / "scripting.md");
-    const std::string reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(reference.empty());
     EXPECT_EQ(usage.rfind("usage:\n", 0), 0u);
+    std::set<size_t> columns;
     for (const host::CommandLineOption& option : host::commandLineOptions()) {
+        ASSERT_NE(option.help, nullptr) << option.name;
         std::string synopsis = option.name;
         if (option.value) synopsis += std::string(" ") + option.value;
-        if (option.help) {
-            synopsis.resize(20, ' ');
-            EXPECT_NE(usage.find("\n  " + synopsis + option.help + "\n"), std::string::npos) << option.name;
-        } else {
-            EXPECT_TRUE(usage.find(synopsis) != std::string::npos ||
-                        reference.find("`" + synopsis + "`") != std::string::npos)
-                << option.name;
-        }
+        const std::string help = option.help;
+        const std::string firstLine = help.substr(0, help.find('\n'));
+        const size_t at = usage.find("\n  " + synopsis + " ");
+        ASSERT_NE(at, std::string::npos) << option.name;
+        const size_t lineEnd = usage.find('\n', at + 1);
+        const std::string line = usage.substr(at + 1, lineEnd - at - 1);
+        const size_t column = line.find(firstLine, synopsis.size() + 2);
+        ASSERT_NE(column, std::string::npos) << line;
+        EXPECT_EQ(line.find_first_not_of(' ', synopsis.size() + 2), column) << line;
+        columns.insert(column);
     }
+    EXPECT_EQ(columns.size(), 1u) << "every help text starts in the same column";
 }
 
 // Every option the README's command table and the scripting reference's option table name is in the table.

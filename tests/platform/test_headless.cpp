@@ -264,6 +264,9 @@ TEST_F(HeadlessHostTest, CommandsThatCannotBeCarriedOutFailTheRun) {
         {"wait 1 frame\ngate pass", "t.zs:2: gate pass: no parental gate is up"},
         {"gate fail", "t.zs:1: gate fail: no parental gate is up"},
         {"expect no gate\nexpect gate", "t.zs:2: expected a parental gate up, got none"},
+        // Without the game's hooks (a host test, another application) the progress commands are refused.
+        {"complete levels 3", "t.zs:1: this run has no game to keep progress for"},
+        {"enter level 2", "t.zs:1: this run has no game to enter a level of"},
         {"expect setting never-written bool true",
          "t.zs:1: expected setting never-written = true (bool) on disk, got nothing stored under "
          "\"never-written\" (no settings file yet)"},

@@ -85,6 +85,12 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
     EXPECT_FLOAT_EQ(c.to.x, 413.f);
     EXPECT_EQ(c.steps, 40);
     EXPECT_EQ(parseOne("restart").type, CommandType::Restart);
+    c = parseOne("complete levels 10");
+    EXPECT_EQ(c.type, CommandType::CompleteLevels);
+    EXPECT_EQ(c.level, 10);
+    c = parseOne("enter level 7");
+    EXPECT_EQ(c.type, CommandType::EnterLevel);
+    EXPECT_EQ(c.level, 7);
 }
 
 TEST(ScriptParse, ScreenAndSeedHeadTheScript) {
@@ -128,6 +134,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"expect log \"open", "t.zs:1: a quoted text is not closed"},
         {"back now", "t.zs:1: \"back\" takes nothing after it"},
         {"restart now", "t.zs:1: \"restart\" takes nothing after it"},
+        {"complete levels 11", "t.zs:1: expected \"complete levels N (0 to 10)\""},
+        {"complete level 3", "t.zs:1: expected \"complete levels N (0 to 10)\""},
+        {"enter level 0", "t.zs:1: expected \"enter level N (1 to 10)\""},
         {"wait 1\nscreen 640x1136", "t.zs:2: \"screen\" must come before the first command"},
         {"screen 640*1136", "t.zs:1: expected \"screen WIDTHxHEIGHT\""},
         {"seed -3", "t.zs:1: expected \"seed N\""},
