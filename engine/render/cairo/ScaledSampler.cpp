@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/ChannelMath.h"
 #include "engine/render/cairo/Occlusion.h"
 #include "engine/render/cairo/WideKernels.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/ChannelMath.h"
 #include "engine/render/cairo/WideKernels.h"
 
 namespace engine {

@@ -45,15 +45,17 @@ const KernelSet kPortable{blendDownPortable, acrossPortable, turnedRunPortable, 
 namespace {
 
 struct Runnable {
-    std::array<Kernel, 4> kernels{};
+    std::array<Kernel, 5> kernels{};
     size_t count = 0;
 };
 
 Runnable findRunnable() {
     Runnable r;
     r.kernels[r.count++] = Kernel::Portable;
-#if defined(ZB_KERNELS_X86)
+#if defined(ZB_KERNELS_X86) || defined(ZB_SSE2_TRANSLATED)
     r.kernels[r.count++] = Kernel::Sse2;
+#endif
+#if defined(ZB_KERNELS_X86)
     if (__builtin_cpu_supports("avx2")) r.kernels[r.count++] = Kernel::Avx2;
 #endif
 #if defined(ZB_KERNELS_NEON)
@@ -102,9 +104,11 @@ const KernelSet& kernelSet(Kernel kernel) {
     for (const Kernel k : runnableKernels()) runs = runs || k == kernel;
     if (!runs) return kernels::kPortable;
     switch (kernel) {
-#if defined(ZB_KERNELS_X86)
+#if defined(ZB_KERNELS_X86) || defined(ZB_SSE2_TRANSLATED)
         case Kernel::Sse2:
             return kernels::kSse2;
+#endif
+#if defined(ZB_KERNELS_X86)
         case Kernel::Avx2:
             return kernels::kAvx2;
 #endif
