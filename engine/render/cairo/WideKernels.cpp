@@ -1,6 +1,8 @@
 #include "engine/render/cairo/WideKernels.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/render/cairo/KernelParts.h"
 
@@ -64,6 +66,12 @@ Runnable findRunnable() {
 #if defined(ZB_KERNELS_SIMD128)
     r.kernels[r.count++] = Kernel::Simd128;
 #endif
+    // ZB_KERNELS names the widest kernel to use, to measure how a processor without the wider ones fares.
+    if (const char* widest = std::getenv("ZB_KERNELS")) {
+        for (size_t k = 0; k < r.count; ++k) {
+            if (std::strcmp(widest, kernelName(r.kernels[k])) == 0) r.count = k + 1;
+        }
+    }
     return r;
 }
 

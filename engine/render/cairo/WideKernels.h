@@ -36,7 +36,8 @@ struct KernelSet {
     std::pair<int, int> (*keepRow)(uint32_t* dst, const uint32_t* keep, int count);
 };
 
-// The kernels built into this program that this processor runs, the portable one first, the widest last.
+// The kernels built into this program that this processor runs, the portable one first, the widest last;
+// the environment's ZB_KERNELS (a kernel's name) leaves out those wider than it.
 std::span<const Kernel> runnableKernels();
 Kernel widestKernel();
 // The kernel's loops; a kernel that cannot run here gives the portable ones.
