@@ -9,7 +9,9 @@ cd "$(dirname "$0")/../.."
 out=build/wasm-kernels
 mkdir -p "$out"
 flags=(-std=c++20 -O2 -msimd128 -I. -Wall -Wextra -Werror)
-if [[ ${ZB_WASM_TRANSLATED:-1} == 1 ]]; then
+if [[ ${ZB_WASM_TRANSLATED:-1} == 1 && ! -d /usr/include/simde ]]; then
+    echo "wasm kernels: libsimde-dev is not installed; the translated SSE2 kernels are left out" >&2
+elif [[ ${ZB_WASM_TRANSLATED:-1} == 1 ]]; then
     # The SSE2 kernels compiled as they are, their intrinsics translated by a header-only library.
     # Only its folder is put on the path: the host's other headers must not reach the web build.
     mkdir -p "$out/include"

@@ -2,6 +2,7 @@
 // against the portable one, loop by loop (the cases are in WideKernelCases.h).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -34,6 +35,8 @@ TEST(WideKernels, TheWidestIsLastAndEveryKernelIsNamed) {
     ASSERT_FALSE(engine::runnableKernels().empty());
     EXPECT_EQ(engine::runnableKernels().front(), Kernel::Portable);
     EXPECT_EQ(engine::runnableKernels().back(), engine::widestKernel());
+    // ZB_KERNELS may cap the kernels on purpose.
+    if (std::getenv("ZB_KERNELS")) return;
 #if defined(__aarch64__)
     EXPECT_EQ(engine::widestKernel(), Kernel::Neon);
 #elif defined(__wasm_simd128__)
