@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     bench::setMode(mode);
 
     bench::registerMachineAndEngine();
+    bench::registerKernels();
     bench::registerGame();
     bench::registerHaldi();
     bench::registerMemory();

@@ -5,7 +5,9 @@
 # of the default check: `./check --arm64`. It takes well over an hour here (pinned to 13 cores), nearly all
 # of it the playthroughs under the emulator.
 #
-#   tools/cross-arm64.sh [--install-only] [--no-install]
+#   tools/cross-arm64.sh [--install-only] [--no-install] [--kernels-only]
+#
+# --kernels-only builds the engine's tests alone and runs only the pixel kernels' tests (a minute, not an hour).
 #
 # ZB_ARM64_JOBS (default 4) and ZB_ARM64_TEST_JOBS (default 6, at most the cores) set the build and test parallelism.
 #
@@ -27,12 +29,13 @@ set -Eeuo pipefail
 trap 'echo "cross-arm64: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 
-install=1 build=1
+install=1 build=1 kernels_only=0
 for arg in "$@"; do
     case "$arg" in
         --install-only) build=0 ;;
         --no-install) install=0 ;;
-        *) echo "cross-arm64: unknown option $arg (--install-only, --no-install)" >&2; exit 2 ;;
+        --kernels-only) kernels_only=1 ;;
+        *) echo "cross-arm64: unknown option $arg (--install-only, --no-install, --kernels-only)" >&2; exit 2 ;;
     esac
 done
 jobs=${ZB_ARM64_JOBS:-4}
@@ -152,28 +155,34 @@ phase() {
     echo "cross-arm64: $name took $((SECONDS - start)) s"
 }
 
-# The erase stamps' row multiply has an SSE2 twin and a portable one; the test names the one it ran, and on
-# arm64 that must be the portable one, checked byte for byte against cairo by the tests beside it.
-check_erase_path() {
-    local out=build/arm64/erase-path.json
+# The pixel kernels' tests, each kernel against the portable one (the samplers, the row blends, the erase
+# stamps' row multiply, and those against cairo and pixman); on arm64 the kernels are the portable and the
+# NEON ones, and the renderer must run NEON. The tests name the kernels they ran.
+kernel_tests='WideKernel*.*:ScaledSampler.*:TurnedSampler.*:RenderTest.*Erase*:RenderTest.*Stamp*'
+check_kernels() {
+    local out=build/arm64/kernels.json
     rm -f "$out"
-    qemu-aarch64 -L "$sysroot" build/arm64/tests/test_engine \
-        --gtest_filter='RenderTest.*Erase*:RenderTest.*Stamp*' --gtest_output="json:$out"
-    if ! grep -q '"row_multiply": "portable"' "$out"; then
-        echo "cross-arm64: the erase stamps did not run their portable row multiply" >&2
+    qemu-aarch64 -L "$sysroot" build/arm64/tests/test_engine --gtest_filter="*$kernel_tests" \
+        --gtest_output="json:$out"
+    if ! grep -q '"kernels": "portable neon"' "$out" || ! grep -q '"row_multiply": "neon"' "$out"; then
+        echo "cross-arm64: the kernel tests did not run the portable and NEON kernels" >&2
         exit 1
     fi
-    echo "cross-arm64: erase stamps ran the portable row multiply and matched cairo"
+    echo "cross-arm64: the portable and NEON kernels ran and gave the same pixels"
 }
 
 total=$SECONDS
 ((install)) && phase install install_packages
-if ((build)); then
+if ((build && kernels_only)); then
+    phase configure cmake --preset arm64
+    phase build cmake --build --preset arm64 -j "$jobs" --target test_engine
+    phase kernels check_kernels
+elif ((build)); then
     phase configure cmake --preset arm64
     phase build cmake --build --preset arm64 -j "$jobs"
     echo "cross-arm64: left out on arm64: the Android bridge's JVM tests (ZB_ANDROID_BRIDGE=OFF)," \
         "DesktopWindow.ShowsTheHeadlessFrameInAnXWindow (it execs its own arm64 binary under xvfb-run)"
     phase test ctest --preset arm64 -j "$test_jobs"
-    phase "erase path" check_erase_path
+    phase kernels check_kernels
 fi
 echo "cross-arm64: all done in $((SECONDS - total)) s"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/cairo/WideKernels.h"
 #include "tests/engine/test_render_support.h"
 
 namespace rendertest {
@@ -102,15 +103,6 @@ TEST_F(RenderTest, KeptStampSamplingsEraseAsCairoDoes) {
     }
 }
 
-// The row multiply has an SSE2 twin and a portable one (the same condition as the renderer's); the
-// arm64 cross build reads this name to know which one the byte-for-byte tests below ran.
-constexpr const char* kRowMultiply =
-#if defined(__SSE2__)
-    "sse2";
-#else
-    "portable";
-#endif
-
 // (x * y) / 255 rounded as pixman rounds: what both ways of erasing must give for every byte.
 int roundedProduct(int x, int y) {
     const int t = x * y + 0x80;
@@ -121,7 +113,8 @@ int roundedProduct(int x, int y) {
 // with the row and (by 37 per column) along it, so neighbouring pixels have different factors. The tiles'
 // widths leave every remainder of four pixels, and one is narrower than four.
 TEST_F(RenderTest, EraseStampsRoundEveryByteAndFactorAsCairoDoes) {
-    RecordProperty("row_multiply", kRowMultiply);
+    // The renderer's row multiply is the widest kernel's; the cross builds read which one ran here.
+    RecordProperty("row_multiply", engine::kernelName(engine::widestKernel()));
     constexpr int kSide = 256;
     const auto alphaAt = [](int x, int y) { return (y + 37 * x) % 256; };
     const auto targetPixel = [](int x) {

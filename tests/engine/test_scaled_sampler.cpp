@@ -16,6 +16,7 @@
 
 namespace {
 
+using engine::Kernel;
 using engine::PixelBox;
 using engine::SamplerWidth;
 using engine::ScaledMap;
@@ -97,7 +98,8 @@ TEST(ScaledSampler, AgreesWithPixmansPaddedBilinearFilterPastEveryEdge) {
     pixman_image_unref(picture);
 }
 
-TEST(ScaledSampler, APixelIsTheSameWhereverTheBoxDrawnBeginsAndByEitherWidth) {
+// By every kernel the build has: each must give the portable one's pixels.
+TEST(ScaledSampler, APixelIsTheSameWhereverTheBoxDrawnBeginsAndByEveryKernel) {
     const int w = 53, h = 40;
     std::vector<uint32_t> texels = testTexels(w, h);
     const TurnedSource source{texels.data(), w, w, h};
@@ -113,16 +115,15 @@ TEST(ScaledSampler, APixelIsTheSameWhereverTheBoxDrawnBeginsAndByEitherWidth) {
         for (const PixelBox part :
              {PixelBox{2, 3, 149, 121}, PixelBox{5, 9, 6, 10}, PixelBox{40, 30, 77, 88},
               PixelBox{100, 3, 149, 4}, PixelBox{100, 4, 149, 60}, PixelBox{3, 50, 12, 121}}) {
-            for (const SamplerWidth width : {SamplerWidth::Portable, SamplerWidth::Widest}) {
+            for (const Kernel kernel : engine::runnableKernels()) {
                 const int pw = part.x1 - part.x0;
                 std::vector<uint32_t> some(static_cast<size_t>(pw) * (part.y1 - part.y0));
-                sampler.sample(source, map, part, some.data(), pw, width);
+                sampler.sample(source, map, part, some.data(), pw, kernel);
                 for (int y = part.y0; y < part.y1; ++y) {
                     for (int x = part.x0; x < part.x1; ++x) {
                         ASSERT_EQ(some[static_cast<size_t>(y - part.y0) * pw + (x - part.x0)],
                                   all[static_cast<size_t>(y - whole.y0) * ww + (x - whole.x0)])
-                            << c.what << " at " << x << ", " << y
-                            << (width == SamplerWidth::Widest ? ", wide" : ", portable");
+                            << c.what << " at " << x << ", " << y << ", " << engine::kernelName(kernel);
                     }
                 }
             }
@@ -159,14 +160,15 @@ TEST(ScaledSampler, SkippingClearTilesChangesNoPixel) {
     for (const Case& c : kCases) {
         pixman_transform_t fixed;
         const ScaledMap map = mapFor(c.sx, c.sy, c.left, c.top, source.width, source.height, fixed);
-        for (const SamplerWidth width : {SamplerWidth::Portable, SamplerWidth::Widest}) {
+        for (const Kernel kernel : engine::runnableKernels()) {
             std::vector<uint32_t> all(static_cast<size_t>(bw) * (box.y1 - box.y0)), skipping(all.size());
             ScaledSampler plain, skipper;
-            plain.sample(source, map, box, all.data(), bw, width);
-            skipper.sample(source, map, box, skipping.data(), bw, width, engine::ClearTiles{&mask, x0, y0});
+            plain.sample(source, map, box, all.data(), bw, kernel);
+            skipper.sample(source, map, box, skipping.data(), bw, kernel, engine::ClearTiles{&mask, x0, y0});
             size_t clear = 0;
             for (size_t k = 0; k < all.size(); ++k) {
-                ASSERT_EQ(skipping[k], all[k]) << c.what << ", pixel " << k % bw << ", " << k / bw;
+                ASSERT_EQ(skipping[k], all[k])
+                    << c.what << ", pixel " << k % bw << ", " << k / bw << ", " << engine::kernelName(kernel);
                 clear += all[k] == 0;
             }
             EXPECT_GT(clear, all.size() / 4) << c.what;

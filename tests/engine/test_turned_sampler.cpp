@@ -117,10 +117,11 @@ TEST(TurnedSampler, APixelIsTheSameWhereverTheBoxDrawnBegins) {
     }
 }
 
-// The wide sampler is chosen at run time where the processor has it; it must give the portable one's pixels,
-// in runs of every length (eight at a time, then the rest), turned either way and scaled up or down.
+// Every kernel the build has (the one chosen for this processor and the narrower ones) must give the
+// portable one's pixels, in runs of every length (a vector's width at a time, then the rest), turned either
+// way and scaled up or down.
 TEST(TurnedSampler, TheWideSamplerGivesThePortablePixels) {
-    if (!engine::wideSamplingAvailable()) GTEST_SKIP() << "this processor has only the portable sampler";
+    if (!engine::wideSamplingAvailable()) GTEST_SKIP() << "this build has only the portable sampler";
     const Picture p = testPicture(83, 61);
     const TurnedSource source{p.texels.data(), p.width, p.width, p.height};
     for (const double degrees : {8.0, -10.0, 47.0, 91.0, 179.0}) {
@@ -129,11 +130,15 @@ TEST(TurnedSampler, TheWideSamplerGivesThePortablePixels) {
             const TurnedMap map = mapFor(p, degrees, scale, 75.0, 64.0, inv);
             const PixelBox box{1, 2, 150, 127};
             const size_t size = static_cast<size_t>(box.x1 - box.x0) * (box.y1 - box.y0);
-            std::vector<uint32_t> portable(size), wide(size);
-            engine::sampleTurned(source, map, box, portable.data(), engine::SamplerWidth::Portable);
-            engine::sampleTurned(source, map, box, wide.data(), engine::SamplerWidth::Widest);
-            for (size_t k = 0; k < size; ++k)
-                ASSERT_EQ(wide[k], portable[k]) << degrees << " degrees at " << scale << ", pixel " << k;
+            std::vector<uint32_t> portable(size);
+            engine::sampleTurned(source, map, box, portable.data(), engine::Kernel::Portable);
+            for (const engine::Kernel kernel : engine::runnableKernels()) {
+                std::vector<uint32_t> wide(size);
+                engine::sampleTurned(source, map, box, wide.data(), kernel);
+                for (size_t k = 0; k < size; ++k)
+                    ASSERT_EQ(wide[k], portable[k]) << degrees << " degrees at " << scale << ", pixel " << k
+                                                    << ", " << engine::kernelName(kernel);
+            }
         }
     }
 }

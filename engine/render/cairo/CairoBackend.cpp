@@ -362,7 +362,8 @@ bool CairoBackend::compositeFiltered(Target* t, const Texture* texture, int x0, 
     // cairo may hold drawing of this target that must land first.
     cairo_surface_flush(t->surface);
     if (!t->isFrame) t->touched = t->touched.unite(box);
-    if (upright && fixed.matrix[0][1] == 0 && fixed.matrix[1][0] == 0) {
+    // Where this build has no vector kernel, pixman's bilinear path is the faster one.
+    if (upright && fixed.matrix[0][1] == 0 && fixed.matrix[1][0] == 0 && widestKernel() != Kernel::Portable) {
         // Sampled by our own code like a turned picture, a row blended down once for all its pixels: pixman's
         // bilinear path costs 1.5 ns a pixel over, and a full-screen picture drawn scaled is 2 M pixels.
         const TurnedSource texels{texture->data() + static_cast<size_t>(y0) * texture->pixelWidth() + x0,

@@ -5,11 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/render/cairo/CairoPixels.h"
+#include "engine/render/cairo/WideKernels.h"
 
 namespace engine {
 namespace {
@@ -18,60 +15,6 @@ namespace {
 inline uint32_t mulUn8(uint32_t x, uint32_t y) {
     const uint32_t t = x * y + 0x80;
     return (t + (t >> 8)) >> 8;
-}
-
-// dst[i] = dst[i] * keep[i] / 255 per byte, where every byte of keep[i] holds the same factor; the same
-// rounding as scaleChannels, four pixels at a time. Returns the span of pixels whose value changed (empty
-// when none did): a faint pixel under a light stamp rounds back to itself, and leaves nothing to redraw.
-std::pair<int, int> multiplyRow(uint32_t* dst, const uint32_t* keep, int count) {
-    int i = 0, first = count, last = 0;
-    const auto note = [&](int at) {
-        first = std::min(first, at);
-        last = at + 1;
-    };
-#if defined(__SSE2__)
-    // (t + (t >> 8)) >> 8 equals the high half of t * 257 for every 16-bit t.
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
-                  scale = _mm_set1_epi16(static_cast<short>(257));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i));
-        __m128i lo =
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)), half);
-        __m128i hi =
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)), half);
-        lo = _mm_mulhi_epu16(lo, scale);
-        hi = _mm_mulhi_epu16(hi, scale);
-        const __m128i r = _mm_packus_epi16(lo, hi);
-        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(r, d)));
-        if (same != 0xf) {
-            note(i + __builtin_ctz(~same & 0xf));
-            last = i + 32 - __builtin_clz(~same & 0xf);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
-    }
-#else
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
-    using Words16 = uint16_t __attribute__((vector_size(32)));
-    for (; i + 4 <= count; i += 4) {
-        Bytes16 d, k;
-        std::memcpy(&d, dst + i, sizeof d);
-        std::memcpy(&k, keep + i, sizeof k);
-        Words16 t = __builtin_convertvector(d, Words16) * __builtin_convertvector(k, Words16) + 0x80;
-        t = (t + (t >> 8)) >> 8;
-        const Bytes16 r = __builtin_convertvector(t, Bytes16);
-        for (int p = 0; p < 4; ++p) {
-            if (std::memcmp(dst + i + p, reinterpret_cast<const uint8_t*>(&r) + 4 * p, 4) != 0) note(i + p);
-        }
-        std::memcpy(dst + i, &r, sizeof r);
-    }
-#endif
-    for (; i < count; ++i) {
-        const uint32_t r = scaleChannels(dst[i], keep[i] & 0xffu);
-        if (r != dst[i]) note(i);
-        dst[i] = r;
-    }
-    return {first, last};
 }
 
 // Stamps larger than this on a side are erased texel by texel rather than kept as a sampling.
@@ -122,6 +65,7 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
     const Sampling& s = sampling(source, x0, y0, opacity, ax, m.tx, qx0, ay, m.ty, qy0);
 
     const int c0 = px0 - qx0, c1 = px1 - qx0;
+    const auto keepRow = kernelSet(widestKernel()).keepRow;
     for (int py = py0; py < py1; ++py) {
         const int r = py - qy0;
         const int first = std::max(s.spans[r].first, c0), last = std::min(s.spans[r].second, c1);
@@ -130,7 +74,7 @@ bool EraseStamps::erase(Texture* target, const Texture* source, int x0, int y0, 
         // Already cleared ground stays as it is: nothing to do, nothing to redraw.
         if (!anyInked(row, last - first)) continue;
         const auto [from, to] =
-            multiplyRow(row, s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
+            keepRow(row, s.keep.data() + static_cast<size_t>(r) * ax.length + first, last - first);
         if (from < to) touched = touched.unite({qx0 + first + from, py, qx0 + first + to, py + 1});
     }
     if (changed) *changed = touched;

@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/cairo/TurnedSampler.h"
+#include "engine/render/cairo/WideKernels.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ public:
     // Writes the samples of `box` (target pixels) into `out`, row by row, `outStride` pixels apart.
     void sample(const TurnedSource& source, const ScaledMap& map, const PixelBox& box, uint32_t* out,
                 size_t outStride, SamplerWidth width = SamplerWidth::Widest, const ClearTiles& clear = {});
+    // The same by the given kernel (one of runnableKernels()), to the same bits.
+    void sample(const TurnedSource& source, const ScaledMap& map, const PixelBox& box, uint32_t* out,
+                size_t outStride, Kernel kernel, const ClearTiles& clear = {});
 
 private:
     struct ColumnsOf {
@@ -43,7 +47,7 @@ private:
     void makeColumns(const ScaledMap& map, const PixelBox& box, int texels, int tileX0);
     // One row's pixels [x, end) (x a multiple of 8) from the texels blended down from top and bottom.
     void sampleRun(const uint32_t* top, const uint32_t* bottom, uint32_t weight, int texels, int x, int end,
-                   uint32_t* out, bool wide);
+                   uint32_t* out, const KernelSet& kernels);
 
     ColumnsOf made_;
     int first_ = 0;                  // the first texel a row needs blended down

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "engine/render/cairo/WideKernels.h"
 
 namespace engine {
 
@@ -21,13 +22,17 @@ struct TurnedMap {
     int32_t m[6] = {};
 };
 
-// The portable sampler, or the widest this processor runs (chosen at run time); both give the same pixels.
+// The portable sampler, or the widest this processor runs; both give the same pixels.
 enum class SamplerWidth { Portable, Widest };
+Kernel kernelFor(SamplerWidth width);
 bool wideSamplingAvailable();
 
 // Writes the samples of `box` (target pixels) into `out`, row by row, `box` wide.
 void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out,
                   SamplerWidth width = SamplerWidth::Widest);
+// The same by the given kernel (one of runnableKernels()), to the same bits.
+void sampleTurned(const TurnedSource& source, const TurnedMap& map, const PixelBox& box, uint32_t* out,
+                  Kernel kernel);
 
 // A particle's pixels from its shape's samples: the premultiplied `colour` scaled by each sample's alpha,
 // rounded as pixman rounds a solid colour masked by a picture.
