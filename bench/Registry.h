@@ -27,5 +27,6 @@ void registerDressup();
 void registerMakeup();
 void registerMehndi();
 void registerHaldi();
+void registerRealPlay();
 
 }  // namespace bench
