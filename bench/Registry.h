@@ -28,5 +28,6 @@ void registerMakeup();
 void registerMehndi();
 void registerHaldi();
 void registerKernels();
+void registerRealPlay();
 
 }  // namespace bench

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     bench::registerDressup();
     bench::registerMakeup();
     bench::registerMehndi();
+    bench::registerRealPlay();
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {

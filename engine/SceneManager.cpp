@@ -1,5 +1,7 @@
 #include "engine/SceneManager.h"
 
+#include <chrono>
+
 #include "engine/ActionManager.h"
 #include "engine/Events.h"
 #include "engine/Log.h"
@@ -145,7 +147,15 @@ void SceneManager::end() {
     ended_ = true;
 }
 
+namespace {
+double msBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+}  // namespace
+
 void SceneManager::step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     ++totalFrames_;
     totalTime_ += dt;
     // Without threads the pictures being saved are encoded here, a slice a frame, before their "file ready".
@@ -162,7 +172,9 @@ void SceneManager::step(float dt) {
         scene->onExit();
         scene->cleanup();
     }
+    const Clock::time_point drawStart = Clock::now();
     drawScene();
+    const Clock::time_point drawEnd = Clock::now();
     ReleasePool::instance().clear();
     // The pictures only the scene just left used go now, not when the budget is reached: a long game keeps
     // no more than the scene on screen needs.
@@ -175,6 +187,8 @@ void SceneManager::step(float dt) {
     }
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.
     if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flushAtFrameEnd(dt);
+    lastCost_.drawMs = msBetween(drawStart, drawEnd);
+    lastCost_.updateMs = msBetween(start, drawStart) + msBetween(drawEnd, Clock::now());
 }
 
 void SceneManager::drawScene() {

@@ -60,6 +60,13 @@ public:
     // Draws the running scene as it stands, in full when frames were left undrawn since the last one.
     void drawFrameNow();
     unsigned getTotalFrames() const { return totalFrames_; }
+    // Wall-clock cost of the last step(): the scene's own work (queued functions, schedules, actions, a
+    // scene change, the release pool, the settings flush) and the drawing of the frame with the work that
+    // waits for it, in milliseconds.
+    struct FrameCost {
+        double updateMs = 0.0, drawMs = 0.0;
+    };
+    const FrameCost& lastFrameCost() const { return lastCost_; }
     // Seconds of frame time since the scene manager started, paused frames included.
     double getTotalTime() const { return totalTime_; }
 
@@ -117,6 +124,7 @@ private:
     float frameInterval_ = 1.f / 60.f;
     unsigned totalFrames_ = 0;
     double totalTime_ = 0.0;
+    FrameCost lastCost_;
     std::vector<std::function<void()>> afterRender_;
 };
 

@@ -79,10 +79,11 @@ TEST_F(PreparedTest, AStillPictureIsDrawnFromItsCopyAndLooksAsItDidDrawnFromItsT
             for (int x = 0; x < out.width; ++x) out.argb.push_back(in.pixelAt(x0 + x, y0 + y));
         return out;
     };
-    // The copy is the picture as bilinear drawing showed it, so taking it up changes nothing to see (cairo
-    // makes the copy rounding 7-bit weights, the frame's sampler truncates 8-bit ones: 2 apart at most); both
-    // are close to the best filter, which differs along the badge's edges.
-    const Comparison c = compare(crop(prepared), crop(bilinear), 2);
+    // The copy is the picture as bilinear drawing showed it, sampled by the same kernel, so taking it up
+    // changes nothing to see (its map from pixels to texels is rounded once for the copy's own pixels, so a
+    // weight may fall one step apart: 1 at most); both are close to the best filter, which differs along the
+    // badge's edges.
+    const Comparison c = compare(crop(prepared), crop(bilinear), 1);
     EXPECT_EQ(c.beyond, 0u) << "max diff " << c.maxDiff;
     EXPECT_GT(c.total, 9000u);
     EXPECT_LT(compare(crop(prepared), crop(best), 48).beyond, c.total / 50);

@@ -1,6 +1,7 @@
 #include "engine/render/cairo/PreparedPictures.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "engine/render/cairo/CairoPixels.h"
 #include "engine/render/cairo/Occlusion.h"
+#include "engine/render/cairo/ScaledSampler.h"
 
 namespace engine {
 namespace {
@@ -115,6 +117,40 @@ bool PreparedPictures::substitute(const TextureDraw& draw, TextureDraw& out) {
     return true;
 }
 
+namespace {
+
+// An enlarged picture's copy sampled as the frame samples it from its texels (the same kernel, the same
+// 16.16 map from pixel centres, edge texels repeated): a quarter of what cairo's filter costs, and the pixels
+// the frame showed before the copy was taken up. False when the placement has no such map.
+bool sampleEnlarged(Texture* copy, const Texture* source, int x0, int y0, int sw, int sh,
+                    const AffineTransform& texelToCopy) {
+    pixman_f_transform_t forward, inverse;
+    pixman_f_transform_init_identity(&forward);
+    forward.m[0][0] = texelToCopy.a;
+    forward.m[0][2] = texelToCopy.tx;
+    forward.m[1][1] = texelToCopy.d;
+    forward.m[1][2] = texelToCopy.ty;
+    pixman_transform_t fixed;
+    if (!pixman_f_transform_invert(&inverse, &forward) ||
+        !pixman_transform_from_pixman_f_transform(&fixed, &inverse))
+        return false;
+    const TurnedSource texels{source->data() + static_cast<size_t>(y0) * source->pixelWidth() + x0,
+                              source->pixelWidth(), sw, sh};
+    const ScaledMap map{fixed.matrix[0][0], fixed.matrix[0][2], fixed.matrix[1][1], fixed.matrix[1][2]};
+    ScaledSampler sampler;
+    // The pixels whose centres the picture's rect holds: a first column or row whose centre lies before
+    // the picture's start stays clear.
+    const int w = copy->pixelWidth(), h = copy->pixelHeight();
+    const int left = static_cast<int>(std::ceil(texelToCopy.tx - 0.5f)),
+              top = static_cast<int>(std::ceil(texelToCopy.ty - 0.5f));
+    if (left >= w || top >= h) return true;
+    uint32_t* out = copy->data() + static_cast<size_t>(top) * w + left;
+    sampler.sample(texels, map, {left, top, w, h}, out, static_cast<size_t>(w));
+    return true;
+}
+
+}  // namespace
+
 bool PreparedPictures::make(Entry& e, const Key& k, float phaseX, float phaseY) {
     const double right = phaseX + static_cast<double>(k.sw) * k.a;
     const double bottom = phaseY + static_cast<double>(k.sh) * k.d;
@@ -123,14 +159,20 @@ bool PreparedPictures::make(Entry& e, const Key& k, float phaseX, float phaseY) 
     const int h = std::max(1, static_cast<int>(std::ceil(bottom - 0.5)));
     RefPtr<Texture> copy = Texture::create(w, h);
     if (!copy) return false;
+    const AffineTransform texelToCopy{k.a, 0.f, 0.f, k.d, phaseX, phaseY};
+    if (k.a >= 1.f && k.d >= 1.f &&
+        sampleEnlarged(copy.get(), k.texture, k.x0, k.y0, k.sw, k.sh, texelToCopy)) {
+        copy->markChanged();
+        copy->setPath(k.texture->getPath() + "#prepared");
+        e.copies.push_back({phaseX, phaseY, copy});
+        return true;
+    }
     cairo_surface_t* target = wrapPixels(copy.get(), 0, 0, w, h);
     cairo_t* cr = cairo_create(target);
     cairo_surface_t* texels = wrapPixels(k.texture, k.x0, k.y0, k.sw, k.sh);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(texels);
-    const AffineTransform texelToCopy{k.a, 0.f, 0.f, k.d, phaseX, phaseY};
-    // cairo's good filter: bilinear when enlarging (what drawing from the texels does), averaging when
-    // shrinking. Its best costs some 30 times as much (43 ns a pixel here), more than a frame can spend on a
-    // scene's pictures.
+    // Shrunk, cairo's good filter averages the texels each pixel covers; its best costs some 30 times as
+    // much (43 ns a pixel here), more than a frame can spend on a scene's pictures.
     const bool placed = placePattern(pattern, texelToCopy, CAIRO_FILTER_GOOD);
     if (placed) {
         cairo_set_source(cr, pattern);
