@@ -153,6 +153,8 @@ void ActivityScene::enableKeyback() {
 
 void ActivityScene::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
     if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+    // A dialog takes a moment to show: a second press before it is up asks nothing more.
+    if (NativeAlert::pendingCount() != 0) return;
     askGoHome(this);
 }
 
@@ -171,6 +173,8 @@ void ActivityScene::onNativeAlertDismissed(int tag, NativeAlert::ButtonType butt
 }
 
 void ActivityScene::offerRewardedUnlock(std::function<void()> unlock, const std::string& message) {
+    // The question on screen is about the item tapped first; a quick second tap waits for its answer.
+    if (NativeAlert::pendingCount() != 0) return;
     pendingUnlock_ = std::move(unlock);
     askGetForFree(this, message.empty() ? kGetForFreeMessage : message);
 }

@@ -112,6 +112,8 @@ bool LevelScreen::init() {
 
 void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::TapPhase eventType) {
     if (eventType != engine::TapPhase::Ended) return;
+    // A dialog takes a moment to show; until it is answered the strip's buttons wait, as under it.
+    if (NativeAlert::pendingCount() != 0) return;
     auto* button = static_cast<engine::Node*>(sender);
     const int tag = button->getTag();
     WhichLevel = tag;
@@ -185,6 +187,7 @@ void LevelScreen::enableKeyback() {
 
 void LevelScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
     if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+    if (NativeAlert::pendingCount() != 0) return;
     askGoHome(this);
 }
 

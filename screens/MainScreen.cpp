@@ -187,6 +187,8 @@ void MainScreen::share() {
 
 void MainScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
     if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+    // A second press before the question is up asks nothing more.
+    if (NativeAlert::pendingCount() != 0) return;
     askOnBehalfOf(this, "Exit", "Are you sure you want to quit the game?", "Keep Playing", "Exit",
                   kQuitDialogTag);
 }

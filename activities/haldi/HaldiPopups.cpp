@@ -310,6 +310,8 @@ bool HaldiView::tapSkip(const Vec2& point) {
     using namespace engine;
     if (!skip_->isVisible() || skip_->getOpacity() != kActive || !skip_->bounds().containsPoint(point))
         return false;
+    // A quick second tap, before the question is up, asks nothing more.
+    if (NativeAlert::pendingCount() != 0) return true;
     TapSound();
     stopPulse(skip_);
     skip_->run(act::sequence(act::scaleTo(0.2f, 0.85f), act::scaleTo(0.2f, 1.f)));

@@ -297,6 +297,7 @@ TEST_F(HaldiPopups, WithoutAVideoThePopupStaysOpenUnchanged) {
     toTheBowl();
     openMaking();
     askForSkip();
+    askForSkip();  // a quick second tap, before the dialog is up, asks nothing more
     dialogs.answerPositive();
     ASSERT_EQ(dialogs.open.size(), 1u);
     EXPECT_EQ(dialogs.open.back().title, "Video Ad Unavailable");

@@ -282,6 +282,41 @@ TEST_F(FrameTest, BackKeyNoLeavesTheSceneAndYesGoesToTheLevelScreen) {
     EXPECT_FLOAT_EQ(transitionSeconds(), 0.5f);
 }
 
+// A dialog takes a moment to show: a second back key or a second tap on a locked item in that moment asks
+// nothing more, and the answer goes to the question asked first. Once answered, the next press asks again.
+TEST_F(FrameTest, AQuestionIsAskedOnceHoweverQuickTheSecondPress) {
+    ads.ready["rewarded"] = true;
+    TinyActivity* activity = start();
+    int unlocked = 0;
+    const std::vector<std::function<void()>> asks{
+        [&] { backKey(); },
+        [&] { activity->offerRewardedUnlock([&] { unlocked += 1; }); },
+        [&] { activity->offerRewardedUnlock([&] { unlocked += 10; }); },
+    };
+    for (size_t first = 0; first < asks.size(); ++first) {
+        for (size_t second = 0; second < asks.size(); ++second) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+            unlocked = 0;
+            asks[first]();
+            asks[second]();
+            ASSERT_EQ(dialogs.open.size(), 1u);
+            const bool goHome = first == 0;
+            EXPECT_EQ(dialogs.open.back().title, goHome ? "" : "Get for free");
+            if (goHome) {
+                dialogs.answerNegative();
+                continue;
+            }
+            dialogs.answerPositive();
+            ads.listener->onAdReward("rewarded", "coins", 1.0);
+            ads.listener->onAdDidDismiss("rewarded");
+            frames(2);
+            EXPECT_EQ(unlocked, first == 1 ? 1 : 10) << "the item the question was about";
+        }
+    }
+    backKey();
+    EXPECT_EQ(dialogs.open.size(), 1u) << "answered, the next press asks again";
+}
+
 TEST_F(FrameTest, BackSceneOfTheOptionsReplacesTheLevelScreen) {
     ActivityScene::FrameOptions o = options();
     o.backScene = [] { return sceneWith(OtherScene::create()); };

@@ -194,6 +194,32 @@ TEST_F(LevelScreenTest, WatchedVideoOpensALockedLevelInPlaceAndForLaterRuns) {
     EXPECT_FALSE(again->getVideoSign(4)->isVisible());
 }
 
+// A double tap on a locked level, or the back key pressed twice, before the dialog is up asks once; the
+// buttons wait for the answer, as they do under the dialog.
+TEST_F(LevelScreenTest, AQuickSecondPressAsksNothingMore) {
+    LevelScreen* screen = startSettled();
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back);
+        for (int press = 0; press < 2; ++press) {
+            if (back) {
+                backKey();
+            } else {
+                tapNode(screen->getLevelButton(press == 0 ? 3 : 2));
+            }
+        }
+        ASSERT_EQ(dialogs.open.size(), 1u);
+        EXPECT_EQ(dialogs.open.back().title, back ? "" : "Get for free");
+        if (!back) {
+            EXPECT_EQ(WhichLevel, 3) << "the level the question is about";
+        }
+        dialogs.answerNegative();
+        frames(2);
+    }
+    tapNode(screen->getLevelButton(2));
+    ASSERT_EQ(dialogs.open.size(), 1u) << "answered, the strip's buttons work again";
+    EXPECT_EQ(WhichLevel, 2);
+}
+
 TEST_F(LevelScreenTest, NoVideoLeavesTheLevelLockedAndPollsNothing) {
     LevelScreen* screen = startSettled();
     tapNode(screen->getLevelButton(3));

@@ -185,6 +185,7 @@ TEST_F(MainScreenTest, ShareIsTakenOncePastTheGateAndNotWithinAQuarterSecondOfIt
 TEST_F(MainScreenTest, BackKeyAsksBeforeQuitting) {
     start();
     backKey();
+    backKey();  // pressed again before the dialog is up
     ASSERT_EQ(dialogs.open.size(), 1u);
     const screenstest::Dialog d = dialogs.open.back();
     EXPECT_EQ(d.title, "Exit");
