@@ -114,6 +114,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--monkey",      "SEED[,N]", "random play of every scene from that seed, headless (N events, 3000 unless given)", setMonkey},
         {"--check-damage", nullptr, "headless: draw every frame drawn in part in full too, and fail the run if the two differ", [](CommandLine& o, const std::string&, std::string&) { o.checkDamage = true; return true; }},
         {"--draw-for-shots", nullptr, "headless: draw a frame only when a screenshot needs one (the same run, faster)", [](CommandLine& o, const std::string&, std::string&) { o.drawForShotsOnly = true; return true; }},
+        {"--trace-file-only", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.traceFileOnly = true; return true; }},
         {"--remove-data", nullptr, nullptr, [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
     };
     // clang-format on

@@ -46,6 +46,8 @@ struct CommandLine {
     bool checkDamage = false;
     // Frames are drawn only for screenshots (headless): the logic, and so the trace, is the same.
     bool drawForShotsOnly = false;
+    // The trace and the sounds kept in the trace file only, not in memory (headless; for memory soaks).
+    bool traceFileOnly = false;
 };
 
 // One row per option. `value` names the option's argument (null for a switch); `help` is its line in the
