@@ -212,15 +212,16 @@ std::vector<std::string> GameScripts::round(int level) const {
         // A locked item opened by a video the first time is open now: the tap that asked goes with the
         // dialog; the tap after it takes the item.
         if (startsWith(line, "expect dialog") && line.find("free") != std::string::npos) {
-            // The mehndi's designs answer a replay's taps otherwise than the first play's (its paste tool
-            // never comes), so its rounds end there, the paste made and the design list shown.
-            if (level == 3 || level == 4) break;
             for (size_t k = out.size(); k-- > 0;) {
                 if (startsWith(out[k], "tap ") || startsWith(out[k], "down ")) {
                     out.erase(out.begin() + static_cast<long>(k));
                     break;
                 }
             }
+            // The mehndi's designs answer a replay's taps otherwise than the first play's (its paste tool
+            // never comes), so its rounds end there, the paste made and the design list shown. (Ended after
+            // the tap that asked, a round would leave the question open, and the scene it holds alive.)
+            if (level == 3 || level == 4) break;
             lockAsked = true;
             continue;
         }
