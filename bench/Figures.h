@@ -37,6 +37,8 @@ struct Figure {
 // The run's mode: the brief one (./check) takes a handful of samples of everything.
 struct Mode {
     bool brief = false;
+    // Rounds of each level in the memory soak (--soak-rounds N).
+    int soakRounds = 20;
     int samples(int full) const { return !brief || full <= 3 ? full : (full >= 40 ? 10 : 3); }
 };
 const Mode& mode();

@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/cairo/CairoRenderer.h"
 #include "engine/render/cairo/Occlusion.h"
 
 namespace bench {
@@ -567,11 +568,25 @@ std::vector<uint32_t> SdlPeer::framePixels() const {
 PeerFrames::PeerFrames(std::string figure, int width, int height)
     : figure_(std::move(figure)), peer_(width, height) {}
 
-void PeerFrames::sample() {
+void PeerFrames::sampleApart(size_t count, const std::function<void()>& advance) {
     if (!peer_.ok()) return;
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    const auto* cairo = dynamic_cast<const engine::CairoRenderer*>(manager->getRenderer());
+    partial_ = !cairo || cairo->isDamageTracking();
+    sampled_ = true;
     peer_.record();
-    ms_.push_back(peer_.replay());
-    if (meanDifference_ < 0) compare();
+    peer_.replay();
+    compare();
+    const bool drawing = manager->isDrawEveryFrame();
+    manager->setDrawEveryFrame(false);
+    for (size_t i = 0; i < count; ++i) {
+        advance();
+        peer_.record();
+        ms_.push_back(peer_.replay());
+    }
+    manager->setDrawEveryFrame(drawing);
+    // Our next frame is drawn against the last one we drew, which the scene has long left.
+    if (engine::Renderer* renderer = manager->getRenderer()) renderer->forgetLastFrame();
 }
 
 // How far the peer's picture is from ours, and both frames on disk when asked for.
@@ -612,17 +627,22 @@ void PeerFrames::finish(Figure& ours) {
         recordSkipped(name, peer_.error());
         return;
     }
-    ours.relativeTo = name;
-    ours.relativeFactor = 1.0;
+    // A frame drawn in part is no match for a full redraw: it would pass however slow our full redraw is.
+    const bool held = heldAgainstOurs();
+    if (held) {
+        ours.relativeTo = name;
+        ours.relativeFactor = 1.0;
+    }
     const std::string floor = ours.floor;
     Figure& f = record(name, ms_, floor);
     char note[200];
     std::snprintf(note, sizeof note,
-                  "replay only (update and visit are shared); %zu uploads of changed pictures timed; "
+                  "replay only, timed apart from ours; %zu uploads of changed pictures timed; "
                   "%.1f/255 from ours per channel, %.1f%% of pixels by >32",
                   peer_.uploadsTimed(), meanDifference_, 100.0 * shareDifferent_);
     f.note = note;
     if (peer_.erasesReplayed() > 0) f.note += "; erase drawn as darkening (MOD)";
+    if (!held) f.note += "; not held against ours, which were drawn in part";
 }
 
 std::unique_ptr<PeerFrames> peerFor(const std::string& figure, int width, int height) {

@@ -4,6 +4,7 @@
 // filtering). The running scene is visited into a draw list; the list is then replayed into an SDL surface
 // of the frame's size.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,17 +133,24 @@ private:
     size_t uploadsTimed_ = 0;
 };
 
-// Beside one of our frame figures: the same frames replayed by the peer, recorded as "<figure>, SDL2
-// software", and our figure held to be no slower than it.
+// Beside one of our frame figures: the same scene's frames replayed by the peer, recorded as "<figure>, SDL2
+// software", and our figure held to be no slower than it when ours were full redraws too (like against like:
+// a frame drawn only where it changed is held against the same scene redrawn whole by its own tail budget).
 class PeerFrames {
 public:
     PeerFrames(std::string figure, int width, int height);
-    // Right after our timed frame, with the scene as it drew: records the same frame and times its replay.
-    // The first sample also compares the two frames (and saves both as PNGs when ZB_BENCH_PEER_PNG names a
-    // folder).
-    void sample();
+    // After our timed frames, apart from them, so that neither evicts the other's caches between samples:
+    // first the frame our last sample drew, compared with ours (both saved as PNGs when ZB_BENCH_PEER_PNG
+    // names a folder) and not timed, then `count` frames each after `advance` has taken the scene on as one
+    // of our samples did, with our drawing off (the peer's frame follows the scene's update alone, as an SDL
+    // game's does).
+    void sampleApart(size_t count, const std::function<void()>& advance);
     // Sets the relative budget on our figure and records the peer's; `ours` must not be used afterwards.
     void finish(Figure& ours);
+
+    // Whether our frames were redrawn whole when the peer's were taken.
+    bool heldAgainstOurs() const { return sampled_ && !partial_; }
+    size_t samples() const { return ms_.size(); }
 
 private:
     void compare();
@@ -152,6 +160,8 @@ private:
     std::vector<double> ms_;
     double meanDifference_ = -1;
     double shareDifferent_ = 0;
+    bool sampled_ = false;
+    bool partial_ = false;
 };
 
 // The peer beside a frame figure of a 1080 x 1920 frame; none for other sizes.

@@ -78,9 +78,18 @@ void revealFrame(benchmark::State& state, ScreenCase screen, const DecorationCas
         session.stepFrames(8);
         ms.push_back(session.timedFrame());
         state.SetIterationTime(ms.back() / 1000.0);
-        if (peer) peer->sample();
         // The rest of the reveal and the input pause.
         session.stepFrames(40);
+    }
+    if (peer) {
+        // The peer's frames at the same point of each reveal.
+        bool first = true;
+        peer->sampleApart(ms.size(), [&] {
+            if (!first) session.stepFrames(40);
+            first = false;
+            tapCategory(session, layer, scene.revealing[next++ % scene.revealing.size()]);
+            session.stepFrames(9);
+        });
     }
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};

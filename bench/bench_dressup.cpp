@@ -18,8 +18,9 @@ namespace {
 
 // A session of its own: the bride replaces the level screen behind the session's back, so nobody else may
 // go on with it afterwards.
-void brideFrame(benchmark::State& state, ScreenCase screen) {
-    const std::string name = "frame, bride dress-up, both panels out " + sizeName(screen);
+void brideFrame(benchmark::State& state, ScreenCase screen, bool full) {
+    const std::string partial = "frame, bride dress-up, both panels out " + sizeName(screen);
+    const std::string name = partial + (full ? ", full redraw" : "");
     GameSession::end();
     GameSession& session = GameSession::at(screen.width, screen.height);
     if (!session.reach(GameSession::Stage::Level)) {
@@ -43,16 +44,20 @@ void brideFrame(benchmark::State& state, ScreenCase screen) {
     bride->touchEvent(3);
     session.stepFrames(90);
 
-    std::unique_ptr<PeerFrames> peer = peerFor(name, screen.width, screen.height);
+    // The SDL2 peer redraws every frame whole, so only the full redraw is held against it; the frames drawn
+    // in part are held against the full redraw.
+    const FullRedraws redraws(full);
+    std::unique_ptr<PeerFrames> peer = full ? peerFor(name, screen.width, screen.height) : nullptr;
     std::vector<double> ms;
     for (auto _ : state) {
         ms.push_back(session.timedFrame());
         state.SetIterationTime(ms.back() / 1000.0);
-        if (peer) peer->sample();
     }
+    if (peer) peer->sampleApart(ms.size(), [&session] { session.stepFrames(1); });
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
+    if (!full) f.tailOf = partial + ", full redraw";
     if (peer) peer->finish(f);
     // Its pictures go back before the session ends.
     peer.reset();
@@ -63,8 +68,10 @@ void brideFrame(benchmark::State& state, ScreenCase screen) {
 
 void registerDressup() {
     for (const ScreenCase& screen : kScreens) {
-        add("frame, bride dress-up, both panels out " + sizeName(screen), 300,
-            [screen](benchmark::State& s) { brideFrame(s, screen); });
+        for (const bool full : {true, false}) {
+            add("frame, bride dress-up, both panels out " + sizeName(screen) + (full ? ", full redraw" : ""),
+                300, [screen, full](benchmark::State& s) { brideFrame(s, screen, full); });
+        }
     }
 }
 

@@ -313,6 +313,9 @@ void testSceneFrame(benchmark::State& state, FrameSize size) {
     buildTestScene(world.scene());
     SceneManager::instance()->step(1.f / 60.f);
     const std::string name = "frame, rendering test scene " + size.name();
+    // Redrawn whole: the scene stands still, so a frame drawn only where it changed draws nothing, and the
+    // SDL2 peer redraws it whole.
+    const FullRedraws redraws(true);
     std::unique_ptr<PeerFrames> peer = peerFor(name, size.width, size.height);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -320,10 +323,10 @@ void testSceneFrame(benchmark::State& state, FrameSize size) {
         SceneManager::instance()->drawScene();
         ms.push_back(msSince(start));
         state.SetIterationTime(ms.back() / 1000.0);
-        if (peer) peer->sample();
     }
+    if (peer) peer->sampleApart(ms.size(), [] {});
     Figure& f = record(name, ms, size.name());
-    f.note = peer ? "engine only" : "engine only, no budget";
+    f.note = peer ? "engine only, redrawn whole" : "engine only, redrawn whole, no budget";
     if (peer) peer->finish(f);
 }
 

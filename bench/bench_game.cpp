@@ -14,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "platform/headless/HeadlessHost.h"
+#include "screens/LoadingScreen.h"
 #include "services/Snapshot.h"
 
 namespace bench {
@@ -45,21 +46,42 @@ GameSession* sessionAt(benchmark::State& state, const ScreenCase& screen, Stage 
 void sceneFrame(benchmark::State& state, ScreenCase screen, SceneCase scene, bool full) {
     const std::string name =
         std::string("frame, ") + scene.name + " " + sizeName(screen) + (full ? ", full redraw" : "");
+    // The loading screen hands over after 6 s, so each of its figures starts from a fresh launch, and only
+    // its own frames count.
+    const bool loading = scene.stage == Stage::Loading;
+    if (loading) GameSession::end();
     GameSession* session = sessionAt(state, screen, scene.stage, name);
     if (!session) return;
     const FullRedraws redraws(full);
     std::unique_ptr<PeerFrames> peer = full ? peerFor(name, screen.width, screen.height) : nullptr;
     std::vector<double> ms;
+    size_t otherScene = 0;
     for (auto _ : state) {
-        ms.push_back(session->timedFrame());
-        state.SetIterationTime(ms.back() / 1000.0);
-        if (peer) peer->sample();
+        const double frame = session->timedFrame();
+        state.SetIterationTime(frame / 1000.0);
+        if (loading && !runningLayer<LoadingScreen>()) {
+            ++otherScene;
+            continue;
+        }
+        ms.push_back(frame);
+    }
+    if (peer && loading) {
+        // The peer's frames from a fresh launch too.
+        GameSession::end();
+        session = sessionAt(state, screen, scene.stage, name);
+        if (!session) return;
+        const FullRedraws again(full);
+        peer->sampleApart(ms.size(), [session] { session->stepFrames(1); });
+    } else if (peer) {
+        peer->sampleApart(ms.size(), [session] { session->stepFrames(1); });
     }
     Figure& f = record(name, ms, sizeName(screen));
     f.budget = Budget{screen.frameBudgetMs};
     f.maxTail = 2.0;
     if (!full) f.tailOf = name + ", full redraw";
+    if (loading) f.note = std::to_string(otherScene) + " frames after the handover left out";
     if (peer) peer->finish(f);
+    if (loading) GameSession::end();
 }
 
 // The Spa's brush carried by a finger, a move and a frame at a time, as a phone delivers them: over fresh

@@ -1,17 +1,18 @@
-// Peak resident memory of a headless playthrough, read from the child's rusage when it exits.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
+// The game's memory, each figure from a run of the zumbara executable on the headless host: peak resident
+// memory of a playthrough and of the whole game with its heaviest choices, and a soak of every level replayed
+// many times in one process.
+//
+// The child's own memory is read from /proc while its script holds it still (`signal`, then `wait for` our
+// answer): the resident size at each mark, and at the last mark the high-water mark of the image exec'd. The
+// child's rusage is not used: the kernel carries the forked copy's high-water mark across exec, so a child
+// forked from a bench that has run game sessions reported the bench's resident memory as its own peak.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/BenchWorld.h"
+#include "bench/MemoryScripts.h"
 #include "bench/Registry.h"
 
 namespace bench {
@@ -19,200 +20,165 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChildRun {
-    bool started = false;
-    int status = 0;
-    double peakMb = 0;
-    double seconds = 0;
-};
-
-ChildRun runChild(const std::vector<std::string>& args) {
-    ChildRun run;
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) return run;
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull >= 0) {
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    struct rusage usage {};
-    if (wait4(pid, &run.status, 0, &usage) != pid) return run;
-    run.started = true;
-    run.seconds = msSince(start) / 1000.0;
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-    return run;
-}
-
-std::string exitNote(const ChildRun& run) {
-    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) return "";
-    return "the script did not pass (status " +
-           std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : 128 + WTERMSIG(run.status)) + ")";
-}
-
-std::string wallNote(const ChildRun& run) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f s wall", run.seconds);
-    return buf;
-}
-
-void playthroughMemory(benchmark::State& state, const std::string& figure, const std::string& script,
-                       double budgetMb, const std::string& screen = "") {
-    const std::string exe = ZB_ZUMBARA_EXE;
-    std::string missing;
-    if (exe.empty() || !fs::exists(exe)) missing = "the zumbara executable is not built";
-    if (!fs::exists(script)) missing = script + " does not exist yet";
-    if (!missing.empty()) {
-        for (auto _ : state) state.SetIterationTime(0);
-        recordSkipped(figure, missing);
-        return;
-    }
-    const std::string data = workDir() + "/playthrough";
+std::string freshDataDir(const std::string& name) {
+    const std::string data = workDir() + "/" + name;
     std::error_code ec;
     fs::remove_all(data, ec);
     fs::create_directories(data, ec);
+    return data;
+}
+
+// `lean`: the headless host keeps its trace and the sounds played out of memory, as a phone has neither.
+ChildRun play(const std::string& script, const std::string& screen, bool lean = false) {
+    const std::string data = freshDataDir("memory-run");
+    std::vector<std::string> args = {ZB_ZUMBARA_EXE, "--headless", "--script", script,
+                                     "--data",       data,         "--shots",  data};
+    if (!screen.empty()) args.insert(args.end(), {"--screen", screen});
+    if (lean) args.push_back("--trace-file-only");
+    return runChild(args, data);
+}
+
+std::string missingExe() {
+    const std::string exe = ZB_ZUMBARA_EXE;
+    return exe.empty() || !fs::exists(exe) ? "the zumbara executable is not built" : "";
+}
+
+void skipAll(benchmark::State& state, const std::vector<std::string>& figures, const std::string& why) {
+    for (auto _ : state) state.SetIterationTime(0);
+    for (const std::string& f : figures) recordSkipped(f, why);
+}
+
+std::string playthroughs() {
+    return std::string(ZB_SOURCE_DIR) + "/tests/playthroughs/";
+}
+
+// A playthrough as it is, with one mark at its end.
+void playthroughPeak(benchmark::State& state, const std::string& figure, const std::string& script,
+                     double budgetMb) {
+    std::string missing = missingExe();
+    std::vector<std::string> lines;
+    if (missing.empty() && !readScript(script, lines)) missing = script + " cannot be read";
+    const std::string marked = workDir() + "/" + fs::path(script).filename().string();
+    if (missing.empty()) {
+        addMark(lines, 0);
+        if (!writeScript(marked, lines)) missing = "cannot write " + marked;
+    }
+    if (!missing.empty()) return skipAll(state, {figure}, missing);
     ChildRun run;
     for (auto _ : state) {
-        std::vector<std::string> args = {exe,      "--headless", "--script", script,
-                                         "--data", data,         "--shots",  data};
-        if (!screen.empty()) args.insert(args.end(), {"--screen", screen});
-        run = runChild(args);
+        run = play(marked, "");
         state.SetIterationTime(run.seconds);
-    }
-    if (!run.started) {
-        recordSkipped(figure, "the executable could not be run");
-        return;
     }
     Figure& f = recordValue(figure, run.peakMb, "MB");
     if (budgetMb > 0) f.budget = Budget{budgetMb};
-    const std::string failed = exitNote(run);
-    f.note = failed.empty() ? wallNote(run) : failed;
+    const std::string failed = runFault(run, 1);
+    char note[64];
+    std::snprintf(note, sizeof note, "%.1f s wall", run.seconds);
+    f.note = failed.empty() ? note : failed;
+    if (!failed.empty()) recordSkipped(figure, failed);
 }
 
-// The full game in one process (its restart left out), then a pass that enters every level again from the
-// level screen; the other script repeats that pass. Both passes take the same route, so the difference is
-// what playing on keeps: the first pass peaks higher than the game's own route (the level screen's pictures
-// and the next level's are alive together through the fade), and comparing it with the game would count that.
-bool writeTwoPassScripts(const std::string& fullGame, const std::string& onePass,
-                         const std::string& twoPasses) {
-    std::ifstream in(fullGame);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    // The restart's section runs from its header to the next level's.
-    std::vector<std::string> game;
-    bool inRestart = false;
-    for (const std::string& line : lines) {
-        if (line.rfind("# ==== The game is killed", 0) == 0) inRestart = true;
-        if (line.rfind("# ==== Level 6", 0) == 0) inRestart = false;
-        if (!inRestart) game.push_back(line);
+// The whole game in one process with the heaviest choices, as a player who never closes it plays it.
+void wholeGamePeak(benchmark::State& state, const std::string& figure, const std::string& screen,
+                   double budgetMb) {
+    std::string missing = missingExe();
+    GameScripts scripts;
+    if (missing.empty()) missing = scripts.load(playthroughs());
+    const std::string script = workDir() + "/whole_game_heaviest.zs";
+    if (missing.empty()) {
+        std::vector<std::string> lines = scripts.wholeGame();
+        addMark(lines, 0);
+        if (!writeScript(script, lines)) missing = "cannot write " + script;
     }
-    if (game.size() == lines.size() || game.empty()) return false;
-    // A slow drag of the level strip, held still before the lift so that it stops where the finger left it.
-    const auto drag = [](std::vector<std::string>& out, int dx) {
-        out.push_back("down 320 600");
-        for (int k = 1; k <= 60; ++k) {
-            out.push_back("wait 2 frames");
-            out.push_back("move " + std::to_string(static_cast<int>(std::lround(320 + dx * k / 60.0))) +
-                          " 600");
-        }
-        out.insert(out.end(), {"wait 0.5", "up " + std::to_string(320 + dx) + " 600", "wait 1"});
-    };
-    // From the celebration to the level screen, then every level and back; the pass ends where it starts.
-    std::vector<std::string> toLevels = {"tap \"home.png\"", "wait 1.5", "expect scene LevelScreen",
-                                         "wait 2.2"};
-    std::vector<std::string> pass;
-    for (int level = 1; level <= 10; ++level) {
-        drag(pass, 8000);  // to level 1 at the strip's left end
-        if (level > 1) drag(pass, -737 * (level - 1));
-        pass.insert(pass.end(), {"ad interstitial none", "tap 320 522", "wait 5", "tap \"home.png\"",
-                                 "wait 1.5", "expect scene LevelScreen", "wait 2.2"});
-    }
-    game.insert(game.end(), toLevels.begin(), toLevels.end());
-    std::ofstream one(onePass), two(twoPasses);
-    for (const std::string& line : game) {
-        one << line << '\n';
-        two << line << '\n';
-    }
-    for (const std::string& line : pass) {
-        one << line << '\n';
-        two << line << '\n';
-    }
-    for (const std::string& line : pass) two << line << '\n';
-    one.flush();
-    two.flush();
-    return one.good() && two.good();
-}
-
-void secondPassGrowth(benchmark::State& state, const std::string& figure, const std::string& fullGame,
-                      const std::string& screen, double budgetMb) {
-    const std::string exe = ZB_ZUMBARA_EXE;
-    const std::string onePass = workDir() + "/full_game_one_pass.zs";
-    const std::string twoPasses = workDir() + "/full_game_two_passes.zs";
-    std::string missing;
-    if (exe.empty() || !fs::exists(exe)) missing = "the zumbara executable is not built";
-    if (missing.empty() && !writeTwoPassScripts(fullGame, onePass, twoPasses))
-        missing = fullGame + " has no restart section to leave out";
-    if (!missing.empty()) {
-        for (auto _ : state) state.SetIterationTime(0);
-        recordSkipped(figure, missing);
-        return;
-    }
-    const auto play = [&](const std::string& script) {
-        const std::string data = workDir() + "/two-pass";
-        std::error_code ec;
-        fs::remove_all(data, ec);
-        fs::create_directories(data, ec);
-        return runChild(
-            {exe, "--headless", "--script", script, "--data", data, "--shots", data, "--screen", screen});
-    };
-    ChildRun one, two;
+    if (!missing.empty()) return skipAll(state, {figure}, missing);
+    ChildRun run;
     for (auto _ : state) {
-        one = play(onePass);
-        two = play(twoPasses);
-        state.SetIterationTime(one.seconds + two.seconds);
+        run = play(script, screen);
+        state.SetIterationTime(run.seconds);
     }
-    if (!one.started || !two.started) {
-        recordSkipped(figure, "the executable could not be run");
-        return;
-    }
-    Figure& f = recordValue(figure, two.peakMb - one.peakMb, "MB");
+    Figure& f = recordValue(figure, run.peakMb, "MB");
     f.budget = Budget{budgetMb};
-    const std::string failed = exitNote(one).empty() ? exitNote(two) : exitNote(one);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "peak %.1f MB after one pass, %.1f MB after two", one.peakMb, two.peakMb);
-    f.note = failed.empty() ? buf : failed;
+    const std::string failed = runFault(run, 1);
+    char note[96];
+    std::snprintf(note, sizeof note, "hairstyle %d; %.1f s wall", GameScripts::kHeaviestStyle, run.seconds);
+    f.note = failed.empty() ? note : failed;
+    if (!failed.empty()) recordSkipped(figure, failed);
+}
+
+std::string soakFigure(int level, int rounds, const std::string& screen) {
+    return "RSS growth, " + std::to_string(rounds) + " rounds of level " + std::to_string(level) + " at " +
+           screen;
+}
+
+// The whole game once, then every level replayed `rounds` times from the level screen, all in one process;
+// the resident memory is read at the level screen after each round. Each level's growth is the slope of a
+// least-squares line through its rounds after the first (which takes over from the level before) times the
+// rounds after the first: what playing on keeps, without the noise of two single readings.
+void soak(benchmark::State& state, int rounds, const std::string& screen, double budgetMb) {
+    std::vector<std::string> figures;
+    for (int level = 1; level <= kLevelCount; ++level) figures.push_back(soakFigure(level, rounds, screen));
+    std::string missing = missingExe();
+    GameScripts scripts;
+    if (missing.empty()) missing = scripts.load(playthroughs());
+    const std::string script = workDir() + "/soak.zs";
+    if (missing.empty()) {
+        std::vector<std::string> lines = scripts.soak(rounds);
+        if (lines.empty()) missing = "a level of the whole game has no section to replay";
+        if (missing.empty() && !writeScript(script, lines)) missing = "cannot write " + script;
+    }
+    if (!missing.empty()) return skipAll(state, figures, missing);
+    ChildRun run;
+    for (auto _ : state) {
+        run = play(script, screen, true);
+        state.SetIterationTime(run.seconds);
+    }
+    const size_t expected = static_cast<size_t>(kLevelCount * rounds + 1);
+    const std::string failed = runFault(run, expected);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        // Marks: 0 after the whole game, then level after level, a mark after each round.
+        const size_t first = 1 + static_cast<size_t>((level - 1) * rounds);
+        if (run.marksMb.size() < first + static_cast<size_t>(rounds)) {
+            recordSkipped(figures[static_cast<size_t>(level - 1)], failed.empty() ? "no marks" : failed);
+            continue;
+        }
+        const std::vector<double> after(run.marksMb.begin() + static_cast<long>(first) + 1,
+                                        run.marksMb.begin() + static_cast<long>(first) + rounds);
+        // The fitted line's rise from the end of round 1 to the end of the last.
+        const double growth = fitSlope(after) * static_cast<double>(rounds - 1);
+        Figure& f = recordValue(figures[static_cast<size_t>(level - 1)], growth, "MB");
+        f.budget = Budget{budgetMb};
+        char note[160];
+        std::snprintf(note, sizeof note,
+                      "fitted over rounds 2 to %d; %.1f MB after round 1, %.1f after round %d", rounds,
+                      run.marksMb[first], run.marksMb[first + static_cast<size_t>(rounds) - 1], rounds);
+        f.note = failed.empty() ? std::string(note) : failed + "; " + note;
+    }
 }
 
 }  // namespace
 
 void registerMemory() {
-    const std::string playthroughs = std::string(ZB_SOURCE_DIR) + "/tests/playthroughs/";
     // The brief run only shows that the measurement still works, on the short start-up script.
     if (mode().brief) {
-        add("peak RSS, start-up playthrough", 1, [playthroughs](benchmark::State& s) {
-            playthroughMemory(s, "peak RSS, start-up playthrough", playthroughs + "startup.zs", 0);
+        add("peak RSS, start-up playthrough", 1, [](benchmark::State& s) {
+            playthroughPeak(s, "peak RSS, start-up playthrough", playthroughs() + "startup.zs", 0);
         });
         return;
     }
-    add("peak RSS, Spa playthrough", 1, [playthroughs](benchmark::State& s) {
-        playthroughMemory(s, "peak RSS, Spa playthrough", playthroughs + "level01_spa.zs", 120);
+    add("peak RSS, Spa playthrough", 1, [](benchmark::State& s) {
+        playthroughPeak(s, "peak RSS, Spa playthrough", playthroughs() + "level01_spa.zs", 120);
     });
-    add("peak RSS, full game at 1080x2340", 1, [playthroughs](benchmark::State& s) {
-        playthroughMemory(s, "peak RSS, full game at 1080x2340", playthroughs + "full_game.zs", 150,
-                          "1080x2340");
-    });
-    add("peak RSS growth, second pass through the levels at 1080x2340", 1,
-        [playthroughs](benchmark::State& s) {
-            secondPassGrowth(s, "peak RSS growth, second pass through the levels at 1080x2340",
-                             playthroughs + "full_game.zs", "1080x2340", 5);
-        });
+    const struct {
+        const char* screen;
+        double budgetMb;
+    } kWholeGame[] = {{"1080x2340", 150}, {"1440x3120", 200}};
+    for (const auto& c : kWholeGame) {
+        const std::string name = std::string("peak RSS, whole game, heaviest choices, at ") + c.screen;
+        add(name, 1, [name, c](benchmark::State& s) { wholeGamePeak(s, name, c.screen, c.budgetMb); });
+    }
+    const int rounds = mode().soakRounds;
+    add("RSS growth, soak of every level at 1080x2340", 1,
+        [rounds](benchmark::State& s) { soak(s, rounds, "1080x2340", 2.0); });
 }
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 // stays short and only shows that every measurement still works.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
         }
         if (arg.rfind("--json=", 0) == 0) {
             jsonPath = arg.substr(7);
+            continue;
+        }
+        if (arg == "--soak-rounds" && i + 1 < argc) {
+            mode.soakRounds = std::max(3, std::atoi(argv[++i]));
             continue;
         }
         if (arg == "--brief") {
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
-        std::fprintf(stderr, "usage: %s [--json FILE] [--brief] [benchmark flags]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--json FILE] [--brief] [--soak-rounds N] [benchmark flags]\n",
+                     argv[0]);
         return 2;
     }
     benchmark::RunSpecifiedBenchmarks();

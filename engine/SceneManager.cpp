@@ -184,6 +184,10 @@ void SceneManager::step(float dt) {
         // left must go first, or the cache would see them still in use.
         if (renderer_) renderer_->releaseUndrawnPictures();
         textureCache_->releaseUnused();
+        // The scene left freed more than pictures (its render targets, the renderer's copies, its nodes), and
+        // those go back only here: a level replayed from the level screen, whose pictures the cache keeps for
+        // the next round, left its render targets in the heap, and the level screen sat at up to 175 MB.
+        TextureCache::giveMemoryBack();
     }
     // Whatever the frame stored reaches the disk now, in one write however many keys changed.
     if (SettingsStore* store = SettingsStore::instanceIfAlive()) store->flushAtFrameEnd(dt);

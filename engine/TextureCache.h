@@ -49,11 +49,13 @@ public:
     size_t getBudgetBytes() const { return budget_; }
     void setBudgetBytes(size_t bytes) { budget_ = bytes; }
 
+    // Hands the pages of freed memory back to the system (see releaseUnused).
+    static void giveMemoryBack();
+
 private:
     // True when `bytes` more fit, after letting go of unused pictures if need be.
     bool makeRoom(size_t bytes);
     void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
-    static void giveMemoryBack();
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Renderer.h"
 #include "screens/LevelScreen.h"
 #include "screens/SceneRegistry.h"
 #include "services/FeedbackEffects.h"
@@ -163,6 +164,11 @@ void HairStyleView::finishStroke() {
     const int finished = step_;
     step_ = finished + 1;
     hair_->setTexture(hairPicture(style_, step_));
+    // Each step's picture is shown once: those left behind go as the hair moves on. Kept to the end of the
+    // scene, the longest style's steps held about 55 MB, alive beside the next scene's through the fade.
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    if (engine::Renderer* renderer = manager->getRenderer()) renderer->releaseUndrawnPictures();
+    manager->getTextureCache()->releaseUnused();
     if (finished == 1) {
         const bool turned = kStyles[style_ - 1].turnedComb;
         comb_->run(act::moveBy(2.f, turned ? kCombTurnedLeaves : kCombLeaves));

@@ -145,6 +145,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--monkey",      "SEED[,N]", "random play of every scene from that seed, headless (N events, 3000 unless given)", setMonkey},
         {"--check-damage", nullptr, "headless: draw every frame drawn in part in full too, and fail the run if the two differ", [](CommandLine& o, const std::string&, std::string&) { o.checkDamage = true; return true; }},
         {"--draw-for-shots", nullptr, "headless: draw a frame only when a screenshot needs one (the same run, faster)", [](CommandLine& o, const std::string&, std::string&) { o.drawForShotsOnly = true; return true; }},
+        {"--trace-file-only", nullptr, "headless: keep the trace and the sounds in the trace file only, not in memory (for memory soaks)", [](CommandLine& o, const std::string&, std::string&) { o.traceFileOnly = true; return true; }},
         {"--remove-data", nullptr, "(used by a script's restart) remove the data folder at the end", [](CommandLine& o, const std::string&, std::string&) { o.removeDataAtEnd = true; return true; }},
         {"--help",        nullptr, "this list", [](CommandLine& o, const std::string&, std::string&) { o.help = true; return true; }},
     };

@@ -58,6 +58,8 @@ struct CommandLine {
     double speed = 1.0;
     // The running scene's pictures, sounds and particle files reloaded whenever one changes on disk.
     bool watch = false;
+    // The trace and the sounds kept in the trace file only, not in memory (headless; for memory soaks).
+    bool traceFileOnly = false;
 };
 
 // Where screenshots go unless --shots names a folder: under out/, which git ignores, never the working folder

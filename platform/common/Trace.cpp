@@ -152,7 +152,7 @@ void Trace::add(std::string type, std::vector<TraceField> fields) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fflush(file_);
     }
-    entries_.push_back(std::move(entry));
+    if (keepsEntries_) entries_.push_back(std::move(entry));
 }
 
 void Trace::scene(const std::string& name) {

@@ -64,6 +64,9 @@ public:
 
     void add(std::string type, std::vector<TraceField> fields);
     const std::vector<TraceEntry>& entries() const { return entries_; }
+    // Off: entries go to the file only, so a long run's memory does not grow with its trace (expectations,
+    // which read the entries, then see nothing).
+    void setKeepsEntries(bool keep) { keepsEntries_ = keep; }
 
     // The line types, so that both hosts write the same fields.
     void scene(const std::string& name);
@@ -85,6 +88,7 @@ public:
 
 private:
     std::vector<TraceEntry> entries_;
+    bool keepsEntries_ = true;
     std::FILE* file_ = nullptr;
     unsigned frame_ = 0;
     double time_ = 0.0;

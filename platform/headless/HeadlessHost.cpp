@@ -67,7 +67,11 @@ void HeadlessHost::setUpEngine() {
     startEngine(std::move(install));
 
     // Set after the backend took the current volumes: those are the engine's defaults, not the game's doing.
-    audio_->setObserver([this](const engine::AudioRecord& record) { trace_.audio(record); });
+    audio_->setObserver([this](const engine::AudioRecord& record) {
+        trace_.audio(record);
+        if (!config_.keepRecords) audio_->clearRecords();
+    });
+    trace_.setKeepsEntries(config_.keepRecords);
     traceCrossings(trace_, dialogs_, ads_);
     engine::SceneManager::instance()->setDrawEveryFrame(config_.drawEveryFrame);
 }

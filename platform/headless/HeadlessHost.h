@@ -33,6 +33,8 @@ struct HeadlessConfig {
     std::string shotsDir;
     // Written as the run goes; empty keeps the trace in memory only.
     std::string tracePath;
+    // Off: the trace and the sounds played are kept in the trace file only, not in memory (memory soaks).
+    bool keepRecords = true;
     // Also print the engine log on standard error.
     bool echoLog = false;
     // Add to the trace file instead of replacing it (the run goes on after a restart).

@@ -83,6 +83,7 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     if (options.echoLog) args.push_back("--echo-log");
     if (options.checkDamage) args.push_back("--check-damage");
     if (options.drawForShotsOnly) args.push_back("--draw-for-shots");
+    if (!options.keepRecords) args.push_back("--trace-file-only");
     if (ownsData) args.push_back("--remove-data");
     trace.closeFile();  // the trace's lines so far are the run's, not the game's state
 #ifdef __EMSCRIPTEN__
@@ -136,6 +137,7 @@ HeadlessOptions headlessOptions(const CommandLine& line) {
     options.removeDataAtEnd = line.removeDataAtEnd;
     options.checkDamage = line.checkDamage;
     options.drawForShotsOnly = line.drawForShotsOnly;
+    options.keepRecords = !line.traceFileOnly;
     return options;
 }
 
@@ -179,6 +181,7 @@ int playScript(const HeadlessOptions& options, const std::function<engine::AppDe
     config.tracePath = options.tracePath;
     config.echoLog = options.echoLog;
     config.appendTrace = options.resumeAfterLine > 0;
+    config.keepRecords = options.keepRecords;
     // The damage check compares the frames drawn, so it needs every one.
     config.drawEveryFrame = options.checkDamage || !options.drawForShotsOnly;
 

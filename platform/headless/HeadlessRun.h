@@ -44,6 +44,8 @@ struct HeadlessOptions {
     bool checkDamage = false;
     // Leave frames undrawn unless a screenshot needs one.
     bool drawForShotsOnly = false;
+    // Keep the trace and the sounds in the trace file only (--trace-file-only).
+    bool keepRecords = true;
 };
 
 // A script's "restart" starts the game's own file again. Where the host cannot run it directly (a cross

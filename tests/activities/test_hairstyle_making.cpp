@@ -201,6 +201,25 @@ TEST_F(HairMaking, PicturesNoNodeUsesAreReleasedBeforeTheLayout) {
     EXPECT_NE(cache->getTextureForKey("HairStyleView_HS1_Step1.png"), nullptr);
 }
 
+// A step's picture is shown once: the longest style keeps at most the step shown and the one before it, not
+// all thirty-two to the end of the scene.
+TEST_F(HairMaking, TheStepsLeftBehindLetTheirPicturesGo) {
+    startView(7);
+    engine::TextureCache* cache = engine::SceneManager::instance()->getTextureCache();
+    const auto stepsHeld = [cache] {
+        int held = 0;
+        for (int step = 1; step <= 32; ++step) {
+            const std::string name = "HairStyleView_HS7_Step" + std::to_string(step) + ".png";
+            held += cache->getTextureForKey(name) != nullptr;
+        }
+        return held;
+    };
+    finishStyle();
+    ASSERT_EQ(view->getStep(), 32);
+    EXPECT_LE(stepsHeld(), 2);
+    EXPECT_NE(cache->getTextureForKey("HairStyleView_HS7_Step32.png"), nullptr);
+}
+
 TEST_F(HairMaking, AStyleOutsideTheEightMakesTheFirst) {
     startView(HairStyleSelection::kHomeTag);
     EXPECT_EQ(view->getStyle(), 1);

@@ -1,5 +1,5 @@
-// The benchmarks' SDL2 peer: how it places a copy, that its replay shows the picture our renderer draws, and
-// which uploads it counts.
+// The benchmarks' SDL2 peer: how it places a copy, that its replay shows the picture our renderer draws,
+// which uploads it counts, and that its frames are timed apart from ours and held only against like frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/Figures.h"
 #include "bench/SdlPeer.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
@@ -18,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/cairo/CairoRenderer.h"
 
 namespace {
 
@@ -283,3 +285,40 @@ TEST_F(SdlPeerFrame, UploadsOnlyPicturesThatChanged) {
 }
 
 }  // namespace
+
+// The peer's frames are taken after ours, with our drawing off, each after the scene has moved on; only a
+// figure of frames redrawn whole is held against them.
+TEST_F(SdlPeerFrame, ItsFramesAreTakenApartAndHeldOnlyAgainstFullRedraws) {
+    auto* sprite = engine::Sprite::createWithTexture(quadrants(96, 64));
+    sprite->setPosition(100.f, 500.f);
+    scene->addChild(sprite);
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    auto* cairo = dynamic_cast<engine::CairoRenderer*>(manager->getRenderer());
+    ASSERT_NE(cairo, nullptr);
+    for (const bool partial : {true, false}) {
+        SCOPED_TRACE(partial ? "drawn in part" : "redrawn whole");
+        cairo->setDamageTracking(partial);
+        manager->step(1.f / 60.f);
+        const engine::Texture* frame = cairo->getFramebuffer();
+        const std::vector<uint32_t> before(frame->data(), frame->data() + kWidth * kHeight);
+
+        bench::PeerFrames peer("ours", kWidth, kHeight);
+        int advanced = 0;
+        peer.sampleApart(4, [&] {
+            sprite->setPositionX(sprite->getPositionX() + 40.f);
+            manager->step(1.f / 60.f);
+            ++advanced;
+        });
+        EXPECT_EQ(advanced, 4);
+        EXPECT_EQ(peer.samples(), 4u);
+        EXPECT_TRUE(manager->isDrawEveryFrame());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), frame->data())) << "our frames were drawn";
+
+        peer.finish(bench::record("ours", {1.0, 1.1, 1.2}, ""));
+        const bench::Figure* ours = bench::find("ours");
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(ours->relativeTo.empty(), partial);
+        ASSERT_NE(bench::find("ours, SDL2 software"), nullptr);
+        EXPECT_EQ(bench::find("ours, SDL2 software")->samples, 4u);
+    }
+}

@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/HostServices.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
+#include "engine/ProcessState.h"
 #include "engine/RefCounted.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
@@ -418,6 +423,48 @@ TEST_F(ImageTest, ThePicturesOfASceneLeftGiveTheirMemoryBack) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
     EXPECT_LE(residentMiB(), start + 4);
     EXPECT_EQ(kept.back()->back(), 'k');
+#endif
+}
+
+// The scene left frees more than the cache's pictures: a render target of its own goes back to the system
+// too, though the cache lets go of nothing (a level replayed keeps its pictures for the next round).
+TEST(SceneMemory, ASceneLeftGivesBackWhatItFreedBesidesPictures) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(ZB_TESTS_UNDER_EMULATOR)
+    GTEST_SKIP() << "glibc's allocator";
+#else
+    engine::HostInstall install;
+    install.viewName = "memory";
+    install.screenWidth = 640;
+    install.screenHeight = 1136;
+    install.logSink = [](const std::string&) {};
+    engine::installHost(std::move(install));
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    {
+        std::vector<uint8_t> large(size_t{16} << 20, 1);  // from now on glibc keeps blocks this size
+    }
+    manager->runScene(engine::Scene::create());
+    manager->step(1.f / 60.f);
+    malloc_trim(0);
+    const size_t start = residentMiB();
+    engine::Scene* scene = engine::Scene::create();
+    std::vector<std::unique_ptr<std::vector<char>>> kept;  // one above each target, as in the picture test
+    for (int i = 0; i < 6; ++i) {
+        engine::RenderTexture* target = engine::RenderTexture::create(1024, 1024);  // 4 MiB, not the cache's
+        ASSERT_NE(target, nullptr);
+        target->beginCleared(1.f, 0.f, 0.f, 1.f);
+        target->end();
+        scene->addChild(target);
+        kept.push_back(std::make_unique<std::vector<char>>(size_t{64} << 10, 'k'));
+    }
+    manager->replaceScene(scene);
+    manager->step(1.f / 60.f);
+    ASSERT_GE(residentMiB(), start + 18);
+    manager->replaceScene(engine::Scene::create());
+    manager->step(1.f / 60.f);
+    manager->step(1.f / 60.f);
+    EXPECT_LE(residentMiB(), start + 6);
+    EXPECT_EQ(kept.back()->back(), 'k');
+    engine::resetProcessState();
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include "PlatformTestSupport.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
+#include "engine/RecordingAudio.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/Script.h"
@@ -178,11 +179,13 @@ TEST_F(HeadlessRunTest, TheCommandLineOverridesTheScriptsScreenAndSeed) {
 // A host on a chosen screen with the test application launched, for tests that look inside.
 class HeadlessHostTest : public ::testing::Test {
 protected:
-    void start(int width, int height) {
+    void start(int width, int height, bool keepRecords = true) {
         scratch.write("res/tap.mp3", "stand-in");
         host::HeadlessConfig config;
         config.screenWidth = width;
         config.screenHeight = height;
+        config.keepRecords = keepRecords;
+        if (!keepRecords) config.tracePath = scratch.path("trace.jsonl");
         config.resourceRoots = {scratch.path("res")};
         config.writableDir = scratch.path("data");
         headless = std::make_unique<host::HeadlessHost>(config);
@@ -326,6 +329,23 @@ TEST_F(HeadlessHostTest, ExpectationsOnSoundsAndLogsSinceTheLastOne) {
     EXPECT_EQ(
         play("expect setting taps int 1\nexpect setting taps bool true\nexpect setting taps float 1").status,
         host::kRunPassed);
+}
+
+// A long run (the memory soak) keeps its trace and its sounds in the file alone, so its memory does not grow
+// with them.
+TEST_F(HeadlessHostTest, ARunMayKeepItsRecordsInTheTraceFileOnly) {
+    start(640, 1136, false);
+    ASSERT_EQ(play("tap 320 568\nwait 2 frames\ntap 320 568\nwait 2 frames").status, host::kRunPassed);
+    EXPECT_TRUE(headless->trace().entries().empty());
+    EXPECT_TRUE(headless->audio()->records().empty());
+    std::ifstream file(scratch.path("trace.jsonl"));
+    std::stringstream text;
+    text << file.rdbuf();
+    size_t sounds = 0;
+    for (size_t at = text.str().find(R"("file":"tap.mp3")"); at != std::string::npos;
+         at = text.str().find(R"("file":"tap.mp3")", at + 1))
+        ++sounds;
+    EXPECT_EQ(sounds, 2u) << text.str();
 }
 
 TEST_F(HeadlessHostTest, BackgroundPausesTheGameWhileTheHostClockRuns) {
