@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// Fontconfig (behind the native build's text) keeps its state until exit, as in the executable.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 namespace {
 
 TEST(CairoPaths, CurvesDashesHitTestsAndTheBuiltInFontDraw) {
