@@ -18,6 +18,7 @@
 
 #include "engine/Screenshot.h"
 #include "platform/common/EngineSetup.h"
+#include "platform/common/FrameFit.h"
 #include "platform/common/HostControl.h"
 #include "platform/common/Recorder.h"
 #include "platform/common/SimAdNetwork.h"
@@ -25,7 +26,6 @@
 #include "platform/desktop/AdOverlay.h"
 #include "platform/desktop/DesktopDialogs.h"
 #include "platform/desktop/DesktopShare.h"
-#include "platform/desktop/FrameFit.h"
 
 namespace engine {
 class AppDelegate;
