@@ -17,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ScreenView.h"
 #include "engine/SettingsStore.h"
+#include "engine/render/Renderer.h"
 #include "platform/common/Script.h"
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TraceCompare.h"
@@ -208,6 +209,30 @@ EMSCRIPTEN_KEEPALIVE const char* zb_test_aim(WebPageApp* page, int index, int en
     }
     const engine::Vec2 p = view->designToView(design);
     page->reply = number(p.x) + " " + number(p.y);
+    return page->reply.c_str();
+}
+
+// Frame figures of the scene on screen: `count` frames each drawn whole (the last frame forgotten first),
+// then `count` frames drawn as they come (only what changed), each followed by its copy into the canvas.
+// Answers "full partial copyFull copyPartial" in milliseconds a frame.
+EMSCRIPTEN_KEEPALIVE const char* zb_test_frame_figures(WebPageApp* page, int count) {
+    engine::SceneManager* manager = engine::SceneManager::instance();
+    double step[2] = {0, 0}, copy[2] = {0, 0};
+    for (int kind = 0; kind < 2; ++kind) {
+        for (int i = 0; i < count; ++i) {
+            if (kind == 0) manager->getRenderer()->forgetLastFrame();
+            const double t0 = emscripten_get_now();
+            page->host->stepFrame();
+            const double t1 = emscripten_get_now();
+            page->host->present();
+            const double t2 = emscripten_get_now();
+            step[kind] += t1 - t0;
+            copy[kind] += t2 - t1;
+        }
+    }
+    const double n = count > 0 ? count : 1;
+    page->reply = number(step[0] / n) + " " + number(step[1] / n) + " " + number(copy[0] / n) + " " +
+                  number(copy[1] / n);
     return page->reply.c_str();
 }
 

@@ -1,7 +1,7 @@
 // The page's side of the web host (see WebPage.h): the canvas, input, visibility, the back gesture, storage,
 // sharing and Web Audio. Linked into the module with --js-library.
 mergeInto(LibraryManager.library, {
-  $ZbPage__deps: ['$ZbAudio', '$FS'],
+  $ZbPage__deps: ['$ZbAudio', '$FS', '$IDBFS'],
   $ZbPage: {
     app: 0,
     canvas: null,
@@ -97,7 +97,7 @@ mergeInto(LibraryManager.library, {
       Module['_zb_web_frame'](ZbPage.app, now);
       if (ZbPage.firstFrameAt < 0) {
         ZbPage.firstFrameAt = performance.now();
-        if (Module['onFirstFrame']) Module['onFirstFrame'](ZbPage.firstFrameAt);
+        Module['zbFirstFrameAt'] = ZbPage.firstFrameAt;
       }
       requestAnimationFrame(ZbPage.tick);
     },
@@ -126,6 +126,9 @@ mergeInto(LibraryManager.library, {
         storageIdle: ZbPage.storageIdle,
         audio: function () { return ZbAudio.report(); },
         firstFrameAt: function () { return ZbPage.firstFrameAt; },
+        frameFigures: function (count) {
+          return text('zb_test_frame_figures', ['number'], [count]).split(' ').map(Number);
+        },
       };
     },
   },

@@ -2,7 +2,6 @@
 // driven headless, and a script player that sends a playthrough's touches as DevTools touch events while it
 // steps the page's clock.
 import { spawn } from 'node:child_process';
-import { once } from 'node:events';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,22 +15,25 @@ export const outDir = process.env.ZB_WEB_OUT_DIR || path.join(pageDir, '..', 'br
 const chromiumPath = process.env.ZB_CHROMIUM || '/usr/bin/chromium';
 
 // The page shapes of a phone and of a tablet, each with a kept trace's frame that it letterboxes.
+// ZB_WEB_SHAPE picks one of them.
 export const shapes = [
   { name: 'phone', width: 360, height: 740, ratio: 3, screen: '1080x2340' },
   { name: 'tablet', width: 768, height: 1024, ratio: 2, screen: '768x1024' },
-];
+].filter((s) => !process.env.ZB_WEB_SHAPE || s.name === process.env.ZB_WEB_SHAPE);
 
 export async function startServer() {
   const child = spawn('python3', [path.join(sourceDir, 'tools/web/serve.py'), pageDir, '--port', '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
-  let text = '';
-  for await (const chunk of child.stdout) {
-    text += chunk;
-    const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-    if (m) return { url: m[1], stop: () => child.kill() };
-  }
-  throw new Error('the page server did not start: ' + text);
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
+      if (m) resolve({ url: m[1], stop: () => child.kill() });
+    });
+    child.on('exit', (code) => reject(new Error(`the page server stopped (${code}): ${text}`)));
+  });
 }
 
 export async function launchBrowser() {
@@ -146,7 +148,7 @@ export async function playScript(page, cdp, scriptPath, screen, onCommand) {
       const problem = await page.evaluate((i) => window.zbTest.run(i), index);
       if (problem) throw new Error(problem);
     }
-    if (onCommand) await onCommand(index, kind);
+    if (onCommand && (await onCommand(index, kind)) === 'stop') break;
   }
   await step(0);
 }
@@ -165,4 +167,3 @@ export function saveText(name, text) {
   fs.writeFileSync(path.join(outDir, name), text);
 }
 
-export { once };
