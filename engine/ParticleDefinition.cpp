@@ -3,12 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
+
+#include "engine/NumberText.h"
 
 namespace engine {
 namespace {
@@ -111,8 +112,7 @@ public:
         }
         if (text.front() == '+') text.remove_prefix(1);
         double value = 0.0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        if (!readNumber(text, value) || !std::isfinite(value)) {
             error =
                 std::string("bad number for ") + key + ": \"" + std::string(it->second.child_value()) + "\"";
             return false;

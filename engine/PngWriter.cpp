@@ -22,7 +22,9 @@
 namespace engine {
 namespace {
 
+#ifdef __linux__
 constexpr int kWorkerNiceness = 10;
+#endif
 
 // straight = premultiplied * 255 / alpha, rounded, for every (alpha, value) pair.
 const std::array<uint8_t, 256 * 256>& unpremultiplyTable() {
@@ -71,9 +73,9 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-// Kept free of objects with destructors: libpng reports errors with longjmp.
-bool encodeRows(png_structp png, png_infop info, EncodeState& state, const uint32_t* pixels, int width,
-                int height, int strideWords, int level, uint8_t* rowBuffer) {
+// Kept free of objects with destructors: libpng reports errors with longjmp. The header, the rows (a band of
+// them at a time, so that a build without threads can spread a picture over frames) and the end.
+bool beginRows(png_structp png, png_infop info, EncodeState& state, int width, int height, int level) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &state, appendBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -82,12 +84,29 @@ bool encodeRows(png_structp png, png_infop info, EncodeState& state, const uint3
     png_set_compression_level(png, level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
+    return true;
+}
+
+bool writeRows(png_structp png, const uint32_t* pixels, int width, int fromRow, int toRow, int strideWords,
+               uint8_t* rowBuffer) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (int y = fromRow; y < toRow; ++y) {
         toStraightRgba(pixels + static_cast<size_t>(y) * strideWords, width, rowBuffer);
         png_write_row(png, rowBuffer);
     }
+    return true;
+}
+
+bool endRows(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png))) return false;
     png_write_end(png, info);
     return true;
+}
+
+bool encodeRows(png_structp png, png_infop info, EncodeState& state, const uint32_t* pixels, int width,
+                int height, int strideWords, int level, uint8_t* rowBuffer) {
+    return beginRows(png, info, state, width, height, level) &&
+           writeRows(png, pixels, width, 0, height, strideWords, rowBuffer) && endRows(png, info);
 }
 
 void setError(std::string* error, const std::string& text) {
@@ -186,6 +205,85 @@ std::vector<uint32_t> stretchPixels(const uint32_t* pixels, int width, int heigh
     return out;
 }
 
+// A job encoded a slice at a time on the main thread (a build without threads).
+struct PngWriter::Encoding {
+    Job job;
+    EncodeState state;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> row;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    int nextRow = -1;  // before the first band: the picture is checked, stretched and the header written
+    std::string error;
+
+    explicit Encoding(Job j) : job(std::move(j)) {}
+    ~Encoding() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    }
+};
+
+bool PngWriter::advance(Encoding& e) {
+    Job& job = e.job;
+    bool ended = false;
+    bool ok = true;
+    if (e.nextRow < 0) {
+        ok = job.width > 0 && job.height > 0 &&
+             job.pixels.size() >= static_cast<size_t>(job.width) * job.height;
+        if (ok && (job.outWidth != job.width || job.outHeight != job.height)) {
+            job.pixels = stretchPixels(job.pixels.data(), job.width, job.height, job.outWidth, job.outHeight);
+            job.width = job.outWidth;
+            job.height = job.outHeight;
+            ok = !job.pixels.empty();
+            if (!ok) e.error = "cannot stretch the picture";
+        }
+        if (ok) {
+            e.state.out = &e.bytes;
+            e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e.state, onPngError, onPngWarning);
+            e.info = e.png ? png_create_info_struct(e.png) : nullptr;
+            ok = e.info != nullptr;
+            if (!ok) e.error = "out of memory";
+        }
+        if (ok) {
+            e.row.resize(static_cast<size_t>(job.width) * 4);
+            e.bytes.reserve(static_cast<size_t>(job.width) * job.height);
+            ok = beginRows(e.png, e.info, e.state, job.width, job.height, kPngFastCompression);
+            e.nextRow = 0;
+        }
+    } else if (e.nextRow < job.height) {
+        const int band = std::max(1, static_cast<int>(kPixelsPerSlice / static_cast<size_t>(job.width)));
+        const int to = std::min(job.height, e.nextRow + band);
+        ok = writeRows(e.png, job.pixels.data(), job.width, e.nextRow, to, job.width, e.row.data());
+        e.nextRow = to;
+    } else {
+        ok = endRows(e.png, e.info) && writeFileAtomically(job.path, e.bytes, &e.error);
+        ended = true;
+    }
+    if (!ok && e.error.empty()) e.error = e.state.message[0] ? e.state.message : "bad pixels";
+    if (!ok || ended) {
+        if (job.done) {
+            job.done(ok ? job.path : std::string(), e.error);
+        } else if (!ok) {
+            log("PNG %s not saved: %s", job.path.c_str(), e.error.c_str());
+        }
+        return true;
+    }
+    return false;
+}
+
+bool PngWriter::runSlice() {
+    if constexpr (kEncodesOnAThread) {
+        return false;
+    } else {
+        if (!current_) {
+            if (jobs_.empty()) return false;
+            current_ = std::make_unique<Encoding>(std::move(jobs_.front()));
+            jobs_.pop_front();
+        }
+        if (advance(*current_)) current_.reset();
+        return current_ || !jobs_.empty();
+    }
+}
+
 PngWriter& PngWriter::instance() {
     auto& slot = processState().pngWriter;
     if (!slot) slot.reset(new PngWriter());
@@ -193,6 +291,8 @@ PngWriter& PngWriter::instance() {
 }
 
 PngWriter::~PngWriter() {
+    // Jobs still queued at shutdown are written: the player asked for the file.
+    if constexpr (!kEncodesOnAThread) waitIdle();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -213,19 +313,25 @@ void PngWriter::enqueueStretched(std::vector<uint32_t> pixels, int width, int he
 void PngWriter::push(Job job) {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
+    if constexpr (!kEncodesOnAThread) return;
     // Started on first use so that a process that never saves has no extra thread.
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_one();
 }
 
 void PngWriter::waitIdle() {
+    if constexpr (!kEncodesOnAThread) {
+        while (runSlice()) {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
 }
 
 size_t PngWriter::pendingJobs() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return jobs_.size() + busy_;
+    return jobs_.size() + busy_ + (current_ ? 1 : 0);
 }
 
 void PngWriter::run() {

@@ -5,10 +5,19 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// A build without threads (the web build, so that its page needs no cross-origin isolation) encodes on the
+// main thread instead, a slice each frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ZB_PNG_WRITER_THREAD 0
+#else
+#define ZB_PNG_WRITER_THREAD 1
+#endif
 
 namespace engine {
 
@@ -33,8 +42,8 @@ std::vector<uint32_t> stretchPixels(const uint32_t* pixels, int width, int heigh
 
 class PngWriter {
 public:
-    // Runs on the worker thread; on failure the path is empty and the error says why. Without a Done the
-    // worker logs failures itself.
+    // Runs on the worker thread (or, without threads, on the main thread in the slice that ends the job); on
+    // failure the path is empty and the error says why. Without a Done the worker logs failures itself.
     using Done = std::function<void(const std::string& path, const std::string& error)>;
 
     static PngWriter& instance();
@@ -51,6 +60,14 @@ public:
     void waitIdle();
     size_t pendingJobs() const;
 
+    static constexpr bool kEncodesOnAThread = ZB_PNG_WRITER_THREAD;
+    // Without threads, what one frame's slice encodes at most (under 2 ms here; a phone's browser 3-5 times
+    // slower); a stretch or the file's write is a slice of its own.
+    static constexpr size_t kPixelsPerSlice = size_t{64} << 10;
+    // Without threads, does the next slice of the queued work (SceneManager::step calls it once a frame);
+    // true while work remains. With the worker thread it does nothing.
+    bool runSlice();
+
 private:
     PngWriter() = default;
     struct Job {
@@ -63,8 +80,11 @@ private:
         std::string path;
         Done done;
     };
+    struct Encoding;
     void push(Job job);
     void run();
+    // One slice of the job being encoded; true when it has ended (written or failed, its Done called).
+    static bool advance(Encoding& encoding);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -73,6 +93,7 @@ private:
     size_t busy_ = 0;
     bool stopping_ = false;
     std::thread worker_;
+    std::unique_ptr<Encoding> current_;  // without threads: the job being encoded
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/ParticleCache.h"
+#include "engine/PngWriter.h"
 #include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -147,6 +148,10 @@ void SceneManager::end() {
 void SceneManager::step(float dt) {
     ++totalFrames_;
     totalTime_ += dt;
+    // Without threads the pictures being saved are encoded here, a slice a frame, before their "file ready".
+    if constexpr (!PngWriter::kEncodesOnAThread) {
+        if (processState().pngWriter) processState().pngWriter->runSlice();
+    }
     scheduler_->runQueuedFunctions();
     if (!isPaused()) scheduler_->update(dt);
     applyPendingScene();

@@ -15,11 +15,13 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Files.h"
 #include "engine/HostServices.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/ProcessState.h"
 
 namespace engine {
@@ -80,15 +82,13 @@ bool unescape(std::string_view s, std::string& out) {
 
 template <class T>
 bool parseNumber(std::string_view s, T& value) {
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-std::string floatText(float v) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<T>) {
+        return readNumber(s, value);
+    } else {
+        if (s.empty()) return false;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        return ec == std::errc() && end == s.data() + s.size();
+    }
 }
 
 // Truncates toward zero like a cast, but stays defined for values no int can hold.

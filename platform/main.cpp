@@ -19,7 +19,9 @@
 #include "platform/common/ScriptRunner.h"
 #include "platform/common/TemporaryDir.h"
 #include "platform/demo/DemoApp.h"
+#if ZB_DESKTOP_WINDOW
 #include "platform/desktop/DesktopHost.h"
+#endif
 #include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/headless/Monkey.h"
@@ -109,6 +111,7 @@ int drawContactSheet(const CommandLine& options) {
         sheet, [&] { return apps.make(Program::Game); }, std::cerr);
 }
 
+#if ZB_DESKTOP_WINDOW
 host::DesktopConfig windowConfig(const CommandLine& options) {
     host::DesktopConfig config;
     config.screenWidth = options.screenWidth.value_or(640);
@@ -217,6 +220,19 @@ int playInWindow(const CommandLine& options) {
     }
     return result.status;
 }
+#else
+// A build without the desktop window (the web build's runner under node) plays headless only.
+int noWindow() {
+    std::cerr << "zumbara: this build has no window; run it with --headless or --contact-sheet\n";
+    return 2;
+}
+int runWindow(const CommandLine&) {
+    return noWindow();
+}
+int playInWindow(const CommandLine&) {
+    return noWindow();
+}
+#endif
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,13 +27,44 @@
 namespace host {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// Under node there is no exec: the same module runs again as a child of this process under the same node, and
+// this process then ends with the child's status (std::_Exit: nothing of the game's state is flushed).
+// clang-format off
+EM_JS(int, zbRunModuleAgain, (const char* argsJson), {
+    const args = JSON.parse(UTF8ToString(argsJson));
+    const child = require("child_process").spawnSync(
+        process.execPath, process.execArgv.concat([process.argv[1]], args), {stdio: "inherit"});
+    return typeof child.status == "number" ? child.status : 1;
+});
+// clang-format on
+
+std::string jsonStrings(const std::vector<std::string>& words) {
+    std::string out = "[";
+    for (const std::string& w : words) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (const char c : w) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+#endif
+
 // The script's "restart": the game is dropped as a killed process is, with no flush, no exit routine and no
 // destructor (the process image is replaced), and launched again on the same data folder, going on after
 // the restart's line. Returns only when the new process cannot be started.
 int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config, int line, bool ownsData,
                    Trace& trace, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    std::vector<std::string> args;  // the module's own arguments: node and the module are the child's too
+#else
     const char* emulator = std::getenv(kRelaunchEmulatorVariable);
     std::vector<std::string> args = relaunchCommand(emulator ? emulator : "");
+#endif
     args.insert(args.end(), {"--headless", "--script", options.scriptPath, "--data", config.writableDir,
                              "--resume-after", std::to_string(line), "--screen",
                              std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight),
@@ -51,6 +85,10 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     if (options.drawForShotsOnly) args.push_back("--draw-for-shots");
     if (ownsData) args.push_back("--remove-data");
     trace.closeFile();  // the trace's lines so far are the run's, not the game's state
+#ifdef __EMSCRIPTEN__
+    (void)err;  // the child reports for itself
+    std::_Exit(zbRunModuleAgain(jsonStrings(args).c_str()));
+#else
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -63,6 +101,7 @@ int restartProcess(const HeadlessOptions& options, const HeadlessConfig& config,
     err << options.scriptPath << ":" << line
         << ": restart: cannot start the game again: " << std::strerror(errno) << '\n';
     return kRunFailed;
+#endif
 }
 
 }  // namespace

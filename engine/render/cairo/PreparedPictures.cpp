@@ -28,14 +28,20 @@ size_t bytesOf(const Texture* t) {
 
 }  // namespace
 
+// Mixed in 64 bits whatever the width of size_t (32 bits in wasm and on 32-bit ARM phones), and folded at the
+// end.
 size_t PreparedPictures::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
-    const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    mix(static_cast<size_t>(k.x0) << 32 | static_cast<uint32_t>(k.y0));
-    mix(static_cast<size_t>(k.sw) << 32 | static_cast<uint32_t>(k.sh));
+    uint64_t h = std::hash<const void*>()(k.texture);
+    const auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    const auto pair = [](int hi, int lo) {
+        return uint64_t{static_cast<uint32_t>(hi)} << 32 | static_cast<uint32_t>(lo);
+    };
+    mix(pair(k.x0, k.y0));
+    mix(pair(k.sw, k.sh));
     mix(std::hash<float>()(k.a));
     mix(std::hash<float>()(k.d));
-    return h;
+    if constexpr (sizeof(size_t) < sizeof(uint64_t)) h ^= h >> 32;
+    return static_cast<size_t>(h);
 }
 
 size_t PreparedPictures::Entry::bytes() const {

@@ -45,7 +45,6 @@ public:
     size_t bytes() const { return bytes_; }
     size_t count() const;
 
-private:
     // One picture (part of a texture) at one scale.
     struct Key {
         const Texture* texture;
@@ -59,6 +58,8 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+
+private:
     struct Copy {
         float phaseX = 0.f, phaseY = 0.f;  // where in its first pixel the picture begins
         RefPtr<Texture> pixels;
