@@ -130,10 +130,10 @@ EMSCRIPTEN_KEEPALIVE unsigned zb_web_frame_count(WebPageApp* page) {
     return page->host->frame();
 }
 
-// A stored setting as the store reads it back ("" when there is none).
+// A stored whole number as the store reads it back ("" when there is none).
 EMSCRIPTEN_KEEPALIVE const char* zb_web_setting(WebPageApp* page, const char* key) {
     engine::SettingsStore* store = engine::SettingsStore::instance();
-    page->reply = store->hasKey(key) ? store->getString(key) : "";
+    page->reply = store->hasKey(key) ? std::to_string(store->getInt(key)) : "";
     return page->reply.c_str();
 }
 

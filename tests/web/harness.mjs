@@ -79,8 +79,11 @@ export async function playScript(page, cdp, scriptPath, screen, onCommand) {
   let delivered = await page.evaluate(() => window.zbTest.pointerEvents());
   const down = new Map();  // script touch id -> page point
   const points = () => [...down].map(([id, p]) => ({ x: p.x, y: p.y, id }));
+  // Sent without waiting for each: the browser delivers the moves of one frame together (one event with
+  // the others coalesced into it, all of which the page hands on), and step() waits for all of them.
+  let pending = [];
   const send = async (type) => {
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points() });
+    pending.push(cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points() }));
     delivered += 1;
   };
   // A finger that is already there does not move: the browser would send nothing.
@@ -92,6 +95,8 @@ export async function playScript(page, cdp, scriptPath, screen, onCommand) {
   };
   // The page hears every touch sent so far, then runs the frames.
   const step = async (frames) => {
+    await Promise.all(pending);
+    pending = [];
     const ran = await page.evaluate(async ([n, count]) => {
       while (window.zbTest.pointerEvents() < n) await new Promise((r) => setTimeout(r, 0));
       return window.zbTest.step(count);
