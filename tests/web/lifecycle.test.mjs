@@ -85,3 +85,25 @@ test('a hidden page sends the game to the background with its sound paused; show
   assert.deepEqual(problems, []);
   await ctx.close();
 });
+
+test('Escape and the browser\'s back are the back key, and back stays in the page', async () => {
+  const { ctx, page, problems } = await openPage(browser, server.url + query, shape);
+  await page.evaluate(() => window.zbTest.step(60 * 9));
+  const address = page.url();
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => window.zbTest.step(30));
+  const shown = (await traced(page, 'dialog')).filter((e) => e.action === 'shown');
+  assert.equal(shown.length, 1, 'the main screen\'s back key asks before quitting');
+  assert.equal(shown[0].title, 'Exit');
+
+  // The browser's back closes the dialog as the phone's back key would, and the page stays.
+  await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  await page.waitForFunction(() => window.zbTest.step(1) >= 0 &&
+    window.zbTest.trace().includes('"action":"dismissed"'), null, { timeout: 10000 });
+  const dismissed = (await traced(page, 'dialog')).filter((e) => e.action === 'dismissed');
+  assert.equal(dismissed.length, 1);
+  assert.equal(page.url(), address);
+  assert.equal(await page.evaluate(() => window.zbTest.inBackground()), false);
+  assert.deepEqual(problems, []);
+  await ctx.close();
+});
