@@ -176,7 +176,7 @@ bool WebHost::advance(double dt) {
         if (cairo && framebuffer && framebuffer->pixelWidth() == config_.screenWidth &&
             framebuffer->pixelHeight() == config_.screenHeight && plainFrameShown_) {
             for (const engine::PixelBox& box : cairo->getFrameDamage()) {
-                copyToStaging(box, framebuffer->data(), framebuffer->pixelWidth());
+                copyDamage(box, framebuffer->data(), framebuffer->pixelWidth());
                 pendingBoxes_.push_back(box);
             }
         }
@@ -216,6 +216,72 @@ void WebHost::copyToStaging(const engine::PixelBox& box, const uint32_t* pixels,
     }
 }
 
+void WebHost::copyDamage(const engine::PixelBox& box, const uint32_t* pixels, int stride) {
+    copyToStaging(box, pixels, stride);
+    for (const engine::PixelBox& banner : bannerBoxes_) {
+        const int x0 = std::max(box.x0, banner.x0), x1 = std::min(box.x1, banner.x1);
+        const int y0 = std::max(box.y0, banner.y0), y1 = std::min(box.y1, banner.y1);
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = static_cast<size_t>(y) * config_.screenWidth;
+            std::copy(bannerPixels_.begin() + static_cast<std::ptrdiff_t>(row + x0),
+                      bannerPixels_.begin() + static_cast<std::ptrdiff_t>(row + x1),
+                      staging_.begin() + static_cast<std::ptrdiff_t>(row + x0));
+        }
+    }
+}
+
+int WebHost::bannerState() const {
+    if (ads_.isPresenting()) return 0;
+    return (ads_.isBannerVisible(kTopBannerPlacement) ? 1 : 0) |
+           (ads_.isBannerVisible(kBottomBannerPlacement) ? 2 : 0);
+}
+
+void WebHost::drawBanners() {
+    const int w = config_.screenWidth, h = config_.screenHeight;
+    shownBanners_ = bannerState();
+    bannerBoxes_.clear();
+    bannerPixels_.clear();
+    if (shownBanners_ == 0) return;
+    // Banners are opaque strips: drawn once onto a clear copy, their boxes keep what the canvas shows there.
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
+    {
+        PixelCanvas canvas(reinterpret_cast<unsigned char*>(argb.data()), w, h);
+        adOverlay_.draw(canvas.get(), w, h);
+    }
+    bannerPixels_.assign(argb.size(), 0);
+    for (const bool top : {true, false}) {
+        if (!(shownBanners_ & (top ? 1 : 2))) continue;
+        const OverlayRect r = adOverlay_.bannerRect(top, w, h);
+        const engine::PixelBox box{std::clamp(static_cast<int>(std::floor(r.x)), 0, w),
+                                   std::clamp(static_cast<int>(std::floor(r.y)), 0, h),
+                                   std::clamp(static_cast<int>(std::ceil(r.x + r.width)), 0, w),
+                                   std::clamp(static_cast<int>(std::ceil(r.y + r.height)), 0, h)};
+        bannerBoxes_.push_back(box);
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                const uint32_t p = argb[i];
+                bannerPixels_[i] =
+                    0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+    }
+}
+
+std::vector<uint32_t> WebHost::expectedCanvas() {
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    const engine::Renderer* renderer = manager ? manager->getRenderer() : nullptr;
+    const engine::Texture* framebuffer = renderer ? renderer->getFramebuffer() : nullptr;
+    if (!framebuffer || dialogs_.isOpen() || ads_.isPresenting()) return {};
+    const std::vector<uint32_t> shown = staging_;
+    copyDamage({0, 0, config_.screenWidth, config_.screenHeight}, framebuffer->data(),
+               framebuffer->pixelWidth());
+    std::vector<uint32_t> expected = std::move(staging_);
+    staging_ = shown;
+    return expected;
+}
+
 void WebHost::present() {
     engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
     const engine::Renderer* renderer = manager ? manager->getRenderer() : nullptr;
@@ -230,9 +296,10 @@ void WebHost::present() {
         manager->drawFrameNow();
         plainFrameShown_ = false;
     }
-    if (!dialogs_.isOpen() && !adOverlay_.isVisible()) {
-        if (!plainFrameShown_) {
-            copyToStaging(whole, framebuffer->data(), w);
+    if (!dialogs_.isOpen() && !ads_.isPresenting()) {
+        if (!plainFrameShown_ || bannerState() != shownBanners_) {
+            drawBanners();
+            copyDamage(whole, framebuffer->data(), w);
             pendingBoxes_.assign(1, whole);
             plainFrameShown_ = true;
         }

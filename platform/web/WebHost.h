@@ -89,6 +89,8 @@ public:
 
     // Copies what changed into the canvas (overlays on a copy); a frame that changed nothing copies nothing.
     void present();
+    // What the canvas should show, made from scratch (RGBA; empty while a dialog or a full-screen ad is up).
+    std::vector<uint32_t> expectedCanvas();
     bool isInBackground() const { return background_; }
     bool isEnded() const { return ended_; }
     unsigned frame() const { return frame_; }
@@ -109,6 +111,11 @@ private:
     void noteSceneChange();
     void settingsMaybeWritten();
     void copyToStaging(const engine::PixelBox& box, const uint32_t* pixels, int stride);
+    // The frame's damage into the canvas copy, with the banners laid over it again where it meets them.
+    void copyDamage(const engine::PixelBox& box, const uint32_t* pixels, int stride);
+    // Which banners show (a bit each); a change redraws them into bannerPixels_.
+    int bannerState() const;
+    void drawBanners();
     int freeTouchId() const;
     void cancelTouches();
 
@@ -123,10 +130,16 @@ private:
 
     std::vector<uint32_t> staging_;  // the canvas's RGBA bytes
     std::vector<uint32_t> overlay_;  // the frame copy the overlays draw on
-    // The canvas shows the game's last frame without overlays, so a frame's damage alone updates it.
+    // The canvas shows the game's last frame with at most the banners over it, so a frame's damage alone
+    // updates it.
     bool plainFrameShown_ = false;
     std::vector<engine::PixelBox> pendingBoxes_;  // in the staging copy, not yet in the canvas
     bool undrawnFrames_ = false;
+    // The banners as the canvas shows them (RGBA, the frame's size, only their boxes filled), so a frame
+    // under a banner costs only its damage, not a copy of the whole frame with the banner drawn on.
+    int shownBanners_ = 0;
+    std::vector<engine::PixelBox> bannerBoxes_;
+    std::vector<uint32_t> bannerPixels_;
     std::vector<Finger> fingers_;
     int pageWidth_ = 0, pageHeight_ = 0;  // device pixels
     double pixelRatio_ = 1.0;

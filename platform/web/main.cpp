@@ -83,6 +83,7 @@ struct WebPageApp {
     host::Script script;
     std::unique_ptr<host::ScriptRunner> runner;
     std::string reply;  // the last text handed to the page, valid until the next call
+    std::vector<uint32_t> expected;
 };
 
 extern "C" {
@@ -218,7 +219,9 @@ EMSCRIPTEN_KEEPALIVE const char* zb_test_aim(WebPageApp* page, int index, int en
 EMSCRIPTEN_KEEPALIVE const char* zb_test_frame_figures(WebPageApp* page, int count) {
     engine::SceneManager* manager = engine::SceneManager::instance();
     double step[2] = {0, 0}, copy[2] = {0, 0};
+    uint64_t copied[2] = {0, 0};
     for (int kind = 0; kind < 2; ++kind) {
+        const uint64_t before = page->host->copiedPixels();
         for (int i = 0; i < count; ++i) {
             if (kind == 0) manager->getRenderer()->forgetLastFrame();
             const double t0 = emscripten_get_now();
@@ -229,11 +232,20 @@ EMSCRIPTEN_KEEPALIVE const char* zb_test_frame_figures(WebPageApp* page, int cou
             step[kind] += t1 - t0;
             copy[kind] += t2 - t1;
         }
+        copied[kind] = page->host->copiedPixels() - before;
     }
     const double n = count > 0 ? count : 1;
     page->reply = number(step[0] / n) + " " + number(step[1] / n) + " " + number(copy[0] / n) + " " +
-                  number(copy[1] / n);
+                  number(copy[1] / n) + " " + number(static_cast<double>(copied[0]) / n) + " " +
+                  number(static_cast<double>(copied[1]) / n);
     return page->reply.c_str();
+}
+
+// What the canvas should show now, drawn afresh: the game's last frame with the banners over it (RGBA). Null
+// while a dialog or a full-screen ad is up.
+EMSCRIPTEN_KEEPALIVE const uint32_t* zb_test_expected_canvas(WebPageApp* page) {
+    page->expected = page->host->expectedCanvas();
+    return page->expected.empty() ? nullptr : page->expected.data();
 }
 
 // The run's trace against a kept one written into the page's files; "" when they agree.

@@ -126,6 +126,19 @@ mergeInto(LibraryManager.library, {
         storageIdle: ZbPage.storageIdle,
         audio: function () { return ZbAudio.report(); },
         firstFrameAt: function () { return ZbPage.firstFrameAt; },
+        // Pixels where the canvas differs from the game's frame with the banners over it (-1: none to compare).
+        canvasMismatch: function () {
+          var expected = Module['_zb_test_expected_canvas'](app);
+          if (!expected) return -1;
+          var canvas = ZbPage.canvas;
+          var shown = ZbPage.context.getImageData(0, 0, canvas.width, canvas.height).data;
+          var want = new Uint8Array(HEAPU8.buffer, expected, canvas.width * canvas.height * 4);
+          var differing = 0;
+          for (var i = 0; i < shown.length; i += 4) {
+            if (shown[i] !== want[i] || shown[i + 1] !== want[i + 1] || shown[i + 2] !== want[i + 2]) differing++;
+          }
+          return differing;
+        },
         frameFigures: function (count) {
           return text('zb_test_frame_figures', ['number'], [count]).split(' ').map(Number);
         },

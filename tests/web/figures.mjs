@@ -36,9 +36,11 @@ try {
     const trace = await page.evaluate(() => window.zbTest.trace());
     return trace.includes('spa_01_jewels.png') ? 'stop' : undefined;
   });
-  const [full, partial, copyFull, copyPartial] = await page.evaluate(() => window.zbTest.frameFigures(60));
-  console.log(`spa at 1080x1920 in the browser: full redraw ${full.toFixed(2)} ms + copy ${copyFull.toFixed(2)} ms, ` +
-              `partial frame ${partial.toFixed(2)} ms + copy ${copyPartial.toFixed(2)} ms`);
+  const [full, partial, copyFull, copyPartial, pixelsFull, pixelsPartial] =
+    await page.evaluate(() => window.zbTest.frameFigures(60));
+  console.log(`spa at 1080x1920 in the browser: full redraw ${full.toFixed(2)} ms + copy ${copyFull.toFixed(2)} ms ` +
+              `(${pixelsFull.toFixed(0)} pixels), partial frame ${partial.toFixed(2)} ms + copy ` +
+              `${copyPartial.toFixed(2)} ms (${pixelsPartial.toFixed(0)} pixels)`);
   await page.evaluate(() => window.zbTest.present());
   fs.mkdirSync(outDir, { recursive: true });
   await ctx.close();

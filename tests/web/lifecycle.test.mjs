@@ -1,9 +1,11 @@
 // The page's life: sound only after the player's first touch (and none before, with nothing logged as an
-// error), and the game sent to the background and back with the page's visibility.
+// error), the game sent to the background and back with the page's visibility, the back key, and the canvas
+// kept equal to the game's frame by copying only what each frame changed.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openPage, startServer } from './harness.mjs';
+import { launchBrowser, openPage, playScript, sourceDir, startServer } from './harness.mjs';
 
 const shape = { width: 360, height: 740, ratio: 3 };
 // A small frame and only the frames shown drawn: these tests are about the page, not the drawing.
@@ -104,6 +106,26 @@ test('Escape and the browser\'s back are the back key, and back stays in the pag
   assert.equal(dismissed.length, 1);
   assert.equal(page.url(), address);
   assert.equal(await page.evaluate(() => window.zbTest.inBackground()), false);
+  assert.deepEqual(problems, []);
+  await ctx.close();
+});
+
+test('the canvas shows the game\'s frame, banners over it, after frames copied only where they changed', async () => {
+  // Every frame drawn, so that the canvas is kept up by the damaged rectangles alone.
+  const { ctx, page, cdp, problems } = await openPage(browser, server.url + '?test=1&screen=640x1136&seed=11', shape);
+  const script = path.join(sourceDir, 'tests/playthroughs/level01_spa.zs');
+  let checked = 0;
+  await playScript(page, cdp, script, '640x1136', async (index, kind) => {
+    if (kind !== 'wait' && kind !== 'drag') return undefined;
+    await page.evaluate(() => window.zbTest.present());
+    const differing = await page.evaluate(() => window.zbTest.canvasMismatch());
+    if (differing >= 0) {
+      assert.equal(differing, 0, `the canvas differs from the frame in ${differing} pixels after command ${index}`);
+      checked++;
+    }
+    return checked >= 12 ? 'stop' : undefined;
+  });
+  assert.ok(checked >= 12);
   assert.deepEqual(problems, []);
   await ctx.close();
 });
