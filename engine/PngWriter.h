@@ -61,9 +61,10 @@ public:
     size_t pendingJobs() const;
 
     static constexpr bool kEncodesOnAThread = ZB_PNG_WRITER_THREAD;
-    // Without threads, what one frame's slice encodes at most (under 2 ms here; a phone's browser 3-5 times
-    // slower); a stretch or the file's write is a slice of its own.
-    static constexpr size_t kPixelsPerSlice = size_t{64} << 10;
+    // Without threads, what one frame's slice encodes at most: 0.4 ms natively here, so a few ms in a phone's
+    // browser; a 1080 x 2340 picture takes about 150 frames. A stretch or the file's write is a slice of its
+    // own.
+    static constexpr size_t kPixelsPerSlice = size_t{16} << 10;
     // Without threads, does the next slice of the queued work (SceneManager::step calls it once a frame);
     // true while work remains. With the worker thread it does nothing.
     bool runSlice();
