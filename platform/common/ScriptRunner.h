@@ -40,6 +40,15 @@ public:
     // Runs the commands after line `afterLine` (0: all of them); stops at a "restart" with kRunRestart.
     RunResult run(int afterLine = 0);
 
+    // One command, carried out as run() does it ("" when done, else what went wrong). A host that plays the
+    // touches through its own input (the browser's test page) hands the other commands here one by one.
+    std::string runCommand(const Command& command) { return execute(command); }
+    // The design point a touch aims at, as run() aims it; false with the reason.
+    bool aimAt(const std::string& picture, int rank, const engine::Vec2& layerPoint, engine::Vec2& design,
+               std::string& error) const {
+        return aim(picture, rank, layerPoint, design, error);
+    }
+
 private:
     // Each returns "" when the command was carried out, else what went wrong.
     std::string execute(const Command& command);

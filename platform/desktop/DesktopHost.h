@@ -24,6 +24,7 @@
 #include "platform/common/CommandLine.h"
 #include "platform/common/DebugOverlay.h"
 #include "platform/common/EngineSetup.h"
+#include "platform/common/FrameFit.h"
 #include "platform/common/HostControl.h"
 #include "platform/common/Recorder.h"
 #include "platform/common/SimAdNetwork.h"
@@ -31,7 +32,6 @@
 #include "platform/desktop/AdOverlay.h"
 #include "platform/desktop/DesktopDialogs.h"
 #include "platform/desktop/DesktopShare.h"
-#include "platform/desktop/FrameFit.h"
 
 namespace engine {
 class AppDelegate;

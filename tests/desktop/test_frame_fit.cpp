@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/FrameFit.h"
+#include "platform/common/FrameFit.h"
 
 namespace {
 

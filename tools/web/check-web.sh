@@ -13,6 +13,12 @@ tools/web/build-deps.sh
 cmake --build --preset default --target artkit -j "$jobs"
 cmake --preset web
 cmake --build --preset web -j "$jobs"
-ctest --preset web -j "$jobs"
+ctest --preset web -j "$jobs" -LE browser
 
 # ---- the web host's browser tests (tests/web/) go here ----
+# Debian's chromium, headless, driven by playwright-core from the lock file (no browser download): the page
+# served on 127.0.0.1 plays level 1 by touch at a phone's and a tablet's page shape, and the page's life
+# (sound after the first touch, visibility).
+tools/ensure-packages.sh check-web chromium
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+ctest --preset web -j "$jobs" -L browser

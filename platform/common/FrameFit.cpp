@@ -1,4 +1,4 @@
-#include "platform/desktop/FrameFit.h"
+#include "platform/common/FrameFit.h"
 
 #include <algorithm>
 #include <cmath>

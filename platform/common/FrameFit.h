@@ -1,7 +1,7 @@
 #pragma once
-// Where the game's frame sits in the window: scaled to fit, never cropped, centred with bars on the sides
-// that are left over. Window points are converted back into the frame's view pixels (origin top left, y down)
-// as a touch screen of the frame's size would report them.
+// Where the game's frame sits in a window or a page: scaled to fit, never cropped, centred with bars on the
+// sides that are left over. Output points are converted back into the frame's view pixels (origin top left,
+// y down) as a touch screen of the frame's size would report them.
 #include "engine/Math.h"
 
 namespace host {
