@@ -76,7 +76,8 @@ void AdOverlay::drawBanner(cairo_t* cr, const OverlayRect& rect, const char* pla
     cairo_set_source_rgba(cr, kBanner.r, kBanner.g, kBanner.b, kBanner.a);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cr);
-    drawCentredText(cr, std::string("Advertisement  \xC2\xB7  ") + placement,
+    // ASCII only: the web build's cairo has just its built-in font, which draws a box for a middle dot.
+    drawCentredText(cr, std::string("Advertisement  -  ") + placement,
                     {rect.x + rect.height * 0.3, rect.y, rect.width - rect.height * 0.6, rect.height},
                     rect.height * 0.38, kBannerText, true);
 }
