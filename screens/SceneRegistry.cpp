@@ -5,6 +5,8 @@
 #include <array>
 
 #include "engine/ProcessState.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
 #include "state/GameState.h"
 
 namespace zumbara {
@@ -39,10 +41,25 @@ bool hasLevelScene(int level) {
     return inRange(level) && rows()[static_cast<size_t>(level)].firstScene != nullptr;
 }
 
+void decodeLevelAhead(int level) {
+    if (!inRange(level)) return;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    if (manager && manager->getTextureCache()) {
+        manager->getTextureCache()->decodeAhead(rows()[static_cast<size_t>(level)].pictures);
+    }
+}
+
+engine::Scene* buildDecodedAhead(const std::function<engine::Scene*()>& build) {
+    engine::Scene* scene = build ? build() : nullptr;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    if (manager && manager->getTextureCache()) manager->getTextureCache()->endDecodeAhead();
+    return scene;
+}
+
 engine::Scene* createLevelScene(int level) {
     if (!inRange(level)) return nullptr;
     const SceneFactory& factory = rows()[static_cast<size_t>(level)].firstScene;
-    return factory ? factory() : nullptr;
+    return factory ? buildDecodedAhead(factory) : nullptr;
 }
 
 namespace {
