@@ -47,7 +47,10 @@ class DecodeAheadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!haveWorkers()) GTEST_SKIP() << "no threads to decode on";
-        dir_ = fs::path(ZB_TEST_BINARY_DIR) / "decode-ahead";
+        // One folder per test: ctest runs them side by side.
+        dir_ =
+            fs::path(ZB_TEST_BINARY_DIR) /
+            ("decode-ahead-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "real");
         fs::create_directories(dir_ / "placeholders");
