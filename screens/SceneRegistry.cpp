@@ -7,6 +7,7 @@
 #include "engine/ProcessState.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
+#include "screens/ActivityScene.h"
 #include "state/GameState.h"
 
 namespace zumbara {
@@ -45,7 +46,11 @@ void decodeLevelAhead(int level) {
     if (!inRange(level)) return;
     engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
     if (manager && manager->getTextureCache()) {
-        manager->getTextureCache()->decodeAhead(rows()[static_cast<size_t>(level)].pictures);
+        std::vector<std::string> pictures = rows()[static_cast<size_t>(level)].pictures;
+        if (!pictures.empty()) {
+            for (std::string& name : ActivityScene::framePictures()) pictures.push_back(std::move(name));
+        }
+        manager->getTextureCache()->decodeAhead(pictures);
     }
 }
 
