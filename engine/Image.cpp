@@ -232,7 +232,7 @@ bool Image::fail(const std::string& name, const std::string& reason) {
     pixels_.shrink_to_fit();
     width_ = height_ = 0;
     error_ = reason;
-    log("Image: cannot load %s: %s", name.c_str(), reason.c_str());
+    if (!quiet_) log("Image: cannot load %s: %s", name.c_str(), reason.c_str());
     return false;
 }
 

@@ -46,6 +46,9 @@ public:
     void reduce(int factor);
     // Hands the pixels over (to a texture) and leaves the image empty.
     std::vector<uint32_t> takePixels();
+    // A quiet image logs no failure (a decode ahead on another thread, whose failure the caller reports when
+    // it decodes the file itself); getError still says why.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
     // Why the last decode failed; empty after a success.
     const std::string& getError() const { return error_; }
 
@@ -62,6 +65,7 @@ private:
     Format format_ = Format::Unknown;
     std::vector<uint32_t> pixels_;
     std::string error_;
+    bool quiet_ = false;
 };
 
 }  // namespace engine

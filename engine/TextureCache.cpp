@@ -1,11 +1,15 @@
 #include "engine/TextureCache.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "engine/DecodeAhead.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -41,10 +45,12 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     }
     for (const std::string& path : paths) {
-        const std::vector<uint8_t> bytes = Files::instance()->readBytes(path);
         Image image;
-        // The image logs why it failed, naming the file; the next place the name is found is tried.
-        if (!image.initWithImageData(bytes, path, static_cast<int64_t>(kMaxPictureBytes / 4))) continue;
+        if (!takeDecodedAhead(path, image)) {
+            const std::vector<uint8_t> bytes = Files::instance()->readBytes(path);
+            // The image logs why it failed, naming the file; the next place the name is found is tried.
+            if (!image.initWithImageData(bytes, path, static_cast<int64_t>(kMaxPictureBytes / 4))) continue;
+        }
         const Size content{static_cast<float>(image.getSourceWidth()),
                            static_cast<float>(image.getSourceHeight())};
         const bool reduced =
@@ -114,6 +120,7 @@ void TextureCache::erase(std::unordered_map<std::string, RefPtr<Texture>>::itera
 }
 
 void TextureCache::removeAllTextures() {
+    if (ahead_) ahead_->clear();
     textures_.clear();
     failed_.clear();
     refused_.clear();
@@ -144,6 +151,62 @@ void TextureCache::giveMemoryBack() {
     // Trimming hands their pages back, in the middle of the heap too, once per scene and not per picture.
     malloc_trim(0);
 #endif
+}
+
+bool TextureCache::takeDecodedAhead(const std::string& path, Image& image) {
+    return ahead_ && ahead_->take(path, image);
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& prefixes) {
+    namespace fs = std::filesystem;
+    if (prefixes.empty()) return endDecodeAhead();
+    Files* files = Files::instance();
+    std::vector<std::string> folders;
+    for (const std::string& root : files->getResourceRoots()) {
+        for (const std::string& sub : files->getSearchPaths())
+            folders.push_back((fs::path(root) / sub).string());
+        folders.push_back(root);
+    }
+    // By name, as a scene asks; the lookup below then picks the place addImage would try first.
+    std::set<std::string> names;
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            const std::string ext = it->path().extension().string();
+            if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
+            for (const std::string& prefix : prefixes) {
+                if (name.compare(0, prefix.size(), prefix) == 0) names.insert(name);
+            }
+        }
+    }
+    decodeAheadNames({names.begin(), names.end()});
+}
+
+void TextureCache::decodeAheadNames(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        if (name.empty() || failed_.count(name)) continue;
+        const std::vector<std::string> found = Files::instance()->allPathsFor(name);
+        // Only a picture addImage would decode: one it holds under any of its places it returns as it is.
+        const bool loaded = std::any_of(found.begin(), found.end(),
+                                        [&](const std::string& path) { return textures_.count(path) != 0; });
+        if (found.empty() || loaded || !std::filesystem::path(found.front()).is_absolute()) continue;
+        paths.push_back(found.front());
+    }
+    if (paths.empty()) return endDecodeAhead();
+    if (!ahead_) {
+        ahead_ = std::make_unique<DecodeAhead>(kDecodeAheadBytes, static_cast<int64_t>(kMaxPictureBytes / 4));
+    }
+    ahead_->request(paths);
+}
+
+void TextureCache::endDecodeAhead() {
+    if (ahead_) ahead_->clear();
+}
+
+size_t TextureCache::decodedAheadCount() const {
+    return ahead_ ? ahead_->waitingCount() : 0;
 }
 
 }  // namespace engine

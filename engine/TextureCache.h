@@ -8,14 +8,18 @@
 // longer on stage; a picture that still does not fit is refused with one log line per name, shown as
 // missing, and asked for again at its next use.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/RefCounted.h"
 
 namespace engine {
 
+class DecodeAhead;
+class Image;
 class Texture;
 
 class TextureCache {
@@ -52,10 +56,30 @@ public:
     // Hands the pages of freed memory back to the system (see releaseUnused).
     static void giveMemoryBack();
 
+    // Decoding ahead: as soon as the next scene is known, its pictures are decoded on worker threads while
+    // the frames go on, and addImage takes them from there. The pixels waiting are not textures: they count
+    // in neither getBytes nor the budget, and stay within kDecodeAheadBytes.
+    static constexpr size_t kDecodeAheadBytes = size_t{48} << 20;
+    // The pictures found under the search paths whose file names begin with one of `prefixes` (a scene's
+    // pictures are named after it), less those already loaded. Replaces what an earlier call asked for.
+    void decodeAhead(const std::vector<std::string>& prefixes);
+    // Exactly these picture names.
+    void decodeAheadNames(const std::vector<std::string>& names);
+    // The next scene is built: what it did not take is dropped.
+    void endDecodeAhead();
+    // Pictures decoded and waiting (for tests and the bench).
+    size_t decodedAheadCount() const;
+
 private:
     // True when `bytes` more fit, after letting go of unused pictures if need be.
     bool makeRoom(size_t bytes);
     void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
+<<<<<<< HEAD
+=======
+    static void giveMemoryBack();
+    // The picture at `path` when it was decoded ahead.
+    bool takeDecodedAhead(const std::string& path, Image& image);
+>>>>>>> decode
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.
@@ -65,6 +89,7 @@ private:
     std::unordered_set<std::string> reduced_;  // said once each
     size_t bytes_ = 0;
     size_t budget_ = kDefaultBudgetBytes;
+    std::unique_ptr<DecodeAhead> ahead_;  // made on first use
 };
 
 }  // namespace engine

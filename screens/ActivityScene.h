@@ -34,6 +34,11 @@ class Scene;
 
 class ActivityScene : public engine::Layer {
 public:
+    // The pictures the frame itself loads (its buttons and the hint's hand), decoded ahead with a level's
+    // own.
+    static std::vector<std::string> framePictures() {
+        return {"home.png", "next.png", "MainScreen_Share.png", "hand.png"};
+    }
     // The frame's buttons and routes for one scene (see each activity's own layout for the positions).
     struct FrameOptions {
         bool showBanner = true;

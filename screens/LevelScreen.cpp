@@ -130,6 +130,8 @@ void LevelScreen::ItemtouchEvent(engine::RefCounted* sender, engine::TapPhase ev
         askGetForFree(this);
         return;
     }
+    // Decoded while the particle plays, taken when Redirect builds the level's scene.
+    zumbara::decodeLevelAhead(tag);
     addParticle("ToolCompleteNew.plist", button->getPosition(), strip_, 5, false, true);
     particleSFX(false);
     after(

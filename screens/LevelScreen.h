@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Events.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
@@ -15,6 +18,8 @@ class Button;
 class LevelScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
+    // How its pictures are named, for decoding them ahead.
+    static std::vector<std::string> pictures() { return {"LevelScreen_"}; }
     static LevelScreen* create() { return ::engine::make<LevelScreen>(); }
     bool init() override;
 

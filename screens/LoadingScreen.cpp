@@ -4,6 +4,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "screens/MainScreen.h"
 #include "screens/SceneRegistry.h"
@@ -57,8 +58,13 @@ bool LoadingScreen::init() {
 
     if (!isMainScreen) {
         // The first loading screen of the process leads to the main screen, without advertising.
-        run(act::sequence(act::wait(6.f), act::call([] { fadeToScene(1.f, MainScreen::createScene()); })));
+        SceneManager::instance()->getTextureCache()->decodeAhead(MainScreen::pictures());
+        run(act::sequence(act::wait(6.f), act::call([] {
+                              fadeToScene(1.f, zumbara::buildDecodedAhead(&MainScreen::createScene));
+                          })));
     } else {
+        // The level after the interstitial (a route of its own is most often the same level's next).
+        zumbara::decodeLevelAhead(WhichLevel);
         // Both waits stop while the interstitial pauses the engine, so the level follows about 4 s after it.
         run(act::sequence(act::wait(2.f), act::call([] {
                               AdsHelper::showFullScreenAd();
@@ -74,5 +80,6 @@ bool LoadingScreen::init() {
 
 void LoadingScreen::ReplaceScene() {
     // An empty slot of the router leaves the loading screen on display.
-    engine::fadeToScene(0.5f, route_ ? route_() : zumbara::createLevelScene(WhichLevel));
+    engine::fadeToScene(0.5f,
+                        route_ ? zumbara::buildDecodedAhead(route_) : zumbara::createLevelScene(WhichLevel));
 }

@@ -8,8 +8,10 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "screens/LevelScreen.h"
+#include "screens/SceneRegistry.h"
 #include "screens/ScreenCover.h"
 #include "services/FeedbackEffects.h"
 #include "services/ParentalGate.h"
@@ -151,10 +153,11 @@ bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
         playEffect("particle1.mp3");
         // No further touch or key until the level screen's fade has ended.
         SceneManager::instance()->getInputDispatcher()->setEnabled(false);
-        play_->run(
-            act::sequence(act::together(act::hop(0.5f, Vec2::ZERO, 25.f, 1), act::scaleTo(0.25f, 0.9f, 1.1f)),
-                          act::overshoot(act::scaleTo(0.5f, 1.f)),
-                          act::call([] { fadeToScene(0.5f, LevelScreen::createScene()); })));
+        SceneManager::instance()->getTextureCache()->decodeAhead(LevelScreen::pictures());
+        play_->run(act::sequence(
+            act::together(act::hop(0.5f, Vec2::ZERO, 25.f, 1), act::scaleTo(0.25f, 0.9f, 1.1f)),
+            act::overshoot(act::scaleTo(0.5f, 1.f)),
+            act::call([] { fadeToScene(0.5f, zumbara::buildDecodedAhead(&LevelScreen::createScene)); })));
     } else if (hit(sound_)) {
         playEffect("TapButton.mp3");
         const bool off = !getUDbool(kSoundOffKey);

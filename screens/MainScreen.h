@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Events.h"
 #include "engine/Layer.h"
@@ -14,6 +15,8 @@ class Scene;
 class MainScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
+    // How its pictures are named, for decoding them ahead.
+    static std::vector<std::string> pictures() { return {"MainScreen_"}; }
     static MainScreen* create() { return ::engine::make<MainScreen>(); }
     bool init() override;
     void onNativeAlertDismissed(int tag, NativeAlert::ButtonType button);

@@ -5,6 +5,9 @@
 #include <array>
 
 #include "engine/ProcessState.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
+#include "screens/ActivityScene.h"
 #include "state/GameState.h"
 
 namespace zumbara {
@@ -39,10 +42,29 @@ bool hasLevelScene(int level) {
     return inRange(level) && rows()[static_cast<size_t>(level)].firstScene != nullptr;
 }
 
+void decodeLevelAhead(int level) {
+    if (!inRange(level)) return;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    if (manager && manager->getTextureCache()) {
+        std::vector<std::string> pictures = rows()[static_cast<size_t>(level)].pictures;
+        if (!pictures.empty()) {
+            for (std::string& name : ActivityScene::framePictures()) pictures.push_back(std::move(name));
+        }
+        manager->getTextureCache()->decodeAhead(pictures);
+    }
+}
+
+engine::Scene* buildDecodedAhead(const std::function<engine::Scene*()>& build) {
+    engine::Scene* scene = build ? build() : nullptr;
+    engine::SceneManager* manager = engine::SceneManager::instanceIfAlive();
+    if (manager && manager->getTextureCache()) manager->getTextureCache()->endDecodeAhead();
+    return scene;
+}
+
 engine::Scene* createLevelScene(int level) {
     if (!inRange(level)) return nullptr;
     const SceneFactory& factory = rows()[static_cast<size_t>(level)].firstScene;
-    return factory ? factory() : nullptr;
+    return factory ? buildDecodedAhead(factory) : nullptr;
 }
 
 namespace {
