@@ -74,12 +74,8 @@ private:
     // True when `bytes` more fit, after letting go of unused pictures if need be.
     bool makeRoom(size_t bytes);
     void erase(std::unordered_map<std::string, RefPtr<Texture>>::iterator it);
-<<<<<<< HEAD
-=======
-    static void giveMemoryBack();
     // The picture at `path` when it was decoded ahead.
     bool takeDecodedAhead(const std::string& path, Image& image);
->>>>>>> decode
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     // Names that failed, so a sprite asking every frame logs once; forgotten by removeAllTextures.
