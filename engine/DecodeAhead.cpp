@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+#if ZB_DECODE_AHEAD_THREADS
 int usableCores() {
 #if defined(__linux__)
     // A process pinned to a few cores (a timing run) must not start more workers than it may use.
@@ -21,6 +22,7 @@ int usableCores() {
 #endif
     return static_cast<int>(std::thread::hardware_concurrency());
 }
+#endif
 
 // Reads a whole file without a word in the log: a failure here is reported by the cache's own read.
 bool readQuietly(const std::string& path, std::vector<uint8_t>& data) {

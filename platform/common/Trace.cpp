@@ -155,7 +155,9 @@ void Trace::add(std::string type, std::vector<TraceField> fields) {
     if (keepsEntries_) entries_.push_back(std::move(entry));
 }
 
-void Trace::scene(const std::string& name) {
+void Trace::sceneShown(const std::string& name) {
+    if (name.empty() || name == lastScene_) return;
+    lastScene_ = name;
     add("scene", {{"name", str(name)}});
 }
 

@@ -69,7 +69,9 @@ public:
     void setKeepsEntries(bool keep) { keepsEntries_ = keep; }
 
     // The line types, so that both hosts write the same fields.
-    void scene(const std::string& name);
+    // A "scene" line when the running scene's name differs from the last one written (an empty name, between
+    // scenes, writes nothing).
+    void sceneShown(const std::string& name);
     void log(const std::string& line);
     void setting(const std::string& key, const std::string& typeName, const std::string& valueText);
     // "sound", "music" or "volume", depending on the record.
@@ -88,6 +90,7 @@ public:
 
 private:
     std::vector<TraceEntry> entries_;
+    std::string lastScene_;
     bool keepsEntries_ = true;
     std::FILE* file_ = nullptr;
     unsigned frame_ = 0;

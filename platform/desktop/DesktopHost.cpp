@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include "platform/common/EngineSetup.h"
+#include "platform/common/ShotFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -265,10 +266,7 @@ bool DesktopHost::launch(engine::AppDelegate& app) {
 
 void DesktopHost::noteSceneChange() {
     if (!config_.scripted) return;
-    const std::string name = currentSceneName();
-    if (name == lastScene_) return;
-    lastScene_ = name;
-    if (!name.empty()) trace_.scene(name);
+    trace_.sceneShown(currentSceneName());
 }
 
 void DesktopHost::run() {
@@ -665,19 +663,9 @@ bool DesktopHost::saveRecording(std::string* error) const {
 }
 
 bool DesktopHost::takeScreenshot(const std::string& fileName, std::string* error) {
-    const engine::PixelBuffer pixels = engine::captureFrame();
-    if (pixels.empty()) {
-        if (error) *error = "no frame has been drawn yet";
-        return false;
-    }
     const std::string dir =
         config_.shotsDir.empty() ? engine::Files::instance()->dataFolder() : config_.shotsDir;
-    const std::string path = (fs::path(dir) / fileName).string();
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    if (!engine::savePixelsAsPng(pixels, path, error)) return false;
-    trace_.screenshot(fileName, path, pixels.width, pixels.height);
-    return true;
+    return saveShot(trace_, fileName, (fs::path(dir) / fileName).string(), error);
 }
 
 }  // namespace host

@@ -218,7 +218,6 @@ private:
     unsigned frame_ = 0;
     double time_ = 0.0;
     uint64_t lastTick_ = 0;
-    std::string lastScene_;
     uint64_t seed_ = 0;
     std::unique_ptr<ScriptRecorder> recorder_;
 

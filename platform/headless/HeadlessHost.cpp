@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include "platform/common/EngineSetup.h"
+#include "platform/common/ShotFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -94,10 +95,7 @@ bool HeadlessHost::launch(engine::AppDelegate& app) {
 }
 
 void HeadlessHost::noteSceneChange() {
-    const std::string name = currentSceneName();
-    if (name == lastScene_) return;
-    lastScene_ = name;
-    if (!name.empty()) trace_.scene(name);
+    trace_.sceneShown(currentSceneName());
 }
 
 bool HeadlessHost::stepFrame() {
@@ -130,17 +128,7 @@ std::string HeadlessHost::shotPath(const std::string& fileName) const {
 bool HeadlessHost::takeScreenshot(const std::string& fileName, std::string* error) {
     engine::SceneManager* manager = engine::SceneManager::instance();
     if (!manager->isDrawEveryFrame()) manager->drawFrameNow();
-    const engine::PixelBuffer pixels = engine::captureFrame();
-    if (pixels.empty()) {
-        if (error) *error = "no frame has been drawn yet";
-        return false;
-    }
-    const std::string path = shotPath(fileName);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (!engine::savePixelsAsPng(pixels, path, error)) return false;
-    trace_.screenshot(fileName, path, pixels.width, pixels.height);
-    return true;
+    return saveShot(trace_, fileName, shotPath(fileName), error);
 }
 
 void HeadlessHost::enterBackground() {

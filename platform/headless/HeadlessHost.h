@@ -91,7 +91,6 @@ private:
     std::unique_ptr<TraceShareHost> share_;
     engine::RecordingAudioBackend* audio_ = nullptr;  // owned by engine::Audio
     engine::AppDelegate* app_ = nullptr;
-    std::string lastScene_;
     unsigned frame_ = 0;
     bool ended_ = false;
 };

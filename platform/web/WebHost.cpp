@@ -22,6 +22,7 @@
 #include "engine/render/cairo/CairoRenderer.h"
 #include "platform/common/EngineSetup.h"
 #include "platform/common/SceneName.h"
+#include "platform/common/ShotFile.h"
 #include "platform/common/TraceWiring.h"
 #include "platform/desktop/OverlayPaint.h"
 #include "platform/web/WebAudio.h"
@@ -133,10 +134,7 @@ bool WebHost::launch(engine::AppDelegate& app) {
 
 void WebHost::noteSceneChange() {
     if (!config_.test) return;
-    const std::string name = currentSceneName();
-    if (name == lastScene_) return;
-    lastScene_ = name;
-    if (!name.empty()) trace_.scene(name);
+    trace_.sceneShown(currentSceneName());
 }
 
 double WebHost::frameInterval() const {
@@ -440,17 +438,7 @@ void WebHost::enterForeground() {
 bool WebHost::takeScreenshot(const std::string& fileName, std::string* error) {
     engine::SceneManager* manager = engine::SceneManager::instance();
     if (!manager->isDrawEveryFrame()) manager->drawFrameNow();
-    const engine::PixelBuffer pixels = engine::captureFrame();
-    if (pixels.empty()) {
-        if (error) *error = "no frame has been drawn yet";
-        return false;
-    }
-    const std::string path = (fs::path("/shots") / fileName).string();
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    if (!engine::savePixelsAsPng(pixels, path, error)) return false;
-    trace_.screenshot(fileName, path, pixels.width, pixels.height);
-    return true;
+    return saveShot(trace_, fileName, (fs::path("/shots") / fileName).string(), error);
 }
 
 }  // namespace host

@@ -149,7 +149,6 @@ private:
     unsigned frame_ = 0;
     double time_ = 0.0;
     double lastMs_ = -1.0;
-    std::string lastScene_;
     std::string settingsStamp_;
     unsigned pointerEvents_ = 0;
     uint64_t copiedPixels_ = 0;
