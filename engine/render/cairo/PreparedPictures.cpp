@@ -245,16 +245,36 @@ void PreparedPictures::endFrame() {
     });
     double made = 0;
     int copiesMade = 0;
+    std::vector<Entry*> stale;
+    bool staleSorted = false;
+    size_t nextStale = 0;
     for (const Wanted& w : wanted) {
         if (copiesMade == kCopiesPerFrame) break;
         const size_t need = static_cast<size_t>(w.pixels) * 4 + 64;
+        if (made > 0 && made + w.pixels > static_cast<double>(kPixelsPerFrame)) break;
         // Still pictures leave a quarter of the budget to pictures on the move.
-        if (bytes_ + need > (w.moving ? budget_ : budget_ / 4 * 3)) {
+        const size_t share = w.moving ? budget_ : budget_ / 4 * 3;
+        if (bytes_ + need > share) {
+            // Copies this frame did not draw (a design shown before, a tool put down) make way, the longest
+            // unused first: a picture on screen now is drawn again next frame, they may never be.
+            if (!staleSorted) {
+                for (auto& [key, other] : entries_) {
+                    if (other.lastFrame != frame_ && !other.copies.empty()) stale.push_back(&other);
+                }
+                std::sort(stale.begin(), stale.end(),
+                          [](const Entry* a, const Entry* b) { return a->lastFrame < b->lastFrame; });
+                staleSorted = true;
+            }
+            while (nextStale < stale.size() && bytes_ + need > share) {
+                bytes_ -= stale[nextStale]->bytes();
+                stale[nextStale++]->copies.clear();
+            }
+        }
+        if (bytes_ + need > share) {
             // Room may come when the last scene's copies go.
             w.entry->refusedUntil = frame_ + kIdleFrames;
             continue;
         }
-        if (made > 0 && made + w.pixels > static_cast<double>(kPixelsPerFrame)) break;
         if (!make(*w.entry, *w.key, w.phase.first, w.phase.second)) {
             w.entry->refusedUntil = UINT64_MAX;
             continue;
@@ -282,7 +302,7 @@ void PreparedPictures::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == screenWidth_ && height == screenHeight_)) return;
     screenWidth_ = width;
     screenHeight_ = height;
-    budget_ = size_t{2} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    budget_ = size_t{3} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
 
 size_t PreparedPictures::count() const {
