@@ -158,8 +158,8 @@ TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 
-// A full budget makes room for a picture now on screen by letting go of copies the frame no longer draws (a
-// design shown before, still held by its scene), rather than refusing the new one.
+// A full budget makes room for a picture now on screen by letting go of copies unused a while (a design
+// shown before, still held by its scene), rather than refusing the new one.
 TEST_F(PreparedTest, AFullBudgetLetsGoOfCopiesNoLongerDrawnForOneOnScreen) {
     drawFrame();
     // The still share (three quarters) holds the badge's copy or the other's, not both.
@@ -174,6 +174,8 @@ TEST_F(PreparedTest, AFullBudgetLetsGoOfCopiesNoLongerDrawnForOneOnScreen) {
     second->setPosition(450.3f, 800.6f);
     layer->addChild(second, 2);
     for (int k = 0; k < 3; ++k) drawFrame();
+    EXPECT_EQ(copies().bytes(), badgeBytes) << "hidden only a moment, the badge keeps its copy";
+    for (int k = 0; k < 15; ++k) drawFrame();
     EXPECT_EQ(copies().count(), 1u);
     EXPECT_LT(copies().bytes(), badgeBytes) << "the shown picture's copy took the hidden badge's place";
     EXPECT_LE(copies().bytes(), 45000u);

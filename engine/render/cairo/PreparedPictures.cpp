@@ -23,6 +23,8 @@ constexpr double kMaxPicturePixels = 1.5e6;
 constexpr double kMinPicturePixels = 64.0 * 64.0;
 // Copies made in one frame, at most.
 constexpr int kCopiesPerFrame = 8;
+// A copy unused for this many frames may make way for a picture on screen when the budget is full.
+constexpr uint64_t kStaleFrames = 15;
 
 size_t bytesOf(const Texture* t) {
     return t ? static_cast<size_t>(t->pixelWidth()) * t->pixelHeight() * 4 : 0;
@@ -255,11 +257,13 @@ void PreparedPictures::endFrame() {
         // Still pictures leave a quarter of the budget to pictures on the move.
         const size_t share = w.moving ? budget_ : budget_ / 4 * 3;
         if (bytes_ + need > share) {
-            // Copies this frame did not draw (a design shown before, a tool put down) make way, the longest
-            // unused first: a picture on screen now is drawn again next frame, they may never be.
+            // Copies unused a while (a design shown before, a tool put down) make way, the longest unused
+            // first: a picture on screen now is drawn again next frame, they may never be. One that only
+            // blinks off for a frame or two keeps its copy, so two pictures never take turns making theirs.
             if (!staleSorted) {
                 for (auto& [key, other] : entries_) {
-                    if (other.lastFrame != frame_ && !other.copies.empty()) stale.push_back(&other);
+                    if (frame_ - other.lastFrame >= kStaleFrames && !other.copies.empty())
+                        stale.push_back(&other);
                 }
                 std::sort(stale.begin(), stale.end(),
                           [](const Entry* a, const Entry* b) { return a->lastFrame < b->lastFrame; });
@@ -271,8 +275,8 @@ void PreparedPictures::endFrame() {
             }
         }
         if (bytes_ + need > share) {
-            // Room may come when the last scene's copies go.
-            w.entry->refusedUntil = frame_ + kIdleFrames;
+            // Room may come when the last scene's copies go, or others fall unused.
+            w.entry->refusedUntil = frame_ + kStaleFrames;
             continue;
         }
         if (!make(*w.entry, *w.key, w.phase.first, w.phase.second)) {
