@@ -125,7 +125,7 @@ TEST_F(PreparedTest, ACarriedPictureLandsOnWholePixelsAndAPulsingOneKeepsItsTexe
 TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
     // The first frame gives the renderer its screen, and the copies their budget for it.
     drawFrame();
-    EXPECT_EQ(copies().getBudgetBytes(), size_t{2} * 1080 * 2340 * 4);
+    EXPECT_EQ(copies().getBudgetBytes(), size_t{3} * 1080 * 2340 * 4);
     copies().setBudgetBytes(1000);
     for (int k = 0; k < 4; ++k) drawFrame();
     EXPECT_EQ(copies().count(), 0u) << "the badge's copy does not fit";
@@ -155,6 +155,30 @@ TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
     for (int k = 0; k < 3; ++k) drawFrame();
     EXPECT_EQ(copies().count(), 0u);
     EXPECT_EQ(copies().bytes(), 0u);
+    EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
+}
+
+// A full budget makes room for a picture now on screen by letting go of copies unused a while (a design
+// shown before, still held by its scene), rather than refusing the new one.
+TEST_F(PreparedTest, AFullBudgetLetsGoOfCopiesNoLongerDrawnForOneOnScreen) {
+    drawFrame();
+    // The still share (three quarters) holds the badge's copy or the other's, not both.
+    copies().setBudgetBytes(60000);
+    for (int k = 0; k < 3; ++k) drawFrame();
+    ASSERT_EQ(copies().count(), 1u);
+    const size_t badgeBytes = copies().bytes();
+
+    badge->setVisible(false);
+    RefPtr<Texture> other = named(solidTexture(40, 40, {20, 160, 240, 255}), "other.png");
+    auto* second = Sprite::createWithTexture(other.get());
+    second->setPosition(450.3f, 800.6f);
+    layer->addChild(second, 2);
+    for (int k = 0; k < 3; ++k) drawFrame();
+    EXPECT_EQ(copies().bytes(), badgeBytes) << "hidden only a moment, the badge keeps its copy";
+    for (int k = 0; k < 15; ++k) drawFrame();
+    EXPECT_EQ(copies().count(), 1u);
+    EXPECT_LT(copies().bytes(), badgeBytes) << "the shown picture's copy took the hidden badge's place";
+    EXPECT_LE(copies().bytes(), 45000u);
     EXPECT_EQ(renderer()->getDamageCheckFailures(), 0u);
 }
 

@@ -163,10 +163,15 @@ TEST(TurnedSampler, TintingByAlphaGivesPixmansMaskedColour) {
         pixman_image_composite32(PIXMAN_OP_SRC, solid, mask, out, 0, 0, 0, 0, 0, 0, kSide, 1);
         pixman_image_unref(out);
         pixman_image_unref(solid);
-        std::vector<uint32_t> ours(shape.begin(), shape.begin() + kSide);
-        engine::tintByAlpha(ours.data(), ours.size(), colour);
-        for (int x = 0; x < kSide; ++x)
-            ASSERT_EQ(ours[x], byPixman[x]) << "colour alpha " << a << ", shape alpha " << x;
+        // Whole, and split so that pixels fall to the rest after the four-pixel runs too.
+        for (const size_t split : {size_t{0}, size_t{3}}) {
+            std::vector<uint32_t> ours(shape.begin(), shape.begin() + kSide);
+            engine::tintByAlpha(ours.data(), split, colour);
+            engine::tintByAlpha(ours.data() + split, ours.size() - split, colour);
+            for (int x = 0; x < kSide; ++x)
+                ASSERT_EQ(ours[x], byPixman[x])
+                    << "colour alpha " << a << ", shape alpha " << x << ", split " << split;
+        }
     }
     pixman_image_unref(mask);
 }

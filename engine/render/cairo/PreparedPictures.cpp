@@ -23,6 +23,8 @@ constexpr double kMaxPicturePixels = 1.5e6;
 constexpr double kMinPicturePixels = 64.0 * 64.0;
 // Copies made in one frame, at most.
 constexpr int kCopiesPerFrame = 8;
+// A copy unused for this many frames may make way for a picture on screen when the budget is full.
+constexpr uint64_t kStaleFrames = 15;
 
 size_t bytesOf(const Texture* t) {
     return t ? static_cast<size_t>(t->pixelWidth()) * t->pixelHeight() * 4 : 0;
@@ -245,16 +247,38 @@ void PreparedPictures::endFrame() {
     });
     double made = 0;
     int copiesMade = 0;
+    std::vector<Entry*> stale;
+    bool staleSorted = false;
+    size_t nextStale = 0;
     for (const Wanted& w : wanted) {
         if (copiesMade == kCopiesPerFrame) break;
         const size_t need = static_cast<size_t>(w.pixels) * 4 + 64;
+        if (made > 0 && made + w.pixels > static_cast<double>(kPixelsPerFrame)) break;
         // Still pictures leave a quarter of the budget to pictures on the move.
-        if (bytes_ + need > (w.moving ? budget_ : budget_ / 4 * 3)) {
-            // Room may come when the last scene's copies go.
-            w.entry->refusedUntil = frame_ + kIdleFrames;
+        const size_t share = w.moving ? budget_ : budget_ / 4 * 3;
+        if (bytes_ + need > share) {
+            // Copies unused a while (a design shown before, a tool put down) make way, the longest unused
+            // first: a picture on screen now is drawn again next frame, they may never be. One that only
+            // blinks off for a frame or two keeps its copy, so two pictures never take turns making theirs.
+            if (!staleSorted) {
+                for (auto& [key, other] : entries_) {
+                    if (frame_ - other.lastFrame >= kStaleFrames && !other.copies.empty())
+                        stale.push_back(&other);
+                }
+                std::sort(stale.begin(), stale.end(),
+                          [](const Entry* a, const Entry* b) { return a->lastFrame < b->lastFrame; });
+                staleSorted = true;
+            }
+            while (nextStale < stale.size() && bytes_ + need > share) {
+                bytes_ -= stale[nextStale]->bytes();
+                stale[nextStale++]->copies.clear();
+            }
+        }
+        if (bytes_ + need > share) {
+            // Room may come when the last scene's copies go, or others fall unused.
+            w.entry->refusedUntil = frame_ + kStaleFrames;
             continue;
         }
-        if (made > 0 && made + w.pixels > static_cast<double>(kPixelsPerFrame)) break;
         if (!make(*w.entry, *w.key, w.phase.first, w.phase.second)) {
             w.entry->refusedUntil = UINT64_MAX;
             continue;
@@ -282,7 +306,7 @@ void PreparedPictures::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == screenWidth_ && height == screenHeight_)) return;
     screenWidth_ = width;
     screenHeight_ = height;
-    budget_ = size_t{2} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    budget_ = size_t{3} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
 
 size_t PreparedPictures::count() const {

@@ -1,5 +1,9 @@
 #include "engine/render/cairo/TurnedSampler.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 
@@ -17,7 +21,27 @@ bool wideSamplingAvailable() {
 }
 
 void tintByAlpha(uint32_t* pixels, size_t count, uint32_t colour) {
-    for (size_t k = 0; k < count; ++k) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel of the colour times the pixel's alpha in 16-bit lanes, rounded as
+    // scaleChannels rounds (an alpha of 255 keeps the colour, 0 clears it): a particle's sampled shape is
+    // mostly edge, where the branches below mispredict.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const auto scale = [&](__m128i alpha) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(tint, alpha), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; k + 4 <= count; k += 4) {
+        __m128i alpha = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k)), 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i out = _mm_packus_epi16(scale(_mm_unpacklo_epi32(alpha, alpha)),
+                                             scale(_mm_unpackhi_epi32(alpha, alpha)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), out);
+    }
+#endif
+    for (; k < count; ++k) {
         const uint32_t a = pixels[k] >> 24;
         pixels[k] = a == 255 ? colour : a == 0 ? 0u : scaleChannels(colour, a);
     }
