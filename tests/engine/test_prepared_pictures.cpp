@@ -125,7 +125,7 @@ TEST_F(PreparedTest, ACarriedPictureLandsOnWholePixelsAndAPulsingOneKeepsItsTexe
 TEST_F(PreparedTest, CopiesKeepToTheirBudgetFollowTheirPictureAndGoWithIt) {
     // The first frame gives the renderer its screen, and the copies their budget for it.
     drawFrame();
-    EXPECT_EQ(copies().getBudgetBytes(), size_t{3} * 1080 * 2340 * 4);
+    EXPECT_EQ(copies().getBudgetBytes(), size_t{2} * 1080 * 2340 * 4);
     copies().setBudgetBytes(1000);
     for (int k = 0; k < 4; ++k) drawFrame();
     EXPECT_EQ(copies().count(), 0u) << "the badge's copy does not fit";

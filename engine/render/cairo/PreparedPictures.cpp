@@ -306,7 +306,7 @@ void PreparedPictures::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == screenWidth_ && height == screenHeight_)) return;
     screenWidth_ = width;
     screenHeight_ = height;
-    budget_ = size_t{3} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    budget_ = size_t{2} * static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
 
 size_t PreparedPictures::count() const {

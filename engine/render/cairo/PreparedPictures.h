@@ -38,8 +38,9 @@ public:
     // Lets go at once of the copies of pictures the frame just ended did not draw (its scene was left).
     void releaseUndrawn();
     // Memory the copies may take together; copies that do not fit are not made unless copies the frame did
-    // not draw make way. A new screen size sets it to three screens (a scene's pictures as shown, which in
-    // the mandap take more than a screen and a half, and a carried tool, or room for the next scene's).
+    // not draw make way. A new screen size sets it to two screens (a scene's pictures as shown and a carried
+    // tool, or room for the next scene's). Three made the mandap's full redraw 0.6 ms faster at 1080x1920 but
+    // took the whole game over its memory budget beside the pictures decoded ahead (152 MB at 1080x2340).
     void setBudgetBytes(size_t bytes) { budget_ = bytes; }
     void setScreenSize(int width, int height);
     size_t getBudgetBytes() const { return budget_; }
