@@ -132,7 +132,7 @@ void Hop::update(float t) {
 }
 
 HopTo* HopTo::create(float d, const Vec2& position, float height, int jumps) {
-    HopTo* action = make<HopTo>(d, Vec2::ZERO, height, jumps);
+    HopTo* action = make<HopTo>(d, Vec2::Zero, height, jumps);
     if (action) action->end_ = position;
     return action;
 }

@@ -128,8 +128,7 @@ void collectDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collectDrawOrder(children[i], order, next);
+    for (; i < children.size() && children[i]->depth() < 0; ++i) collectDrawOrder(children[i], order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) collectDrawOrder(children[i], order, next);
 }

@@ -72,12 +72,12 @@ class KeyEvent : public Event {
 public:
     // Only the codes the game and hosts use; the values are the engine's own key codes.
     enum class KeyCode : int {
-        KEY_NONE = 0,
-        KEY_ESCAPE = 6,
-        KEY_BACK = 6,
-        KEY_BACKSPACE = 7,
-        KEY_ENTER = 35,
-        KEY_SPACE = 59,
+        None = 0,
+        Escape = 6,
+        Back = 6,
+        Backspace = 7,
+        Enter = 35,
+        Space = 59,
     };
     KeyEvent(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
     KeyCode getKeyCode() const { return code_; }

@@ -40,8 +40,8 @@ public:
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    Rgba start_ = Rgba::WHITE;
-    Rgba end_ = Rgba::BLACK;
+    Rgba start_ = Rgba::White;
+    Rgba end_ = Rgba::Black;
     Vec2 vector_{0.f, -1.f};
 };
 

@@ -39,10 +39,10 @@ struct Vec2 {
         return l > 0.f ? Vec2{x / l, y / l} : Vec2{};
     }
     constexpr Vec2 getMidpoint(const Vec2& o) const { return {(x + o.x) * 0.5f, (y + o.y) * 0.5f}; }
-    static const Vec2 ZERO;
+    static const Vec2 Zero;
     static const Vec2 Centre;  // the anchor at the middle of the content
 };
-inline constexpr Vec2 Vec2::ZERO{0.f, 0.f};
+inline constexpr Vec2 Vec2::Zero{0.f, 0.f};
 inline constexpr Vec2 Vec2::Centre{0.5f, 0.5f};
 using Point = Vec2;
 
@@ -55,9 +55,9 @@ struct Size {
     constexpr Size operator/(float s) const { return {width / s, height / s}; }
     constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
-    static const Size ZERO;
+    static const Size Zero;
 };
-inline constexpr Size Size::ZERO{0.f, 0.f};
+inline constexpr Size Size::Zero{0.f, 0.f};
 
 struct Rect {
     Vec2 origin;
@@ -81,9 +81,9 @@ struct Rect {
                  r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
-    static const Rect ZERO;
+    static const Rect Zero;
 };
-inline constexpr Rect Rect::ZERO{0.f, 0.f, 0.f, 0.f};
+inline constexpr Rect Rect::Zero{0.f, 0.f, 0.f, 0.f};
 
 // Half-open pixel box [x0, x1) x [y0, y1), y down.
 struct PixelBox {
@@ -142,20 +142,20 @@ inline Rect AffineTransform::applyToRect(const Rect& r) const {
 struct Rgb {
     uint8_t r = 255, g = 255, b = 255;
     constexpr bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-    static const Rgb WHITE;
-    static const Rgb BLACK;
+    static const Rgb White;
+    static const Rgb Black;
 };
-inline constexpr Rgb Rgb::WHITE{255, 255, 255};
-inline constexpr Rgb Rgb::BLACK{0, 0, 0};
+inline constexpr Rgb Rgb::White{255, 255, 255};
+inline constexpr Rgb Rgb::Black{0, 0, 0};
 
 struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-    static const Rgba WHITE;
-    static const Rgba BLACK;
+    static const Rgba White;
+    static const Rgba Black;
 };
-inline constexpr Rgba Rgba::WHITE{255, 255, 255, 255};
-inline constexpr Rgba Rgba::BLACK{0, 0, 0, 255};
+inline constexpr Rgba Rgba::White{255, 255, 255, 255};
+inline constexpr Rgba Rgba::Black{0, 0, 0, 255};
 
 struct RgbaF {
     float r = 0.f, g = 0.f, b = 0.f, a = 0.f;

@@ -34,7 +34,7 @@ Node::~Node() {
     children_.clear();
     // A node released without cleanup must not leave call-backs pointing at it.
     if (SceneManager* manager = SceneManager::instanceIfAlive()) {
-        manager->getScheduler()->unscheduleAllOf(this);
+        manager->scheduler()->cancelAllOf(this);
         manager->getInputDispatcher()->removeListenersFor(this);
     }
 }
@@ -92,7 +92,7 @@ bool Node::isDrawn() const {
 }
 
 void Node::addChild(Node* child) {
-    addChild(child, child ? child->localZOrder_ : 0);
+    addChild(child, child ? child->depth_ : 0);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
@@ -125,7 +125,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     child->parent_ = this;
-    child->localZOrder_ = localZOrder;
+    child->depth_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
     children_.push_back(child);
     childrenDirty_ = true;
@@ -187,9 +187,9 @@ const std::vector<Node*>& Node::getChildren() const {
     return children_;
 }
 
-void Node::setLocalZOrder(int z) {
-    if (z == localZOrder_) return;
-    localZOrder_ = z;
+void Node::setDepth(int z) {
+    if (z == depth_) return;
+    depth_ = z;
     // A reordered node goes behind nothing of its new z-order: it arrives anew.
     orderOfArrival_ = nextArrival();
     if (parent_) parent_->childrenDirty_ = true;
@@ -198,7 +198,7 @@ void Node::setLocalZOrder(int z) {
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     childrenDirty_ = false;
@@ -301,11 +301,11 @@ size_t Node::runningActionCount() const {
 // Schedules.
 
 void Node::startUpdates() {
-    SceneManager::instance()->getScheduler()->startUpdates([this](float dt) { update(dt); }, this, !running_);
+    SceneManager::instance()->scheduler()->startUpdates([this](float dt) { update(dt); }, this, !running_);
 }
 
 void Node::stopUpdates() {
-    SceneManager::instance()->getScheduler()->stopUpdates(this);
+    SceneManager::instance()->scheduler()->stopUpdates(this);
 }
 
 void Node::update(float) {}
@@ -320,8 +320,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    SceneManager::instance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !running_,
-                                                       key);
+    SceneManager::instance()->scheduler()->schedule(callback, this, interval, repeat, delay, !running_, key);
 }
 
 void Node::after(float delay, const std::function<void(float)>& callback, const std::string& key) {
@@ -329,27 +328,27 @@ void Node::after(float delay, const std::function<void(float)>& callback, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    SceneManager::instance()->getScheduler()->unschedule(key, this);
+    SceneManager::instance()->scheduler()->unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return SceneManager::instance()->getScheduler()->isScheduled(key, this);
+    return SceneManager::instance()->scheduler()->isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    SceneManager::instance()->getScheduler()->unscheduleAllOf(this);
+    SceneManager::instance()->scheduler()->cancelAllOf(this);
 }
 
 void Node::pause() {
     SceneManager* manager = SceneManager::instance();
-    manager->getScheduler()->pauseTarget(this);
+    manager->scheduler()->pauseTarget(this);
     manager->getActionManager()->pauseTarget(this);
     manager->getInputDispatcher()->pauseListenersFor(this);
 }
 
 void Node::resume() {
     SceneManager* manager = SceneManager::instance();
-    manager->getScheduler()->resumeTarget(this);
+    manager->scheduler()->resumeTarget(this);
     manager->getActionManager()->resumeTarget(this);
     manager->getInputDispatcher()->resumeListenersFor(this);
 }
@@ -391,7 +390,7 @@ void Node::onExit() {
 void Node::cleanup() {
     SceneManager* manager = SceneManager::instance();
     manager->getActionManager()->removeAllActionsFromTarget(this);
-    manager->getScheduler()->unscheduleAllOf(this);
+    manager->scheduler()->cancelAllOf(this);
     manager->getInputDispatcher()->removeListenersFor(this);
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) child->cleanup();
@@ -404,8 +403,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     const AffineTransform transform = parentToWorld * toParentTransform();
     sortChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, transform);
+    for (; i < children_.size() && children_[i]->depth_ < 0; ++i) children_[i]->visit(renderer, transform);
     draw(renderer, transform);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform);
 }

@@ -98,8 +98,8 @@ public:
     // Children in draw order (local z-order, then arrival order).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
-    virtual void setLocalZOrder(int z);
-    int getLocalZOrder() const { return localZOrder_; }
+    virtual void setDepth(int z);
+    int depth() const { return depth_; }
     unsigned arrivalOrder() const { return orderOfArrival_; }
     void sortChildren() const;
     Scene* getScene() const;
@@ -184,7 +184,7 @@ protected:
     int tag_ = INVALID_TAG;
     std::string name_;
     void* userData_ = nullptr;
-    int localZOrder_ = 0;
+    int depth_ = 0;
     unsigned orderOfArrival_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;

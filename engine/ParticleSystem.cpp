@@ -200,7 +200,7 @@ void ParticleSystem::update(float dt) {
         const float rate = 1.f / def_.emissionRate;
         if (particles_.size() < total) emitCounter_ += dt;
         if (particles_.size() < total && emitCounter_ > rate) {
-            const Vec2 origin = toWorldTransform().apply(Vec2::ZERO);
+            const Vec2 origin = toWorldTransform().apply(Vec2::Zero);
             while (particles_.size() < total && emitCounter_ > rate) {
                 emitParticle(origin);
                 emitCounter_ -= rate;

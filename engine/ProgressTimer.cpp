@@ -20,7 +20,7 @@ bool ProgressTimer::init(Sprite* sprite) {
     if (!Node::init()) return false;
     sprite_ = sprite;
     setAnchor(Vec2::Centre);
-    setSize(sprite ? sprite->size() : Size::ZERO);
+    setSize(sprite ? sprite->size() : Size::Zero);
     return true;
 }
 
@@ -31,7 +31,7 @@ void ProgressTimer::setPercentage(float percent) {
 }
 
 Rect ProgressTimer::getVisibleRect() const {
-    if (!sprite_) return Rect::ZERO;
+    if (!sprite_) return Rect::Zero;
     const Size size = sprite_->size();
     const float shown = percentage_ / 100.f;
     // Per axis: the shown fraction grows out of the midpoint, splitting in the midpoint's proportion, so

@@ -62,7 +62,7 @@ void pollSave(uint64_t id) {
     if (result) {
         finishSave(id, *result);
     } else {
-        SceneManager::instance()->getScheduler()->runOnMainThread([id] { pollSave(id); });
+        SceneManager::instance()->scheduler()->runOnMainThread([id] { pollSave(id); });
     }
 }
 
@@ -105,7 +105,7 @@ void grabPixels(uint64_t id) {
         pixels.assign(texture->data(), texture->data() + static_cast<size_t>(width) * height);
     }
     PngWriter::instance().enqueue(std::move(pixels), width, height, it->second.path, reportTo(id));
-    SceneManager::instance()->getScheduler()->runOnMainThread([id] { pollSave(id); });
+    SceneManager::instance()->scheduler()->runOnMainThread([id] { pollSave(id); });
 }
 
 uint8_t toByte(float v) {
@@ -254,7 +254,7 @@ bool RenderTexture::saveStretchedToFile(const std::string& fileName, int width, 
             if (pendingSaves().find(id) == pendingSaves().end()) return;
             PngWriter::instance().enqueueStretched(std::move(*shared), sourceWidth, sourceHeight, width,
                                                    height, path, reportTo(id));
-            SceneManager::instance()->getScheduler()->runOnMainThread([id] { pollSave(id); });
+            SceneManager::instance()->scheduler()->runOnMainThread([id] { pollSave(id); });
         });
     return true;
 }

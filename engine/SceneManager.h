@@ -84,7 +84,7 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
-    Scheduler* getScheduler() const { return scheduler_.get(); }
+    Scheduler* scheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     InputDispatcher* getInputDispatcher() const { return inputDispatcher_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }

@@ -52,7 +52,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     }
 }
 
-void Scheduler::unscheduleAllOf(void* target) {
+void Scheduler::cancelAllOf(void* target) {
     for (auto& timer : timers_) {
         if (timer->target == target) timer->removed = true;
     }

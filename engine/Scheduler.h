@@ -33,7 +33,7 @@ public:
     }
     // Safe from inside any call-back, including the one being unscheduled.
     void unschedule(const std::string& key, void* target);
-    void unscheduleAllOf(void* target);
+    void cancelAllOf(void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
 

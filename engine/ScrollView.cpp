@@ -83,9 +83,9 @@ ScrollView::~ScrollView() = default;
 bool ScrollView::init() {
     motion_ = std::make_unique<Motion>();
     if (!Widget::init()) return false;
-    setAnchor(Vec2::ZERO);
+    setAnchor(Vec2::Zero);
     inner_ = Node::create();
-    inner_->setAnchor(Vec2::ZERO);
+    inner_->setAnchor(Vec2::Zero);
     // The two-argument form: the one-argument one would dispatch back into our own addChild.
     Node::addChild(inner_, 0);
     return true;
@@ -440,7 +440,7 @@ void ScrollView::flingTarget(Vec2& target, float& seconds) const {
     // An ease-out glide over T that starts at the release speed covers speed * T / 3.
     const Vec2 from = inner_->getPosition();
     const Vec2 travel = velocity * (kInertiaSeconds / 3.f);
-    Vec2 lo = minPosition(), hi = Vec2::ZERO;
+    Vec2 lo = minPosition(), hi = Vec2::Zero;
     if (bounce_) {
         const Size& view = size();
         const Vec2 over(view.width * kFlingOvershootShare, view.height * kFlingOvershootShare);

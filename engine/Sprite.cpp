@@ -54,8 +54,8 @@ void Sprite::setTexture(const std::string& fileName) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
-    const Size size = texture ? texture->size() : Size::ZERO;
-    textureRect_ = Rect(Vec2::ZERO, size);
+    const Size size = texture ? texture->size() : Size::Zero;
+    textureRect_ = Rect(Vec2::Zero, size);
     setSize(size);
 }
 

@@ -88,7 +88,7 @@ void Transition::cleanup() {
 }
 
 FadeTransition* FadeTransition::create(float seconds, Scene* incoming) {
-    return create(seconds, incoming, Rgb::BLACK);
+    return create(seconds, incoming, Rgb::Black);
 }
 
 FadeTransition* FadeTransition::create(float seconds, Scene* incoming, const Rgb& color) {

@@ -45,7 +45,7 @@ public:
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
 protected:
-    Rgb color_ = Rgb::BLACK;
+    Rgb color_ = Rgb::Black;
 };
 
 // Replaces the running scene through a fade of `seconds`; a null scene changes nothing.

@@ -39,7 +39,7 @@ public:
     void setMirrorFinger(bool on) { mirror_ = on; }
     bool isMirrorFinger() const { return mirror_; }
     static constexpr int kMirrorIdOffset = 1 << 20;
-    static constexpr engine::KeyEvent::KeyCode kMirrorKey = engine::KeyEvent::KeyCode::KEY_SPACE;
+    static constexpr engine::KeyEvent::KeyCode kMirrorKey = engine::KeyEvent::KeyCode::Space;
 
 private:
     void addMarkers();

@@ -24,7 +24,7 @@ constexpr float kDoubleTapMaxDistanceSquared = 400.f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 engine::Scheduler* scheduler() {
-    return engine::SceneManager::instance()->getScheduler();
+    return engine::SceneManager::instance()->scheduler();
 }
 
 // Signed angle from (current - centre) to (start - centre), counter-clockwise positive, in radians.
@@ -45,7 +45,7 @@ TSimpleGestureRecognizer::TSimpleGestureRecognizer() = default;
 TSimpleGestureRecognizer::~TSimpleGestureRecognizer() {
     // Never brings a torn-down scene manager back to life just to cancel timers that died with it.
     if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive()) {
-        manager->getScheduler()->unscheduleAllOf(this);
+        manager->scheduler()->cancelAllOf(this);
     }
 }
 

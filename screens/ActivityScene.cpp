@@ -56,7 +56,7 @@ bool ActivityScene::beginFrame(const FrameOptions& options) {
 
 void ActivityScene::endFrame() {
     using namespace engine;
-    if (frame_.homePosition == Vec2::ZERO) frame_.homePosition = Vec2(55.f - mrXGap, 973.f);
+    if (frame_.homePosition == Vec2::Zero) frame_.homePosition = Vec2(55.f - mrXGap, 973.f);
     if (frame_.hasHome) {
         home_ = Sprite::create("home.png");
         home_->setPosition(frame_.homePosition);
@@ -152,7 +152,7 @@ void ActivityScene::enableKeyback() {
 }
 
 void ActivityScene::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
-    if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+    if (code != engine::KeyEvent::KeyCode::Back) return;
     // A dialog takes a moment to show: a second press before it is up asks nothing more.
     if (NativeAlert::pendingCount() != 0) return;
     askGoHome(this);
@@ -231,8 +231,8 @@ bool ActivityScene::coveredAt(const engine::Node* button, const engine::Vec2& po
     for (const engine::RefPtr<engine::Node>& control : ownControls_) {
         const engine::Node* above = childHolding(control.get());
         if (!above || !below || !control->isVisibleInHierarchy() || control->getOpacity() == 0) continue;
-        const bool drawnLater = above->getLocalZOrder() != below->getLocalZOrder()
-                                    ? above->getLocalZOrder() > below->getLocalZOrder()
+        const bool drawnLater = above->depth() != below->depth()
+                                    ? above->depth() > below->depth()
                                     : above->arrivalOrder() > below->arrivalOrder();
         if (!drawnLater) continue;
         const engine::Vec2 inParent = control->getParent()->toLocal(toWorld(point));

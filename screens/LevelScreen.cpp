@@ -188,7 +188,7 @@ void LevelScreen::enableKeyback() {
 }
 
 void LevelScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
-    if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+    if (code != engine::KeyEvent::KeyCode::Back) return;
     if (NativeAlert::pendingCount() != 0) return;
     askGoHome(this);
 }

@@ -54,7 +54,7 @@ bool LoadingScreen::init() {
     addChild(title_);
     title_->run(act::forever(act::sequence(act::wait(1.3f), act::turnTo(0.3f, -10.f), act::turnTo(0.3f, 0.f),
                                            act::turnTo(0.3f, 10.f), act::turnTo(0.3f, 0.f),
-                                           act::hop(1.f, Vec2::ZERO, 30.f, 2))));
+                                           act::hop(1.f, Vec2::Zero, 30.f, 2))));
 
     if (!isMainScreen) {
         // The first loading screen of the process leads to the main screen, without advertising.

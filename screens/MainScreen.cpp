@@ -41,7 +41,7 @@ using engine::addSprite;
 engine::TimedAction* titleWobble() {
     using namespace engine;
     return act::sequence(act::wait(1.3f), act::turnTo(0.3f, -10.f), act::turnTo(0.3f, 0.f),
-                         act::turnTo(0.3f, 10.f), act::turnTo(0.3f, 0.f), act::hop(1.f, Vec2::ZERO, 30.f, 2));
+                         act::turnTo(0.3f, 10.f), act::turnTo(0.3f, 0.f), act::hop(1.f, Vec2::Zero, 30.f, 2));
 }
 
 engine::Action* swing() {
@@ -155,7 +155,7 @@ bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
         SceneManager::instance()->getInputDispatcher()->setEnabled(false);
         SceneManager::instance()->getTextureCache()->decodeAhead(LevelScreen::pictures());
         play_->run(act::sequence(
-            act::together(act::hop(0.5f, Vec2::ZERO, 25.f, 1), act::scaleTo(0.25f, 0.9f, 1.1f)),
+            act::together(act::hop(0.5f, Vec2::Zero, 25.f, 1), act::scaleTo(0.25f, 0.9f, 1.1f)),
             act::overshoot(act::scaleTo(0.5f, 1.f)),
             act::call([] { fadeToScene(0.5f, zumbara::buildDecodedAhead(&LevelScreen::createScene)); })));
     } else if (hit(sound_)) {
@@ -189,7 +189,7 @@ void MainScreen::share() {
 }
 
 void MainScreen::onKeyReleased(engine::KeyEvent::KeyCode code, engine::Event*) {
-    if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+    if (code != engine::KeyEvent::KeyCode::Back) return;
     // A second press before the question is up asks nothing more.
     if (NativeAlert::pendingCount() != 0) return;
     askOnBehalfOf(this, "Exit", "Are you sure you want to quit the game?", "Keep Playing", "Exit",

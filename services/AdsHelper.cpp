@@ -160,13 +160,13 @@ void AdNetworkHelper::onAdFailed(const std::string& placement, const std::string
         requestPlacement(placement);
         return;
     }
-    manager->getScheduler()->after(
+    manager->scheduler()->after(
         delay, [placement](float) { requestPlacement(placement); }, this, "retry " + placement);
 }
 
 AdNetworkHelper::~AdNetworkHelper() {
     if (engine::SceneManager* manager = engine::SceneManager::instanceIfAlive())
-        manager->getScheduler()->unscheduleAllOf(this);
+        manager->scheduler()->cancelAllOf(this);
 }
 
 void AdNetworkHelper::onAdWillPresent(const std::string& placement) {

@@ -13,7 +13,7 @@ BrushMask::Config BrushMask::trailConfig() {
     config.stampScale = 1.f;
     config.stampAnchor = engine::Vec2::Centre;
     config.stampBlend = engine::Blend::Premultiplied;
-    config.offset = engine::Vec2::ZERO;
+    config.offset = engine::Vec2::Zero;
     return config;
 }
 

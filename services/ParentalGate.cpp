@@ -104,7 +104,7 @@ void ParentalGate::onEnter() {
     keys_->onKeyPressed = [](KeyEvent::KeyCode, Event* event) { event->stopPropagation(); };
     keys_->onKeyReleased = [this](KeyEvent::KeyCode code, Event* event) {
         event->stopPropagation();
-        if (code == KeyEvent::KeyCode::KEY_BACK) finish(false, "back key");
+        if (code == KeyEvent::KeyCode::Back) finish(false, "back key");
     };
     manager()->getInputDispatcher()->addListener(touches_, kGatePriority);
     manager()->getInputDispatcher()->addListener(keys_, kGatePriority);

@@ -107,8 +107,7 @@ void captureScene(engine::Node* node, const std::vector<engine::Node*>& hiddenNo
 // for, frame by frame, paused frames too, without blocking the frame.
 void shareGame(const std::string& fileName) {
     if (engine::RenderTexture::isSavePending(fileName)) {
-        engine::SceneManager::instance()->getScheduler()->runOnMainThread(
-            [fileName] { shareGame(fileName); });
+        engine::SceneManager::instance()->scheduler()->runOnMainThread([fileName] { shareGame(fileName); });
         return;
     }
     if (engine::ShareHost* host = engine::hostServices().share) host->shareImage(fileName);

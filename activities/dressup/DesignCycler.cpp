@@ -165,7 +165,7 @@ void DesignCycler::showDesign(int c, int d) {
             bar->getSprite()->setTexture(designPicture(c, d));
             element->setTexture(designPicture(c, d));
             for (Node* node : {static_cast<Node*>(bar), static_cast<Node*>(element)}) {
-                node->run(act::overshoot(act::hop(dressup::kHopSeconds, Vec2::ZERO, dressup::kHopHeight, 1)));
+                node->run(act::overshoot(act::hop(dressup::kHopSeconds, Vec2::Zero, dressup::kHopHeight, 1)));
             }
             return;
         case Change::HideThenReveal:

@@ -183,7 +183,7 @@ bool HaldiView::takeIngredient(const Vec2& point) {
 void HaldiView::moveIngredient(Ingredient which) {
     engine::Sprite* container = containers_[which];
     container->setPosition(currentPoint_ + kHeldIngredient);
-    container->setLocalZOrder(kPopupZ);
+    container->setDepth(kPopupZ);
     // Pours as soon as it touches the bowl, wherever the finger is going.
     if (container->bounds().intersectsRect(mixingBowl_->bounds())) pour(which);
 }
@@ -208,7 +208,7 @@ void HaldiView::pour(Ingredient which) {
         };
     }
     hooks.gone = [this, which] {
-        containers_[which]->setLocalZOrder(0);
+        containers_[which]->setDepth(0);
         burst(mixingBowl_->getPosition(), kPopupZ);
         if (which + 1 < kIngredientCount) {
             containers_[which + 1]->setOpacity(kActive);
@@ -229,7 +229,7 @@ void HaldiView::putIngredientDown(Ingredient which) {
     using namespace engine;
     Sprite* container = containers_[which];
     container->run(act::sequence(act::moveTo(kToolGlide, kIngredients[which].home), act::call([this, which] {
-                                     containers_[which]->setLocalZOrder(0);
+                                     containers_[which]->setDepth(0);
                                      ShowHint(which + 1);
                                  })));
     held_[heldFlagOf(which)] = false;

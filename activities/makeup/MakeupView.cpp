@@ -302,8 +302,8 @@ void MakeupView::fillTray(int c, int n) {
     const TrayFill& fill = kTrayFills[c];
     box_->setTexture(numbered(fill.box, n));
     tool_->setTexture(numbered(fill.tool, n));
-    if (fill.boxZ >= 0) box_->setLocalZOrder(fill.boxZ);
-    tool_->setLocalZOrder(fill.toolZ);
+    if (fill.boxZ >= 0) box_->setDepth(fill.boxZ);
+    tool_->setDepth(fill.toolZ);
     box_->setPosition(fill.boxPosition);
     tool_->setPosition(fill.toolHome);
     if (kCategories[c].apply == Apply::Earrings) {
@@ -340,9 +340,9 @@ void MakeupView::ShowHint(int c) {
         hint1_->showHandHint(hint.first, preview_[c]->getPosition(), hint.firstDirection, -1, 0.f);
         return;
     }
-    if (hint.first == Vec2::ZERO) return;
+    if (hint.first == Vec2::Zero) return;
     hint1_->showHandTapHint(hint.first, hint.firstDirection, -1, 0.f);
-    if (hint.second != Vec2::ZERO) hint2_->showHandTapHint(hint.second, hint.secondDirection, -1, 0.f);
+    if (hint.second != Vec2::Zero) hint2_->showHandTapHint(hint.second, hint.secondDirection, -1, 0.f);
 }
 
 std::vector<engine::Node*> MakeupView::shareHiddenNodes() {
@@ -366,7 +366,7 @@ void MakeupView::touchBegan(const Vec2& point, engine::Touch* touch) {
     const int c = category_;
     if (c < 1) return;
     const auto takeable = [this](engine::Sprite* piece) {
-        return carriedWhole(piece, Vec2::ZERO).canTakeUp(trayPoint_);
+        return carriedWhole(piece, Vec2::Zero).canTakeUp(trayPoint_);
     };
     switch (kCategories[c].apply) {
         case Apply::Tap:
@@ -433,7 +433,7 @@ void MakeupView::touchEnded(const Vec2& point, engine::Touch*) {
                 if (engine::Sprite* earring = heldEarring()) {
                     carriedWhole(earring, earring == tool_ ? fill.toolHome : kSecondEarringHome).glideHome();
                     if (!hintDone_[c]) ShowHint(c);
-                    earring->setLocalZOrder(kTrayChildZ);
+                    earring->setDepth(kTrayChildZ);
                     (earring == tool_ ? held_[c] : heldSecond_) = false;
                 }
                 break;
@@ -534,7 +534,7 @@ void MakeupView::rubMove(int c) {
     // the tray.
     hold.tipOffset = step.tipOffset - Vec2(0, mrYMaxGap / tray_->getScaleY());
     carriedWhole(tool_, kTrayFills[c].toolHome).carry(hold, trayPoint_, tip_);
-    if (step.raisesTool) tool_->setLocalZOrder(kHeldZ);
+    if (step.raisesTool) tool_->setDepth(kHeldZ);
     MaskTool(k);
 
     BrushMask::CountHooks hooks;
@@ -552,7 +552,7 @@ void MakeupView::rubMove(int c) {
 }
 
 void MakeupView::rubUp(int c) {
-    if (rubStep(c).raisesTool) tool_->setLocalZOrder(0);
+    if (rubStep(c).raisesTool) tool_->setDepth(0);
     carriedWhole(tool_, kTrayFills[c].toolHome).glideHome();
     held_[c] = false;
     if (!hintDone_[c]) hideRubHints(rubStep(c));
@@ -561,7 +561,7 @@ void MakeupView::rubUp(int c) {
 void MakeupView::rubComplete(const RubStep& step) {
     const int c = step.category;
     const int k = c - 2;
-    if (step.raisesTool) tool_->setLocalZOrder(0);
+    if (step.raisesTool) tool_->setDepth(0);
     if (!step.writesChoiceEarly) MaintainItem[c] = item_;
     // The cover clears, the counter goes back to 0 and every checkpoint of the set counts again.
     brushes_[k]->complete(checkpointsOf(k));
@@ -618,8 +618,8 @@ engine::Sprite* MakeupView::heldEarring() const {
 
 void MakeupView::earringMove() {
     engine::Sprite* earring = heldEarring();
-    carriedWhole(earring, Vec2::ZERO).carry(kPieceHold, trayPoint_, nullptr);
-    earring->setLocalZOrder(kHeldZ);
+    carriedWhole(earring, Vec2::Zero).carry(kPieceHold, trayPoint_, nullptr);
+    earring->setDepth(kHeldZ);
     const engine::Rect box = heldBox(earring);
     const engine::Rect left = spotZone(preview_[7], kEarZone);
     const engine::Rect right = spotZone(rightEarring_, kEarZone);
@@ -645,8 +645,8 @@ void MakeupView::putEarring(engine::Sprite* ear, engine::Sprite* earring) {
     rightEarring_->setTag(-1);
     earringsPlaced_ = 0;
     moveTo(sidePanel_, 0.5f, sidePanelIn());
-    tool_->setLocalZOrder(kTrayChildZ);
-    secondEarring_->setLocalZOrder(kTrayChildZ);
+    tool_->setDepth(kTrayChildZ);
+    secondEarring_->setDepth(kTrayChildZ);
     trayDown([this] {
         tool_->setOpacity(255);
         secondEarring_->setOpacity(255);

@@ -454,7 +454,7 @@ void MahendiMacking::stirringDone() {
 void MahendiMacking::coneSpoonMove() {
     coneSpoon_->setPosition(touchPoint_ + kConeSpoonOffset);
     tip_->setPosition(touchPoint_ + kConeSpoonTip);
-    coneSpoon_->setLocalZOrder(8);
+    coneSpoon_->setDepth(8);
     if (tip_->bounds().intersectsRect(kConeMouth)) scoop();
 }
 
@@ -462,7 +462,7 @@ void MahendiMacking::scoop() {
     using namespace engine;
     const int n = ++stirCounter_;
     Audio::instance()->playEffect("sfx_plate put.mp3");
-    coneSpoon_->setLocalZOrder(3);
+    coneSpoon_->setDepth(3);
     coneSpoon_->setOpacity(kUsed);
     conePaste_->run(act::sequence(act::wait(0.8f), n == 1 ? static_cast<TimedAction*>(act::scaleTo(0.5f, 1.f))
                                                           : act::moveBy(0.5f, Vec2(0, 20))));
@@ -475,7 +475,7 @@ void MahendiMacking::scoop() {
     coneSpoonHeld_ = false;
     if (n < kScoops) {
         coneSpoon_->run(act::sequence(act::moveTo(0.2f, kConeSpoonPut), act::wait(0.8f),
-                                      act::call([this] { coneSpoon_->setLocalZOrder(8); }),
+                                      act::call([this] { coneSpoon_->setDepth(8); }),
                                       act::moveTo(0.4f, kConeSpoonHome), act::call([this] {
                                           coneSpoon_->setOpacity(kReady);
                                           showConeSpoonHint();
@@ -484,7 +484,7 @@ void MahendiMacking::scoop() {
     }
     // The last spoonful: the spoon and the bowl leave, and the cone comes forward to be finished.
     coneSpoon_->run(act::sequence(act::moveTo(0.2f, kConeSpoonPut), act::wait(0.8f),
-                                  act::call([this] { coneSpoon_->setLocalZOrder(8); }),
+                                  act::call([this] { coneSpoon_->setDepth(8); }),
                                   act::moveTo(1.f, kConeSpoonAway)));
     cone_->run(act::sequence(
         act::wait(2.3f), act::call([this] { cone_->setOpacity(kReady); }), act::moveBy(0.5f, Vec2(-130, 0)),

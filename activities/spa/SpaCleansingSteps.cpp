@@ -43,7 +43,7 @@ void SpaView::jewelDown(const Vec2& point) {
 void SpaView::jewelMove() {
     engine::Sprite* jewel = jewels_[selectedJewel_];
     jewel->setPosition(touchPoint_ + Vec2(0, 50));
-    jewel->setLocalZOrder(20);
+    jewel->setDepth(20);
     if (!jewel->bounds().intersectsRect(probeSquare(jewelBowlBack_, 30))) return;
     jewel->setOpacity(0);
     bowlItems_[selectedJewel_]->setVisible(true);
@@ -65,10 +65,10 @@ void SpaView::jewelUp() {
     jewel->run(act::sequence(act::moveTo(0.5f, kJewelHome[index - 1]), act::call([this, index] {
                                  ShowHint(0);
                                  if (index < 3) {
-                                     jewels_[index]->setLocalZOrder(2);
+                                     jewels_[index]->setDepth(2);
                                  } else {
-                                     jewels_[index]->setLocalZOrder(0);
-                                     hair_->setLocalZOrder(1);
+                                     jewels_[index]->setDepth(0);
+                                     hair_->setDepth(1);
                                  }
                              })));
     held_[kJewelSlot] = false;

@@ -199,7 +199,7 @@ void SpaView::fruitSliceCarry() {
     engine::Sprite* slice = fruitSlices_[toolEntry.slot == kSlotFruitLeft ? 0 : 1];
     slice->setPosition(touchPoint_ + Vec2(0, 50));
     slice->setScale(1.f);
-    slice->setLocalZOrder(10);
+    slice->setDepth(10);
     for (engine::Sprite* eyeSlice : eyeSlices_) {
         if (!probeSquare(slice, 50).intersectsRect(eyeSlice->bounds()) || eyeSlice->getOpacity() != 0) {
             continue;
@@ -226,7 +226,7 @@ void SpaView::fruitSlicePutBack() {
     Sprite* slice = fruitSlices_[side];
     slice->run(act::sequence(
         act::moveTo(0.4f, kFruitSliceRest[side]), act::scaleTo(0.f, 0.6f), act::call([slice] {
-            slice->setLocalZOrder(1);
+            slice->setDepth(1);
             slice->run(act::forever(act::sequence(act::scaleTo(0.2f, 0.5f), act::scaleTo(0.2f, 0.6f))));
         })));
 }

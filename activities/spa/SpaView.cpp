@@ -51,7 +51,7 @@ bool SpaView::init() {
     if (!beginFrame(options)) return false;
     logCounter_ = 1;
 
-    gradient_ = engine::GradientLayer::create(engine::Rgba::WHITE, engine::Rgba::BLACK, Vec2(1, 1));
+    gradient_ = engine::GradientLayer::create(engine::Rgba::White, engine::Rgba::Black, Vec2(1, 1));
     addChild(gradient_);
     AdsHelper::showBannerAd(AdsHelper::TopBannerAd);
     hint1_ = HintHelper::create();

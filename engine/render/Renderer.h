@@ -18,7 +18,7 @@ struct TextureDraw {
     Size size;    // the destination rect (0, 0, size) in node space
     AffineTransform transform;
     uint8_t opacity = 255;
-    Rgb color = Rgb::WHITE;
+    Rgb color = Rgb::White;
     Blend blend = Blend::Premultiplied;
     bool flipX = false;
     bool flipY = false;

@@ -132,7 +132,7 @@ void JNICALL nativeAlertDidDismiss(JNIEnv* env, jclass, jstring alertId, jint bu
         return;
     }
     // Game code runs on the main thread only: a dismissal from the host's UI thread waits for the next frame.
-    engine::SceneManager::instance()->getScheduler()->runOnMainThread(
+    engine::SceneManager::instance()->scheduler()->runOnMainThread(
         [id = std::move(id), index] { engine::alertDidDismiss(id, index); });
 }
 

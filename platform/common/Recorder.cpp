@@ -34,7 +34,7 @@ void under(engine::Node* node, const engine::Vec2& design, engine::Sprite*& foun
     if (!node->isVisible()) return;
     const std::vector<engine::Node*>& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) under(children[i], design, found);
+    for (; i < children.size() && children[i]->depth() < 0; ++i) under(children[i], design, found);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
         sprite && !sprite->getFileName().empty() && sprite->isDrawn()) {
         const engine::Size& size = sprite->size();

@@ -16,7 +16,7 @@ void collect(engine::Node* node, const std::string& picture, std::vector<engine:
     if (!node->isVisible()) return;
     const std::vector<engine::Node*>& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], picture, out);
+    for (; i < children.size() && children[i]->depth() < 0; ++i) collect(children[i], picture, out);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getFileName() == picture) {
         out.push_back(sprite);
     }

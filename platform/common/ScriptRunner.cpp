@@ -138,8 +138,8 @@ std::string ScriptRunner::execute(const Command& c) {
             return drag(c);
         case CommandType::Back: {
             auto* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
-            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
-            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, true);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, false);
             return "";
         }
         case CommandType::Dialog:

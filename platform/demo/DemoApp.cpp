@@ -145,7 +145,7 @@ void DemoLayer::addListeners() {
 
     auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](engine::KeyEvent::KeyCode code, engine::Event*) {
-        if (code == engine::KeyEvent::KeyCode::KEY_BACK) askToQuit();
+        if (code == engine::KeyEvent::KeyCode::Back) askToQuit();
     };
     engine::SceneManager::instance()->getInputDispatcher()->addListener(keys, this);
 }
@@ -161,7 +161,7 @@ struct DemoDot {
 
 void DemoLayer::burst(const engine::Vec2& where) {
     engine::RefPtr<engine::Texture>& dot = engine::processPart<DemoDot>().texture;
-    if (!dot) dot = solidTexture(16, 16, engine::Rgba::WHITE);
+    if (!dot) dot = solidTexture(16, 16, engine::Rgba::White);
     engine::ParticleSystem* particles =
         engine::ParticleSystem::createWithDefinition(burstDefinition(), dot.get());
     particles->setPosition(where);

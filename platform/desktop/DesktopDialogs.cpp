@@ -59,7 +59,7 @@ bool DesktopDialogHost::answer(DialogAnswer answer, std::string* error) {
     if (dismissed_) dismissed_(closed, index, answer);
     // The answer reaches the game as the platform's would: on the main thread, from the frame loop.
     const std::string id = closed.id;
-    engine::SceneManager::instance()->getScheduler()->runOnMainThread(
+    engine::SceneManager::instance()->scheduler()->runOnMainThread(
         [id, index] { engine::alertDidDismiss(id, index); });
     return true;
 }

@@ -510,16 +510,16 @@ void DesktopHost::key(const SDL_KeyboardEvent& key, bool pressed) {
                 return;
             }
             backDown_ = true;
-            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, true);
         } else if (backDown_) {
             backDown_ = false;
             // The game acts on the release; a script's back is a press and a release at once.
             if (recorder_) recorder_->backKey(frame_);
-            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
+            dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, false);
         }
         return;
     }
-    if (key.keysym.sym == SDLK_SPACE) dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_SPACE, pressed);
+    if (key.keysym.sym == SDLK_SPACE) dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Space, pressed);
 }
 
 void DesktopHost::enterBackground() {

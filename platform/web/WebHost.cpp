@@ -411,8 +411,8 @@ void WebHost::backKey() {
     // The host's overlays answer the back key before the game does.
     if (dialogs_.cancel() || adOverlay_.closeFullScreen()) return;
     engine::InputDispatcher* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
-    dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
-    dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
+    dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, true);
+    dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, false);
 }
 
 void WebHost::enterBackground() {

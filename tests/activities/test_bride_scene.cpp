@@ -45,8 +45,8 @@ TEST_F(BrideScene, TheHeadIsTheMakeupFaceDrawnSmallAboveTheNeck) {
         EXPECT_NEAR(shown.x, 303 + 0.3f * (p.x - 320), 0.01f);
         EXPECT_NEAR(shown.y, 841 + 0.3f * (p.y - 568), 0.01f);
     }
-    EXPECT_GT(head->getLocalZOrder(), scene->getNeck()->getLocalZOrder());
-    EXPECT_GT(head->getLocalZOrder(), scene->getDress()->getLocalZOrder());
+    EXPECT_GT(head->depth(), scene->getNeck()->depth());
+    EXPECT_GT(head->depth(), scene->getDress()->depth());
     EXPECT_EQ(scene->getRightEarring()->getParent(), head);
     EXPECT_EQ(scene->getLookSprite(7)->getPosition(), Vec2(159, 523));
     EXPECT_EQ(scene->getRightEarring()->getPosition(), Vec2(486, 526));

@@ -60,7 +60,7 @@ TEST_F(GroomDressup, TheStoredLookShows) {
             EXPECT_EQ(scene->getLookSprite(k)->isVisible(), m >= 1 || k <= 2);
         }
     }
-    EXPECT_EQ(scene->getLookSprite(5)->getLocalZOrder(), 1);
+    EXPECT_EQ(scene->getLookSprite(5)->depth(), 1);
 }
 
 // Thumbs play the tap sound; items never do, neither the first tap nor one on the pulsing item.

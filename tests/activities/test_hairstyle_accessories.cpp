@@ -315,8 +315,7 @@ TEST_F(HairAccessories, TheCelebrationIsInTheMiddleOfTheScreenOnEveryShape) {
         ASSERT_EQ(played("Ending sparkle.mp3"), 1u);
         const engine::ParticleSystem* burst = nullptr;
         for (engine::Node* child : view->getChildren()) {
-            if (auto* p = dynamic_cast<engine::ParticleSystem*>(child); p && child->getLocalZOrder() == 10)
-                burst = p;
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(child); p && child->depth() == 10) burst = p;
         }
         ASSERT_NE(burst, nullptr);
         const Vec2 onScreen = view->toWorld(burst->getPosition());

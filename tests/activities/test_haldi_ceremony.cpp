@@ -241,7 +241,7 @@ TEST_F(HaldiCeremony, TheSecondDryingEndsTheLevelOneSecondLater) {
         if (file.find("ViewComplete.plist") != std::string::npos) sparkle = system;
     }
     ASSERT_NE(sparkle, nullptr);
-    EXPECT_EQ(sparkle->getLocalZOrder(), 10);
+    EXPECT_EQ(sparkle->depth(), 10);
     EXPECT_EQ(sparkle->getPosition(), kFinaleAt);
     EXPECT_EQ(getUDint("Complete6"), 1);
     EXPECT_EQ(getUDint("levelNum7"), 1);

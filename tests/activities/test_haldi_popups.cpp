@@ -82,12 +82,12 @@ TEST_F(HaldiPopups, AnIngredientReleasedOutsideTheBowlGoesHomeAndPointsAgain) {
     ASSERT_TRUE(haldi->isHeld(heldOf(kHaldiBowl)));
     EXPECT_FALSE(handHintShowing());
     rub({214, 640});
-    EXPECT_EQ(haldi->getIngredient(kHaldiBowl)->getLocalZOrder(), kPopupZ);
+    EXPECT_EQ(haldi->getIngredient(kHaldiBowl)->depth(), kPopupZ);
     touchUp({214, 640});
     EXPECT_FALSE(anyHeld());
     seconds(0.45);
     expectAt(haldi->getIngredient(kHaldiBowl), home);
-    EXPECT_EQ(haldi->getIngredient(kHaldiBowl)->getLocalZOrder(), 0);
+    EXPECT_EQ(haldi->getIngredient(kHaldiBowl)->depth(), 0);
     EXPECT_EQ(haldi->getIngredient(kHaldiBowl)->getOpacity(), kActive);
     seconds(0.1);
     EXPECT_TRUE(handHintShowing()) << "the drag hint shows again";
@@ -142,7 +142,7 @@ TEST_F(HaldiPopups, EachIngredientPoursAsSoonAsItTouchesTheBowl) {
         seconds(1.1);
         expectAt(container, row.home);
         EXPECT_FLOAT_EQ(container->getRotation(), 0.f);
-        EXPECT_EQ(container->getLocalZOrder(), 0);
+        EXPECT_EQ(container->depth(), 0);
         if (which + 1 < kIngredientCount) {
             EXPECT_EQ(haldi->getIngredient(which + 1)->getOpacity(), kActive);
             EXPECT_TRUE(handHintShowing());

@@ -344,9 +344,9 @@ TEST_F(MakeupTools, TheEyelashToolDrawsAboveTheFaceOnlyWhileHeld) {
     raise(3, 1);
     touchDown(toolHome(3));
     touchMove(toolHome(3) + Vec2(0, 40));
-    EXPECT_EQ(view->getTool()->getLocalZOrder(), 10);
+    EXPECT_EQ(view->getTool()->depth(), 10);
     touchUp(toolHome(3) + Vec2(0, 40));
-    EXPECT_EQ(view->getTool()->getLocalZOrder(), 0);
+    EXPECT_EQ(view->getTool()->depth(), 0);
     EXPECT_FLOAT_EQ(view->getTip()->getScaleX(), 0.6f);
 }
 

@@ -230,7 +230,7 @@ TEST_F(SpaMasks, TheGlowWandEndsTheLevelWithTheFinale) {
         if (file.size() >= 18 && file.compare(file.size() - 18, 18, "ViewComplete.plist") == 0) glow = system;
     }
     ASSERT_NE(glow, nullptr) << "the finale's sparkle";
-    EXPECT_EQ(glow->getLocalZOrder(), 10);
+    EXPECT_EQ(glow->depth(), 10);
     EXPECT_EQ(glow->getPosition(), spa->getMask(3)->getPosition());
     EXPECT_EQ(getUDint("Complete1"), 1);
     EXPECT_EQ(getUDint("levelNum2"), 1);

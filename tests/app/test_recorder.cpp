@@ -96,8 +96,8 @@ public:
     }
     void back() {
         auto* dispatcher = engine::SceneManager::instance()->getInputDispatcher();
-        dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
-        dispatcher->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
+        dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, true);
+        dispatcher->dispatchKey(engine::KeyEvent::KeyCode::Back, false);
         recorder.backKey(host_.frame());
     }
     void answer(host::DialogAnswer a) {

@@ -27,7 +27,7 @@ protected:
 Chain* titleCycle() {
     return act::sequence(act::wait(1.3f), act::turnTo(0.3f, -10.f), act::turnTo(0.3f, 0.f),
                          act::turnTo(0.3f, 10.f), act::turnTo(0.3f, 0.f),
-                         act::hop(1.0f, Vec2::ZERO, 30.f, 2));
+                         act::hop(1.0f, Vec2::Zero, 30.f, 2));
 }
 
 struct CallBackCase {

@@ -69,7 +69,7 @@ TEST_F(DamageTest, EveryChangeDrawnInPartEqualsTheFullRedraw) {
          [](DamageTest& t) { t.tool->setOpacity(static_cast<uint8_t>(t.tool->getOpacity() - 40)); }},
         {"hidden", [](DamageTest& t) { t.badge->setVisible(false); }},
         {"shown", [](DamageTest& t) { t.badge->setVisible(true); }},
-        {"brought to the front", [](DamageTest& t) { t.badge->setLocalZOrder(5); }},
+        {"brought to the front", [](DamageTest& t) { t.badge->setDepth(5); }},
         {"flipped", [](DamageTest& t) { t.badge->setFlippedX(true); }},
         {"another picture",
          [](DamageTest& t) {

@@ -92,7 +92,7 @@ TEST_F(EventsTest, GlobalSwitchAndPerListenerEnable) {
     auto* dispatcher = SceneManager::instance()->getInputDispatcher();
     dispatcher->setEnabled(false);
     tap();
-    dispatcher->dispatchKey(KeyEvent::KeyCode::KEY_BACK, false);
+    dispatcher->dispatchKey(KeyEvent::KeyCode::Back, false);
     EXPECT_TRUE(log.empty());
     dispatcher->setEnabled(true);
     l->setEnabled(false);
@@ -164,7 +164,7 @@ TEST_F(EventsTest, KeyReleaseCarriesTheBackKeyCode) {
     int released = -1;
     k->onKeyReleased = [&](KeyEvent::KeyCode code, Event*) { released = static_cast<int>(code); };
     SceneManager::instance()->getInputDispatcher()->addListener(k, n);
-    SceneManager::instance()->getInputDispatcher()->dispatchKey(KeyEvent::KeyCode::KEY_BACK, false);
+    SceneManager::instance()->getInputDispatcher()->dispatchKey(KeyEvent::KeyCode::Back, false);
     EXPECT_EQ(released, 6);
 }
 

@@ -201,7 +201,7 @@ TEST_F(ImageTest, TextureTakesThePixelsAndReportsPremultipliedColours) {
     EXPECT_EQ(texture->pixelWidth(), 2);
     EXPECT_EQ(texture->pixelHeight(), 2);
     EXPECT_EQ(texture->colorAt(0, 0), (engine::Rgba{128, 0, 0, 128}));
-    EXPECT_EQ(texture->colorAt(1, 1), engine::Rgba::WHITE);
+    EXPECT_EQ(texture->colorAt(1, 1), engine::Rgba::White);
     EXPECT_EQ(texture->colorAt(2, 0), (engine::Rgba{0, 0, 0, 0}));
     EXPECT_EQ(texture->colorAt(-1, 0), (engine::Rgba{0, 0, 0, 0}));
     EXPECT_EQ(engine::Texture::createWithImage(image), nullptr);  // nothing left to take

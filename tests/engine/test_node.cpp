@@ -113,9 +113,9 @@ TEST_F(NodeTest, ChildrenDrawByZOrderThenArrival) {
     for (int i = 0; i < 6; ++i) parent->addChild(Node::create(), zs[i], i);
     EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{3, 0, 2, 5, 1, 4}));
     // Changing the z-order makes the node arrive anew among its equals.
-    parent->getChildByTag(0)->setLocalZOrder(1);
+    parent->getChildByTag(0)->setDepth(1);
     EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{3, 2, 5, 1, 4, 0}));
-    parent->getChildByTag(0)->setLocalZOrder(0);
+    parent->getChildByTag(0)->setDepth(0);
     EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{3, 2, 5, 0, 1, 4}));
 }
 

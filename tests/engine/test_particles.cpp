@@ -329,8 +329,8 @@ TEST_F(ParticleTest, ParticlesReachThePixelsAroundTheEmitter) {
         for (int x = 270; x < 370; ++x) lit += frame->colorAt(x, y).r > 40;
     }
     EXPECT_GT(lit, 50);
-    EXPECT_EQ(frame->colorAt(20, 20), engine::Rgba::BLACK);
-    EXPECT_EQ(frame->colorAt(320, 900), engine::Rgba::BLACK);
+    EXPECT_EQ(frame->colorAt(20, 20), engine::Rgba::Black);
+    EXPECT_EQ(frame->colorAt(320, 900), engine::Rgba::Black);
 }
 
 // Replaces the value of `key` (the element after its <key>) in a definition, or drops the pair when

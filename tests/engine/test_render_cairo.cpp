@@ -272,12 +272,12 @@ TEST(GradientCacheTest, PicturesNotDrawnSinceTheFrameBeganAreLetGo) {
     const engine::Size size{64.f, 64.f};
     const auto draw = [&](const engine::Rgba& end) {
         return engine::RefPtr<Texture>(
-            cache.picture(size, engine::AffineTransform::IDENTITY, engine::Rgba::WHITE, end, {0, 1}, 64, 64));
+            cache.picture(size, engine::AffineTransform::IDENTITY, engine::Rgba::White, end, {0, 1}, 64, 64));
     };
-    const engine::RefPtr<Texture> left = draw(engine::Rgba::BLACK);
+    const engine::RefPtr<Texture> left = draw(engine::Rgba::Black);
     cache.mark();
     const engine::RefPtr<Texture> shown = draw({200, 0, 0, 255});
-    EXPECT_EQ(draw(engine::Rgba::BLACK).get(), left.get()) << "kept while drawn";
+    EXPECT_EQ(draw(engine::Rgba::Black).get(), left.get()) << "kept while drawn";
     cache.mark();
     EXPECT_EQ(draw({200, 0, 0, 255}).get(), shown.get());
     const unsigned leftHolders = left->referenceCount(), shownHolders = shown->referenceCount();

@@ -96,7 +96,7 @@ TEST_F(SchedulerTest, PausingTheTargetOrTheDirectorFreezesTime) {
 TEST_F(SchedulerTest, MainThreadQueueRunsAtTheNextFrameEvenWhilePaused) {
     int ran = 0;
     SceneManager::instance()->pause();
-    SceneManager::instance()->getScheduler()->runOnMainThread([&] { ++ran; });
+    SceneManager::instance()->scheduler()->runOnMainThread([&] { ++ran; });
     EXPECT_EQ(ran, 0);
     frames(1);
     EXPECT_EQ(ran, 1);

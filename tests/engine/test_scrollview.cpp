@@ -377,7 +377,7 @@ TEST_F(ScrollViewTest, ChildrenGoIntoTheContainer) {
     sv->addChild(a);
     sv->addChild(b, 3, 7);
     EXPECT_EQ(a->getParent(), sv->scrolledLayer());
-    EXPECT_EQ(b->getLocalZOrder(), 3);
+    EXPECT_EQ(b->depth(), 3);
     EXPECT_EQ(b->getTag(), 7);
     EXPECT_TRUE(a->isRunning());
     sv->removeAllChildren(true);

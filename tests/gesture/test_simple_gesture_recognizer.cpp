@@ -437,7 +437,7 @@ TEST_F(GestureFixture, HandlerMayDropTheLastReferenceInsideAnyCallback) {
 TEST_F(GestureFixture, DestroyingTheRecognizerCancelsItsTimers) {
     // A pending deferred tap and a pending long press of a finger that is still down.
     play({{0.0, D, 1, 100, 100}, {0.1, U, 1, 100, 100}, {0.2, D, 2, 300, 300}}, 0.25);
-    engine::Scheduler* scheduler = engine::SceneManager::instance()->getScheduler();
+    engine::Scheduler* scheduler = engine::SceneManager::instance()->scheduler();
     const void* target = recognizer.get();
     ASSERT_TRUE(scheduler->isScheduled(TSimpleGestureRecognizer::kDeferredTapKey, target));
     ASSERT_TRUE(scheduler->isScheduled(TSimpleGestureRecognizer::kLongPressKey, target));

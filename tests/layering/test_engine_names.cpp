@@ -81,6 +81,13 @@ constexpr std::array kRetired = {
     Retired{"loadTextureNormal", "Button::setPicture"},
     Retired{"getPixelsWide", "Texture::pixelWidth"},
     Retired{"getRunningScene", "SceneManager::runningScene"},
+    Retired{"setLocalZOrder", "Node::setDepth"},
+    Retired{"getLocalZOrder", "Node::depth"},
+    Retired{"getScheduler", "SceneManager::scheduler"},
+    Retired{"unscheduleAllOf", "Scheduler::cancelAllOf"},
+    Retired{"Vec2::ZERO", "Vec2::Zero"},
+    Retired{"KEY_BACK", "KeyCode::Back"},
+    Retired{"WHITE", "Rgb::White"},
 };
 
 bool isWordChar(char c) {

@@ -65,7 +65,7 @@ public:
         engine::SceneManager::instance()->getInputDispatcher()->addListener(touches, this);
         auto* keys = engine::KeyListener::create();
         keys->onKeyReleased = [](engine::KeyEvent::KeyCode code, engine::Event*) {
-            if (code != engine::KeyEvent::KeyCode::KEY_BACK) return;
+            if (code != engine::KeyEvent::KeyCode::Back) return;
             if (auto* dialogs = engine::hostServices().dialogs)
                 dialogs->showAlert("Quit?", "Leave the test?", "", "Yes", "No");
         };

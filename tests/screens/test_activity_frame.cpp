@@ -95,7 +95,7 @@ TEST_F(FrameTest, CreationShowsTheBannerAndPlacesTheButtons) {
     TinyActivity* activity = start();
     EXPECT_EQ(ads.shown("top_banner"), 1u);
     EXPECT_EQ(activity->getHomeSprite()->getPosition(), Vec2(55.f - mrXGap, 973.f));
-    EXPECT_EQ(activity->getHomeSprite()->getLocalZOrder(), 5);
+    EXPECT_EQ(activity->getHomeSprite()->depth(), 5);
     EXPECT_TRUE(activity->getNextSprite()->isVisible());
     EXPECT_FALSE(activity->getShareSprite()->isVisible());
     EXPECT_FLOAT_EQ(activity->getScaleX(), mrXscale);
@@ -107,7 +107,7 @@ TEST_F(FrameTest, CreationShowsTheBannerAndPlacesTheButtons) {
     quiet.shareVisibleAtStart = true;
     TinyActivity* dressup = start(quiet);
     EXPECT_EQ(ads.shown("top_banner"), 1u);
-    EXPECT_EQ(dressup->getNextSprite()->getLocalZOrder(), 20);
+    EXPECT_EQ(dressup->getNextSprite()->depth(), 20);
     EXPECT_FALSE(dressup->getNextSprite()->isVisible());
     EXPECT_TRUE(dressup->getShareSprite()->isVisible());
 }
@@ -349,7 +349,7 @@ TEST_F(FrameTest, PhaseCompleteCelebratesOnce) {
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) burst = p;
     }
     ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->getLocalZOrder(), 10);
+    EXPECT_EQ(burst->depth(), 10);
     seconds(2.0);
     EXPECT_EQ(asked, 4) << "the 0.2 s schedule stops with the celebration";
     EXPECT_EQ(played("Ending sparkle.mp3"), 1u);

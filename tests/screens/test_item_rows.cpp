@@ -142,8 +142,7 @@ TEST_F(ItemRowsTest, RowsAreLaidOutFromTheTable) {
     const engine::Button* eyelash = rows.item(1, 5);
     std::vector<const engine::Sprite*> extras;
     for (const engine::Node* child : eyelash->getChildren()) {
-        if (auto* s = dynamic_cast<const engine::Sprite*>(child); s && s->getLocalZOrder() == -1)
-            extras.push_back(s);
+        if (auto* s = dynamic_cast<const engine::Sprite*>(child); s && s->depth() == -1) extras.push_back(s);
     }
     ASSERT_EQ(extras.size(), 1u);
     EXPECT_FLOAT_EQ(extras[0]->getPositionX(), 75.f + 5.f);

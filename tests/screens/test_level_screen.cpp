@@ -140,7 +140,7 @@ TEST_F(LevelScreenTest, OpenLevelBurstsAndStartsAfterSevenTenths) {
             if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) burst = p;
         }
         ASSERT_NE(burst, nullptr);
-        EXPECT_EQ(burst->getLocalZOrder(), 5);
+        EXPECT_EQ(burst->depth(), 5);
         EXPECT_EQ(burst->getPosition(), screen->getLevelButton(1)->getPosition());
 
         seconds(0.65);

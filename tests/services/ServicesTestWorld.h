@@ -298,8 +298,8 @@ protected:
     }
     void backKey() {
         engine::InputDispatcher* d = engine::SceneManager::instance()->getInputDispatcher();
-        d->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, true);
-        d->dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, false);
+        d->dispatchKey(engine::KeyEvent::KeyCode::Back, true);
+        d->dispatchKey(engine::KeyEvent::KeyCode::Back, false);
     }
     bool inputOn() const { return engine::SceneManager::instance()->getInputDispatcher()->isEnabled(); }
 

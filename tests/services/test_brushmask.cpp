@@ -72,7 +72,7 @@ protected:
         return s;
     }
 
-    static BrushMask::Config config(const Vec2& offset = Vec2::ZERO) {
+    static BrushMask::Config config(const Vec2& offset = Vec2::Zero) {
         BrushMask::Config c;
         c.offset = offset;
         return c;
@@ -125,7 +125,7 @@ TEST_F(BrushMaskTest, CoverIsADesignSizedTransparentChildOfTheScene) {
         ASSERT_NE(cover, nullptr);
         EXPECT_EQ(cover->getParent(), scene);
         EXPECT_EQ(cover->getPosition(), Vec2(320.f, 568.f));
-        EXPECT_EQ(cover->getLocalZOrder(), c.z);
+        EXPECT_EQ(cover->depth(), c.z);
         EXPECT_EQ(cover->getDepthStencilFormat(), c.depth);
         EXPECT_EQ(cover->getTexture()->pixelWidth(), 640);
         EXPECT_EQ(cover->getTexture()->pixelHeight(), 1136);

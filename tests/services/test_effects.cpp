@@ -79,7 +79,7 @@ TEST_F(EffectsTest, AddParticlePlacesTheBurstUnderItsParent) {
         addParticle("ToolCompleteNew.plist", {120.f, 340.f}, layer, 5, false, true);
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getParent(), layer);
-    EXPECT_EQ(burst->getLocalZOrder(), 5);
+    EXPECT_EQ(burst->depth(), 5);
     EXPECT_EQ(burst->getPosition(), engine::Vec2(120.f, 340.f));
     EXPECT_TRUE(burst->isAutoRemoveOnFinish());
     EXPECT_TRUE(burst->isActive());

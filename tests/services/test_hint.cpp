@@ -40,7 +40,7 @@ protected:
 TEST_F(HintTest, HandStartsParkedAtTheFingertipAnchor) {
     EXPECT_TRUE(parked());
     EXPECT_EQ(hand()->anchor(), Vec2(0.85f, 0.1f));
-    EXPECT_EQ(hand()->getLocalZOrder(), 1);
+    EXPECT_EQ(hand()->depth(), 1);
 }
 
 TEST_F(HintTest, DirectionTurnsTheHandByEighthsOfATurn) {

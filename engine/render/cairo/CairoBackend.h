@@ -125,7 +125,7 @@ private:
     RefPtr<Texture> framebuffer_;
     std::vector<uint32_t> scratch_;  // a turned or scaled picture, sampled whole
     ScaledSampler scaled_;
-    Rgba clearColor_ = Rgba::BLACK;
+    Rgba clearColor_ = Rgba::Black;
     cairo_filter_t pictureFilter_ = CAIRO_FILTER_BILINEAR;
     OpaqueTileCache* masks_ = nullptr;
     std::vector<std::unique_ptr<Target>> targets_;

@@ -140,7 +140,7 @@ private:
     std::vector<PixelBox> damage_;
     size_t split_ = 0;
     std::optional<ReplayPlan> plan_;  // see framePlan()
-    Rgba clearColor_ = Rgba::BLACK;
+    Rgba clearColor_ = Rgba::Black;
     PictureFilter filter_ = PictureFilter::Bilinear;
     bool recording_ = false;
     bool occlusionCulling_ = true;
